@@ -1,0 +1,56 @@
+# Build helpers: every platform module is a static library made of the sources in
+# its folder, and every test folder becomes one test program labelled after it.
+# Folders are globbed so that adding a file never means editing a list here.
+
+set(PEV_TEST_TARGETS "" CACHE INTERNAL "")
+
+# pev_platform_module(NAME [DEPS lib...])
+function(pev_platform_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
+  set(target pev_${name})
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  add_library(pev::${name} ALIAS ${target})
+  set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "platform/${name}|${name}|${target}")
+endfunction()
+
+# pev_register_tests(FOLDER LABEL LIBRARY): remembers a test folder under tests/.
+function(pev_register_tests folder label lib)
+  set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "${folder}|${label}|${lib}")
+endfunction()
+
+# Creates one GoogleTest program per registered folder that has tests.
+function(pev_add_module_tests)
+  if(NOT PEV_BUILD_TESTS)
+    return()
+  endif()
+  get_property(entries GLOBAL PROPERTY PEV_MODULE_TESTS)
+  foreach(entry IN LISTS entries)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 folder)
+    list(GET parts 1 label)
+    list(GET parts 2 lib)
+    file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS
+         ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+    if(NOT tsrcs)
+      continue()
+    endif()
+    set(exe ${label}_tests)
+    add_executable(${exe} ${tsrcs})
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${exe} PRIVATE ${lib} pev_test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${label}
+      ENVIRONMENT "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};ASAN_OPTIONS=detect_leaks=1")
+  endforeach()
+endfunction()

@@ -1,0 +1,54 @@
+#include "platform/engine/debug.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "support/log_capture.h"
+
+namespace pev::engine {
+namespace {
+
+TEST(Debug, EveryLevelReachesTheEventWithItsType) {
+    test::LogCapture log;
+    Debug::Log("info");
+    Debug::LogWarning("warn");
+    Debug::LogError("err");
+    Debug::LogAssertion("assert");
+    ASSERT_EQ(log.Entries().size(), 4u);
+    EXPECT_EQ(log.Entries()[0].type, LogType::Log);
+    EXPECT_EQ(log.Entries()[1].type, LogType::Warning);
+    EXPECT_EQ(log.Entries()[2].type, LogType::Error);
+    EXPECT_EQ(log.Entries()[3].type, LogType::Assert);
+    EXPECT_TRUE(log.Entries()[0].stackTrace.empty());
+    EXPECT_FALSE(log.Entries()[2].stackTrace.empty());
+}
+
+TEST(Debug, ExceptionTextIncludesInnerExceptions) {
+    test::LogCapture log;
+    try {
+        try {
+            throw std::runtime_error("inner");
+        } catch (...) {
+            std::throw_with_nested(std::logic_error("outer"));
+        }
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "outer ---> inner");
+    EXPECT_EQ(log.Entries()[0].type, LogType::Exception);
+}
+
+TEST(Debug, DisabledLoggerWritesNothing) {
+    test::LogCapture log;
+    {
+        DisableLogsScope off;
+        Debug::LogError("hidden");
+    }
+    Debug::LogFormat("shown {}", 1);
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"shown 1"});
+}
+
+}  // namespace
+}  // namespace pev::engine
