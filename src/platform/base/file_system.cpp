@@ -1,0 +1,244 @@
+#include "platform/base/file_system.h"
+
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace pev {
+namespace {
+
+namespace fs = std::filesystem;
+
+thread_local std::string t_lastError;
+File::BeforeRenameHook g_beforeRename;
+
+bool Fail(std::string what) {
+    t_lastError = std::move(what);
+    return false;
+}
+
+bool WriteFd(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail("open " + path + ": " + std::strerror(errno));
+    bool ok = WriteFd(fd, data, size);
+    int err = errno;
+    ::close(fd);
+    if (!ok) return Fail("write " + path + ": " + std::strerror(err));
+    return true;
+}
+
+std::string TempNameFor(const std::string& path) {
+    static thread_local std::mt19937_64 rng{std::random_device{}()};
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(rng()));
+    return path + suffix;
+}
+
+}  // namespace
+
+std::optional<std::string> File::ReadAllText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("cannot open " + path);
+        return std::nullopt;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        Fail("cannot read " + path);
+        return std::nullopt;
+    }
+    if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
+        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+        text.erase(0, 3);
+    }
+    return text;
+}
+
+bool File::WriteAllText(const std::string& path, std::string_view text) {
+    return WriteWhole(path, text.data(), text.size());
+}
+
+std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Fail("cannot open " + path);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+bool File::ReplaceAtomically(const std::string& path, std::string_view content) {
+    const std::string temp = TempNameFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return Fail("open " + temp + ": " + std::strerror(errno));
+    bool ok = WriteFd(fd, content.data(), content.size()) && ::fsync(fd) == 0;
+    int err = errno;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return Fail("write " + temp + ": " + std::strerror(err));
+    }
+    if (g_beforeRename && !g_beforeRename(temp)) return Fail("replace abandoned before rename");
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        err = errno;
+        ::unlink(temp.c_str());
+        return Fail("rename " + temp + ": " + std::strerror(err));
+    }
+    // The rename is durable only once the folder entry is on disk.
+    std::string dir = Path::GetDirectoryName(path);
+    if (dir.empty()) dir = ".";
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool File::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+bool File::Delete(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return true;
+    if (!fs::remove(path, ec)) return Fail("delete " + path + ": " + ec.message());
+    return true;
+}
+
+bool File::Move(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) return Fail("move " + from + " -> " + to + ": " + ec.message());
+    return true;
+}
+
+bool File::Copy(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) return Fail("copy " + from + " -> " + to + ": " + ec.message());
+    return true;
+}
+
+std::optional<std::int64_t> File::LastWriteTimeUtcUnixMs(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) {
+        Fail("stat " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+const std::string& File::LastError() { return t_lastError; }
+
+void File::SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRename = std::move(hook); }
+
+bool Directory::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool Directory::Create(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (fs::is_directory(path, ec)) return true;
+    return Fail("create folder " + path + ": " + ec.message());
+}
+
+std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view pattern) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    const std::string pat(pattern);
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        const std::string name = it->path().filename().string();
+        if (::fnmatch(pat.c_str(), name.c_str(), FNM_PERIOD) == 0) out.push_back(it->path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool Directory::DeleteAllFiles(const std::string& path) {
+    bool ok = true;
+    for (const auto& f : GetFiles(path, "*")) ok = File::Delete(f) && ok;
+    for (const auto& f : GetFiles(path, ".*")) ok = File::Delete(f) && ok;
+    return ok;
+}
+
+bool Directory::DeleteRecursive(const std::string& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) return Fail("delete folder " + path + ": " + ec.message());
+    return true;
+}
+
+std::string Path::Combine(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (!b.empty() && b.front() == '/') return std::string(b);
+    std::string out(a);
+    if (out.back() != '/') out += '/';
+    out += b;
+    return out;
+}
+
+std::string Path::GetFileName(std::string_view path) {
+    auto pos = path.find_last_of('/');
+    return std::string(pos == std::string_view::npos ? path : path.substr(pos + 1));
+}
+
+std::string Path::GetDirectoryName(std::string_view path) {
+    auto pos = path.find_last_of('/');
+    if (pos == std::string_view::npos) return {};
+    if (pos == 0) return "/";
+    return std::string(path.substr(0, pos));
+}
+
+std::string Path::GetExtension(std::string_view path) {
+    std::string name = GetFileName(path);
+    auto pos = name.find_last_of('.');
+    if (pos == std::string::npos || pos == 0) return {};
+    return name.substr(pos);
+}
+
+std::string Path::GetFileNameWithoutExtension(std::string_view path) {
+    std::string name = GetFileName(path);
+    auto pos = name.find_last_of('.');
+    if (pos == std::string::npos || pos == 0) return name;
+    return name.substr(0, pos);
+}
+
+bool Path::IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace pev

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "platform/base/event.h"
+
+namespace pev::engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, Editor };
+
+// Facts about the running app and the app-level events (focus, pause, quit).
+class Application {
+public:
+    static const std::string& persistentDataPath();
+    static void SetPersistentDataPath(std::string path);
+    // The default data folder: $XDG_DATA_HOME/pevrona, else ~/.local/share/pevrona.
+    static std::string DefaultDataPath();
+
+    static const std::string& version();
+    static void SetVersion(std::string version);
+    static const std::string& identifier();
+    static RuntimePlatform platform();
+    static void SetPlatform(RuntimePlatform platform);
+    static bool isEditor() { return platform() == RuntimePlatform::Editor; }
+    static bool isPlaying() { return true; }
+
+    static void Quit();
+    static bool QuitRequested();
+    static void ResetQuitRequest();
+
+    // Raised by the app when focus or pause changes and once when quitting.
+    static Event<bool>& focusChanged();
+    static Event<bool>& pauseChanged();
+    static Event<>& quitting();
+
+    // Opened URLs are handed to the system; headless runs only record the last one.
+    static void OpenURL(const std::string& url);
+    static const std::string& LastOpenedURL();
+};
+
+}  // namespace pev::engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace pev::engine {
+
+// The key-value preferences store: ints, floats and strings by key, kept in one JSON file in
+// the data folder. Changes stay in memory until Save(); the frame loop saves a dirty store
+// at the end of the frame and at quit, so a change is on disk within a frame.
+class PreferencesStore {
+public:
+    explicit PreferencesStore(std::string filePath);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the store atomically; false (and a logged error) when the write failed, in
+    // which case the store stays dirty and the next save tries again.
+    bool Save();
+    bool SaveIfDirty() { return dirty_ ? Save() : true; }
+    bool Dirty() const { return dirty_; }
+    const std::string& FilePath() const { return path_; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+    std::map<std::string, Value> values_;
+    std::string path_;
+    bool dirty_ = false;
+};
+
+// Static facade over the app's store, opened by the app (or a test) for its data folder.
+class Preferences {
+public:
+    static constexpr const char* kFileName = "prefs.json";
+
+    static void Open(const std::string& dataFolder);
+    static void Close();
+    static PreferencesStore& Store();
+    static bool IsOpen();
+
+    static int GetInt(const std::string& key, int d = 0) { return Store().GetInt(key, d); }
+    static float GetFloat(const std::string& key, float d = 0.0f) { return Store().GetFloat(key, d); }
+    static std::string GetString(const std::string& key, const std::string& d = {}) {
+        return Store().GetString(key, d);
+    }
+    static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
+    static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
+    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static bool Save() { return Store().Save(); }
+};
+
+}  // namespace pev::engine
