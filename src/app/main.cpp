@@ -1,2 +1,103 @@
+// pevrona: starts the engine, runs the frame loop and exits when asked or after --frames.
 #include <cstdio>
-int main() { return 0; }
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/file_system.h"
+#include "platform/engine/application.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/preferences.h"
+#include "platform/engine/resources.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::string dataDir;
+};
+
+void PrintUsage() {
+    std::puts("usage: pevrona [--headless] [--frames N] [--data-dir DIR]");
+}
+
+std::optional<Options> ParseArgs(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = next();
+            char* end = nullptr;
+            long long n = v ? std::strtoll(v, &end, 10) : -1;
+            if (!v || *end != '\0' || n < 0) {
+                std::fprintf(stderr, "pevrona: --frames needs a count\n");
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            const char* v = next();
+            if (!v || !*v) {
+                std::fprintf(stderr, "pevrona: --data-dir needs a folder\n");
+                return std::nullopt;
+            }
+            o.dataDir = v;
+        } else if (a == "--help" || a == "-h") {
+            PrintUsage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "pevrona: unknown argument %s\n", argv[i]);
+            PrintUsage();
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace pev;
+    auto options = ParseArgs(argc, argv);
+    if (!options) return 2;
+
+    const std::string dataDir =
+        options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
+    if (!Directory::Create(dataDir)) {
+        std::fprintf(stderr, "pevrona: cannot create data folder %s\n", dataDir.c_str());
+        return 1;
+    }
+    engine::Application::SetPersistentDataPath(dataDir);
+    if (const char* assets = std::getenv("PEV_ASSETS_DIR"); assets && *assets) {
+        engine::Resources::SetAssetsDirectory(assets);
+    } else {
+        engine::Resources::SetAssetsDirectory(PEV_DEFAULT_ASSETS_DIR);
+    }
+    engine::Preferences::Open(dataDir);
+
+    engine::FrameLoop loop;
+    // A preference change is on disk by the end of the frame that made it.
+    auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
+                                       [] { engine::Preferences::Store().SaveIfDirty(); });
+    engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
+                             engine::Application::version(),
+                             options->headless ? "headless" : "windowed", dataDir);
+    if (!options->headless) {
+        engine::Debug::LogWarning("No renderer in this build yet: running headless");
+    }
+
+    long long frame = 0;
+    loop.Run([&] {
+        if (engine::Application::QuitRequested()) return false;
+        return !options->frames || frame++ < *options->frames;
+    });
+
+    engine::Application::quitting().Invoke();
+    engine::Preferences::Close();
+    return 0;
+}
