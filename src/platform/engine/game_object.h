@@ -186,3 +186,6 @@ template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) 
 template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
 
 }  // namespace pev::engine
+
+// Most users of game objects want their transforms too.
+#include "platform/engine/transform.h"
