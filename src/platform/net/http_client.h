@@ -1,0 +1,90 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/net/http_request.h"
+#include "platform/net/main_thread_post.h"
+#include "platform/net/worker_threads.h"
+
+namespace pev::net {
+
+// Live counters of one transfer; written by the worker, read from any thread.
+struct TransferControl {
+    std::atomic<bool> cancel{false};
+    std::atomic<std::int64_t> downloadedBytes{0};
+    std::atomic<std::int64_t> totalBytes{-1};  // -1 while the size is unknown
+};
+
+// One request in flight. Main-thread code polls it or gets its completion callback; the
+// response is readable once isDone() is true.
+class HttpOperation {
+public:
+    bool isDone() const { return done_; }
+    const HttpResponse& response() const { return response_; }
+
+    std::int64_t downloadedBytes() const { return control_.downloadedBytes.load(); }
+    // -1 until the server has told the size.
+    std::int64_t totalBytes() const { return control_.totalBytes.load(); }
+    // 0 to 1; 0 while the size is unknown, 1 once done.
+    float downloadProgress() const;
+
+    // Ends the transfer early; the response then reads Aborted.
+    void Abort() { control_.cancel = true; }
+
+    // Blocks until the transfer ended and delivers the completion here (the later posted
+    // delivery does nothing). For the main thread's synchronous waits.
+    const HttpResponse& WaitForCompletion();
+
+private:
+    friend class HttpClient;
+
+    void Finish(HttpResponse response);  // worker
+    void Deliver();                      // main thread
+
+    TransferControl control_;
+    std::function<void(const HttpResponse&)> onCompleted_;
+    std::shared_ptr<std::atomic<bool>> clientAlive_;
+
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool workerDone_ = false;
+    HttpResponse pending_;
+
+    bool done_ = false;
+    HttpResponse response_;
+};
+
+// HTTP through libcurl. Transfers run on worker threads with certificate checks on and no
+// signals; completions are posted to the main thread. Only http and https are followed.
+class HttpClient {
+public:
+    explicit HttpClient(MainThreadPost post, WorkerThreads& workers = WorkerThreads::Shared());
+    // Aborts what is still running; callbacks that have not been delivered are dropped.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    std::shared_ptr<HttpOperation> Send(HttpRequest request,
+                                        std::function<void(const HttpResponse&)> onCompleted = {});
+    std::shared_ptr<HttpOperation> Get(std::string url, double timeoutSeconds,
+                                       std::function<void(const HttpResponse&)> onCompleted = {});
+    std::shared_ptr<HttpOperation> Head(std::string url, double timeoutSeconds,
+                                        std::function<void(const HttpResponse&)> onCompleted = {});
+
+    // Runs a request on the calling thread. Only for code already off the main thread.
+    static HttpResponse Perform(const HttpRequest& request, TransferControl* control = nullptr);
+
+private:
+    MainThreadPost post_;
+    WorkerThreads& workers_;
+    std::shared_ptr<std::atomic<bool>> alive_;
+    std::mutex liveMutex_;
+    std::vector<std::weak_ptr<HttpOperation>> live_;
+};
+
+}  // namespace pev::net

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pev::net {
+
+enum class HttpMethod { Get, Head, Post };
+
+// The outcome kinds of a finished request, as the game's web-request checks read them.
+enum class HttpResult {
+    InProgress,
+    Success,
+    ConnectionError,      // nothing usable came back: DNS, refused, time-out, reset, TLS
+    ProtocolError,        // the server answered with a status of 400 or above
+    DataProcessingError,  // the answer arrived but could not be stored (download file)
+    Aborted,
+};
+
+const char* ToString(HttpResult result);
+
+struct HttpRequest {
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;         // sent with Post
+    std::string contentType;  // sent with Post as Content-Type
+    // Whole-request time-out; 0 waits as long as the transfer keeps moving.
+    double timeoutSeconds = 0;
+    // A transfer slower than `lowSpeedBytesPerSecond` for `lowSpeedSeconds` fails, so a
+    // stalled connection cannot hold a download forever. 0 seconds turns this off.
+    long lowSpeedBytesPerSecond = 1;
+    long lowSpeedSeconds = 30;
+    // When set, the body goes to this file instead of memory; a failed transfer removes it.
+    std::string downloadPath;
+    // A body larger than this fails (0: no limit); guards downloads of a known size.
+    std::int64_t maxBodyBytes = 0;
+
+    static HttpRequest Get(std::string url, double timeoutSeconds = 0);
+    static HttpRequest Head(std::string url, double timeoutSeconds = 0);
+    static HttpRequest PostJson(std::string url, std::string json, double timeoutSeconds = 0);
+};
+
+struct HttpResponse {
+    HttpResult result = HttpResult::InProgress;
+    // The HTTP status; 0 when no answer arrived.
+    long responseCode = 0;
+    // Empty on success; otherwise the network error text or the status line
+    // ("HTTP/1.1 404 Not Found").
+    std::string error;
+    std::string body;
+    // Header names in lower case.
+    std::map<std::string, std::string> headers;
+    std::int64_t downloadedBytes = 0;
+
+    bool Succeeded() const { return result == HttpResult::Success; }
+};
+
+}  // namespace pev::net

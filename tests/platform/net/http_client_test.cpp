@@ -1,0 +1,209 @@
+#include "platform/net/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "platform/net/main_queue.h"
+#include "support/local_http_server.h"
+#include "support/temp_folder.h"
+
+namespace pev::net {
+namespace {
+
+using namespace std::chrono_literals;
+using test::LocalHttpServer;
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(folder.File("data.bin"), std::ios::binary) << std::string(64 * 1024, 'x');
+        server = std::make_unique<LocalHttpServer>(folder.Path());
+        ASSERT_TRUE(server->Start());
+        client = std::make_unique<HttpClient>(main.Poster());
+    }
+
+    HttpResponse Await(HttpRequest request) {
+        std::optional<HttpResponse> got;
+        client->Send(std::move(request), [&](const HttpResponse& r) { got = r; });
+        EXPECT_TRUE(main.RunUntil([&] { return got.has_value(); }));
+        return got.value_or(HttpResponse{});
+    }
+
+    std::string Url(const std::string& path) const { return server->BaseUrl() + path; }
+
+    test::TempFolder folder;
+    test::MainQueue main;
+    std::unique_ptr<LocalHttpServer> server;
+    std::unique_ptr<HttpClient> client;
+};
+
+TEST_F(HttpClientTest, GetReportsStatusBodyAndErrorTextByOutcome) {
+    server->Route("GET", "/probe", [](const auto&) { return LocalHttpServer::Reply::With(204); });
+    server->Route("GET", "/moved", [](const auto&) { return LocalHttpServer::Reply::With(301).Header("Location", "/ok"); });
+    server->Route("GET", "/ok", [](const auto&) { return LocalHttpServer::Reply::With(200, "hello"); });
+    server->Route("GET", "/broken", [](const auto&) { return LocalHttpServer::Reply::With(500, "oops"); });
+    struct Case {
+        std::string path;
+        HttpResult result;
+        long code;
+        std::string body;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"/probe", HttpResult::Success, 204, "", ""},
+        {"/ok", HttpResult::Success, 200, "hello", ""},
+        {"/moved", HttpResult::Success, 200, "hello", ""},
+        {"/missing", HttpResult::ProtocolError, 404, "", "HTTP/1.1 404 Not Found"},
+        {"/broken", HttpResult::ProtocolError, 500, "oops", "HTTP/1.1 500 Internal Server Error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = Await(HttpRequest::Get(Url(c.path), 5));
+        EXPECT_EQ(r.result, c.result);
+        EXPECT_EQ(r.responseCode, c.code);
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.error, c.error);
+    }
+}
+
+TEST_F(HttpClientTest, HeadAnswersHeadersWithoutBody) {
+    auto r = Await(HttpRequest::Head(Url("/data.bin"), 5));
+    EXPECT_EQ(r.result, HttpResult::Success);
+    EXPECT_EQ(r.responseCode, 200);
+    EXPECT_TRUE(r.body.empty());
+    EXPECT_EQ(r.headers["content-length"], std::to_string(64 * 1024));
+    EXPECT_EQ(server->RequestedPaths().back(), "HEAD /data.bin");
+
+    auto missing = Await(HttpRequest::Head(Url("/none.hash"), 5));
+    EXPECT_EQ(missing.result, HttpResult::ProtocolError);
+    EXPECT_EQ(missing.responseCode, 404);
+}
+
+TEST_F(HttpClientTest, SlowAnswerEndsAsConnectionErrorAtTheTimeOut) {
+    server->Route("GET", "/slow", [](const auto&) {
+        return LocalHttpServer::Reply::With(204).Delay(3000ms);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    auto r = Await(HttpRequest::Get(Url("/slow"), 0.3));
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_EQ(r.responseCode, 0);
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_LT(took, 2000ms);
+}
+
+TEST_F(HttpClientTest, NobodyListeningIsAConnectionError) {
+    const std::string url = Url("/probe");
+    server->Stop();
+    auto r = Await(HttpRequest::Get(url, 2));
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_FALSE(r.error.empty());
+}
+
+TEST_F(HttpClientTest, PostSendsJsonBody) {
+    std::string seenType, seenBody;
+    server->Route("POST", "/ping", [&](const LocalHttpServer::Request& req) {
+        seenType = req.headers.count("Content-Type") ? req.headers.at("Content-Type") : "";
+        seenBody = req.body;
+        return LocalHttpServer::Reply::With(200, "{}").Type("application/json");
+    });
+    auto r = Await(HttpRequest::PostJson(Url("/ping"), "\"Ping\"", 5));
+    EXPECT_EQ(r.result, HttpResult::Success);
+    EXPECT_EQ(seenType, "application/json");
+    EXPECT_EQ(seenBody, "\"Ping\"");
+}
+
+TEST_F(HttpClientTest, RedirectToAnotherSchemeIsRefused) {
+    server->Route("GET", "/sneaky", [](const auto&) {
+        return LocalHttpServer::Reply::With(302).Header("Location", "file:///etc/hostname");
+    });
+    auto r = Await(HttpRequest::Get(Url("/sneaky"), 5));
+    EXPECT_NE(r.result, HttpResult::Success);
+    EXPECT_TRUE(r.body.empty());
+}
+
+TEST_F(HttpClientTest, CompletionWaitsForTheMainQueueAndRunsThere) {
+    std::optional<std::thread::id> ranOn;
+    auto op = client->Get(Url("/data.bin"), 5, [&](const HttpResponse&) { ranOn = std::this_thread::get_id(); });
+    // The transfer finishes on a worker; nothing is delivered until the queue is drained.
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(ranOn.has_value());
+    EXPECT_FALSE(op->isDone());
+    ASSERT_TRUE(main.RunUntil([&] { return ranOn.has_value(); }));
+    EXPECT_EQ(*ranOn, std::this_thread::get_id());
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->response().body.size(), 64u * 1024u);
+}
+
+TEST_F(HttpClientTest, WaitForCompletionDeliversOnceWithoutTheQueue) {
+    int calls = 0;
+    auto op = client->Get(Url("/data.bin"), 5, [&](const HttpResponse&) { ++calls; });
+    const auto& r = op->WaitForCompletion();
+    EXPECT_EQ(r.result, HttpResult::Success);
+    EXPECT_EQ(calls, 1);
+    main.RunUntil([] { return false; }, 100ms);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, DownloadToFileReportsGrowingProgress) {
+    server->SetThrottle(8 * 1024, 20ms);
+    HttpRequest req = HttpRequest::Get(Url("/data.bin"));
+    req.downloadPath = folder.File("copy.bin");
+    auto op = client->Send(req);
+    std::vector<float> seen;
+    ASSERT_TRUE(main.RunUntil([&] {
+        seen.push_back(op->downloadProgress());
+        return op->isDone();
+    }));
+    EXPECT_EQ(op->response().result, HttpResult::Success);
+    EXPECT_EQ(op->totalBytes(), 64 * 1024);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 1.0f; }));
+    EXPECT_EQ(std::filesystem::file_size(req.downloadPath), 64u * 1024u);
+    EXPECT_TRUE(op->response().body.empty());
+}
+
+TEST_F(HttpClientTest, FailedOrAbortedDownloadLeavesNoFile) {
+    server->SetCutOffAfterBytes(10 * 1024);
+    HttpRequest cut = HttpRequest::Get(Url("/data.bin"), 5);
+    cut.downloadPath = folder.File("cut.bin");
+    auto r = Await(cut);
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_FALSE(std::filesystem::exists(cut.downloadPath));
+
+    server->SetCutOffAfterBytes(0);
+    server->SetThrottle(1024, 20ms);
+    HttpRequest slow = HttpRequest::Get(Url("/data.bin"), 10);
+    slow.downloadPath = folder.File("aborted.bin");
+    auto op = client->Send(slow);
+    ASSERT_TRUE(main.RunUntil([&] { return op->downloadedBytes() > 0; }));
+    op->Abort();
+    ASSERT_TRUE(main.RunUntil([&] { return op->isDone(); }));
+    EXPECT_EQ(op->response().result, HttpResult::Aborted);
+    EXPECT_FALSE(std::filesystem::exists(slow.downloadPath));
+}
+
+TEST_F(HttpClientTest, BodyLargerThanAllowedFails) {
+    HttpRequest req = HttpRequest::Get(Url("/data.bin"), 5);
+    req.maxBodyBytes = 1000;
+    auto r = Await(req);
+    EXPECT_EQ(r.result, HttpResult::DataProcessingError);
+}
+
+TEST_F(HttpClientTest, DestroyedClientDropsPendingCallbacks) {
+    server->SetThrottle(1024, 10ms);
+    bool called = false;
+    auto op = client->Get(Url("/data.bin"), 10, [&](const HttpResponse&) { called = true; });
+    client.reset();
+    ASSERT_TRUE(main.RunUntil([&] { return op->isDone(); }));
+    EXPECT_FALSE(called);
+    EXPECT_EQ(op->response().result, HttpResult::Aborted);
+}
+
+}  // namespace
+}  // namespace pev::net

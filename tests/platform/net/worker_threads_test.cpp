@@ -1,0 +1,44 @@
+#include "platform/net/worker_threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+
+namespace pev::net {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(WorkerThreadsTest, ShortJobDoesNotQueueBehindALongOne) {
+    WorkerThreads pool("test", 4);
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    std::atomic<bool> shortDone{false};
+    pool.Run([released] { released.wait(); });
+    pool.Run([&] { shortDone = true; });
+    const auto until = std::chrono::steady_clock::now() + 2s;
+    while (!shortDone && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(shortDone);
+    release.set_value();
+}
+
+TEST(WorkerThreadsTest, StaysWithinItsThreadLimitAndFinishesRunningJobsOnDestruction) {
+    std::atomic<int> finished{0};
+    {
+        WorkerThreads pool("test", 2);
+        for (int i = 0; i < 2; ++i) {
+            pool.Run([&] {
+                std::this_thread::sleep_for(50ms);
+                ++finished;
+            });
+        }
+        std::this_thread::sleep_for(10ms);
+        EXPECT_LE(pool.ThreadCount(), 2u);
+    }
+    EXPECT_EQ(finished, 2);
+}
+
+}  // namespace
+}  // namespace pev::net

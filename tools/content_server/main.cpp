@@ -1,0 +1,33 @@
+// Serves a content folder (catalogue and bundles) on 127.0.0.1 for local play:
+//   pev_content_server <folder>
+// prints the base address and serves until interrupted.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "support/local_http_server.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void OnSignal(int) { g_stop = 1; }
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 || !std::filesystem::is_directory(argv[1])) {
+        std::fprintf(stderr, "usage: %s <content folder>\n", argv[0]);
+        return 2;
+    }
+    pev::test::LocalHttpServer server(std::filesystem::absolute(argv[1]).string());
+    if (!server.Start()) {
+        std::fprintf(stderr, "cannot bind 127.0.0.1\n");
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::printf("%s\n", server.BaseUrl().c_str());
+    std::fflush(stdout);
+    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.Stop();
+    return 0;
+}
