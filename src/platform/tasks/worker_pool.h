@@ -13,7 +13,7 @@ namespace pev::tasks {
 
 // A few threads for blocking work (HTTP, UDP, big file reads and writes). Work runs with
 // no synchronization context, so tasks completed here resume their main-thread awaiters
-// through the main context. Results go back through tasks (see `Run` in task_run.h) or
+// through the main context. Results go back through tasks (see `Run` in task_utilities.h) or
 // by posting to SynchronizationContext::Main().
 class WorkerPool {
 public:
