@@ -45,6 +45,7 @@ protected:
 
 private:
     friend class Runtime;
+    friend class TemplateCloner;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledActive_ = false;  // OnEnable ran and OnDisable has not

@@ -36,6 +36,7 @@ protected:
 private:
     friend class GameObject;
     friend class Runtime;
+    friend class TemplateCloner;
     GameObject* gameObject_ = nullptr;
 };
 

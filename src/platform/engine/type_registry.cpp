@@ -2,11 +2,66 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/field_codec.h"
+#include "platform/engine/rect_transform.h"
 
 namespace pev::engine {
 
+namespace {
+
+// A field of a built-in type, read and copied through its getter and setter.
+template <class T, class V>
+FieldInfo Accessor(std::string name, V (T::*get)() const, void (T::*set)(V)) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.read = [get, set](Object& o, const Json& j, ReadContext& ctx) {
+        auto& t = static_cast<T&>(o);
+        V v = (t.*get)();
+        FieldCodec<V>::Read(j, v, ctx);
+        (t.*set)(v);
+    };
+    f.copy = [get, set](const Object& s, Object& d, CloneContext&) {
+        (static_cast<T&>(d).*set)((static_cast<const T&>(s).*get)());
+    };
+    return f;
+}
+
+std::vector<FieldInfo> TransformFields() {
+    return {Accessor<Transform, Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition),
+            Accessor<Transform, Quaternion>("localRotation", &Transform::localRotation, &Transform::SetLocalRotation),
+            Accessor<Transform, Vector3>("localEulerAngles", &Transform::localEulerAngles,
+                                         &Transform::SetLocalEulerAngles),
+            Accessor<Transform, Vector3>("localScale", &Transform::localScale,
+                                         static_cast<void (Transform::*)(Vector3)>(&Transform::SetLocalScale))};
+}
+
+void RegisterBuiltIns(TypeRegistry& r) {
+    TypeInfo t;
+    t.name = "Transform";
+    t.type = typeid(Transform);
+    t.fields = TransformFields();
+    r.Add(std::move(t));
+
+    TypeInfo rt;
+    rt.name = "RectTransform";
+    rt.type = typeid(RectTransform);
+    rt.fields = TransformFields();
+    for (auto f : {Accessor<RectTransform, Vector2>("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin),
+                   Accessor<RectTransform, Vector2>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax),
+                   Accessor<RectTransform, Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot),
+                   Accessor<RectTransform, Vector2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta),
+                   Accessor<RectTransform, Vector2>("anchoredPosition", &RectTransform::anchoredPosition,
+                                                    &RectTransform::SetAnchoredPosition)})
+        rt.fields.push_back(std::move(f));
+    r.Add(std::move(rt));
+}
+
+}  // namespace
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
+    static const bool builtIns = (RegisterBuiltIns(registry), true);
+    (void)builtIns;
     return registry;
 }
 
