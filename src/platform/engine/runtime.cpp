@@ -7,6 +7,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
+#include "platform/engine/input.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/transform.h"
 
@@ -33,6 +34,7 @@ void Guarded(Object* context, F&& f) {
 
 Runtime::Runtime() : previous_(g_current) {
     g_current = this;
+    Input::Reset();
     routines_ = std::make_unique<RoutineScheduler>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
@@ -60,6 +62,7 @@ void Runtime::AttachTo(FrameLoop& loop) {
     hooks_.clear();
     // Frame count first of all; scene loads before the frame's updates.
     hooks_.push_back(loop.AddPhaseHook(FramePhase::Input, [this] { ++frame_; inFrame_ = true; }, -1000));
+    hooks_.push_back(loop.AddPhaseHook(FramePhase::Input, [] { Input::BeginFrame(); }, -900));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::EarlyUpdate, [this] { scenes_->ProcessPending(); }, -100));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::Update, [this] { UpdatePass(); }));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::Routines, [this] { RoutinePass(); }));
@@ -74,6 +77,7 @@ void Runtime::AttachTo(FrameLoop& loop) {
 void Runtime::BeginFrame() {
     ++frame_;
     inFrame_ = true;
+    Input::BeginFrame();
     scenes_->ProcessPending();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/engine/type_registry.h"
 
+#include "platform/engine/camera.h"
 #include "platform/engine/component.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/field_codec.h"
@@ -54,6 +55,18 @@ void RegisterBuiltIns(TypeRegistry& r) {
                                                     &RectTransform::SetAnchoredPosition)})
         rt.fields.push_back(std::move(f));
     r.Add(std::move(rt));
+
+    TypeInfo cam;
+    cam.name = "Camera";
+    cam.type = typeid(Camera);
+    cam.create = [] { return std::unique_ptr<Object>(std::make_unique<Camera>()); };
+    cam.fields = {Accessor<Camera, bool>("orthographic", &Camera::orthographic, &Camera::SetOrthographic),
+                  Accessor<Camera, float>("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize),
+                  Accessor<Camera, float>("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView),
+                  Accessor<Camera, float>("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane),
+                  Accessor<Camera, float>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane),
+                  Accessor<Camera, float>("depth", &Camera::depth, &Camera::SetDepth)};
+    r.Add(std::move(cam));
 }
 
 }  // namespace
