@@ -109,12 +109,12 @@ void Runtime::CompactUpdateList() {
 }
 
 template <class F>
-void Runtime::ForEachActive(F&& f) {
+void Runtime::ForEachActive(F&& f, bool startedOnly) {
     ++passDepth_;
     const std::size_t n = updateList_.size();
     for (std::size_t i = 0; i < n && i < updateList_.size(); ++i) {
         Behaviour* b = updateList_[i];
-        if (b && b->started_) f(*b);
+        if (b && (b->started_ || !startedOnly)) f(*b);
     }
     --passDepth_;
     CompactUpdateList();
@@ -147,17 +147,17 @@ void Runtime::EndOfFramePass() {
 // ---- application events ----
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachActive([paused](Behaviour& b) { PEV_CALL(b, OnApplicationPause, paused); });
+    ForEachActive([paused](Behaviour& b) { PEV_CALL(b, OnApplicationPause, paused); }, false);
     paused_.Invoke(paused);
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
-    ForEachActive([focused](Behaviour& b) { PEV_CALL(b, OnApplicationFocus, focused); });
+    ForEachActive([focused](Behaviour& b) { PEV_CALL(b, OnApplicationFocus, focused); }, false);
     focused_.Invoke(focused);
 }
 
 void Runtime::SendApplicationQuit() {
-    ForEachActive([](Behaviour& b) { PEV_CALL(b, OnApplicationQuit); });
+    ForEachActive([](Behaviour& b) { PEV_CALL(b, OnApplicationQuit); }, false);
     quitting_.Invoke();
 }
 

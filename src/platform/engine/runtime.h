@@ -118,7 +118,7 @@ private:
     void NotifyDestroyed(GameObject& go);
     void ForgetBehaviour(Behaviour& b);
     template <class F>
-    void ForEachActive(F&& f);
+    void ForEachActive(F&& f, bool startedOnly = true);
 
     struct PendingDestroy {
         std::shared_ptr<ObjectHandle> handle;
