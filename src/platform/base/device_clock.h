@@ -21,8 +21,8 @@ public:
 class DeviceClockOverrideScope {
 public:
     // A local instant is converted to UTC; an unspecified one is taken as UTC.
-    static DeviceClockOverrideScope Fixed(const DateTime& instant);
-    static DeviceClockOverrideScope Skewed(TimeSpan skew);
+    [[nodiscard]] static DeviceClockOverrideScope Fixed(const DateTime& instant);
+    [[nodiscard]] static DeviceClockOverrideScope Skewed(TimeSpan skew);
     ~DeviceClockOverrideScope();
     DeviceClockOverrideScope(const DeviceClockOverrideScope&) = delete;
     DeviceClockOverrideScope& operator=(const DeviceClockOverrideScope&) = delete;

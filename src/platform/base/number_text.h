@@ -66,7 +66,7 @@ struct Culture {
 // Replaces the current culture while alive (tests); scopes nest and must end in reverse order.
 class CurrentCultureScope {
 public:
-    explicit CurrentCultureScope(Culture culture);
+    [[nodiscard]] explicit CurrentCultureScope(Culture culture);
     ~CurrentCultureScope();
     CurrentCultureScope(const CurrentCultureScope&) = delete;
     CurrentCultureScope& operator=(const CurrentCultureScope&) = delete;

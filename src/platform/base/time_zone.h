@@ -27,8 +27,8 @@ public:
 // Replaces the device time zone while alive, for tests. Scopes nest and end in reverse order.
 class TimeZoneOverrideScope {
 public:
-    explicit TimeZoneOverrideScope(TimeSpan fixedOffset);
-    explicit TimeZoneOverrideScope(TimeZone::OffsetFunction offsetAtUtc);
+    [[nodiscard]] explicit TimeZoneOverrideScope(TimeSpan fixedOffset);
+    [[nodiscard]] explicit TimeZoneOverrideScope(TimeZone::OffsetFunction offsetAtUtc);
     ~TimeZoneOverrideScope();
     TimeZoneOverrideScope(const TimeZoneOverrideScope&) = delete;
     TimeZoneOverrideScope& operator=(const TimeZoneOverrideScope&) = delete;
