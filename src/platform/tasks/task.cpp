@@ -1,6 +1,7 @@
 #include "platform/tasks/task.h"
 
 #include "platform/tasks/task_failures.h"
+#include "platform/tasks/worker_pool.h"
 
 namespace pev::tasks {
 
@@ -16,6 +17,12 @@ std::string_view ToString(TaskStatus status) {
 }
 
 namespace detail {
+namespace {
+thread_local bool t_inlineAllowed = true;
+}  // namespace
+
+void SetInlineContinuationsAllowed(bool allowed) { t_inlineAllowed = allowed; }
+bool InlineContinuationsAllowed() { return t_inlineAllowed; }
 
 TaskContinuation TaskContinuation::Resume(std::coroutine_handle<> handle,
                                           std::shared_ptr<SynchronizationContext> context) {
@@ -26,10 +33,11 @@ TaskContinuation TaskContinuation::Resume(std::coroutine_handle<> handle,
 }
 
 TaskContinuation TaskContinuation::Callback(WorkItem callback,
-                                            std::shared_ptr<TaskScheduler> scheduler) {
+                                            std::shared_ptr<TaskScheduler> scheduler, bool userCode) {
     TaskContinuation c;
     c.callback_ = std::move(callback);
     c.scheduler_ = std::move(scheduler);
+    c.userCode_ = userCode;
     return c;
 }
 
@@ -43,6 +51,10 @@ void TaskContinuation::Run() {
         auto context = std::move(context_);
         // Refused only by a closed context: the work item, and the coroutine, are freed.
         context->Post(WorkItem([c = std::move(*this)]() mutable { c.RunHere(); }));
+        return;
+    }
+    if (!context_ && (coroutine_ || userCode_) && !InlineContinuationsAllowed()) {
+        WorkerPool::Shared().Enqueue(WorkItem([c = std::move(*this)]() mutable { c.RunHere(); }));
         return;
     }
     RunHere();

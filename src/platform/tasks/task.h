@@ -34,6 +34,12 @@ class Task;
 
 namespace detail {
 
+// Off on threads that must never run game or library user code inline (the steady timer
+// thread): coroutines and ContinueWith callbacks that would continue there go to the
+// worker pool instead.
+void SetInlineContinuationsAllowed(bool allowed);
+bool InlineContinuationsAllowed();
+
 // One waiter of a task: a suspended coroutine, or a callback, and where it must run.
 class TaskContinuation {
 public:
@@ -42,8 +48,10 @@ public:
     // own), or right where the task completes when `context` is null.
     static TaskContinuation Resume(std::coroutine_handle<> handle,
                                    std::shared_ptr<SynchronizationContext> context);
-    // Runs the callback where the task completes, or queued to `scheduler`.
-    static TaskContinuation Callback(WorkItem callback, std::shared_ptr<TaskScheduler> scheduler = nullptr);
+    // Runs the callback where the task completes, or queued to `scheduler`. `userCode`
+    // callbacks are kept off threads that forbid inline continuations.
+    static TaskContinuation Callback(WorkItem callback, std::shared_ptr<TaskScheduler> scheduler = nullptr,
+                                     bool userCode = false);
 
     TaskContinuation(TaskContinuation&&) noexcept = default;
     TaskContinuation& operator=(TaskContinuation&&) noexcept = default;
@@ -61,6 +69,7 @@ private:
     WorkItem callback_;
     std::shared_ptr<SynchronizationContext> context_;
     std::shared_ptr<TaskScheduler> scheduler_;
+    bool userCode_ = false;
 };
 
 // The shared state of a standard task; thread-safe. A task ends once.
@@ -326,7 +335,8 @@ public:
     }
 
     // Runs `fn(task)` when this task ends, queued to `scheduler`, or right where this task
-    // ends when none is given; the returned task ends with fn's outcome.
+    // ends when none is given (on the worker pool when it ends on the timer thread); the
+    // returned task ends with fn's outcome.
     template <class F>
     auto ContinueWith(F fn, std::shared_ptr<TaskScheduler> scheduler = nullptr) const;
 
@@ -387,7 +397,7 @@ auto Task<T>::ContinueWith(F fn, std::shared_ptr<TaskScheduler> scheduler) const
     Task<R> result(producer->state);
     auto c = detail::TaskContinuation::Callback(
         [producer, fn = std::move(fn), self = *this]() mutable { producer->RunAndSet(fn, self); },
-        std::move(scheduler));
+        std::move(scheduler), true);
     if (!Get().AddContinuation(c)) c.Run();
     return result;
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "platform/tasks/task.h"
 #include "platform/tasks/task_failures.h"
 #include "platform/tasks/worker_pool.h"
 
@@ -47,7 +48,8 @@ void TimerQueue::SetCurrent(std::shared_ptr<TimerQueue> queue) {
 }
 
 std::shared_ptr<TimerQueue> TimerQueue::Steady() {
-    // The pool is created first so that it outlives the queue at exit.
+    // The pool is created first so that it outlives the queue at exit (timer callbacks
+    // hand continuations to it).
     static WorkerPool& pool = WorkerPool::Shared();
     (void)pool;
     static std::shared_ptr<TimerQueue> steady = std::make_shared<SteadyTimerQueue>();
@@ -104,6 +106,10 @@ bool SteadyTimerQueue::Cancel(TimerId id) {
 }
 
 void SteadyTimerQueue::ThreadMain() {
+    // Callbacks run here, so they are short: completing a task, posting a cancel. Whatever
+    // would continue inline on this thread goes to the worker pool, so that a slow
+    // continuation cannot hold up the other timers.
+    detail::SetInlineContinuationsAllowed(false);
     std::unique_lock lock(mutex_);
     while (!stopping_) {
         if (timers_.empty()) {
@@ -119,8 +125,8 @@ void SteadyTimerQueue::ThreadMain() {
         auto node = timers_.extract(timers_.begin());
         due_.erase(node.key().second);
         lock.unlock();
-        // Refused only while the process exits; the work is then dropped.
-        WorkerPool::Shared().Enqueue(std::move(node.mapped()));
+        RunTimer(node.mapped());
+        node = {};
         lock.lock();
     }
 }

@@ -38,8 +38,8 @@ public:
     static std::shared_ptr<TimerQueue> Steady();
 };
 
-// The steady clock; due timers are handed to the shared worker pool, so a slow callback
-// never holds up the others.
+// The steady clock. Callbacks run on the queue's own thread and must be short; task
+// continuations that would run inline there are sent to the worker pool instead.
 class SteadyTimerQueue final : public TimerQueue {
 public:
     SteadyTimerQueue();

@@ -256,6 +256,18 @@ TEST(Delay, ATokenCancelsItAndCarriesTheToken) {
     EXPECT_TRUE(Delay(10, cts.Token()).IsCanceled());  // already cancelled: at once
 }
 
+Task<bool> ResumesOnAWorker(int milliseconds) {
+    co_await Delay(milliseconds);
+    co_return WorkerPool::Shared().IsWorkerThread();
+}
+
+TEST(Delay, OnTheSteadyClockAnAwaiterWithoutContextResumesOnTheWorkerPool) {
+    ASSERT_EQ(SynchronizationContext::Current(), nullptr);  // no test app: the steady timers
+    auto resumed = ResumesOnAWorker(5);
+    ASSERT_TRUE(resumed.Wait(std::chrono::seconds(10)));
+    EXPECT_TRUE(resumed.GetResult());  // never on the timer thread itself
+}
+
 Task<std::vector<int>> YieldTwice(std::vector<int>* order, int id) {
     order->push_back(id);
     co_await Yield();
