@@ -11,6 +11,8 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/runtime.h"
+#include "app/scenes.h"
 
 namespace {
 
@@ -84,6 +86,15 @@ int main(int argc, char** argv) {
     // A preference change is on disk by the end of the frame that made it.
     auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
                                        [] { engine::Preferences::Store().SaveIfDirty(); });
+    engine::Runtime runtime;
+    runtime.AttachTo(loop);
+    auto focus = engine::Application::focusChanged().Subscribe(
+        [&](bool f) { runtime.SendApplicationFocus(f); });
+    auto pause = engine::Application::pauseChanged().Subscribe(
+        [&](bool p) { runtime.SendApplicationPause(p); });
+    app::RegisterScenes(runtime.Scenes());
+    runtime.Scenes().LoadScene(app::kBootScene);
+
     engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
                              engine::Application::version(),
                              options->headless ? "headless" : "windowed", dataDir);
@@ -97,6 +108,7 @@ int main(int argc, char** argv) {
         return !options->frames || frame++ < *options->frames;
     });
 
+    runtime.SendApplicationQuit();
     engine::Application::quitting().Invoke();
     engine::Preferences::Close();
     return 0;
