@@ -14,7 +14,7 @@ namespace pev::test {
 // then runs one whole frame. The maximum delta is lifted so that scaled time follows the
 // given deltas exactly.
 class TestApp {
-public:
+  public:
     static constexpr double kDefaultDelta = 1.0 / 60.0;
 
     explicit TestApp(double defaultDelta = kDefaultDelta);
@@ -44,7 +44,7 @@ public:
     // Moves real time without running a frame (timers fire, nothing else runs).
     void AdvanceClock(double seconds) { clock_->Advance(seconds); }
 
-private:
+  private:
     engine::FrameLoop* previous_;
     double defaultDelta_;
     std::shared_ptr<engine::ManualClock> clock_;

@@ -12,11 +12,15 @@ double SteadyClock::Now() const {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::shared_ptr<tasks::TimerQueue> SteadyClock::Timers() const { return tasks::TimerQueue::Steady(); }
+std::shared_ptr<tasks::TimerQueue> SteadyClock::Timers() const {
+    return tasks::TimerQueue::Steady();
+}
 
 ManualClock::ManualClock() : timers_(std::make_shared<tasks::ManualTimerQueue>()) {}
 
-double ManualClock::Now() const { return now_.load(); }
+double ManualClock::Now() const {
+    return now_.load();
+}
 
 void ManualClock::Advance(double seconds) {
     if (!std::isfinite(seconds) || seconds < 0) {

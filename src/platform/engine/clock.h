@@ -11,7 +11,7 @@ namespace pev::engine {
 // manual clock that moves only when told to, and whose timer queue drives standard-task
 // delays and cancel-after in step with it.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds on a monotonic scale with an arbitrary origin.
     virtual double Now() const = 0;
@@ -22,14 +22,14 @@ public:
 };
 
 class SteadyClock final : public Clock {
-public:
+  public:
     double Now() const override;
     std::shared_ptr<tasks::TimerQueue> Timers() const override;
     bool IsManual() const override { return false; }
 };
 
 class ManualClock final : public Clock {
-public:
+  public:
     ManualClock();
 
     double Now() const override;
@@ -40,7 +40,7 @@ public:
     // or non-finite step is refused with a logged error.
     void Advance(double seconds);
 
-private:
+  private:
     // Kept in seconds so that frame deltas come out as given; the timers follow in
     // nanoseconds rounded from it.
     std::atomic<double> now_{0};

@@ -29,7 +29,8 @@ FrameLoop::FrameLoop(std::shared_ptr<Clock> clock)
       context_(tasks::SynchronizationContext::Create()),
       thread_(std::this_thread::get_id()) {
     WireTaskFailuresToLog();
-    ownHooks_.push_back(AddPhaseHook(FramePhase::MainThreadWork, [this] { context_->ExecutePending(); }));
+    ownHooks_.push_back(
+        AddPhaseHook(FramePhase::MainThreadWork, [this] { context_->ExecutePending(); }));
     for (FramePhase phase : tasks::kFramePhases) {
         ownHooks_.push_back(AddPhaseHook(phase, [this, phase] { PumpFrameTasks(phase); }));
     }
@@ -45,7 +46,9 @@ FrameLoop::~FrameLoop() {
     ownHooks_.clear();
 }
 
-FrameLoop* FrameLoop::Current() { return g_current.load(); }
+FrameLoop* FrameLoop::Current() {
+    return g_current.load();
+}
 
 void FrameLoop::SetCurrent(FrameLoop* loop) {
     FrameLoop* previous = g_current.exchange(loop);
@@ -84,9 +87,9 @@ void FrameLoop::RunPhase(FramePhase phase) {
     auto& hooks = hooks_[static_cast<std::size_t>(phase)];
     if (!hooks.added.empty()) {
         for (auto& h : hooks.added) {
-            auto at = std::upper_bound(
-                hooks.active.begin(), hooks.active.end(), h,
-                [](const auto& a, const auto& b) { return a->order < b->order; });
+            auto at =
+                std::upper_bound(hooks.active.begin(), hooks.active.end(), h,
+                                 [](const auto& a, const auto& b) { return a->order < b->order; });
             hooks.active.insert(at, std::move(h));
         }
         hooks.added.clear();

@@ -27,7 +27,7 @@ using FramePhase = tasks::FramePhase;
 //
 // Nothing escapes a frame: an exception from a hook is logged and the frame goes on.
 class FrameLoop {
-public:
+  public:
     // Null means the steady clock. The first loop created becomes current.
     explicit FrameLoop(std::shared_ptr<Clock> clock = nullptr);
     // Waiting frame tasks and posted work are dropped (their coroutines destroyed).
@@ -69,7 +69,7 @@ public:
     FramePhase CurrentPhase() const { return currentPhase_; }
     std::thread::id ThreadId() const { return thread_; }
 
-private:
+  private:
     struct Hook {
         std::function<void()> fn;
         int order;

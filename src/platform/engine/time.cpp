@@ -36,9 +36,13 @@ float FrameTime::deltaTime() const {
     return static_cast<float>(inFixedStep_ ? fixedDelta_ : delta_);
 }
 
-double FrameTime::timeAsDouble() const { return inFixedStep_ ? fixedTime_ : time_; }
+double FrameTime::timeAsDouble() const {
+    return inFixedStep_ ? fixedTime_ : time_;
+}
 
-double FrameTime::realtimeSinceStartupAsDouble() const { return clock_.Now() - startup_; }
+double FrameTime::realtimeSinceStartupAsDouble() const {
+    return clock_.Now() - startup_;
+}
 
 void FrameTime::SetTimeScale(float value) {
     if (!std::isfinite(value) || value < 0) {
@@ -85,7 +89,9 @@ bool FrameTime::BeginFixedStep() {
     return true;
 }
 
-void FrameTime::EndFixedSteps() { inFixedStep_ = false; }
+void FrameTime::EndFixedSteps() {
+    inFixedStep_ = false;
+}
 
 FrameTime& Time::Current() {
     if (auto* loop = FrameLoop::Current()) return loop->GetTime();
@@ -94,22 +100,56 @@ FrameTime& Time::Current() {
     return standing;
 }
 
-float Time::deltaTime() { return Current().deltaTime(); }
-float Time::unscaledDeltaTime() { return Current().unscaledDeltaTime(); }
-float Time::time() { return Current().time(); }
-double Time::timeAsDouble() { return Current().timeAsDouble(); }
-float Time::unscaledTime() { return Current().unscaledTime(); }
-double Time::unscaledTimeAsDouble() { return Current().unscaledTimeAsDouble(); }
-float Time::realtimeSinceStartup() { return Current().realtimeSinceStartup(); }
-double Time::realtimeSinceStartupAsDouble() { return Current().realtimeSinceStartupAsDouble(); }
-float Time::timeScale() { return Current().timeScale(); }
-void Time::SetTimeScale(float value) { Current().SetTimeScale(value); }
-int Time::frameCount() { return Current().frameCount(); }
-float Time::fixedDeltaTime() { return Current().fixedDeltaTime(); }
-void Time::SetFixedDeltaTime(float value) { Current().SetFixedDeltaTime(value); }
-float Time::fixedTime() { return Current().fixedTime(); }
-bool Time::inFixedTimeStep() { return Current().inFixedTimeStep(); }
-float Time::maximumDeltaTime() { return Current().maximumDeltaTime(); }
-void Time::SetMaximumDeltaTime(float value) { Current().SetMaximumDeltaTime(value); }
+float Time::deltaTime() {
+    return Current().deltaTime();
+}
+float Time::unscaledDeltaTime() {
+    return Current().unscaledDeltaTime();
+}
+float Time::time() {
+    return Current().time();
+}
+double Time::timeAsDouble() {
+    return Current().timeAsDouble();
+}
+float Time::unscaledTime() {
+    return Current().unscaledTime();
+}
+double Time::unscaledTimeAsDouble() {
+    return Current().unscaledTimeAsDouble();
+}
+float Time::realtimeSinceStartup() {
+    return Current().realtimeSinceStartup();
+}
+double Time::realtimeSinceStartupAsDouble() {
+    return Current().realtimeSinceStartupAsDouble();
+}
+float Time::timeScale() {
+    return Current().timeScale();
+}
+void Time::SetTimeScale(float value) {
+    Current().SetTimeScale(value);
+}
+int Time::frameCount() {
+    return Current().frameCount();
+}
+float Time::fixedDeltaTime() {
+    return Current().fixedDeltaTime();
+}
+void Time::SetFixedDeltaTime(float value) {
+    Current().SetFixedDeltaTime(value);
+}
+float Time::fixedTime() {
+    return Current().fixedTime();
+}
+bool Time::inFixedTimeStep() {
+    return Current().inFixedTimeStep();
+}
+float Time::maximumDeltaTime() {
+    return Current().maximumDeltaTime();
+}
+void Time::SetMaximumDeltaTime(float value) {
+    Current().SetMaximumDeltaTime(value);
+}
 
 }  // namespace pev::engine

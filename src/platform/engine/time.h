@@ -11,7 +11,7 @@ class Clock;
 // like the engine's, with `...AsDouble()` twins for long runs. Main thread, except
 // `realtimeSinceStartup`, which reads the clock live and may be read from any thread.
 class FrameTime {
-public:
+  public:
     explicit FrameTime(const Clock& clock);
 
     // Scaled seconds of this frame: the real step, capped at maximumDeltaTime, times the
@@ -27,7 +27,9 @@ public:
     double unscaledTimeAsDouble() const { return unscaledTime_; }
     // Real seconds since start-up, read live from the clock: it runs while the game is
     // paused and at time scale 0.
-    float realtimeSinceStartup() const { return static_cast<float>(realtimeSinceStartupAsDouble()); }
+    float realtimeSinceStartup() const {
+        return static_cast<float>(realtimeSinceStartupAsDouble());
+    }
     double realtimeSinceStartupAsDouble() const;
 
     float timeScale() const { return static_cast<float>(timeScale_); }
@@ -59,7 +61,7 @@ public:
     double FrameDeltaTime() const { return delta_; }
     double FrameUnscaledDeltaTime() const { return unscaledDelta_; }
 
-private:
+  private:
     const Clock& clock_;
     double startup_;
     double lastFrameRealtime_;
@@ -78,7 +80,7 @@ private:
 // The static facade game code reads: the times of FrameLoop::Current() (with no loop
 // current, a standing set of times on the steady clock). Same names as FrameTime.
 class Time {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();

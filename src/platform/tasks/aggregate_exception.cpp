@@ -56,8 +56,8 @@ AggregateException AggregateException::Flatten() const {
 std::string AggregateException::ToString() const {
     std::string out = "pev::tasks::AggregateException: " + what_;
     for (std::size_t i = 0; i < inner_.size(); ++i) {
-        out += "\n ---> (Inner Exception #" + std::to_string(i) + ") " +
-               ExceptionToString(inner_[i]);
+        out +=
+            "\n ---> (Inner Exception #" + std::to_string(i) + ") " + ExceptionToString(inner_[i]);
     }
     return out;
 }

@@ -10,7 +10,7 @@ namespace pev::tasks {
 // Awaiting the task rethrows the first inner error; the aggregate itself is what
 // `Exception()` returns and what logs print in full.
 class AggregateException : public std::exception {
-public:
+  public:
     explicit AggregateException(std::vector<std::exception_ptr> inner);
     AggregateException(std::string message, std::vector<std::exception_ptr> inner);
 
@@ -24,7 +24,7 @@ public:
     // The full text: type, message and each inner error with its type.
     std::string ToString() const;
 
-private:
+  private:
     std::vector<std::exception_ptr> inner_;
     std::string what_;
 };

@@ -16,7 +16,7 @@
 namespace pev::tasks::detail {
 
 class CancellationState : public std::enable_shared_from_this<CancellationState> {
-public:
+  public:
     ~CancellationState() { StopTimer(); }
 
     bool IsCanceled() const { return canceled_.load(std::memory_order_acquire); }
@@ -128,7 +128,7 @@ public:
         links_.push_back(std::move(link));
     }
 
-private:
+  private:
     void StopTimer() {
         std::shared_ptr<TimerQueue> queue;
         TimerId id = 0;
@@ -184,7 +184,9 @@ CancellationToken::CancellationToken(bool canceled) {
     }
 }
 
-bool CancellationToken::IsCancellationRequested() const { return state_ && state_->IsCanceled(); }
+bool CancellationToken::IsCancellationRequested() const {
+    return state_ && state_->IsCanceled();
+}
 
 void CancellationToken::ThrowIfCancellationRequested() const {
     if (IsCancellationRequested()) throw OperationCanceledException(*this);
@@ -220,19 +222,29 @@ CancellationTokenSource CancellationTokenSource::CreateLinkedTokenSource(
     return linked;
 }
 
-CancellationToken CancellationTokenSource::Token() const { return CancellationToken(state_); }
+CancellationToken CancellationTokenSource::Token() const {
+    return CancellationToken(state_);
+}
 
-bool CancellationTokenSource::IsCancellationRequested() const { return state_->IsCanceled(); }
+bool CancellationTokenSource::IsCancellationRequested() const {
+    return state_->IsCanceled();
+}
 
 void CancellationTokenSource::Cancel() {
     if (state_->IsDisposed()) throw ObjectDisposedException("CancellationTokenSource");
     state_->Cancel();
 }
 
-void CancellationTokenSource::CancelAfter(std::chrono::milliseconds delay) { state_->CancelAfter(delay); }
+void CancellationTokenSource::CancelAfter(std::chrono::milliseconds delay) {
+    state_->CancelAfter(delay);
+}
 
-void CancellationTokenSource::Dispose() { state_->Dispose(); }
+void CancellationTokenSource::Dispose() {
+    state_->Dispose();
+}
 
-bool CancellationTokenSource::IsDisposed() const { return state_->IsDisposed(); }
+bool CancellationTokenSource::IsDisposed() const {
+    return state_->IsDisposed();
+}
 
 }  // namespace pev::tasks

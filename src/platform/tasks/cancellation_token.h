@@ -21,7 +21,7 @@ class WeakCancellationToken;
 // when the callback is running on another thread at that moment, removal waits for it to
 // finish, so whatever the callback uses may be destroyed right after.
 class [[nodiscard]] CancellationTokenRegistration {
-public:
+  public:
     CancellationTokenRegistration() = default;
     CancellationTokenRegistration(std::weak_ptr<detail::CancellationState> state, std::uint64_t id)
         : state_(std::move(state)), id_(id) {}
@@ -35,9 +35,12 @@ public:
     bool Unregister();
     void Dispose() { Unregister(); }
     // Leaves the callback registered for the token's whole life.
-    void Release() { state_.reset(); id_ = 0; }
+    void Release() {
+        state_.reset();
+        id_ = 0;
+    }
 
-private:
+  private:
     std::weak_ptr<detail::CancellationState> state_;
     std::uint64_t id_ = 0;
 };
@@ -45,7 +48,7 @@ private:
 // A view of a source's cancellation. The default token can never be cancelled.
 // Copies compare equal when they come from the same source.
 class CancellationToken {
-public:
+  public:
     CancellationToken() = default;
     // A token that is cancelled already (true) or can never be (false).
     explicit CancellationToken(bool canceled);
@@ -69,7 +72,7 @@ public:
     // its source alive through its own callback list.
     WeakCancellationToken Weak() const;
 
-private:
+  private:
     friend class CancellationTokenSource;
     friend class WeakCancellationToken;
     explicit CancellationToken(std::shared_ptr<detail::CancellationState> state)
@@ -80,29 +83,33 @@ private:
 // A token that does not keep its source alive; Lock gives the token back (one that can
 // never be cancelled once the source is gone).
 class WeakCancellationToken {
-public:
+  public:
     WeakCancellationToken() = default;
     CancellationToken Lock() const { return CancellationToken(state_.lock()); }
 
-private:
+  private:
     friend class CancellationToken;
     explicit WeakCancellationToken(std::weak_ptr<detail::CancellationState> state)
         : state_(std::move(state)) {}
     std::weak_ptr<detail::CancellationState> state_;
 };
 
-inline WeakCancellationToken CancellationToken::Weak() const { return WeakCancellationToken(state_); }
+inline WeakCancellationToken CancellationToken::Weak() const {
+    return WeakCancellationToken(state_);
+}
 
 // The owner of a cancellation. Copies share one source. Once cancelled it stays cancelled.
 class CancellationTokenSource {
-public:
+  public:
     CancellationTokenSource();
     // Cancels itself after the delay (see CancelAfter).
     explicit CancellationTokenSource(std::chrono::milliseconds delay);
 
     // A source that is cancelled when any of the tokens is, or by its own Cancel.
-    static CancellationTokenSource CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
-    static CancellationTokenSource CreateLinkedTokenSource(CancellationToken a, CancellationToken b) {
+    static CancellationTokenSource CreateLinkedTokenSource(
+        const std::vector<CancellationToken>& tokens);
+    static CancellationTokenSource CreateLinkedTokenSource(CancellationToken a,
+                                                           CancellationToken b) {
         return CreateLinkedTokenSource(std::vector<CancellationToken>{a, b});
     }
 
@@ -118,7 +125,9 @@ public:
     // the cancel is posted to it, so that callbacks registered by main-thread code run on
     // the main thread; otherwise it runs on a worker thread.
     void CancelAfter(std::chrono::milliseconds delay);
-    void CancelAfter(int millisecondsDelay) { CancelAfter(std::chrono::milliseconds(millisecondsDelay)); }
+    void CancelAfter(int millisecondsDelay) {
+        CancelAfter(std::chrono::milliseconds(millisecondsDelay));
+    }
 
     // Stops the countdown, removes the links to parent tokens and drops the callbacks.
     // The token keeps answering IsCancellationRequested.
@@ -129,26 +138,26 @@ public:
         return a.state_ == b.state_;
     }
 
-private:
+  private:
     std::shared_ptr<detail::CancellationState> state_;
 };
 
 // Raised by an operation that stopped because of a cancellation; carries the token.
 class OperationCanceledException : public std::runtime_error {
-public:
+  public:
     explicit OperationCanceledException(tasks::CancellationToken token = {})
         : OperationCanceledException("The operation was canceled.", std::move(token)) {}
     OperationCanceledException(const std::string& message, tasks::CancellationToken token)
         : std::runtime_error(message), token_(std::move(token)) {}
     const tasks::CancellationToken& CancellationToken() const { return token_; }
 
-private:
+  private:
     tasks::CancellationToken token_;
 };
 
 // What awaiting a cancelled task raises when the cancellation came without an exception.
 class TaskCanceledException : public OperationCanceledException {
-public:
+  public:
     explicit TaskCanceledException(tasks::CancellationToken token = {})
         : OperationCanceledException("A task was canceled.", std::move(token)) {}
 };

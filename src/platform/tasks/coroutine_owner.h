@@ -9,7 +9,7 @@ namespace pev::tasks {
 // one of these, so a coroutine that can never be resumed (its loop or queue went away,
 // the task it awaits can no longer complete) is destroyed rather than leaked.
 class CoroutineOwner {
-public:
+  public:
     CoroutineOwner() = default;
     explicit CoroutineOwner(std::coroutine_handle<> handle) : handle_(handle) {}
     CoroutineOwner(CoroutineOwner&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -36,7 +36,7 @@ public:
         if (auto h = std::exchange(handle_, {})) h.destroy();
     }
 
-private:
+  private:
     std::coroutine_handle<> handle_;
 };
 

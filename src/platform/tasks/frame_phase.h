@@ -25,10 +25,9 @@ enum class FramePhase : std::uint8_t {
 inline constexpr std::size_t kFramePhaseCount = 10;
 
 inline constexpr std::array<FramePhase, kFramePhaseCount> kFramePhases = {
-    FramePhase::Input,       FramePhase::MainThreadWork, FramePhase::EarlyUpdate,
-    FramePhase::Update,      FramePhase::Routines,       FramePhase::FixedUpdate,
-    FramePhase::LateUpdate,  FramePhase::Tweens,         FramePhase::EndOfFrame,
-    FramePhase::Render,
+    FramePhase::Input,      FramePhase::MainThreadWork, FramePhase::EarlyUpdate, FramePhase::Update,
+    FramePhase::Routines,   FramePhase::FixedUpdate,    FramePhase::LateUpdate,  FramePhase::Tweens,
+    FramePhase::EndOfFrame, FramePhase::Render,
 };
 
 std::string_view ToString(FramePhase phase);

@@ -15,16 +15,26 @@ thread_local FrameScheduler* t_current = nullptr;
 
 std::string_view ToString(FramePhase phase) {
     switch (phase) {
-        case FramePhase::Input: return "Input";
-        case FramePhase::MainThreadWork: return "MainThreadWork";
-        case FramePhase::EarlyUpdate: return "EarlyUpdate";
-        case FramePhase::Update: return "Update";
-        case FramePhase::Routines: return "Routines";
-        case FramePhase::FixedUpdate: return "FixedUpdate";
-        case FramePhase::LateUpdate: return "LateUpdate";
-        case FramePhase::Tweens: return "Tweens";
-        case FramePhase::EndOfFrame: return "EndOfFrame";
-        case FramePhase::Render: return "Render";
+        case FramePhase::Input:
+            return "Input";
+        case FramePhase::MainThreadWork:
+            return "MainThreadWork";
+        case FramePhase::EarlyUpdate:
+            return "EarlyUpdate";
+        case FramePhase::Update:
+            return "Update";
+        case FramePhase::Routines:
+            return "Routines";
+        case FramePhase::FixedUpdate:
+            return "FixedUpdate";
+        case FramePhase::LateUpdate:
+            return "LateUpdate";
+        case FramePhase::Tweens:
+            return "Tweens";
+        case FramePhase::EndOfFrame:
+            return "EndOfFrame";
+        case FramePhase::Render:
+            return "Render";
     }
     return "Unknown";
 }
@@ -36,9 +46,13 @@ FrameScheduler::~FrameScheduler() {
     if (t_current == this) t_current = nullptr;
 }
 
-FrameScheduler* FrameScheduler::Current() { return t_current; }
+FrameScheduler* FrameScheduler::Current() {
+    return t_current;
+}
 
-void FrameScheduler::SetCurrent(FrameScheduler* scheduler) { t_current = scheduler; }
+void FrameScheduler::SetCurrent(FrameScheduler* scheduler) {
+    t_current = scheduler;
+}
 
 void FrameScheduler::BeginFrame(std::int64_t frameCount, double realtimeSinceStartup) {
     frameCount_ = frameCount;

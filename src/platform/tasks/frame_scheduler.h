@@ -24,7 +24,7 @@ struct FramePump {
 
 // A frame-task step polled at every pump of its phase until it says it is done.
 class FrameStep {
-public:
+  public:
     virtual ~FrameStep() = default;
     // Returns false when finished; the step is then destroyed.
     virtual bool MoveNext(const FramePump& pump) = 0;
@@ -34,7 +34,7 @@ public:
 // engine's frame loop pumps these queues phase by phase and hands in the frame's times;
 // frame tasks only ever talk to this. Main thread only (the thread that created it).
 class FrameScheduler {
-public:
+  public:
     FrameScheduler();
     ~FrameScheduler();
     FrameScheduler(const FrameScheduler&) = delete;
@@ -67,7 +67,7 @@ public:
     FramePhase CurrentPhase() const { return currentPhase_; }
     std::size_t PendingCount(FramePhase phase) const;
 
-private:
+  private:
     struct Queue {
         std::vector<CoroutineOwner> continuations;
         std::vector<CoroutineOwner> running;

@@ -7,10 +7,14 @@ namespace pev::tasks {
 
 std::string_view ToString(FrameTaskStatus status) {
     switch (status) {
-        case FrameTaskStatus::Pending: return "Pending";
-        case FrameTaskStatus::Succeeded: return "Succeeded";
-        case FrameTaskStatus::Faulted: return "Faulted";
-        case FrameTaskStatus::Canceled: return "Canceled";
+        case FrameTaskStatus::Pending:
+            return "Pending";
+        case FrameTaskStatus::Succeeded:
+            return "Succeeded";
+        case FrameTaskStatus::Faulted:
+            return "Faulted";
+        case FrameTaskStatus::Canceled:
+            return "Canceled";
     }
     return "Unknown";
 }
@@ -24,12 +28,14 @@ void PostToMainOrRun(std::thread::id owner, WorkItem work) {
         main->Post(std::move(work));
         return;
     }
-    TaskFailures::LogError("A frame task ended off the main thread with no main context to return to");
+    TaskFailures::LogError(
+        "A frame task ended off the main thread with no main context to return to");
     work();
 }
 
 FrameTaskStateBase::~FrameTaskStateBase() {
-    if (status_ == FrameTaskStatus::Faulted && !observed_ && error_) TaskFailures::PublishUnobserved(error_);
+    if (status_ == FrameTaskStatus::Faulted && !observed_ && error_)
+        TaskFailures::PublishUnobserved(error_);
 }
 
 void FrameTaskStateBase::CheckThread() const {
@@ -39,13 +45,16 @@ void FrameTaskStateBase::CheckThread() const {
 }
 
 bool FrameTaskStateBase::TrySetException(std::exception_ptr error) {
-    if (!error) error = std::make_exception_ptr(InvalidOperationException("A frame task faulted without a failure."));
+    if (!error)
+        error = std::make_exception_ptr(
+            InvalidOperationException("A frame task faulted without a failure."));
     return Complete(FrameTaskStatus::Faulted, [&] { error_ = std::move(error); });
 }
 
 bool FrameTaskStateBase::TrySetCanceled(CancellationToken token, std::exception_ptr error) {
     return Complete(FrameTaskStatus::Canceled, [&] {
-        error_ = error ? std::move(error) : std::make_exception_ptr(OperationCanceledException(token));
+        error_ =
+            error ? std::move(error) : std::make_exception_ptr(OperationCanceledException(token));
     });
 }
 
@@ -68,7 +77,9 @@ void FrameTaskStateBase::SetContinuation(std::coroutine_handle<> handle) {
     coroutine_ = CoroutineOwner(handle);
 }
 
-void FrameTaskStateBase::SetCallback(WorkItem callback) { callback_ = std::move(callback); }
+void FrameTaskStateBase::SetCallback(WorkItem callback) {
+    callback_ = std::move(callback);
+}
 
 void FrameTaskStateBase::RunWaiter() {
     if (coroutine_) {
@@ -97,12 +108,14 @@ void FrameTaskStateBase::Abandon() {
 
 void FrameTaskStateBase::ThrowIfNotSucceeded() {
     switch (status_) {
-        case FrameTaskStatus::Succeeded: return;
+        case FrameTaskStatus::Succeeded:
+            return;
         case FrameTaskStatus::Faulted:
         case FrameTaskStatus::Canceled:
             observed_ = true;
             std::rethrow_exception(error_);
-        case FrameTaskStatus::Pending: break;
+        case FrameTaskStatus::Pending:
+            break;
     }
     throw InvalidOperationException("The frame task has not completed yet.");
 }

@@ -28,7 +28,7 @@ namespace detail {
 
 // The state of a frame task: main thread only (the thread that created it), one waiter.
 class FrameTaskStateBase {
-public:
+  public:
     FrameTaskStateBase() : thread_(std::this_thread::get_id()) {}
     // A failure nobody awaited is reported (cancellations are not).
     virtual ~FrameTaskStateBase();
@@ -61,7 +61,7 @@ public:
     std::exception_ptr Error() const { return error_; }
     void MarkObserved() { observed_ = true; }
 
-protected:
+  protected:
     template <class Store>
     bool Complete(FrameTaskStatus final, Store&& store) {
         if (IsCompleted()) return false;
@@ -71,7 +71,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     void RunWaiter();
 
     FrameTaskStatus status_ = FrameTaskStatus::Pending;
@@ -85,17 +85,18 @@ private:
 
 template <class T>
 class FrameTaskState final : public FrameTaskStateBase {
-public:
+  public:
     template <class U>
     bool TrySetResult(U&& value) {
-        return Complete(FrameTaskStatus::Succeeded, [&] { value_.emplace(std::forward<U>(value)); });
+        return Complete(FrameTaskStatus::Succeeded,
+                        [&] { value_.emplace(std::forward<U>(value)); });
     }
     T TakeValue() {
         ThrowIfNotSucceeded();
         return std::move(*value_);
     }
 
-private:
+  private:
     std::optional<T> value_;
 };
 
@@ -142,7 +143,7 @@ struct FrameTaskAwaiter {
 
 template <class T>
 class FrameTaskPromiseBase {
-public:
+  public:
     ~FrameTaskPromiseBase() {
         if (state_) state_->Abandon();
     }
@@ -158,7 +159,7 @@ public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error_ = std::current_exception(); }
 
-protected:
+  protected:
     // Completes on the owner thread: a body that strayed onto another thread (by awaiting
     // a standard task with ConfigureAwait(false)) hands its completion back to the main
     // context.
@@ -184,7 +185,7 @@ void FrameTaskPromiseBase<T>::CompleteOnOwner(const std::shared_ptr<FrameStateFo
 
 template <class T>
 class FrameTaskPromise final : public FrameTaskPromiseBase<T> {
-public:
+  public:
     FrameTask<T> get_return_object();
     void return_value(T value) { result_.emplace(std::move(value)); }
 
@@ -203,13 +204,13 @@ public:
         });
     }
 
-private:
+  private:
     std::optional<T> result_;
 };
 
 template <>
 class FrameTaskPromise<void> final : public FrameTaskPromiseBase<void> {
-public:
+  public:
     FrameTask<void> get_return_object();
     void return_void() {}
 
@@ -238,7 +239,7 @@ public:
 // InvalidOperationException.
 template <class T>
 class [[nodiscard]] FrameTask {
-public:
+  public:
     using promise_type = detail::FrameTaskPromise<T>;
     using State = detail::FrameStateFor<T>;
 
@@ -269,7 +270,7 @@ public:
 
     const std::shared_ptr<State>& StatePtr() const { return state_; }
 
-private:
+  private:
     State& Checked() const { return *CheckedPtr(); }
     const std::shared_ptr<State>& CheckedPtr() const {
         if (!state_) throw InvalidOperationException("The frame task is empty.");
@@ -285,7 +286,9 @@ template <class T>
 FrameTask<T> FrameTaskPromise<T>::get_return_object() {
     return FrameTask<T>(this->state_);
 }
-inline FrameTask<void> FrameTaskPromise<void>::get_return_object() { return FrameTask<void>(this->state_); }
+inline FrameTask<void> FrameTaskPromise<void>::get_return_object() {
+    return FrameTask<void>(this->state_);
+}
 
 void ReportForgotten(FrameTaskStateBase& state);
 
@@ -325,7 +328,7 @@ Task<T> FrameTask<T>::AsTask() {
 // forms return false once it has ended (a repeated set is harmless).
 template <class T = void>
 class FrameTaskCompletionSource {
-public:
+  public:
     FrameTaskCompletionSource() : producer_(std::make_shared<detail::FrameTaskProducer<T>>()) {}
 
     // Each call gives a handle to the same task; it may still be awaited only once.
@@ -351,7 +354,7 @@ public:
         return producer_->state->TrySetCanceled(std::move(token));
     }
 
-private:
+  private:
     std::shared_ptr<detail::FrameTaskProducer<T>> producer_;
 };
 

@@ -24,11 +24,11 @@ constexpr double kTolerance = 1e-9;
 
 // A step that owns the completion of one frame task.
 class CompletingStep : public FrameStep {
-public:
+  public:
     explicit CompletingStep(CancellationToken token) : token_(std::move(token)) {}
     FrameTask<> Task() { return FrameTask<>(producer_.state); }
 
-protected:
+  protected:
     // True (and the task cancelled) when the token fired.
     bool Canceled() {
         if (!token_.IsCancellationRequested()) return false;
@@ -44,13 +44,13 @@ protected:
         return false;
     }
 
-private:
+  private:
     detail::FrameTaskProducer<void> producer_;
     CancellationToken token_;
 };
 
 class DelayFrameStep final : public CompletingStep {
-public:
+  public:
     DelayFrameStep(std::int64_t targetFrame, CancellationToken token)
         : CompletingStep(std::move(token)), target_(targetFrame) {}
     bool MoveNext(const FramePump& pump) override {
@@ -58,12 +58,12 @@ public:
         return pump.frameCount >= target_ ? Done() : true;
     }
 
-private:
+  private:
     std::int64_t target_;
 };
 
 class DelayStep final : public CompletingStep {
-public:
+  public:
     DelayStep(double seconds, DelayType type, std::int64_t startFrame, double startRealtime,
               CancellationToken token)
         : CompletingStep(std::move(token)),
@@ -74,7 +74,8 @@ public:
     bool MoveNext(const FramePump& pump) override {
         if (Canceled()) return false;
         if (type_ == DelayType::Realtime) {
-            return pump.realtimeSinceStartup - startRealtime_ + kTolerance >= seconds_ ? Done() : true;
+            return pump.realtimeSinceStartup - startRealtime_ + kTolerance >= seconds_ ? Done()
+                                                                                       : true;
         }
         // The frame that started the delay does not count: its delta was spent before it.
         if (pump.frameCount <= startFrame_) return true;
@@ -82,7 +83,7 @@ public:
         return elapsed_ + kTolerance >= seconds_ ? Done() : true;
     }
 
-private:
+  private:
     double seconds_;
     DelayType type_;
     std::int64_t startFrame_;
@@ -91,7 +92,7 @@ private:
 };
 
 class WaitStep final : public CompletingStep {
-public:
+  public:
     WaitStep(std::function<bool()> condition, bool until, CancellationToken token)
         : CompletingStep(std::move(token)), condition_(std::move(condition)), until_(until) {}
     bool MoveNext(const FramePump&) override {
@@ -103,13 +104,13 @@ public:
         }
     }
 
-private:
+  private:
     std::function<bool()> condition_;
     bool until_;
 };
 
 class CancelAfterStep final : public FrameStep {
-public:
+  public:
     CancelAfterStep(CancellationTokenSource source, double seconds, DelayType type,
                     std::int64_t startFrame, double startRealtime)
         : source_(std::move(source)),
@@ -136,7 +137,7 @@ public:
         return false;
     }
 
-private:
+  private:
     CancellationTokenSource source_;
     double seconds_;
     DelayType type_;
@@ -158,7 +159,9 @@ void FrameYieldAwaitable::await_suspend(std::coroutine_handle<> handle) const {
     detail::RequireScheduler().AddContinuation(phase, handle);
 }
 
-void FrameYieldAwaitable::await_resume() const { token.ThrowIfCancellationRequested(); }
+void FrameYieldAwaitable::await_resume() const {
+    token.ThrowIfCancellationRequested();
+}
 
 FrameTask<> FrameTasks::CompletedTask() {
     auto state = std::make_shared<detail::FrameTaskStateBase>();
@@ -174,22 +177,27 @@ FrameTask<> FrameTasks::DelayFrame(int frames, FramePhase phase, CancellationTok
     auto& scheduler = detail::RequireScheduler();
     if (token.IsCancellationRequested()) return FromCanceled(token);
     if (frames <= 0) return CompletedTask();
-    return Start(phase, std::make_unique<DelayFrameStep>(scheduler.FrameCount() + frames, std::move(token)));
+    return Start(
+        phase, std::make_unique<DelayFrameStep>(scheduler.FrameCount() + frames, std::move(token)));
 }
 
-FrameTask<> FrameTasks::Delay(int millisecondsDelay, DelayType type, FramePhase phase, CancellationToken token) {
+FrameTask<> FrameTasks::Delay(int millisecondsDelay, DelayType type, FramePhase phase,
+                              CancellationToken token) {
     return DelaySeconds(millisecondsDelay / 1000.0, type, phase, std::move(token));
 }
 
-FrameTask<> FrameTasks::DelaySeconds(double seconds, DelayType type, FramePhase phase, CancellationToken token) {
+FrameTask<> FrameTasks::DelaySeconds(double seconds, DelayType type, FramePhase phase,
+                                     CancellationToken token) {
     auto& scheduler = detail::RequireScheduler();
     if (token.IsCancellationRequested()) return FromCanceled(token);
     if (!(seconds > 0)) return CompletedTask();
-    return Start(phase, std::make_unique<DelayStep>(seconds, type, scheduler.FrameCount(),
-                                                    scheduler.RealtimeSinceStartup(), std::move(token)));
+    return Start(phase,
+                 std::make_unique<DelayStep>(seconds, type, scheduler.FrameCount(),
+                                             scheduler.RealtimeSinceStartup(), std::move(token)));
 }
 
-FrameTask<> FrameTasks::WaitUntil(std::function<bool()> condition, FramePhase phase, CancellationToken token) {
+FrameTask<> FrameTasks::WaitUntil(std::function<bool()> condition, FramePhase phase,
+                                  CancellationToken token) {
     detail::RequireScheduler();
     if (!condition) throw std::invalid_argument("WaitUntil needs a condition");
     if (token.IsCancellationRequested()) return FromCanceled(token);
@@ -201,7 +209,8 @@ FrameTask<> FrameTasks::WaitUntil(std::function<bool()> condition, FramePhase ph
     return Start(phase, std::make_unique<WaitStep>(std::move(condition), true, std::move(token)));
 }
 
-FrameTask<> FrameTasks::WaitWhile(std::function<bool()> condition, FramePhase phase, CancellationToken token) {
+FrameTask<> FrameTasks::WaitWhile(std::function<bool()> condition, FramePhase phase,
+                                  CancellationToken token) {
     detail::RequireScheduler();
     if (!condition) throw std::invalid_argument("WaitWhile needs a condition");
     if (token.IsCancellationRequested()) return FromCanceled(token);

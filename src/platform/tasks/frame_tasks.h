@@ -60,7 +60,8 @@ struct FrameWhenAllOp {
         for (auto& s : states) {
             s->MarkObserved();
             if (s->Status() == FrameTaskStatus::Faulted && !failure) failure = s->Error();
-            if (s->Status() == FrameTaskStatus::Canceled && !cancellation) cancellation = s->Error();
+            if (s->Status() == FrameTaskStatus::Canceled && !cancellation)
+                cancellation = s->Error();
         }
         auto& result = *producer.state;
         if (failure) {
@@ -135,11 +136,13 @@ struct FrameTasks {
         return FrameTask<T>(std::move(state));
     }
 
-    static FrameYieldAwaitable Yield(FramePhase phase = FramePhase::Update, CancellationToken token = {}) {
+    static FrameYieldAwaitable Yield(FramePhase phase = FramePhase::Update,
+                                     CancellationToken token = {}) {
         return {phase, std::move(token)};
     }
     // Ends at the given phase of the next frame.
-    static FrameTask<> NextFrame(FramePhase phase = FramePhase::Update, CancellationToken token = {});
+    static FrameTask<> NextFrame(FramePhase phase = FramePhase::Update,
+                                 CancellationToken token = {});
     // Ends at the given phase of the frame `frames` after the current one; at once for 0
     // or less.
     static FrameTask<> DelayFrame(int frames, FramePhase phase = FramePhase::Update,
@@ -149,17 +152,22 @@ struct FrameTasks {
     static FrameTask<> Delay(int millisecondsDelay, DelayType type = DelayType::DeltaTime,
                              FramePhase phase = FramePhase::Update, CancellationToken token = {});
     static FrameTask<> DelaySeconds(double seconds, DelayType type = DelayType::DeltaTime,
-                                    FramePhase phase = FramePhase::Update, CancellationToken token = {});
+                                    FramePhase phase = FramePhase::Update,
+                                    CancellationToken token = {});
     template <class Rep, class Period>
-    static FrameTask<> Delay(std::chrono::duration<Rep, Period> delay, DelayType type = DelayType::DeltaTime,
+    static FrameTask<> Delay(std::chrono::duration<Rep, Period> delay,
+                             DelayType type = DelayType::DeltaTime,
                              FramePhase phase = FramePhase::Update, CancellationToken token = {}) {
-        return DelaySeconds(std::chrono::duration<double>(delay).count(), type, phase, std::move(token));
+        return DelaySeconds(std::chrono::duration<double>(delay).count(), type, phase,
+                            std::move(token));
     }
     // The condition is tested at once and then at every pump of the phase; a condition that
     // throws faults the task.
-    static FrameTask<> WaitUntil(std::function<bool()> condition, FramePhase phase = FramePhase::Update,
+    static FrameTask<> WaitUntil(std::function<bool()> condition,
+                                 FramePhase phase = FramePhase::Update,
                                  CancellationToken token = {});
-    static FrameTask<> WaitWhile(std::function<bool()> condition, FramePhase phase = FramePhase::Update,
+    static FrameTask<> WaitWhile(std::function<bool()> condition,
+                                 FramePhase phase = FramePhase::Update,
                                  CancellationToken token = {});
 
     // Ends when all have ended: with the first failure in argument order if any failed,
@@ -187,7 +195,8 @@ struct FrameTasks {
     // each pump of the phase (so at time scale 0 a scaled time-out never fires). Stops
     // when the source is cancelled or disposed otherwise.
     static void CancelAfterSlim(CancellationTokenSource source, double seconds,
-                                DelayType type = DelayType::DeltaTime, FramePhase phase = FramePhase::Update);
+                                DelayType type = DelayType::DeltaTime,
+                                FramePhase phase = FramePhase::Update);
     // A token of a new source that CancelAfterSlim cancels.
     static CancellationToken TimeoutToken(double seconds, DelayType type = DelayType::DeltaTime,
                                           FramePhase phase = FramePhase::Update);

@@ -86,9 +86,13 @@ std::size_t SynchronizationContext::PendingCount() const {
     return queue_.size();
 }
 
-std::shared_ptr<SynchronizationContext> SynchronizationContext::Current() { return t_current; }
+std::shared_ptr<SynchronizationContext> SynchronizationContext::Current() {
+    return t_current;
+}
 
-SynchronizationContext* SynchronizationContext::CurrentRaw() { return t_current.get(); }
+SynchronizationContext* SynchronizationContext::CurrentRaw() {
+    return t_current.get();
+}
 
 void SynchronizationContext::SetCurrent(std::shared_ptr<SynchronizationContext> context) {
     t_current = std::move(context);

@@ -18,7 +18,7 @@ namespace pev::tasks {
 class SynchronizationContext : public std::enable_shared_from_this<SynchronizationContext> {
     struct Token {};
 
-public:
+  public:
     explicit SynchronizationContext(Token) {}
     ~SynchronizationContext();
     SynchronizationContext(const SynchronizationContext&) = delete;
@@ -55,7 +55,7 @@ public:
     // (identity, not thread id: a test may install another context on the main thread).
     static bool IsOnMainContext();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<WorkItem> queue_;
     std::vector<WorkItem> running_;
@@ -65,13 +65,13 @@ private:
 
 // Installs a context as current on this thread for a scope and restores the previous one.
 class SynchronizationContextScope {
-public:
+  public:
     explicit SynchronizationContextScope(std::shared_ptr<SynchronizationContext> context);
     ~SynchronizationContextScope();
     SynchronizationContextScope(const SynchronizationContextScope&) = delete;
     SynchronizationContextScope& operator=(const SynchronizationContextScope&) = delete;
 
-private:
+  private:
     std::shared_ptr<SynchronizationContext> previous_;
 };
 

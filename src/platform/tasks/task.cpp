@@ -7,11 +7,16 @@ namespace pev::tasks {
 
 std::string_view ToString(TaskStatus status) {
     switch (status) {
-        case TaskStatus::WaitingForActivation: return "WaitingForActivation";
-        case TaskStatus::Running: return "Running";
-        case TaskStatus::RanToCompletion: return "RanToCompletion";
-        case TaskStatus::Canceled: return "Canceled";
-        case TaskStatus::Faulted: return "Faulted";
+        case TaskStatus::WaitingForActivation:
+            return "WaitingForActivation";
+        case TaskStatus::Running:
+            return "Running";
+        case TaskStatus::RanToCompletion:
+            return "RanToCompletion";
+        case TaskStatus::Canceled:
+            return "Canceled";
+        case TaskStatus::Faulted:
+            return "Faulted";
     }
     return "Unknown";
 }
@@ -21,8 +26,12 @@ namespace {
 thread_local bool t_inlineAllowed = true;
 }  // namespace
 
-void SetInlineContinuationsAllowed(bool allowed) { t_inlineAllowed = allowed; }
-bool InlineContinuationsAllowed() { return t_inlineAllowed; }
+void SetInlineContinuationsAllowed(bool allowed) {
+    t_inlineAllowed = allowed;
+}
+bool InlineContinuationsAllowed() {
+    return t_inlineAllowed;
+}
 
 TaskContinuation TaskContinuation::Resume(std::coroutine_handle<> handle,
                                           std::shared_ptr<SynchronizationContext> context) {
@@ -33,7 +42,8 @@ TaskContinuation TaskContinuation::Resume(std::coroutine_handle<> handle,
 }
 
 TaskContinuation TaskContinuation::Callback(WorkItem callback,
-                                            std::shared_ptr<TaskScheduler> scheduler, bool userCode) {
+                                            std::shared_ptr<TaskScheduler> scheduler,
+                                            bool userCode) {
     TaskContinuation c;
     c.callback_ = std::move(callback);
     c.scheduler_ = std::move(scheduler);
@@ -99,17 +109,18 @@ bool TaskStateBase::TrySetCompleted() {
 bool TaskStateBase::TrySetException(std::vector<std::exception_ptr> errors) {
     std::erase(errors, nullptr);
     if (errors.empty()) {
-        errors.push_back(std::make_exception_ptr(InvalidOperationException("A task faulted without a failure.")));
+        errors.push_back(std::make_exception_ptr(
+            InvalidOperationException("A task faulted without a failure.")));
     }
-    return Complete(TaskStatus::Faulted, [&] {
-        error_ = std::make_shared<AggregateException>(std::move(errors));
-    });
+    return Complete(TaskStatus::Faulted,
+                    [&] { error_ = std::make_shared<AggregateException>(std::move(errors)); });
 }
 
 bool TaskStateBase::TrySetCanceled(CancellationToken token, std::exception_ptr error) {
     return Complete(TaskStatus::Canceled, [&] {
         cancelToken_ = token;
-        cancelError_ = error ? std::move(error) : std::make_exception_ptr(TaskCanceledException(token));
+        cancelError_ =
+            error ? std::move(error) : std::make_exception_ptr(TaskCanceledException(token));
     });
 }
 
@@ -147,12 +158,15 @@ void TaskStateBase::Abandon() {
 
 void TaskStateBase::ThrowIfNotRanToCompletion() {
     switch (Status()) {
-        case TaskStatus::RanToCompletion: return;
+        case TaskStatus::RanToCompletion:
+            return;
         case TaskStatus::Faulted:
             MarkObserved();
             std::rethrow_exception(error_->InnerException());
-        case TaskStatus::Canceled: std::rethrow_exception(cancelError_);
-        default: throw InvalidOperationException("The task has not completed yet.");
+        case TaskStatus::Canceled:
+            std::rethrow_exception(cancelError_);
+        default:
+            throw InvalidOperationException("The task has not completed yet.");
     }
 }
 

@@ -26,7 +26,13 @@
 namespace pev::tasks {
 
 // Log texts print the final states by these names.
-enum class TaskStatus : std::uint8_t { WaitingForActivation, Running, RanToCompletion, Canceled, Faulted };
+enum class TaskStatus : std::uint8_t {
+    WaitingForActivation,
+    Running,
+    RanToCompletion,
+    Canceled,
+    Faulted
+};
 std::string_view ToString(TaskStatus status);
 
 template <class T = void>
@@ -42,7 +48,7 @@ bool InlineContinuationsAllowed();
 
 // One waiter of a task: a suspended coroutine, or a callback, and where it must run.
 class TaskContinuation {
-public:
+  public:
     TaskContinuation() = default;
     // Resumes the coroutine on `context` (posted there unless it is the completing thread's
     // own), or right where the task completes when `context` is null.
@@ -50,7 +56,8 @@ public:
                                    std::shared_ptr<SynchronizationContext> context);
     // Runs the callback where the task completes, or queued to `scheduler`. `userCode`
     // callbacks are kept off threads that forbid inline continuations.
-    static TaskContinuation Callback(WorkItem callback, std::shared_ptr<TaskScheduler> scheduler = nullptr,
+    static TaskContinuation Callback(WorkItem callback,
+                                     std::shared_ptr<TaskScheduler> scheduler = nullptr,
                                      bool userCode = false);
 
     TaskContinuation(TaskContinuation&&) noexcept = default;
@@ -62,7 +69,7 @@ public:
     void Drop();
     std::coroutine_handle<> ReleaseCoroutine() { return coroutine_.Release(); }
 
-private:
+  private:
     void RunHere();
 
     CoroutineOwner coroutine_;
@@ -74,7 +81,7 @@ private:
 
 // The shared state of a standard task; thread-safe. A task ends once.
 class TaskStateBase {
-public:
+  public:
     TaskStateBase() = default;
     // A faulted task whose failure nobody read is reported as unobserved here.
     virtual ~TaskStateBase();
@@ -84,7 +91,8 @@ public:
     TaskStatus Status() const { return status_.load(std::memory_order_acquire); }
     bool IsCompleted() const {
         const auto s = Status();
-        return s == TaskStatus::RanToCompletion || s == TaskStatus::Canceled || s == TaskStatus::Faulted;
+        return s == TaskStatus::RanToCompletion || s == TaskStatus::Canceled ||
+               s == TaskStatus::Faulted;
     }
 
     bool TrySetCompleted();
@@ -108,7 +116,7 @@ public:
     CancellationToken CanceledToken() const;
     void MarkObserved() { observed_.store(true, std::memory_order_relaxed); }
 
-protected:
+  protected:
     template <class Store>
     bool Complete(TaskStatus final, Store&& store) {
         std::vector<TaskContinuation> waiting;
@@ -123,7 +131,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::atomic<TaskStatus> status_{TaskStatus::WaitingForActivation};
     std::shared_ptr<AggregateException> error_;
@@ -135,17 +143,18 @@ private:
 
 template <class T>
 class TaskState final : public TaskStateBase {
-public:
+  public:
     template <class U>
     bool TrySetResult(U&& value) {
-        return Complete(TaskStatus::RanToCompletion, [&] { value_.emplace(std::forward<U>(value)); });
+        return Complete(TaskStatus::RanToCompletion,
+                        [&] { value_.emplace(std::forward<U>(value)); });
     }
     const T& Value() {
         ThrowIfNotRanToCompletion();
         return *value_;
     }
 
-private:
+  private:
     std::optional<T> value_;
 };
 
@@ -218,7 +227,7 @@ struct ConfiguredTaskAwaitable {
 
 template <class T>
 class TaskPromiseBase {
-public:
+  public:
     TaskPromiseBase() = default;
     // Destroyed before the body finished (nothing will ever resume it): abandon the task.
     ~TaskPromiseBase() {
@@ -239,14 +248,14 @@ public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept { error_ = std::current_exception(); }
 
-protected:
+  protected:
     std::shared_ptr<StateFor<T>> state_ = std::make_shared<StateFor<T>>();
     std::exception_ptr error_;
 };
 
 template <class T>
 class TaskPromise final : public TaskPromiseBase<T> {
-public:
+  public:
     Task<T> get_return_object();
     void return_value(T value) { result_.emplace(std::move(value)); }
 
@@ -264,13 +273,13 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<T> result_;
 };
 
 template <>
 class TaskPromise<void> final : public TaskPromiseBase<void> {
-public:
+  public:
     Task<void> get_return_object();
     void return_void() {}
 
@@ -298,7 +307,7 @@ public:
 // number of times yields the same outcome.
 template <class T>
 class [[nodiscard]] Task {
-public:
+  public:
     using promise_type = detail::TaskPromise<T>;
     using State = detail::StateFor<T>;
 
@@ -349,7 +358,7 @@ public:
     const std::shared_ptr<State>& StatePtr() const { return state_; }
     friend bool operator==(const Task& a, const Task& b) { return a.state_ == b.state_; }
 
-private:
+  private:
     State& Get() const { return *CheckedState(); }
     const std::shared_ptr<State>& CheckedState() const {
         if (!state_) throw InvalidOperationException("The task is empty.");
@@ -366,7 +375,9 @@ Task<T> TaskPromise<T>::get_return_object() {
     return Task<T>(this->state_);
 }
 
-inline Task<void> TaskPromise<void>::get_return_object() { return Task<void>(this->state_); }
+inline Task<void> TaskPromise<void>::get_return_object() {
+    return Task<void>(this->state_);
+}
 
 }  // namespace detail
 

@@ -15,7 +15,7 @@ namespace pev::tasks {
 // code still awaiting it can never resume and is freed.
 template <class T = void>
 class TaskCompletionSource {
-public:
+  public:
     TaskCompletionSource() : producer_(std::make_shared<detail::TaskProducer<T>>()) {}
 
     tasks::Task<T> Task() const { return tasks::Task<T>(producer_->state); }
@@ -47,9 +47,11 @@ public:
         Check(TrySetResult());
     }
     void SetException(std::exception_ptr error) const { Check(TrySetException(std::move(error))); }
-    void SetCanceled(CancellationToken token = {}) const { Check(TrySetCanceled(std::move(token))); }
+    void SetCanceled(CancellationToken token = {}) const {
+        Check(TrySetCanceled(std::move(token)));
+    }
 
-private:
+  private:
     static void Check(bool done) {
         if (!done) {
             throw InvalidOperationException(

@@ -13,7 +13,7 @@ namespace pev::tasks {
 // nobody observed. The library sits below the engine, so the engine plugs its log in
 // here (the frame loop does it on creation); until then the text goes to stderr.
 class TaskFailures {
-public:
+  public:
     using ExceptionSink = std::function<void(std::exception_ptr)>;
     using ErrorSink = std::function<void(std::string_view)>;
 

@@ -9,19 +9,21 @@ namespace pev::tasks {
 namespace {
 
 class PoolScheduler final : public TaskScheduler {
-public:
+  public:
     bool QueueTask(WorkItem work) override { return WorkerPool::Shared().Enqueue(std::move(work)); }
     bool IsCurrent() const override { return WorkerPool::Shared().IsWorkerThread(); }
 };
 
 class ContextScheduler final : public TaskScheduler {
-public:
+  public:
     explicit ContextScheduler(std::shared_ptr<SynchronizationContext> context)
         : context_(std::move(context)) {}
     bool QueueTask(WorkItem work) override { return context_->Post(std::move(work)); }
-    bool IsCurrent() const override { return SynchronizationContext::CurrentRaw() == context_.get(); }
+    bool IsCurrent() const override {
+        return SynchronizationContext::CurrentRaw() == context_.get();
+    }
 
-private:
+  private:
     std::shared_ptr<SynchronizationContext> context_;
 };
 

@@ -10,7 +10,7 @@ namespace pev::tasks {
 // Where a task continuation (ContinueWith) runs: on the worker pool, or posted to a
 // synchronization context (the main thread's, for game code).
 class TaskScheduler {
-public:
+  public:
     virtual ~TaskScheduler() = default;
     // False, dropping the work, when the target no longer accepts work.
     virtual bool QueueTask(WorkItem work) = 0;

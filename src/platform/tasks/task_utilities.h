@@ -147,7 +147,8 @@ Task<Task<T>> WhenAny(std::vector<Task<T>> tasks) {
     auto op = std::make_shared<detail::WhenAnyOp<T>>();
     Task<Task<T>> result(op->producer.state);
     for (const auto& t : tasks) {
-        auto c = detail::TaskContinuation::Callback([op, t] { op->producer.state->TrySetResult(t); });
+        auto c =
+            detail::TaskContinuation::Callback([op, t] { op->producer.state->TrySetResult(t); });
         if (!t.StatePtr()->AddContinuation(c)) c.Run();
     }
     return result;
@@ -165,7 +166,9 @@ struct YieldAwaitable {
     void await_suspend(std::coroutine_handle<> handle) const;
     void await_resume() const noexcept {}
 };
-inline YieldAwaitable Yield() { return {}; }
+inline YieldAwaitable Yield() {
+    return {};
+}
 
 // `co_await SwitchTo(context)` continues on that context (null: on the worker pool);
 // no suspension when already there.
@@ -178,7 +181,9 @@ struct SwitchToAwaitable {
 inline SwitchToAwaitable SwitchTo(std::shared_ptr<SynchronizationContext> context) {
     return {std::move(context)};
 }
-inline SwitchToAwaitable SwitchToWorkerPool() { return {nullptr}; }
+inline SwitchToAwaitable SwitchToWorkerPool() {
+    return {nullptr};
+}
 
 // Runs `fn` on the shared worker pool; the task ends with its value or failure. Awaiting
 // it from the main thread resumes there.

@@ -118,8 +118,9 @@ void SteadyTimerQueue::ThreadMain() {
         }
         const auto due = timers_.begin()->first.first;
         if (Now() < due) {
-            wake_.wait_until(lock, std::chrono::steady_clock::time_point(
-                                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)));
+            wake_.wait_until(
+                lock, std::chrono::steady_clock::time_point(
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(due)));
             continue;
         }
         auto node = timers_.extract(timers_.begin());

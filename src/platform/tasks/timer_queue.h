@@ -20,7 +20,7 @@ using TimerId = std::uint64_t;
 // queue; tests swap in a manual one that only moves when told to, so real-time waits
 // become deterministic.
 class TimerQueue {
-public:
+  public:
     virtual ~TimerQueue() = default;
 
     // Monotonic time of this queue.
@@ -41,7 +41,7 @@ public:
 // The steady clock. Callbacks run on the queue's own thread and must be short; task
 // continuations that would run inline there are sent to the worker pool instead.
 class SteadyTimerQueue final : public TimerQueue {
-public:
+  public:
     SteadyTimerQueue();
     // Pending timers are dropped unrun.
     ~SteadyTimerQueue() override;
@@ -50,7 +50,7 @@ public:
     TimerId Schedule(std::chrono::nanoseconds dueIn, WorkItem fn) override;
     bool Cancel(TimerId id) override;
 
-private:
+  private:
     void ThreadMain();
 
     using Key = std::pair<std::chrono::nanoseconds, TimerId>;
@@ -67,7 +67,7 @@ private:
 // deadline order (ties in scheduling order), including timers scheduled by the callbacks
 // themselves that fall due within the same advance.
 class ManualTimerQueue final : public TimerQueue {
-public:
+  public:
     ManualTimerQueue() = default;
     ~ManualTimerQueue() override;
 
@@ -80,7 +80,7 @@ public:
     void AdvanceTo(std::chrono::nanoseconds target);
     std::size_t PendingCount() const;
 
-private:
+  private:
     using Key = std::pair<std::chrono::nanoseconds, TimerId>;
     mutable std::mutex mutex_;
     std::chrono::nanoseconds now_{0};

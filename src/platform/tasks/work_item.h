@@ -10,7 +10,7 @@ namespace pev::tasks {
 // that work owning a suspended coroutine (which cannot be copied) can be queued; dropping
 // a work item unrun releases whatever it owns.
 class WorkItem {
-public:
+  public:
     WorkItem() = default;
     // An empty std::function or null function pointer makes an empty work item.
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, WorkItem>>>
@@ -29,7 +29,7 @@ public:
     explicit operator bool() const { return impl_ != nullptr; }
     void operator()() { impl_->Call(); }
 
-private:
+  private:
     struct Base {
         virtual ~Base() = default;
         virtual void Call() = 0;

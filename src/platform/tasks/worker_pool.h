@@ -16,7 +16,7 @@ namespace pev::tasks {
 // through the main context. Results go back through tasks (see `Run` in task_utilities.h) or
 // by posting to SynchronizationContext::Main().
 class WorkerPool {
-public:
+  public:
     explicit WorkerPool(std::size_t threads);
     // Running work finishes; queued work is dropped unrun.
     ~WorkerPool();
@@ -34,7 +34,7 @@ public:
     // True on one of this pool's threads.
     bool IsWorkerThread() const;
 
-private:
+  private:
     void WorkerMain();
 
     mutable std::mutex mutex_;

@@ -60,14 +60,18 @@ TEST(FrameLoop, HooksRunByOrderThenRegistrationAndChangesApplyAtTheNextRun) {
     test::TestApp app;
     std::vector<std::string> seen;
     Subscription late;
-    auto a = app.Loop().AddPhaseHook(FramePhase::Update, [&] { seen.push_back("a"); }, 5);
-    auto b = app.Loop().AddPhaseHook(FramePhase::Update, [&] { seen.push_back("b"); }, -1);
-    auto c = app.Loop().AddPhaseHook(FramePhase::Update, [&] { seen.push_back("c"); }, 5);
+    auto a = app.Loop().AddPhaseHook(
+        FramePhase::Update, [&] { seen.push_back("a"); }, 5);
+    auto b = app.Loop().AddPhaseHook(
+        FramePhase::Update, [&] { seen.push_back("b"); }, -1);
+    auto c = app.Loop().AddPhaseHook(
+        FramePhase::Update, [&] { seen.push_back("c"); }, 5);
     Subscription self;
     self = app.Loop().AddPhaseHook(FramePhase::Update, [&] {
         seen.push_back("once");
         self.Reset();  // removing itself mid-call is safe
-        late = app.Loop().AddPhaseHook(FramePhase::Update, [&] { seen.push_back("late"); }, -5);
+        late = app.Loop().AddPhaseHook(
+            FramePhase::Update, [&] { seen.push_back("late"); }, -5);
     });
     app.RunFrame();
     EXPECT_EQ(seen, (std::vector<std::string>{"b", "once", "a", "c"}));
@@ -81,7 +85,8 @@ TEST(FrameLoop, AHookThatThrowsIsLoggedAndTheFrameGoesOn) {
     test::TestApp app;
     test::LogCapture log;
     int after = 0;
-    auto bad = app.Loop().AddPhaseHook(FramePhase::Update, [] { throw std::runtime_error("hook failed"); });
+    auto bad = app.Loop().AddPhaseHook(FramePhase::Update,
+                                       [] { throw std::runtime_error("hook failed"); });
     auto same = app.Loop().AddPhaseHook(FramePhase::Update, [&] { ++after; });
     auto later = app.Loop().AddPhaseHook(FramePhase::Render, [&] { ++after; });
     app.RunFrames(2);

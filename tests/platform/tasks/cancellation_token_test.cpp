@@ -55,9 +55,15 @@ TEST(CancellationTokenSource, CancelRunsCallbacksNewestFirstOnceAndLateOnesAtOnc
 TEST(CancellationTokenSource, FailingCallbacksAllRunAndAreThrownTogether) {
     CancellationTokenSource cts;
     int ran = 0;
-    auto a = cts.Token().Register([&] { ++ran; throw std::runtime_error("a"); });
+    auto a = cts.Token().Register([&] {
+        ++ran;
+        throw std::runtime_error("a");
+    });
     auto b = cts.Token().Register([&] { ++ran; });
-    auto c = cts.Token().Register([&] { ++ran; throw std::runtime_error("c"); });
+    auto c = cts.Token().Register([&] {
+        ++ran;
+        throw std::runtime_error("c");
+    });
     try {
         cts.Cancel();
         FAIL();
@@ -98,7 +104,8 @@ TEST(CancellationTokenSource, LinkedSourcesFollowAnyParentUntilDisposed) {
     EXPECT_FALSE(a.IsCancellationRequested());
 
     CancellationTokenSource parent;
-    auto child = CancellationTokenSource::CreateLinkedTokenSource({parent.Token(), CancellationToken()});
+    auto child =
+        CancellationTokenSource::CreateLinkedTokenSource({parent.Token(), CancellationToken()});
     child.Cancel();  // a child never cancels its parent
     EXPECT_FALSE(parent.IsCancellationRequested());
 
@@ -113,7 +120,8 @@ TEST(CancellationTokenSource, LinkedSourcesFollowAnyParentUntilDisposed) {
 
     CancellationTokenSource done;
     done.Cancel();
-    EXPECT_TRUE(CancellationTokenSource::CreateLinkedTokenSource({done.Token()}).IsCancellationRequested());
+    EXPECT_TRUE(
+        CancellationTokenSource::CreateLinkedTokenSource({done.Token()}).IsCancellationRequested());
 }
 
 TEST(CancellationTokenSource, UnregisterWaitsForACallbackRunningOnAnotherThread) {

@@ -66,7 +66,8 @@ TEST(CoroutineSafety, CallbacksHandedToTheLibraryKeepTheirOwnCaptures) {
     bool ready = false;
     {
         const std::string prefix(64, 'p');  // dies before any callback runs
-        continued = source.Task().ContinueWith([prefix](Task<int> t) { return prefix + std::to_string(t.GetResult()); });
+        continued = source.Task().ContinueWith(
+            [prefix](Task<int> t) { return prefix + std::to_string(t.GetResult()); });
         auto condition = [prefix, &seen, &ready] {
             if (ready) seen = prefix;
             return ready;

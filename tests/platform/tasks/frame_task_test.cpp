@@ -40,7 +40,8 @@ TEST(FrameTasks, DelayFrameEndsOnTheNthFrameAfterTheCall) {
 FrameTask<> RecordPhases(std::vector<std::string>* seen, std::vector<FramePhase> phases) {
     for (FramePhase phase : phases) {
         co_await FrameTasks::Yield(phase);
-        seen->push_back(std::string(ToString(phase)) + "@" + std::to_string(engine::Time::frameCount()));
+        seen->push_back(std::string(ToString(phase)) + "@" +
+                        std::to_string(engine::Time::frameCount()));
     }
 }
 
@@ -49,8 +50,9 @@ TEST(FrameTasks, YieldContinuesAtTheNextPumpOfThePhase) {
     std::vector<std::string> seen;
     auto sub = app.Loop().AddPhaseHook(FramePhase::Update, [&] {
         if (engine::Time::frameCount() == 1) {
-            RecordPhases(&seen, {FramePhase::LateUpdate, FramePhase::Update, FramePhase::EarlyUpdate,
-                                 FramePhase::EndOfFrame, FramePhase::FixedUpdate})
+            RecordPhases(&seen,
+                         {FramePhase::LateUpdate, FramePhase::Update, FramePhase::EarlyUpdate,
+                          FramePhase::EndOfFrame, FramePhase::FixedUpdate})
                 .Forget();
         }
     });
@@ -116,7 +118,8 @@ TEST(FrameTasks, ATokenEndsAWaitCancelledWithThatToken) {
     } catch (const OperationCanceledException& e) {
         EXPECT_TRUE(e.CancellationToken() == cts.Token());
     }
-    EXPECT_EQ(FrameTasks::DelayFrame(5, FramePhase::Update, cts.Token()).Status(), FrameTaskStatus::Canceled);
+    EXPECT_EQ(FrameTasks::DelayFrame(5, FramePhase::Update, cts.Token()).Status(),
+              FrameTaskStatus::Canceled);
 }
 
 TEST(FrameTasks, WaitUntilAndWhileTestAtOnceAndThenEachFrame) {

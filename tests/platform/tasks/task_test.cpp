@@ -92,7 +92,8 @@ TEST(Task, FailuresAndCancellationsPropagateThroughAwait) {
     }
     ASSERT_NE(failed.Exception(), nullptr);
     EXPECT_EQ(failed.Exception()->InnerExceptions().size(), 1u);
-    EXPECT_NE(failed.Exception()->ToString().find("std::runtime_error: inner text"), std::string::npos);
+    EXPECT_NE(failed.Exception()->ToString().find("std::runtime_error: inner text"),
+              std::string::npos);
 }
 
 Task<> ThrowCanceled(CancellationToken token) {
@@ -191,7 +192,8 @@ TEST(WhenAll, CollectsValuesInOrderAndAllFailures) {
 
     CancellationTokenSource cts;
     cts.Cancel();
-    auto failed = WhenAll(Fail("first"), CompletedTask(), FromCanceled(cts.Token()), Fail("second"));
+    auto failed =
+        WhenAll(Fail("first"), CompletedTask(), FromCanceled(cts.Token()), Fail("second"));
     ASSERT_TRUE(failed.IsFaulted());  // a failure wins over a cancellation
     const auto& inner = failed.Exception()->InnerExceptions();
     ASSERT_EQ(inner.size(), 2u);
@@ -294,16 +296,18 @@ Task<bool> HopToWorkerAndBack(std::shared_ptr<SynchronizationContext> main) {
     co_await SwitchToWorkerPool();
     const bool onWorker = WorkerPool::Shared().IsWorkerThread();
     co_await SwitchTo(main);
-    co_return onWorker && SynchronizationContext::CurrentRaw() == main.get();
+    co_return onWorker&& SynchronizationContext::CurrentRaw() == main.get();
 }
 
 TEST(SwitchTo, MovesBetweenTheWorkerPoolAndTheMainContext) {
     test::TestApp app;
     auto hop = HopToWorkerAndBack(app.Loop().Context());
-    ASSERT_TRUE(app.RunUntil([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return hop.IsCompleted();
-    }, 5000));
+    ASSERT_TRUE(app.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return hop.IsCompleted();
+        },
+        5000));
     EXPECT_TRUE(hop.GetResult());
 }
 
@@ -312,14 +316,18 @@ TEST(ContinueWith, RunsOnTheGivenSchedulerWithTheAntecedent) {
     TaskCompletionSource<int> source;
     auto main = TaskScheduler::FromCurrentSynchronizationContext();
     auto next = source.Task().ContinueWith(
-        [](Task<int> t) { return std::to_string(t.GetResult()) + (SynchronizationContext::IsOnMainContext() ? " on main" : ""); },
+        [](Task<int> t) {
+            return std::to_string(t.GetResult()) +
+                   (SynchronizationContext::IsOnMainContext() ? " on main" : "");
+        },
         main);
     std::thread([source] { source.SetResult(7); }).join();
     EXPECT_FALSE(next.IsCompleted());
     app.RunFrame();
     EXPECT_EQ(next.GetResult(), "7 on main");
 
-    auto throwing = CompletedTask().ContinueWith([](Task<>) -> int { throw std::runtime_error("continuation failed"); });
+    auto throwing = CompletedTask().ContinueWith(
+        [](Task<>) -> int { throw std::runtime_error("continuation failed"); });
     EXPECT_TRUE(throwing.IsFaulted());
     throwing.Exception();
 }
