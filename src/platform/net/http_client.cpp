@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/engine/debug.h"
+#include "platform/tasks/task_completion_source.h"
 
 namespace pev::net {
 namespace {
@@ -52,7 +53,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         st.response->body.append(data, n);
     }
     st.response->downloadedBytes += static_cast<std::int64_t>(n);
-    if (st.control) st.control->downloadedBytes = st.response->downloadedBytes;
+    if (st.control) st.control->downloadedBytes += static_cast<std::int64_t>(n);
     return n;
 }
 
@@ -324,6 +325,20 @@ std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, double timeoutSe
 std::shared_ptr<HttpOperation> HttpClient::Head(std::string url, double timeoutSeconds,
                                                 std::function<void(const HttpResponse&)> cb) {
     return Send(HttpRequest::Head(std::move(url), timeoutSeconds), std::move(cb));
+}
+
+tasks::Task<HttpResponse> HttpClient::SendAsync(HttpRequest request) {
+    tasks::TaskCompletionSource<HttpResponse> tcs;
+    Send(std::move(request), [tcs](const HttpResponse& r) { tcs.TrySetResult(r); });
+    return tcs.Task();
+}
+
+tasks::Task<HttpResponse> HttpClient::GetAsync(std::string url, double timeoutSeconds) {
+    return SendAsync(HttpRequest::Get(std::move(url), timeoutSeconds));
+}
+
+tasks::Task<HttpResponse> HttpClient::HeadAsync(std::string url, double timeoutSeconds) {
+    return SendAsync(HttpRequest::Head(std::move(url), timeoutSeconds));
 }
 
 }  // namespace pev::net

@@ -10,14 +10,16 @@
 #include "platform/net/http_request.h"
 #include "platform/net/main_thread_post.h"
 #include "platform/net/worker_threads.h"
+#include "platform/tasks/task.h"
 
 namespace pev::net {
 
-// Live counters of one transfer; written by the worker, read from any thread.
+// Live counters of transfers; written by the worker, read from any thread. Body bytes are
+// added to `downloadedBytes`, so one control can count a series of transfers.
 struct TransferControl {
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> downloadedBytes{0};
-    std::atomic<std::int64_t> totalBytes{-1};  // -1 while the size is unknown
+    std::atomic<std::int64_t> totalBytes{-1};  // this transfer's size; -1 while unknown
 };
 
 // One request in flight. Main-thread code polls it or gets its completion callback; the
@@ -63,7 +65,8 @@ private:
 // signals; completions are posted to the main thread. Only http and https are followed.
 class HttpClient {
 public:
-    explicit HttpClient(MainThreadPost post, WorkerThreads& workers = WorkerThreads::Shared());
+    explicit HttpClient(MainThreadPost post = MainContextPost(),
+                        WorkerThreads& workers = WorkerThreads::Shared());
     // Aborts what is still running; callbacks that have not been delivered are dropped.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -75,6 +78,12 @@ public:
                                        std::function<void(const HttpResponse&)> onCompleted = {});
     std::shared_ptr<HttpOperation> Head(std::string url, double timeoutSeconds,
                                         std::function<void(const HttpResponse&)> onCompleted = {});
+
+    // Awaitable forms: the task completes on the main thread with the response (a failed
+    // request is a response too; the task itself never faults).
+    tasks::Task<HttpResponse> SendAsync(HttpRequest request);
+    tasks::Task<HttpResponse> GetAsync(std::string url, double timeoutSeconds);
+    tasks::Task<HttpResponse> HeadAsync(std::string url, double timeoutSeconds);
 
     // Runs a request on the calling thread. Only for code already off the main thread.
     static HttpResponse Perform(const HttpRequest& request, TransferControl* control = nullptr);

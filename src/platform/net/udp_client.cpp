@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/tasks/task_completion_source.h"
+
 namespace pev::net {
 namespace {
 
@@ -242,7 +244,7 @@ UdpExchangeResult UdpClient::Run(const std::string& host, std::uint16_t port,
     }
 }
 
-void UdpClient::ExchangeAsync(std::string host, std::uint16_t port,
+void UdpClient::BeginExchange(std::string host, std::uint16_t port,
                               std::vector<std::uint8_t> payload, double timeoutSeconds,
                               MainThreadPost post, std::function<void(const UdpExchangeResult&)> done,
                               WorkerThreads& workers) {
@@ -262,6 +264,20 @@ void UdpClient::ExchangeAsync(std::string host, std::uint16_t port,
             if (done) done(*result);
         });
     }
+}
+
+tasks::Task<UdpExchangeResult> UdpClient::ExchangeAsync(std::string host, std::uint16_t port,
+                                                        std::vector<std::uint8_t> payload,
+                                                        double timeoutSeconds,
+                                                        WorkerThreads& workers) {
+    tasks::TaskCompletionSource<UdpExchangeResult> tcs;
+    auto self = shared_from_this();
+    const bool queued = workers.Run([self, tcs, host = std::move(host), port,
+                                     payload = std::move(payload), timeoutSeconds] {
+        tcs.TrySetResult(self->Exchange(host, port, payload, timeoutSeconds));
+    });
+    if (!queued) tcs.TrySetResult(UdpExchangeResult{UdpStatus::Closed, {}, "Shutting down"});
+    return tcs.Task();
 }
 
 }  // namespace pev::net

@@ -9,6 +9,7 @@
 
 #include "platform/net/main_thread_post.h"
 #include "platform/net/worker_threads.h"
+#include "platform/tasks/task.h"
 
 namespace pev::net {
 
@@ -47,10 +48,17 @@ public:
                                const std::vector<std::uint8_t>& payload, double timeoutSeconds);
 
     // The same on a worker thread; `done` runs on the main thread through `post`.
-    void ExchangeAsync(std::string host, std::uint16_t port, std::vector<std::uint8_t> payload,
+    void BeginExchange(std::string host, std::uint16_t port, std::vector<std::uint8_t> payload,
                        double timeoutSeconds, MainThreadPost post,
                        std::function<void(const UdpExchangeResult&)> done,
                        WorkerThreads& workers = WorkerThreads::Shared());
+
+    // Awaitable form: the task completes on the worker and resumes its awaiter on the
+    // awaiter's own context. It never faults; failures are in the result.
+    tasks::Task<UdpExchangeResult> ExchangeAsync(std::string host, std::uint16_t port,
+                                                 std::vector<std::uint8_t> payload,
+                                                 double timeoutSeconds,
+                                                 WorkerThreads& workers = WorkerThreads::Shared());
 
     void Close();
     bool IsClosed() const;

@@ -207,3 +207,25 @@ TEST_F(HttpClientTest, DestroyedClientDropsPendingCallbacks) {
 
 }  // namespace
 }  // namespace pev::net
+
+namespace pev::net {
+namespace {
+
+tasks::Task<std::string> ProbeTwice(HttpClient& client, std::string url, std::thread::id* resumedOn) {
+    HttpResponse first = co_await client.GetAsync(url, 5);
+    HttpResponse second = co_await client.HeadAsync(url, 5);
+    *resumedOn = std::this_thread::get_id();
+    co_return std::to_string(first.responseCode) + "/" + std::to_string(second.responseCode);
+}
+
+TEST_F(HttpClientTest, AwaitedRequestsResumeOnTheAwaitingContext) {
+    server->Route("GET", "/generate_204", [](const auto&) { return LocalHttpServer::Reply::With(204); });
+    std::thread::id resumedOn;
+    auto task = ProbeTwice(*client, Url("/generate_204"), &resumedOn);
+    ASSERT_TRUE(main.RunUntil([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.GetResult(), "204/204");
+    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace pev::net

@@ -2,34 +2,24 @@
 
 #include <chrono>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
-#include <vector>
 
 #include "platform/net/main_thread_post.h"
+#include "platform/tasks/synchronization_context.h"
 
 namespace pev::test {
 
-// Stands in for the main thread's queue: results posted by workers wait here until the
-// test drains them on its own thread.
+// The test thread's own main-thread context: results posted by workers wait in it until
+// the test drains it, as the frame loop would once per frame.
 class MainQueue {
 public:
-    net::MainThreadPost Poster() {
-        return [this](std::function<void()> work) {
-            std::lock_guard lock(mutex_);
-            pending_.push_back(std::move(work));
-        };
-    }
+    MainQueue() : context_(tasks::SynchronizationContext::Create()), scope_(context_) {}
 
-    int RunPending() {
-        std::vector<std::function<void()>> batch;
-        {
-            std::lock_guard lock(mutex_);
-            batch.swap(pending_);
-        }
-        for (auto& w : batch) w();
-        return static_cast<int>(batch.size());
-    }
+    net::MainThreadPost Poster() const { return net::PostTo(context_); }
+    const std::shared_ptr<tasks::SynchronizationContext>& Context() const { return context_; }
+
+    int RunPending() { return static_cast<int>(context_->ExecutePending()); }
 
     // Drains until `done` holds or the time is up; returns `done()`.
     bool RunUntil(const std::function<bool()>& done,
@@ -43,8 +33,8 @@ public:
     }
 
 private:
-    std::mutex mutex_;
-    std::vector<std::function<void()>> pending_;
+    std::shared_ptr<tasks::SynchronizationContext> context_;
+    tasks::SynchronizationContextScope scope_;
 };
 
 }  // namespace pev::test

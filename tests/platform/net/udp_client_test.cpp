@@ -153,7 +153,7 @@ TEST(UdpClientTest, CloseEndsAPendingReceiveAndPostsTheResult) {
     test::MainQueue main;
     auto client = OpenClient();
     std::optional<UdpExchangeResult> got;
-    client->ExchangeAsync("127.0.0.1", responder.port(), kRequest, 0 /* no time-out */,
+    client->BeginExchange("127.0.0.1", responder.port(), kRequest, 0 /* no time-out */,
                           main.Poster(), [&](const UdpExchangeResult& r) { got = r; });
     ASSERT_TRUE(main.RunUntil([&] { return responder.requests() == 1; }));
     EXPECT_FALSE(got.has_value());
@@ -173,12 +173,31 @@ TEST(UdpClientTest, AsyncExchangeDeliversOnlyThroughThePoster) {
     test::MainQueue main;
     auto client = OpenClient();
     std::optional<UdpExchangeResult> got;
-    client->ExchangeAsync("127.0.0.1", responder.port(), kRequest, 2.0, main.Poster(),
+    client->BeginExchange("127.0.0.1", responder.port(), kRequest, 2.0, main.Poster(),
                           [&](const UdpExchangeResult& r) { got = r; });
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(got.has_value());
     ASSERT_TRUE(main.RunUntil([&] { return got.has_value(); }));
     EXPECT_EQ(got->status, UdpStatus::Received);
+}
+
+}  // namespace
+}  // namespace pev::net
+
+namespace pev::net {
+namespace {
+
+tasks::Task<UdpStatus> AwaitExchange(std::shared_ptr<UdpClient> client, std::uint16_t port) {
+    UdpExchangeResult r = co_await client->ExchangeAsync("127.0.0.1", port, kRequest, 2.0);
+    co_return r.status;
+}
+
+TEST(UdpClientTest, AwaitedExchangeResumesOnTheAwaitingContext) {
+    Responder responder({});
+    test::MainQueue main;
+    auto task = AwaitExchange(OpenClient(), responder.port());
+    ASSERT_TRUE(main.RunUntil([&] { return task.IsCompleted(); }));
+    EXPECT_EQ(task.GetResult(), UdpStatus::Received);
 }
 
 }  // namespace
