@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstdio>
 #include <exception>
+#include <thread>
+
+#include "platform/tasks/synchronization_context.h"
 
 namespace pev::engine {
 namespace {
@@ -74,6 +77,16 @@ void Debug::Write(LogType type, std::string_view message, const Object*) {
         std::FILE* out = (type == LogType::Log) ? stdout : stderr;
         std::fprintf(out, "%s%s\n", Prefix(type), text.c_str());
         std::fflush(out);
+    }
+    // Listeners (the session log) are main-thread code: a line logged on a worker reaches
+    // them through the main context, in the order the lines were posted.
+    auto main = tasks::SynchronizationContext::Main();
+    if (main && std::this_thread::get_id() != tasks::SynchronizationContext::MainThreadId()) {
+        bool posted = main->Post([text, trace, type] {
+            std::lock_guard inner(LogMutex());
+            LogMessageReceived().Invoke(text, trace, type);
+        });
+        if (posted) return;
     }
     LogMessageReceived().Invoke(text, trace, type);
 }

@@ -17,9 +17,9 @@ class Object;
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 
 // The engine log. Every line reaches the log-message-received event (the session log
-// listens there) and, unless muted, the console. Safe to call from any thread; the event
-// is raised on the calling thread under a lock, so listeners must not log re-entrantly
-// from another thread.
+// listens there) and, unless muted, the console. Safe to call from any thread: the console
+// line is written at once, and the event is raised on the main thread (posted to the main
+// context when the line comes from a worker).
 class Debug {
 public:
     static void Log(std::string_view message, const Object* context = nullptr);

@@ -52,3 +52,27 @@ TEST(Debug, DisabledLoggerWritesNothing) {
 
 }  // namespace
 }  // namespace pev::engine
+
+#include <thread>
+
+#include "support/test_app.h"
+
+namespace pev::engine {
+namespace {
+
+TEST(Debug, WorkerThreadLinesReachListenersOnTheMainThread) {
+    test::TestApp app;
+    test::LogCapture log;
+    std::thread::id seenOn;
+    auto sub = Debug::LogMessageReceived().Subscribe(
+        [&](const std::string&, const std::string&, LogType) { seenOn = std::this_thread::get_id(); });
+    std::thread worker([] { Debug::LogWarning("from worker"); });
+    worker.join();
+    EXPECT_FALSE(log.Contains("from worker"));
+    app.RunFrame();
+    EXPECT_TRUE(log.Contains("from worker"));
+    EXPECT_EQ(seenOn, std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace pev::engine
