@@ -12,6 +12,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/startup_hooks.h"
 #include "app/scenes.h"
 
 namespace {
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
     }
     engine::Preferences::Open(dataDir);
 
+    using engine::RuntimeInitializeLoadType;
+    engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterAssembliesLoaded);
     engine::FrameLoop loop;
     // A preference change is on disk by the end of the frame that made it.
     auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
@@ -93,7 +96,11 @@ int main(int argc, char** argv) {
     auto pause = engine::Application::pauseChanged().Subscribe(
         [&](bool p) { runtime.SendApplicationPause(p); });
     app::RegisterScenes(runtime.Scenes());
+    engine::StartupHooks::Run(RuntimeInitializeLoadType::BeforeSceneLoad);
     runtime.Scenes().LoadScene(app::kBootScene);
+    // Scene loads are carried out at the start of the next frame.
+    loop.RunFrame();
+    engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterSceneLoad);
 
     engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
                              engine::Application::version(),
@@ -102,7 +109,7 @@ int main(int argc, char** argv) {
         engine::Debug::LogWarning("No renderer in this build yet: running headless");
     }
 
-    long long frame = 0;
+    long long frame = 1;  // the boot frame above
     loop.Run([&] {
         if (engine::Application::QuitRequested()) return false;
         return !options->frames || frame++ < *options->frames;
