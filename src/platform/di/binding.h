@@ -13,6 +13,8 @@
 #include "platform/di/injection.h"
 #include "platform/di/injection_context.h"
 #include "platform/di/tickable.h"
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
 
 // The container's record of bindings. Internal: installers use BindingBuilder.
 namespace pev::di::detail {
@@ -23,11 +25,57 @@ enum class SourceKind { Construct, Instance, Method, ResolveGetter, Component };
 using CreateFn = std::function<std::shared_ptr<void>(InjectionContext&)>;
 using CallbackFn = std::function<void(InjectionContext&, const std::shared_ptr<void>&)>;
 using UpcastFn = std::shared_ptr<void> (*)(const std::shared_ptr<void>&);
+// The liveness handle of an engine object (null for plain services).
+using EngineHandle = std::shared_ptr<engine::ObjectHandle>;
+using HandleFn = EngineHandle (*)(const std::shared_ptr<void>&);
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<engine::Ref<T>> : std::true_type {};
+
+inline bool Gone(const EngineHandle& handle) {
+    return handle && !handle->object;
+}
+
+template <class T>
+EngineHandle HandleOfPointer(const T* object) {
+    if (!object) return nullptr;
+    if constexpr (std::is_base_of_v<engine::Object, T>) {
+        return object->Handle();
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        auto* engineObject = dynamic_cast<const engine::Object*>(object);
+        return engineObject ? engineObject->Handle() : nullptr;
+    } else {
+        return nullptr;
+    }
+}
+
+// Engine objects are owned by their scene or asset library, never by the container: the
+// container holds them through a pointer whose only owner is the object's handle.
+template <class T>
+std::shared_ptr<T> EnginePtr(T* object) {
+    auto handle = HandleOfPointer(object);
+    if (!handle || !handle->object) return nullptr;
+    return std::shared_ptr<T>(handle, object);
+}
+
+template <class C>
+constexpr HandleFn HandleOf() {
+    if constexpr (std::is_base_of_v<engine::Object, C> || std::is_polymorphic_v<C>) {
+        return [](const std::shared_ptr<void>& object) -> EngineHandle {
+            return HandleOfPointer(static_cast<const C*>(object.get()));
+        };
+    } else {
+        return nullptr;
+    }
+}
 
 // The one instance of a concrete type under scope single, shared by every constructed
 // single binding of that type in one container.
 struct SingleSlot {
     std::shared_ptr<void> object;
+    EngineHandle handle;
     CreateFn create;
     std::vector<CallbackFn> callbacks;
 };
@@ -41,7 +89,9 @@ struct Provider {
     bool nonLazy = false;
     CreateFn create;  // a new object, pointing at the concrete type, already injected
     std::vector<CallbackFn> callbacks;
-    std::shared_ptr<void> instance;  // the given object, or the cached one
+    std::shared_ptr<void> instance;      // the given object, or the cached one
+    EngineHandle handle;                 // of `instance`, for engine objects
+    HandleFn handleOf = nullptr;         // set for engine types
     std::shared_ptr<SingleSlot> single;  // set for constructed single bindings
 };
 
@@ -93,9 +143,9 @@ struct Dedup<TypeList<>, Out> {
 };
 template <class H, class... T, class... O>
 struct Dedup<TypeList<H, T...>, TypeList<O...>> {
-    using type = typename Dedup<TypeList<T...>,
-                                std::conditional_t<Contains<H, TypeList<O...>>::value, TypeList<O...>,
-                                                   TypeList<O..., H>>>::type;
+    using type =
+        typename Dedup<TypeList<T...>, std::conditional_t<Contains<H, TypeList<O...>>::value,
+                                                          TypeList<O...>, TypeList<O..., H>>>::type;
 };
 
 template <class T>
@@ -103,7 +153,9 @@ struct DeclaredInterfaces {
     using type = TypeList<>;
 };
 template <class T>
-    requires requires { typename T::Interfaces; }
+requires requires {
+    typename T::Interfaces;
+}
 struct DeclaredInterfaces<T> {
     using type = typename T::Interfaces;
 };
@@ -124,8 +176,9 @@ namespace pev::di {
 // lists in `using Interfaces = di::TypeList<...>;` plus the container's own interfaces
 // (IDisposable, ITickable) that it derives from, which are never forgotten.
 template <class T>
-using InterfacesOf = typename detail::Dedup<typename detail::Concat<
-    typename detail::DeclaredInterfaces<T>::type, detail::IfBase<T, IDisposable>,
-    detail::IfBase<T, ITickable>>::type>::type;
+using InterfacesOf =
+    typename detail::Dedup<typename detail::Concat<typename detail::DeclaredInterfaces<T>::type,
+                                                   detail::IfBase<T, IDisposable>,
+                                                   detail::IfBase<T, ITickable>>::type>::type;
 
 }  // namespace pev::di

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 
 namespace pev::di {
@@ -17,14 +18,18 @@ struct BuildFrame {
 // The types being built on this thread, outermost first: the chain named in errors.
 thread_local std::vector<BuildFrame> buildStack;
 
-std::string IdText(const std::string* id) { return id ? " with id \"" + *id + "\"" : std::string(); }
+std::string IdText(const std::string* id) {
+    return id ? " with id \"" + *id + "\"" : std::string();
+}
 
 bool SameId(const std::optional<std::string>& bound, const std::string* asked) {
     if (!asked) return !bound.has_value();
     return bound.has_value() && *bound == *asked;
 }
 
-void LogFault(const std::exception& e) { engine::Debug::LogException(e); }
+void LogFault(const std::exception& e) {
+    engine::Debug::LogException(e);
+}
 
 }  // namespace
 
@@ -50,7 +55,8 @@ BuildScope::~BuildScope() {
 
 std::string BuildChain() {
     std::string chain;
-    for (const auto& frame : buildStack) chain += (chain.empty() ? "" : " -> ") + TypeName(frame.type);
+    for (const auto& frame : buildStack)
+        chain += (chain.empty() ? "" : " -> ") + TypeName(frame.type);
     return chain;
 }
 
@@ -75,7 +81,9 @@ std::shared_ptr<Container> Container::Create(std::shared_ptr<Container> parent) 
     return std::make_shared<Container>(std::move(parent));
 }
 
-std::shared_ptr<Container> Container::CreateSubContainer() { return Create(shared_from_this()); }
+std::shared_ptr<Container> Container::CreateSubContainer() {
+    return Create(shared_from_this());
+}
 
 Container::Container(std::shared_ptr<Container> parent) : parent_(std::move(parent)) {}
 
@@ -95,7 +103,8 @@ std::vector<std::shared_ptr<Container>> Container::ParentContainers() const {
 void Container::Commit(detail::PendingBinding binding) noexcept {
     try {
         if (state_ == State::Disposed) {
-            detail::ReportBindingFault("the container of '" + *binding.provider->concreteName + "' was disposed");
+            detail::ReportBindingFault("the container of '" + *binding.provider->concreteName +
+                                       "' was disposed");
             return;
         }
         if (binding.contracts.empty()) return;
@@ -106,7 +115,8 @@ void Container::Commit(detail::PendingBinding binding) noexcept {
             }
         }
         auto provider = binding.provider;
-        if (provider->kind == detail::SourceKind::Construct && provider->scope == detail::Scope::Single) {
+        if (provider->kind == detail::SourceKind::Construct &&
+            provider->scope == detail::Scope::Single) {
             auto& slot = singles_[provider->concrete];
             if (!slot) {
                 slot = std::make_shared<detail::SingleSlot>();
@@ -125,9 +135,10 @@ void Container::Commit(detail::PendingBinding binding) noexcept {
     }
 }
 
-void Container::QueueRaw(std::shared_ptr<void> keepAlive, void* object, InjectFn inject, const std::string* name) {
-    if (state_ == State::Disposed) return;
-    queue_.push_back(Queued{std::move(keepAlive), object, inject, name, false});
+void Container::QueueRaw(std::shared_ptr<void> keepAlive, detail::EngineHandle handle, void* object,
+                         InjectFn inject, const std::string* name) {
+    if (state_ == State::Disposed || !object) return;
+    queue_.push_back(Queued{std::move(keepAlive), std::move(handle), object, inject, name, false});
     if (state_ == State::Built) {
         Queued entry = queue_.back();
         queue_.pop_back();
@@ -135,7 +146,8 @@ void Container::QueueRaw(std::shared_ptr<void> keepAlive, void* object, InjectFn
     }
 }
 
-bool Container::HasBindingRaw(std::type_index contract, const std::string* id, bool includeParents) const {
+bool Container::HasBindingRaw(std::type_index contract, const std::string* id,
+                              bool includeParents) const {
     for (const Container* c = this; c; c = includeParents ? c->parent_.get() : nullptr) {
         auto it = c->byContract_.find(contract);
         if (it != c->byContract_.end()) {
@@ -147,7 +159,8 @@ bool Container::HasBindingRaw(std::type_index contract, const std::string* id, b
     return false;
 }
 
-std::vector<Container::Binding> Container::Matches(std::type_index contract, const std::string* id) const {
+std::vector<Container::Binding> Container::Matches(std::type_index contract,
+                                                   const std::string* id) const {
     std::vector<Binding> found;
     auto it = byContract_.find(contract);
     if (it == byContract_.end()) return found;
@@ -159,12 +172,14 @@ std::vector<Container::Binding> Container::Matches(std::type_index contract, con
 
 void Container::CheckUsable(const detail::Request& request) const {
     if (state_ == State::Disposed) {
-        throw ResolveError("Cannot resolve '" + *request.contractName + "': its container was disposed");
+        throw ResolveError("Cannot resolve '" + *request.contractName +
+                           "': its container was disposed");
     }
 }
 
 std::string Container::MissingMessage(const detail::Request& request) const {
-    std::string message = "No binding found for '" + *request.contractName + "'" + IdText(request.id);
+    std::string message =
+        "No binding found for '" + *request.contractName + "'" + IdText(request.id);
     auto chain = detail::BuildChain();
     if (!chain.empty()) message += " while building " + chain;
     std::vector<std::string> otherIds;
@@ -186,7 +201,8 @@ std::string Container::MissingMessage(const detail::Request& request) const {
 
 std::shared_ptr<void> Container::ResolveRequest(const detail::Request& request) {
     CheckUsable(request);
-    if (request.contract == std::type_index(typeid(Container)) && !request.id) return shared_from_this();
+    if (request.contract == std::type_index(typeid(Container)) && !request.id)
+        return shared_from_this();
     for (Container* c = this; c; c = c->parent_.get()) {
         c->CheckUsable(request);
         c->FlushOwnLateBindings();
@@ -194,7 +210,8 @@ std::shared_ptr<void> Container::ResolveRequest(const detail::Request& request) 
         if (found.size() == 1) return c->Provide(found.front(), request);
         if (found.size() > 1) {
             std::string message = "Found " + std::to_string(found.size()) + " bindings for '" +
-                                  *request.contractName + "'" + IdText(request.id) + " where one was expected";
+                                  *request.contractName + "'" + IdText(request.id) +
+                                  " where one was expected";
             auto chain = detail::BuildChain();
             if (!chain.empty()) message += " while building " + chain;
             throw ResolveError(message);
@@ -211,7 +228,8 @@ std::vector<std::shared_ptr<void>> Container::ResolveListRequest(const detail::R
         c->CheckUsable(request);
         c->FlushOwnLateBindings();
         for (const auto& binding : c->Matches(request.contract, request.id)) {
-            list.push_back(c->Provide(binding, request));
+            // A destroyed engine object drops out of the list.
+            if (auto object = c->Provide(binding, request)) list.push_back(std::move(object));
         }
     }
     return list;
@@ -219,6 +237,7 @@ std::vector<std::shared_ptr<void>> Container::ResolveListRequest(const detail::R
 
 std::shared_ptr<void> Container::Provide(const Binding& binding, const detail::Request& request) {
     auto object = Obtain(*binding.provider, request);
+    if (!object && request.optional) return nullptr;
     if (!object) {
         throw ResolveError("The source of '" + *binding.contract.name + "'" + IdText(request.id) +
                            " gave no object");
@@ -226,29 +245,42 @@ std::shared_ptr<void> Container::Provide(const Binding& binding, const detail::R
     return binding.contract.upcast(object);
 }
 
-std::shared_ptr<void> Container::Obtain(detail::Provider& provider, const detail::Request& request) {
+std::shared_ptr<void> Container::Obtain(detail::Provider& provider,
+                                        const detail::Request& request) {
     using detail::Scope;
     using detail::SourceKind;
+    auto gone = [&]() -> std::shared_ptr<void> {
+        if (request.optional) return nullptr;
+        throw ResolveError("The object bound to '" + *request.contractName + "'" +
+                           IdText(request.id) + " was destroyed");
+    };
     if (provider.kind == SourceKind::Instance) {
+        if (detail::Gone(provider.handle)) return gone();
         InjectIfQueued(provider.instance.get());
         return provider.instance;
     }
     detail::SingleSlot* slot = provider.single.get();
-    if (slot && slot->object) return slot->object;
-    if (!slot && provider.scope != Scope::Transient && provider.instance) return provider.instance;
+    if (slot && slot->object) return detail::Gone(slot->handle) ? gone() : slot->object;
+    if (!slot && provider.scope != Scope::Transient && provider.instance) {
+        return detail::Gone(provider.handle) ? gone() : provider.instance;
+    }
 
     // Re-entering the same source while it builds can only recurse forever: a cycle.
     const void* key = slot ? static_cast<const void*>(slot) : static_cast<const void*>(&provider);
     detail::BuildScope scope(provider.concrete, key);
-    InjectionContext context(*this, request.contract, request.id, request.optional, request.objectType);
+    InjectionContext context(*this, request.contract, request.id, request.optional,
+                             request.objectType);
     auto& create = slot ? slot->create : provider.create;
     auto object = create(context);
     if (!object) return nullptr;
+    auto handle = provider.handleOf ? provider.handleOf(object) : nullptr;
     if (slot) {
         slot->object = object;
+        slot->handle = handle;
         creationSeq_[object.get()] = ++seq_;
     } else if (provider.scope != Scope::Transient) {
         provider.instance = object;
+        provider.handle = handle;
         creationSeq_[object.get()] = ++seq_;
     }
     for (auto& callback : slot ? slot->callbacks : provider.callbacks) callback(context, object);
@@ -273,14 +305,19 @@ void Container::CollectLists(const Binding& binding) {
         detail::Request request{binding.contract.type, binding.contract.name,
                                 binding.id ? &*binding.id : nullptr, false, typeid(void)};
         auto object = Provide(binding, request);
+        const auto& provider = *binding.provider;
+        auto concrete = provider.single ? provider.single->object : provider.instance;
         if (disposable && collectedDisposables_.insert(object.get()).second) {
-            auto concrete = binding.provider->single ? binding.provider->single->object : binding.provider->instance;
             auto it = creationSeq_.find(concrete ? concrete.get() : nullptr);
-            disposables_.push_back({std::static_pointer_cast<IDisposable>(object),
+            auto typed = std::static_pointer_cast<IDisposable>(object);
+            auto handle = detail::HandleOfPointer(typed.get());
+            disposables_.push_back({std::move(typed), std::move(handle),
                                     it != creationSeq_.end() ? it->second : ++seq_});
         }
         if (tickable && collectedTickables_.insert(object.get()).second) {
-            tickables_.push_back(std::static_pointer_cast<ITickable>(object));
+            auto typed = std::static_pointer_cast<ITickable>(object);
+            auto handle = detail::HandleOfPointer(typed.get());
+            tickables_.push_back({std::move(typed), std::move(handle)});
         }
     } catch (const std::exception& e) {
         LogFault(e);
@@ -290,6 +327,7 @@ void Container::CollectLists(const Binding& binding) {
 void Container::InjectQueued(Queued& entry) {
     if (entry.done) return;
     entry.done = true;
+    if (detail::Gone(entry.handle)) return;
     try {
         entry.inject(*this, entry.object);
     } catch (const std::exception& e) {
@@ -302,6 +340,7 @@ void Container::InjectIfQueued(const void* object) {
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         if (queue_[i].object == object && !queue_[i].done) {
             queue_[i].done = true;
+            if (detail::Gone(queue_[i].handle)) return;
             auto inject = queue_[i].inject;
             inject(*this, queue_[i].object);
             return;
@@ -321,7 +360,8 @@ void Container::FlushOwnLateBindings() {
         std::unordered_set<const detail::Provider*> created;
         for (auto index : pending) {
             Binding binding = bindings_[index];
-            if (binding.provider->nonLazy && created.insert(binding.provider.get()).second) CreateNonLazy(binding);
+            if (binding.provider->nonLazy && created.insert(binding.provider.get()).second)
+                CreateNonLazy(binding);
         }
         for (auto index : pending) CollectLists(Binding(bindings_[index]));
     }
@@ -330,6 +370,72 @@ void Container::FlushOwnLateBindings() {
 void Container::FlushBindings() {
     FlushAncestors();
     FlushOwnLateBindings();
+}
+
+bool Container::InjectObject(engine::Object& object) {
+    auto inject = InjectableRegistry::Find(typeid(object));
+    if (!inject) return false;
+    inject(*this, object);
+    return true;
+}
+
+void Container::InjectGameObject(engine::GameObject& root) {
+    root.VisitDepthFirst(true, [this](const engine::GameObject& go) {
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+            auto* component = go.ComponentAt(i);
+            try {
+                InjectObject(*component);
+            } catch (const std::exception& e) {
+                engine::Debug::LogException(e, component);
+            }
+        }
+        return true;
+    });
+}
+
+engine::InstantiateHook Container::InjectionHook(engine::InstantiateHook next) {
+    // The clone is used at once; the container outlives the call.
+    return [this, next = std::move(next)](engine::GameObject& root,
+                                          const std::vector<engine::Component*>& components) {
+        for (auto* component : components) {
+            try {
+                InjectObject(*component);
+            } catch (const std::exception& e) {
+                engine::Debug::LogException(e, component);
+            }
+        }
+        if (next) next(root, components);
+    };
+}
+
+engine::GameObject* Container::InstantiatePrefab(const engine::ObjectTemplate& prefab,
+                                                 engine::InstantiateOptions options) {
+    options.beforeAwake = InjectionHook(std::move(options.beforeAwake));
+    return prefab.Instantiate(options);
+}
+
+engine::GameObject* Container::InstantiatePrefab(const engine::GameObject& original,
+                                                 engine::InstantiateOptions options) {
+    options.beforeAwake = InjectionHook(std::move(options.beforeAwake));
+    return engine::InstantiateObject(original, options);
+}
+
+engine::GameObject* Container::InstantiatePrefab(const engine::ObjectTemplate& prefab,
+                                                 engine::Transform* parent) {
+    engine::InstantiateOptions options;
+    options.parent = parent;
+    return InstantiatePrefab(prefab, std::move(options));
+}
+
+engine::GameObject* Container::InstantiatePrefab(const engine::ObjectTemplate& prefab,
+                                                 const engine::Vector3& position,
+                                                 const engine::Quaternion& rotation,
+                                                 engine::Transform* parent) {
+    engine::InstantiateOptions options;
+    options.parent = parent;
+    options.position = position;
+    options.rotation = rotation;
+    return InstantiatePrefab(prefab, std::move(options));
 }
 
 void Container::Build() {
@@ -343,7 +449,8 @@ void Container::Build() {
     std::unordered_set<const detail::Provider*> created;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         Binding binding = bindings_[i];
-        if (binding.provider->nonLazy && created.insert(binding.provider.get()).second) CreateNonLazy(binding);
+        if (binding.provider->nonLazy && created.insert(binding.provider.get()).second)
+            CreateNonLazy(binding);
     }
     for (std::size_t i = 0; i < bindings_.size(); ++i) CollectLists(Binding(bindings_[i]));
     // The queue may grow while it is injected; entries are copied before each call.
@@ -363,8 +470,9 @@ void Container::Tick() {
     auto snapshot = tickables_;
     for (auto& tickable : snapshot) {
         if (state_ != State::Built) return;
+        if (detail::Gone(tickable.handle)) continue;
         try {
-            tickable->Tick();
+            tickable.object->Tick();
         } catch (const std::exception& e) {
             LogFault(e);
         }
@@ -375,9 +483,11 @@ void Container::Dispose() {
     if (state_ == State::Disposed) return;
     state_ = State::Disposed;
     auto disposables = std::exchange(disposables_, {});
-    std::stable_sort(disposables.begin(), disposables.end(),
-                     [](const DisposableEntry& a, const DisposableEntry& b) { return a.seq > b.seq; });
+    std::stable_sort(
+        disposables.begin(), disposables.end(),
+        [](const DisposableEntry& a, const DisposableEntry& b) { return a.seq > b.seq; });
     for (auto& entry : disposables) {
+        if (detail::Gone(entry.handle)) continue;  // an engine object already destroyed
         try {
             entry.object->Dispose();
         } catch (const std::exception& e) {

@@ -18,6 +18,10 @@
 #include "platform/di/injection_context.h"
 #include "platform/di/tickable.h"
 #include "platform/di/type_name.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/ref.h"
 
 namespace pev::di {
 
@@ -29,7 +33,7 @@ class BindingBuilder;
 // queued objects. Lookups go to this container first, then to its parents in order.
 // Main thread only. Services are owned by their container; Dispose() ends them.
 class Container : public std::enable_shared_from_this<Container> {
-public:
+  public:
     enum class State { Installing, Building, Built, Disposed };
 
     static std::shared_ptr<Container> Create(std::shared_ptr<Container> parent = nullptr);
@@ -50,7 +54,8 @@ public:
     BindingBuilder<T, TypeList<T>> Bind();
     // T under its own type and under every interface it implements (see InterfacesOf).
     template <class T>
-    BindingBuilder<T, typename detail::Concat<TypeList<T>, InterfacesOf<T>>::type> BindInterfacesAndSelfTo();
+    BindingBuilder<T, typename detail::Concat<TypeList<T>, InterfacesOf<T>>::type>
+    BindInterfacesAndSelfTo();
     template <class T>
     BindingBuilder<T, InterfacesOf<T>> BindInterfacesTo();
     // A given object bound as its type.
@@ -89,6 +94,40 @@ public:
     template <class T>
     void QueueForInject(std::shared_ptr<T> object);
 
+    // --- Engine objects. They stay owned by their scene or asset library.
+    // Queues an engine object (a scene object, a data asset) for injection by its dynamic
+    // type when registered (see injectable_registry.h), else by T.
+    template <class T>
+    requires std::is_base_of_v<engine::Object, T>
+    void QueueForInject(T* object);
+    template <class T>
+    requires std::is_base_of_v<engine::Object, T>
+    void QueueForInject(const engine::Ref<T>& object) { QueueForInject(object.Get()); }
+    // Injects an engine object by its dynamic type; false when that type is not registered.
+    bool InjectObject(engine::Object& object);
+    // Injects every component of the hierarchy (inactive ones included), parents first.
+    void InjectGameObject(engine::GameObject& root);
+    // Clones a template through the container: every component of the clone is injected
+    // after the hierarchy exists and before any Awake. Returns the clone's root.
+    engine::GameObject* InstantiatePrefab(const engine::ObjectTemplate& prefab,
+                                          engine::InstantiateOptions options = {});
+    engine::GameObject* InstantiatePrefab(const engine::GameObject& original,
+                                          engine::InstantiateOptions options = {});
+    engine::GameObject* InstantiatePrefab(const engine::ObjectTemplate& prefab,
+                                          engine::Transform* parent);
+    engine::GameObject* InstantiatePrefab(const engine::ObjectTemplate& prefab,
+                                          const engine::Vector3& position,
+                                          const engine::Quaternion& rotation,
+                                          engine::Transform* parent = nullptr);
+    // Clones the object of a template component; returns the clone's counterpart of it.
+    template <class T>
+    requires std::is_base_of_v<engine::Component, T> T* InstantiatePrefabForComponent(
+        const T& original, engine::InstantiateOptions options = {});
+    // Adds a new T to an object, injected (with the extra arguments) before its Awake.
+    template <class T, class... A>
+    requires std::is_base_of_v<engine::Component, T> T* InstantiateComponent(
+        engine::GameObject& gameObject, A&&... extraArgs);
+
     // --- Life.
     void Build();
     // Calls every per-frame object once; late bindings are flushed first.
@@ -110,9 +149,10 @@ public:
     std::vector<std::shared_ptr<void>> ResolveListRequest(const detail::Request& request);
     void Commit(detail::PendingBinding binding) noexcept;
     using InjectFn = void (*)(Container&, void*);
-    void QueueRaw(std::shared_ptr<void> keepAlive, void* object, InjectFn inject, const std::string* name);
+    void QueueRaw(std::shared_ptr<void> keepAlive, detail::EngineHandle handle, void* object,
+                  InjectFn inject, const std::string* name);
 
-private:
+  private:
     struct Binding {
         detail::ContractEntry contract;
         std::optional<std::string> id;
@@ -120,6 +160,7 @@ private:
     };
     struct Queued {
         std::shared_ptr<void> keepAlive;
+        detail::EngineHandle handle;
         void* object;
         InjectFn inject;
         const std::string* name;
@@ -127,7 +168,12 @@ private:
     };
     struct DisposableEntry {
         std::shared_ptr<IDisposable> object;
+        detail::EngineHandle handle;
         std::uint64_t seq;
+    };
+    struct TickableEntry {
+        std::shared_ptr<ITickable> object;
+        detail::EngineHandle handle;
     };
 
     bool HasBindingRaw(std::type_index contract, const std::string* id, bool includeParents) const;
@@ -141,6 +187,7 @@ private:
     void FlushOwnLateBindings();
     void FlushAncestors();
     void CheckUsable(const detail::Request& request) const;
+    engine::InstantiateHook InjectionHook(engine::InstantiateHook next);
     std::string MissingMessage(const detail::Request& request) const;
 
     std::shared_ptr<Container> parent_;
@@ -150,7 +197,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<detail::SingleSlot>> singles_;
     std::vector<std::size_t> lateBindings_;  // indices into bindings_, committed after Build
     std::vector<Queued> queue_;
-    std::vector<std::shared_ptr<ITickable>> tickables_;
+    std::vector<TickableEntry> tickables_;
     std::vector<DisposableEntry> disposables_;
     std::unordered_set<const void*> collectedTickables_;
     std::unordered_set<const void*> collectedDisposables_;
@@ -173,7 +220,8 @@ BindingBuilder<T, TypeList<T>> Container::Bind() {
 }
 
 template <class T>
-BindingBuilder<T, typename detail::Concat<TypeList<T>, InterfacesOf<T>>::type> Container::BindInterfacesAndSelfTo() {
+BindingBuilder<T, typename detail::Concat<TypeList<T>, InterfacesOf<T>>::type>
+Container::BindInterfacesAndSelfTo() {
     return BindingBuilder<T, typename detail::Concat<TypeList<T>, InterfacesOf<T>>::type>(*this);
 }
 
@@ -191,22 +239,26 @@ BindingBuilder<T, TypeList<T>> Container::BindInstance(std::shared_ptr<T> instan
 
 template <class T>
 std::shared_ptr<T> Container::Resolve() {
-    return std::static_pointer_cast<T>(ResolveRequest({typeid(T), &TypeName<T>(), nullptr, false, typeid(void)}));
+    return std::static_pointer_cast<T>(
+        ResolveRequest({typeid(T), &TypeName<T>(), nullptr, false, typeid(void)}));
 }
 
 template <class T>
 std::shared_ptr<T> Container::ResolveId(const std::string& id) {
-    return std::static_pointer_cast<T>(ResolveRequest({typeid(T), &TypeName<T>(), &id, false, typeid(void)}));
+    return std::static_pointer_cast<T>(
+        ResolveRequest({typeid(T), &TypeName<T>(), &id, false, typeid(void)}));
 }
 
 template <class T>
 std::shared_ptr<T> Container::TryResolve() {
-    return std::static_pointer_cast<T>(ResolveRequest({typeid(T), &TypeName<T>(), nullptr, true, typeid(void)}));
+    return std::static_pointer_cast<T>(
+        ResolveRequest({typeid(T), &TypeName<T>(), nullptr, true, typeid(void)}));
 }
 
 template <class T>
 std::shared_ptr<T> Container::TryResolveId(const std::string& id) {
-    return std::static_pointer_cast<T>(ResolveRequest({typeid(T), &TypeName<T>(), &id, true, typeid(void)}));
+    return std::static_pointer_cast<T>(
+        ResolveRequest({typeid(T), &TypeName<T>(), &id, true, typeid(void)}));
 }
 
 template <class T>
@@ -233,12 +285,49 @@ void Container::Inject(T& object) {
 }
 
 template <class T>
+requires std::is_base_of_v<engine::Object, T>
+void Container::QueueForInject(T* object) {
+    if (!object) return;
+    QueueRaw(
+        nullptr, object->Handle(), const_cast<std::remove_const_t<T>*>(object),
+        [](Container& container, void* target) {
+            auto& typed = *static_cast<T*>(target);
+            if (!container.InjectObject(typed)) container.Inject(typed);
+        },
+        &TypeName<T>());
+}
+
+template <class T>
+requires std::is_base_of_v<engine::Component, T> T* Container::InstantiatePrefabForComponent(
+    const T& original, engine::InstantiateOptions options) {
+    options.beforeAwake = InjectionHook(std::move(options.beforeAwake));
+    return engine::Instantiate(original, options);
+}
+
+template <class T, class... A>
+requires std::is_base_of_v<engine::Component, T> T* Container::InstantiateComponent(
+    engine::GameObject& gameObject, A&&... extraArgs) {
+    auto extras = ExtraArgs::Of(std::forward<A>(extraArgs)...);
+    return gameObject.AddComponent<T>([this, &extras](T& component) {
+        // A failed injection is reported and the component still wakes, uninjected.
+        try {
+            detail::BuildScope scope(typeid(T), nullptr);
+            InjectMembers(component, *this, extras);
+        } catch (const std::exception& e) {
+            engine::Debug::LogException(e, &component);
+        }
+    });
+}
+
+template <class T>
 void Container::QueueForInject(std::shared_ptr<T> object) {
     if (!object) return;
     void* raw = const_cast<std::remove_const_t<T>*>(object.get());
-    QueueRaw(std::move(object), raw,
-             [](Container& container, void* target) { container.Inject(*static_cast<T*>(target)); },
-             &TypeName<T>());
+    auto handle = detail::HandleOfPointer(object.get());
+    QueueRaw(
+        std::move(object), std::move(handle), raw,
+        [](Container& container, void* target) { container.Inject(*static_cast<T*>(target)); },
+        &TypeName<T>());
 }
 
 }  // namespace pev::di

@@ -18,7 +18,7 @@ namespace pev::di {
 // arguments of the same type fill same-typed parameters in the order given. Texts given
 // as literals count as std::string.
 class ExtraArgs {
-public:
+  public:
     ExtraArgs() = default;
 
     template <class... A>
@@ -60,7 +60,7 @@ public:
         return names;
     }
 
-private:
+  private:
     struct Arg {
         std::any value;
         std::type_index type;
@@ -70,7 +70,8 @@ private:
 
     template <class V, class A>
     void Push(A&& arg) {
-        args_.push_back(Arg{std::any(V(std::forward<A>(arg))), std::type_index(typeid(V)), &TypeName<V>(), false});
+        args_.push_back(Arg{std::any(V(std::forward<A>(arg))), std::type_index(typeid(V)),
+                            &TypeName<V>(), false});
     }
 
     std::vector<Arg> args_;

@@ -13,6 +13,7 @@
 #include "platform/di/extra_args.h"
 #include "platform/di/resolve_error.h"
 #include "platform/di/type_name.h"
+#include "platform/engine/ref.h"
 
 // How a type tells the container what it needs.
 //
@@ -39,14 +40,17 @@
 //   di::WithId<"Id", P>              P looked up with that id
 //   any other value type V           an extra argument of type V, else a value bound as V
 // Every parameter first takes an unused extra argument of exactly its type (ids excepted).
-#define PEV_INJECT(Type, ...)                \
-    using InjectOwner = Type;                \
+#define PEV_INJECT(Type, ...)                  \
+    using InjectOwner = Type;                  \
     using InjectSignature = void(__VA_ARGS__); \
     Type(__VA_ARGS__)
 
-// Lists injected fields: PEV_INJECT_FIELDS(di::Field(&Popup::_bus), di::Field(&Popup::_ui).WithId("UIPlayerData"))
-#define PEV_INJECT_FIELDS(...) \
-    static auto InjectFields() { return std::make_tuple(__VA_ARGS__); }
+// Lists injected fields: PEV_INJECT_FIELDS(di::Field(&Popup::_bus),
+// di::Field(&Popup::_ui).WithId("UIPlayerData"))
+#define PEV_INJECT_FIELDS(...)               \
+    static auto InjectFields() {             \
+        return std::make_tuple(__VA_ARGS__); \
+    }
 
 namespace pev::di {
 
@@ -68,7 +72,7 @@ struct FixedString {
 // A dependency that may be unbound: holds null then.
 template <class T>
 class Optional {
-public:
+  public:
     Optional() = default;
     Optional(std::shared_ptr<T> value) : value_(std::move(value)) {}
 
@@ -80,14 +84,14 @@ public:
     T* operator->() const { return value_.get(); }
     T& operator*() const { return *value_; }
 
-private:
+  private:
     std::shared_ptr<T> value_;
 };
 
 // A dependency looked up by id: WithId<"MenuPlayPowerUps", std::shared_ptr<DataCarrier<X>>>.
 template <FixedString Id, class P>
 class WithId {
-public:
+  public:
     static constexpr std::string_view IdText = Id.View();
 
     WithId() = default;
@@ -98,7 +102,7 @@ public:
     operator const P&() const& { return value_; }
     operator P() && { return std::move(value_); }
 
-private:
+  private:
     P value_{};
 };
 
@@ -121,13 +125,13 @@ std::vector<std::shared_ptr<void>> ResolveList(Container& container, const Reque
 // Marks a type as being built on this thread for the life of the scope: the chain named
 // in error messages, and a cycle check on `key` (a repeated key throws ResolveError).
 class BuildScope {
-public:
+  public:
     BuildScope(std::type_index type, const void* key);
     ~BuildScope();
     BuildScope(const BuildScope&) = delete;
     BuildScope& operator=(const BuildScope&) = delete;
 
-private:
+  private:
     bool pushed_ = false;
 };
 
@@ -154,7 +158,8 @@ struct ArgResolver {
         if (!spec.id) {
             if (auto given = extras.Take<P>()) return std::move(*given);
         }
-        auto raw = detail::ResolveOne(container, {typeid(P), &TypeName<P>(), spec.id, spec.optional, spec.objectType});
+        auto raw = detail::ResolveOne(
+            container, {typeid(P), &TypeName<P>(), spec.id, spec.optional, spec.objectType});
         if (!raw) {
             if constexpr (std::is_default_constructible_v<P>) {
                 return P{};
@@ -168,22 +173,25 @@ struct ArgResolver {
 
 template <class T>
 struct ArgResolver<std::shared_ptr<T>> {
-    static std::shared_ptr<T> Get(Container& container, ExtraArgs& extras, const detail::ArgSpec& spec) {
+    static std::shared_ptr<T> Get(Container& container, ExtraArgs& extras,
+                                  const detail::ArgSpec& spec) {
         if (!spec.id) {
             if (auto given = extras.Take<std::shared_ptr<T>>()) return std::move(*given);
         }
         using Contract = std::remove_const_t<T>;
-        auto raw = detail::ResolveOne(
-            container, {typeid(Contract), &TypeName<Contract>(), spec.id, spec.optional, spec.objectType});
+        auto raw = detail::ResolveOne(container, {typeid(Contract), &TypeName<Contract>(), spec.id,
+                                                  spec.optional, spec.objectType});
         return std::static_pointer_cast<T>(raw);
     }
 };
 
 template <class T>
 struct ArgResolver<std::vector<std::shared_ptr<T>>> {
-    static std::vector<std::shared_ptr<T>> Get(Container& container, ExtraArgs& extras, const detail::ArgSpec& spec) {
+    static std::vector<std::shared_ptr<T>> Get(Container& container, ExtraArgs& extras,
+                                               const detail::ArgSpec& spec) {
         if (!spec.id) {
-            if (auto given = extras.Take<std::vector<std::shared_ptr<T>>>()) return std::move(*given);
+            if (auto given = extras.Take<std::vector<std::shared_ptr<T>>>())
+                return std::move(*given);
         }
         using Contract = std::remove_const_t<T>;
         auto raws = detail::ResolveList(
@@ -201,6 +209,31 @@ struct ArgResolver<Optional<T>> {
         detail::ArgSpec optional = spec;
         optional.optional = true;
         return Optional<T>(ArgResolver<std::shared_ptr<T>>::Get(container, extras, optional));
+    }
+};
+
+// Engine objects (components, data assets, templates) are reached through weak references.
+template <class T>
+struct ArgResolver<engine::Ref<T>> {
+    static engine::Ref<T> Get(Container& container, ExtraArgs& extras,
+                              const detail::ArgSpec& spec) {
+        if (!spec.id) {
+            if (auto given = extras.Take<engine::Ref<T>>()) return *given;
+            if (auto given = extras.Take<T*>()) return engine::Ref<T>(*given);
+        }
+        using Contract = std::remove_const_t<T>;
+        auto raw = detail::ResolveOne(container, {typeid(Contract), &TypeName<Contract>(), spec.id,
+                                                  spec.optional, spec.objectType});
+        return engine::Ref<T>(static_cast<T*>(raw.get()));
+    }
+};
+
+// A plain pointer to an engine object, for injection methods that use it at once.
+template <class T>
+requires std::is_base_of_v<engine::Object, T>
+struct ArgResolver<T*> {
+    static T* Get(Container& container, ExtraArgs& extras, const detail::ArgSpec& spec) {
+        return ArgResolver<engine::Ref<T>>::Get(container, extras, spec).Get();
     }
 };
 
@@ -251,15 +284,21 @@ struct InjectAccess {
     }
     template <class T>
     static constexpr bool HasFields() {
-        return requires { T::InjectFields(); };
+        return requires {
+            T::InjectFields();
+        };
     }
     template <class T>
     static constexpr bool HasConstruct() {
-        return requires { &T::Construct; };
+        return requires {
+            &T::Construct;
+        };
     }
     template <class T>
     static constexpr bool HasConstructorMethod() {
-        return requires { &T::Constructor; };
+        return requires {
+            &T::Constructor;
+        };
     }
     template <class T>
     static constexpr bool HasMembers() {
@@ -296,14 +335,18 @@ std::shared_ptr<T> ConstructWith(Container& container, ExtraArgs& extras, void (
     ArgSpec spec{nullptr, false, typeid(T)};
     // Braced initialisation resolves the parameters left to right, so same-typed extra
     // arguments fill same-typed parameters in the order given.
-    std::tuple<std::decay_t<P>...> args{ArgResolver<std::decay_t<P>>::Get(container, extras, spec)...};
-    return std::apply([](auto&&... a) { return std::make_shared<T>(std::move(a)...); }, std::move(args));
+    std::tuple<std::decay_t<P>...> args{
+        ArgResolver<std::decay_t<P>>::Get(container, extras, spec)...};
+    return std::apply([](auto&&... a) { return std::make_shared<T>(std::move(a)...); },
+                      std::move(args));
 }
 
 template <class T, class Method, class... P>
-void CallInjectMethod(T& object, Method method, Container& container, ExtraArgs& extras, TypeList<P...>) {
+void CallInjectMethod(T& object, Method method, Container& container, ExtraArgs& extras,
+                      TypeList<P...>) {
     ArgSpec spec{nullptr, false, typeid(T)};
-    std::tuple<std::decay_t<P>...> args{ArgResolver<std::decay_t<P>>::Get(container, extras, spec)...};
+    std::tuple<std::decay_t<P>...> args{
+        ArgResolver<std::decay_t<P>>::Get(container, extras, spec)...};
     std::apply([&](auto&&... a) { (object.*method)(std::move(a)...); }, std::move(args));
 }
 
@@ -319,8 +362,11 @@ void InjectField(T& object, const FieldSpec<C, M>& field, Container& container, 
 template <class T>
 void InjectMembers(T& object, Container& container, ExtraArgs& extras) {
     if constexpr (InjectAccess::HasFields<T>()) {
-        std::apply([&](const auto&... field) { (detail::InjectField(object, field, container, extras), ...); },
-                   InjectAccess::Fields<T>());
+        std::apply(
+            [&](const auto&... field) {
+                (detail::InjectField(object, field, container, extras), ...);
+            },
+            InjectAccess::Fields<T>());
     }
     if constexpr (InjectAccess::HasConstruct<T>()) {
         auto method = InjectAccess::ConstructMethod<T>();
@@ -338,10 +384,12 @@ void InjectMembers(T& object, Container& container, ExtraArgs& extras) {
 // injected members. Every extra argument must be used.
 template <class T>
 std::shared_ptr<T> ConstructObject(Container& container, ExtraArgs& extras) {
-    static_assert(!std::is_abstract_v<T>, "the container cannot construct an abstract type; bind it To<> a concrete one");
+    static_assert(!std::is_abstract_v<T>,
+                  "the container cannot construct an abstract type; bind it To<> a concrete one");
     std::shared_ptr<T> object;
     if constexpr (InjectAccess::HasConstructor<T>()) {
-        object = detail::ConstructWith<T>(container, extras, static_cast<InjectAccess::Signature<T>*>(nullptr));
+        object = detail::ConstructWith<T>(container, extras,
+                                          static_cast<InjectAccess::Signature<T>*>(nullptr));
     } else {
         static_assert(std::is_default_constructible_v<T>,
                       "declare the injected constructor with PEV_INJECT(Type, parameters...)");
@@ -351,7 +399,8 @@ std::shared_ptr<T> ConstructObject(Container& container, ExtraArgs& extras) {
     if (auto unused = extras.UnusedTypeNames(); !unused.empty()) {
         std::string list;
         for (const auto& name : unused) list += (list.empty() ? "" : ", ") + name;
-        throw ResolveError("Unused extra arguments (" + list + ") given to '" + TypeName<T>() + "'");
+        throw ResolveError("Unused extra arguments (" + list + ") given to '" + TypeName<T>() +
+                           "'");
     }
     return object;
 }

@@ -11,10 +11,14 @@ class Container;
 // doing the work (use it to resolve or instantiate), the contract and id asked for, and
 // the type whose construction asked (void at the root of a lookup).
 class InjectionContext {
-public:
+  public:
     InjectionContext(di::Container& container, std::type_index contract, const std::string* id,
                      bool optional, std::type_index objectType)
-        : container_(&container), contract_(contract), id_(id), optional_(optional), objectType_(objectType) {}
+        : container_(&container),
+          contract_(contract),
+          id_(id),
+          optional_(optional),
+          objectType_(objectType) {}
 
     di::Container& Container() const { return *container_; }
     std::type_index ContractType() const { return contract_; }
@@ -23,7 +27,7 @@ public:
     bool IsOptional() const { return optional_; }
     std::type_index ObjectType() const { return objectType_; }
 
-private:
+  private:
     di::Container* container_;
     std::type_index contract_;
     const std::string* id_;

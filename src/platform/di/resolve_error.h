@@ -8,7 +8,7 @@ namespace pev::di {
 // binding, a cycle, unused extra arguments, a disposed container. The message names the
 // contract and the chain of types being built when it happened.
 class ResolveError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -10,7 +10,8 @@ namespace {
 
 template <class Slots>
 void Erase(Slots& slots, const void* slot) {
-    auto it = std::find_if(slots.begin(), slots.end(), [slot](const auto& s) { return s.get() == slot; });
+    auto it =
+        std::find_if(slots.begin(), slots.end(), [slot](const auto& s) { return s.get() == slot; });
     if (it != slots.end()) slots.erase(it);
 }
 
@@ -28,7 +29,8 @@ SignalBus::Decl& SignalBus::Declare(std::type_index type, const std::string& nam
     if (added) {
         it->second.name = name;
     } else {
-        engine::Debug::LogError("Signal '" + name + "' declared twice; the first declaration stays");
+        engine::Debug::LogError("Signal '" + name +
+                                "' declared twice; the first declaration stays");
     }
     return it->second;
 }
@@ -54,7 +56,8 @@ bool SignalBus::FireRaw(std::type_index type, const std::string& name, const voi
     return true;
 }
 
-Subscription SignalBus::SubscribeRaw(std::type_index type, const std::string& name, Handler handler) {
+Subscription SignalBus::SubscribeRaw(std::type_index type, const std::string& name,
+                                     Handler handler) {
     auto it = state_->declarations.find(type);
     if (it == state_->declarations.end()) {
         engine::Debug::LogError("Subscribed to undeclared signal '" + name + "'");
@@ -84,7 +87,8 @@ void SignalBus::SubscribeKeyed(std::type_index type, const std::string& name, co
         return;
     }
     auto& slots = it->second.slots;
-    if (std::any_of(slots.begin(), slots.end(), [&](const auto& s) { return s->keyed && s->key == key; })) {
+    if (std::any_of(slots.begin(), slots.end(),
+                    [&](const auto& s) { return s->keyed && s->key == key; })) {
         engine::Debug::LogError("Handler already subscribed to signal '" + name + "'");
         return;
     }
@@ -95,19 +99,22 @@ void SignalBus::SubscribeKeyed(std::type_index type, const std::string& name, co
     slots.push_back(std::move(slot));
 }
 
-void SignalBus::UnsubscribeKeyed(std::type_index type, const std::string& name, const HandlerKey& key,
-                                 bool required) {
+void SignalBus::UnsubscribeKeyed(std::type_index type, const std::string& name,
+                                 const HandlerKey& key, bool required) {
     auto it = state_->declarations.find(type);
     if (it != state_->declarations.end()) {
         auto& slots = it->second.slots;
-        auto found = std::find_if(slots.begin(), slots.end(), [&](const auto& s) { return s->keyed && s->key == key; });
+        auto found = std::find_if(slots.begin(), slots.end(),
+                                  [&](const auto& s) { return s->keyed && s->key == key; });
         if (found != slots.end()) {
             (*found)->alive = false;
             slots.erase(found);
             return;
         }
     }
-    if (required) engine::Debug::LogError("Unsubscribed a handler that is not subscribed to signal '" + name + "'");
+    if (required)
+        engine::Debug::LogError("Unsubscribed a handler that is not subscribed to signal '" + name +
+                                "'");
 }
 
 }  // namespace pev::di

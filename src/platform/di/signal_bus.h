@@ -23,14 +23,14 @@ namespace pev::di {
 // snapshot taken when Fire starts: handlers added during a dispatch wait for the next
 // one, handlers removed during it are skipped if they have not run yet. Main thread only.
 class SignalBus {
-public:
+  public:
     // Returned by DeclareSignal to set options of the declaration.
     class Declaration {
-    public:
+      public:
         // The signal may be fired with nobody listening without a warning.
         Declaration& OptionalSubscriber();
 
-    private:
+      private:
         friend class SignalBus;
         explicit Declaration(bool* optionalFlag) : optional_(optionalFlag) {}
         bool* optional_;
@@ -96,14 +96,15 @@ public:
     // logs a warning. Off by default.
     void SetWarnOnUnheardSignals(bool warn) { warnOnUnheard_ = warn; }
 
-private:
+  private:
     using Handler = std::function<void(const void*)>;
     struct HandlerKey {
         const void* target = nullptr;
         const std::type_info* methodType = nullptr;
         std::array<unsigned char, 2 * sizeof(void*)> method{};
         bool operator==(const HandlerKey& other) const {
-            return target == other.target && *methodType == *other.methodType && method == other.method;
+            return target == other.target && *methodType == *other.methodType &&
+                   method == other.method;
         }
     };
     struct Slot {
@@ -124,9 +125,12 @@ private:
     template <class T, class F>
     static Handler Wrap(F handler) {
         if constexpr (std::is_invocable_v<F&, const T&>) {
-            return [handler = std::move(handler)](const void* s) mutable { handler(*static_cast<const T*>(s)); };
+            return [handler = std::move(handler)](const void* s) mutable {
+                handler(*static_cast<const T*>(s));
+            };
         } else {
-            static_assert(std::is_invocable_v<F&>, "a signal handler takes the signal (const T&) or nothing");
+            static_assert(std::is_invocable_v<F&>,
+                          "a signal handler takes the signal (const T&) or nothing");
             return [handler = std::move(handler)](const void*) mutable { handler(); };
         }
     }
@@ -153,8 +157,10 @@ private:
     Decl& Declare(std::type_index type, const std::string& name);
     bool FireRaw(std::type_index type, const std::string& name, const void* signal);
     Subscription SubscribeRaw(std::type_index type, const std::string& name, Handler handler);
-    void SubscribeKeyed(std::type_index type, const std::string& name, const HandlerKey& key, Handler handler);
-    void UnsubscribeKeyed(std::type_index type, const std::string& name, const HandlerKey& key, bool required);
+    void SubscribeKeyed(std::type_index type, const std::string& name, const HandlerKey& key,
+                        Handler handler);
+    void UnsubscribeKeyed(std::type_index type, const std::string& name, const HandlerKey& key,
+                          bool required);
 
     std::shared_ptr<State> state_;
     bool warnOnUnheard_ = false;

@@ -14,6 +14,8 @@ std::string Demangle(const char* mangledName) {
     return status == 0 && readable ? std::string(readable.get()) : std::string(mangledName);
 }
 
-std::string TypeName(std::type_index type) { return Demangle(type.name()); }
+std::string TypeName(std::type_index type) {
+    return Demangle(type.name());
+}
 
 }  // namespace pev::di

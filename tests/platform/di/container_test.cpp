@@ -40,7 +40,7 @@ struct Consumer {
 };
 
 class ContainerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Service::created = 0;
         Counter::created = 0;
@@ -84,7 +84,8 @@ TEST_F(ContainerTest, ScopesDecideHowManyObjectsExist) {
     container->Bind<Counter>();
     container->Build();
 
-    EXPECT_EQ(container->Resolve<IService>().get(), static_cast<IService*>(container->Resolve<Service>().get()));
+    EXPECT_EQ(container->Resolve<IService>().get(),
+              static_cast<IService*>(container->Resolve<Service>().get()));
     EXPECT_EQ(Service::created, 1);
     auto a = container->ResolveId<Counter>("a");
     EXPECT_EQ(a, container->ResolveId<Counter>("a"));
@@ -174,7 +175,8 @@ TEST_F(ContainerTest, MissingBindingErrorNamesTheContractAndTheChain) {
         FAIL() << "expected a resolve error";
     } catch (const ResolveError& e) {
         std::string message = e.what();
-        EXPECT_NE(message.find("No binding found for 'pev::di::(anonymous namespace)::IOther'"), std::string::npos)
+        EXPECT_NE(message.find("No binding found for 'pev::di::(anonymous namespace)::IOther'"),
+                  std::string::npos)
             << message;
         EXPECT_NE(message.find("while building pev::di::(anonymous namespace)::Outer -> "
                                "pev::di::(anonymous namespace)::NeedsMissing"),
@@ -199,7 +201,9 @@ TEST_F(ContainerTest, IdMismatchIsNamedInTheError) {
         container->Resolve<Counter>();
         FAIL();
     } catch (const ResolveError& e) {
-        EXPECT_NE(std::string(e.what()).find("bound only with: \"GameWinRewards\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("bound only with: \"GameWinRewards\""),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -219,9 +223,10 @@ TEST_F(ContainerTest, CycleIsReportedWithItsChain) {
         container->Resolve<CycleA>();
         FAIL();
     } catch (const ResolveError& e) {
-        EXPECT_NE(std::string(e.what()).find("Circular dependency: pev::di::(anonymous namespace)::CycleA -> "
-                                             "pev::di::(anonymous namespace)::CycleB -> "
-                                             "pev::di::(anonymous namespace)::CycleA"),
+        EXPECT_NE(std::string(e.what()).find(
+                      "Circular dependency: pev::di::(anonymous namespace)::CycleA -> "
+                      "pev::di::(anonymous namespace)::CycleB -> "
+                      "pev::di::(anonymous namespace)::CycleA"),
                   std::string::npos)
             << e.what();
     }
@@ -236,7 +241,8 @@ TEST_F(ContainerTest, TwoBindingsForASingleLookupAreAnError) {
 }
 
 struct Popups {
-    PEV_INJECT(Popups, std::shared_ptr<Counter> counter, std::string parent, int depth, std::string background)
+    PEV_INJECT(Popups, std::shared_ptr<Counter> counter, std::string parent, int depth,
+               std::string background)
         : parent(std::move(parent)), background(std::move(background)), depth(depth) {}
     std::string parent, background;
     int depth;
@@ -251,7 +257,8 @@ TEST_F(ContainerTest, ExtraArgumentsFillParametersByTypeInOrder) {
     EXPECT_EQ(popups->background, "popupBackground");
     EXPECT_EQ(popups->depth, 3);
 
-    auto made = ContainerExtensions::Instantiate<Popups>(*container, std::string("p"), 1, std::string("b"));
+    auto made =
+        ContainerExtensions::Instantiate<Popups>(*container, std::string("p"), 1, std::string("b"));
     EXPECT_EQ(made->parent, "p");
     EXPECT_EQ(made->background, "b");
 }
@@ -294,11 +301,12 @@ struct Started {
 
 TEST_F(ContainerTest, CreationCallbackRunsOnceAfterInjection) {
     container->Bind<Counter>().AsSingle();
-    container->Bind<Started>().AsSingle().NonLazy().OnInstantiated([](InjectionContext& context, Started& s) {
-        ASSERT_NE(s.counter, nullptr);
-        EXPECT_EQ(s.counter, context.Container().Resolve<Counter>());
-        ++s.starts;
-    });
+    container->Bind<Started>().AsSingle().NonLazy().OnInstantiated(
+        [](InjectionContext& context, Started& s) {
+            ASSERT_NE(s.counter, nullptr);
+            EXPECT_EQ(s.counter, context.Container().Resolve<Counter>());
+            ++s.starts;
+        });
     container->Build();
     container->Resolve<Started>();
     EXPECT_EQ(container->Resolve<Started>()->starts, 1);
@@ -465,7 +473,8 @@ TEST_F(ContainerTest, BindingIntoTheParentOutlivesTheChild) {
 }
 
 struct WantsInstantiator {
-    PEV_INJECT(WantsInstantiator, std::shared_ptr<IInstantiator> instantiator) : instantiator(std::move(instantiator)) {}
+    PEV_INJECT(WantsInstantiator, std::shared_ptr<IInstantiator> instantiator)
+        : instantiator(std::move(instantiator)) {}
     std::shared_ptr<IInstantiator> instantiator;
 };
 
@@ -484,7 +493,9 @@ TEST_F(ContainerTest, PlainValuesByIdAndListsAsParameters) {
     struct UsesValues {
         PEV_INJECT(UsesValues, WithId<"Bar", Vector3> position, WithId<"Name", std::string> name,
                    std::vector<std::shared_ptr<IService>> services)
-            : position(position.Get()), name(std::move(name).Get()), services(std::move(services)) {}
+            : position(position.Get()),
+              name(std::move(name).Get()),
+              services(std::move(services)) {}
         Vector3 position;
         std::string name;
         std::vector<std::shared_ptr<IService>> services;
@@ -505,7 +516,8 @@ TEST_F(ContainerTest, FaultyBindingStatementsAreReportedAndDropped) {
     container->Bind<IService>();  // an interface with no source cannot be built
     container->Bind<Counter>().FromInstance(std::make_shared<Counter>()).WithArguments(1);
     container->Build();
-    EXPECT_TRUE(log.Contains("FromInstance of 'pev::di::(anonymous namespace)::IService' was given no object"));
+    EXPECT_TRUE(log.Contains(
+        "FromInstance of 'pev::di::(anonymous namespace)::IService' was given no object"));
     EXPECT_TRUE(log.Contains("has no source and the container cannot construct it"));
     EXPECT_TRUE(log.Contains("WithArguments of 'pev::di::(anonymous namespace)::Counter' ignored"));
     EXPECT_FALSE(container->HasBinding<IService>());

@@ -32,7 +32,7 @@ struct IGameWinEvent {
 };
 
 class SignalBusTest : public ::testing::Test {
-protected:
+  protected:
     SignalBus bus;
     std::vector<std::string> heard;
 };
@@ -41,9 +41,11 @@ TEST_F(SignalBusTest, EachExactTypeIsItsOwnSignal) {
     bus.DeclareSignal<SignalEnableBoosterButton<MagnetController>>();
     bus.DeclareSignal<SignalEnableBoosterButton<UndoController>>();
     bus.DeclareSignal<IGameWinEvent::GameWinEvent>();
-    auto magnet = bus.Subscribe<SignalEnableBoosterButton<MagnetController>>(
-        [&](const auto& s) { heard.push_back(std::string("magnet ") + (s.enable ? "on" : "off")); });
-    auto undo = bus.Subscribe<SignalEnableBoosterButton<UndoController>>([&] { heard.push_back("undo"); });
+    auto magnet = bus.Subscribe<SignalEnableBoosterButton<MagnetController>>([&](const auto& s) {
+        heard.push_back(std::string("magnet ") + (s.enable ? "on" : "off"));
+    });
+    auto undo =
+        bus.Subscribe<SignalEnableBoosterButton<UndoController>>([&] { heard.push_back("undo"); });
     auto win = bus.Subscribe<IGameWinEvent::GameWinEvent>(
         [&](const IGameWinEvent::GameWinEvent& s) { heard.push_back(s.LevelCode); });
 
@@ -55,7 +57,8 @@ TEST_F(SignalBusTest, EachExactTypeIsItsOwnSignal) {
 TEST_F(SignalBusTest, UndeclaredIsAnErrorAndUnheardIsDropped) {
     test::LogCapture log;
     EXPECT_FALSE(bus.Fire(SignalPlayOnSuccess{}));
-    EXPECT_TRUE(log.ContainsExact("Fired undeclared signal 'pev::di::(anonymous namespace)::SignalPlayOnSuccess'"));
+    EXPECT_TRUE(log.ContainsExact(
+        "Fired undeclared signal 'pev::di::(anonymous namespace)::SignalPlayOnSuccess'"));
     auto sub = bus.Subscribe<SignalPlayOnSuccess>([&] { heard.push_back("x"); });
     EXPECT_FALSE(sub.Active());
     EXPECT_TRUE(log.Contains("Subscribed to undeclared signal"));
@@ -95,8 +98,8 @@ TEST_F(SignalBusTest, DispatchRunsOverASnapshotInSubscriptionOrder) {
     Subscription first, second, third, added;
     first = bus.Subscribe<SignalGameQuit>([&] {
         heard.push_back("first");
-        first.Reset();   // removes itself
-        third.Reset();   // removes a later handler before it ran
+        first.Reset();  // removes itself
+        third.Reset();  // removes a later handler before it ran
         added = bus.Subscribe<SignalGameQuit>([&] { heard.push_back("added"); });
         bus.Fire<SignalPlayOnSuccess>();  // a nested fire is delivered at once
     });
@@ -147,7 +150,8 @@ TEST_F(SignalBusTest, TargetAndMethodIdentifyAHandler) {
 TEST_F(SignalBusTest, HandlerUnsubscribingByKeyDuringDispatchIsSkipped) {
     bus.DeclareSignal<SignalGameQuit>();
     Listener later;
-    auto first = bus.Subscribe<SignalGameQuit>([&] { bus.TryUnsubscribe<SignalGameQuit>(&later, &Listener::OnQuit); });
+    auto first = bus.Subscribe<SignalGameQuit>(
+        [&] { bus.TryUnsubscribe<SignalGameQuit>(&later, &Listener::OnQuit); });
     bus.Subscribe<SignalGameQuit>(&later, &Listener::OnQuit);
     bus.Fire<SignalGameQuit>();
     EXPECT_TRUE(later.heard.empty());
