@@ -270,7 +270,7 @@ struct FieldSpec {
 
 template <class C, class M>
 FieldSpec<C, M> Field(M C::*member) {
-    return FieldSpec<C, M>{member};
+    return FieldSpec<C, M>{member, std::string(), false, false};
 }
 
 // The one place that touches a type's injection members; befriend it to keep them private.

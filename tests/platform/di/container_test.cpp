@@ -335,6 +335,31 @@ struct Injected {
     PEV_INJECT_FIELDS(Field(&Injected::byId).WithId("Named"))
 };
 
+class PrivateMembers {
+  public:
+    std::shared_ptr<Counter> counter;
+    std::shared_ptr<IOther> other;
+    int calls = 0;
+
+  private:
+    friend struct pev::di::InjectAccess;
+    void Constructor(std::shared_ptr<Counter> c) {
+        counter = std::move(c);
+        ++calls;
+    }
+    PEV_INJECT_FIELDS(Field(&PrivateMembers::other).Optional())
+};
+
+TEST_F(ContainerTest, PrivateInjectionMembersAreReachedThroughTheFriend) {
+    container->Bind<Counter>().AsSingle();
+    container->Build();
+    PrivateMembers object;
+    container->Inject(object);
+    EXPECT_EQ(object.calls, 1);
+    EXPECT_EQ(object.counter, container->Resolve<Counter>());
+    EXPECT_EQ(object.other, nullptr);
+}
+
 TEST_F(ContainerTest, QueuedObjectsAreInjectedAtBuildOrWhenFirstNeeded) {
     auto queued = std::make_shared<Injected>();
     auto boundAndQueued = std::make_shared<Injected>();
@@ -486,20 +511,19 @@ TEST_F(ContainerTest, TheContainerIsItsOwnInstantiator) {
     child->Dispose();
 }
 
+struct Vector3 {
+    float x, y, z;
+};
+struct UsesValues {
+    PEV_INJECT(UsesValues, WithId<"Bar", Vector3> position, WithId<"Name", std::string> name,
+               std::vector<std::shared_ptr<IService>> services)
+        : position(position.Get()), name(std::move(name).Get()), services(std::move(services)) {}
+    Vector3 position;
+    std::string name;
+    std::vector<std::shared_ptr<IService>> services;
+};
+
 TEST_F(ContainerTest, PlainValuesByIdAndListsAsParameters) {
-    struct Vector3 {
-        float x, y, z;
-    };
-    struct UsesValues {
-        PEV_INJECT(UsesValues, WithId<"Bar", Vector3> position, WithId<"Name", std::string> name,
-                   std::vector<std::shared_ptr<IService>> services)
-            : position(position.Get()),
-              name(std::move(name).Get()),
-              services(std::move(services)) {}
-        Vector3 position;
-        std::string name;
-        std::vector<std::shared_ptr<IService>> services;
-    };
     container->Bind<Vector3>().WithId("Bar").FromInstance(Vector3{1, 2, 3});
     container->Bind<std::string>().WithId("Name").FromInstance(std::string("DailyReward"));
     container->BindInterfacesAndSelfTo<Service>().AsSingle();
