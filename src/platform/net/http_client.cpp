@@ -222,6 +222,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* contro
     } else if (st.tooLarge) {
         resp.result = HttpResult::DataProcessingError;
         resp.error = "Response body is larger than expected";
+        resp.bodyTooLarge = true;
     } else if (st.writeFailed || !fileOk) {
         resp.result = HttpResult::DataProcessingError;
         resp.error = "Cannot write download file: " + req.downloadPath;

@@ -55,6 +55,8 @@ struct HttpResponse {
     // Header names in lower case.
     std::map<std::string, std::string> headers;
     std::int64_t downloadedBytes = 0;
+    // The body went past HttpRequest::maxBodyBytes (the transfer was cut there).
+    bool bodyTooLarge = false;
 
     bool Succeeded() const { return result == HttpResult::Success; }
 };

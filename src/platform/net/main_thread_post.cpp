@@ -6,7 +6,11 @@
 namespace pev::net {
 
 MainThreadPost PostTo(std::shared_ptr<tasks::SynchronizationContext> context) {
-    return [context = std::move(context)](std::function<void()> work) {
+    // Weak: queued work often owns the operation that owns this poster, and a strong
+    // reference would keep the context and its queue alive in a cycle.
+    std::weak_ptr<tasks::SynchronizationContext> weak = context;
+    return [weak](std::function<void()> work) {
+        auto context = weak.lock();
         if (!context || !context->Post(std::move(work))) {
             engine::Debug::LogError("Network result dropped: its main-thread context is closed.");
         }

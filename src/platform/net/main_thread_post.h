@@ -13,7 +13,7 @@ namespace pev::net {
 // Every network result reaches game code through one of these, never on a worker thread.
 using MainThreadPost = std::function<void(std::function<void()>)>;
 
-// Posts to this context; work posted after the context closed is dropped.
+// Posts to this context; work posted after the context closed or went away is dropped.
 MainThreadPost PostTo(std::shared_ptr<tasks::SynchronizationContext> context);
 
 // Posts to whatever is the main context when the work is posted (the frame loop installs

@@ -193,6 +193,7 @@ TEST_F(HttpClientTest, BodyLargerThanAllowedFails) {
     req.maxBodyBytes = 1000;
     auto r = Await(req);
     EXPECT_EQ(r.result, HttpResult::DataProcessingError);
+    EXPECT_TRUE(r.bodyTooLarge);
 }
 
 TEST_F(HttpClientTest, DestroyedClientDropsPendingCallbacks) {
