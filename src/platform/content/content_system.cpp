@@ -72,8 +72,8 @@ std::mutex& InstanceMutex() {
     static std::mutex m;
     return m;
 }
-std::shared_ptr<ContentSystem>& InstanceSlot() {
-    static std::shared_ptr<ContentSystem> s;
+std::shared_ptr<IContentSystem>& InstanceSlot() {
+    static std::shared_ptr<IContentSystem> s;
     return s;
 }
 
@@ -459,12 +459,12 @@ ContentSystem::ContentSystem(ContentSettings settings) {
 
 ContentSystem::~ContentSystem() { impl_->CancelAll(); }
 
-std::shared_ptr<ContentSystem> ContentSystem::Instance() {
+std::shared_ptr<IContentSystem> IContentSystem::Instance() {
     std::lock_guard lock(InstanceMutex());
     return InstanceSlot();
 }
 
-void ContentSystem::SetInstance(std::shared_ptr<ContentSystem> system) {
+void IContentSystem::SetInstance(std::shared_ptr<IContentSystem> system) {
     std::lock_guard lock(InstanceMutex());
     InstanceSlot() = std::move(system);
 }
@@ -641,12 +641,16 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
     // Already loaded: no work at all.
     if (impl_->IsInitialized()) {
         if (auto at = impl_->Locate(key); at && AssetLoaders::Accepts(*loader, at->entry->type)) {
-            const auto identity = impl_->FileOf(*at).string();
-            if (impl_->loaded.count({identity, type})) {
-                auto payload = std::make_shared<LoadPayload>();
-                payload->identity = identity;
-                op->Finish(Outcome::Success(payload));
-                return AsyncOperationHandle<>(op);
+            try {
+                const auto identity = impl_->FileOf(*at).string();
+                if (impl_->loaded.count({identity, type})) {
+                    auto payload = std::make_shared<LoadPayload>();
+                    payload->identity = identity;
+                    op->Finish(Outcome::Success(payload));
+                    return AsyncOperationHandle<>(op);
+                }
+            } catch (const std::exception&) {
+                // The worker reports it with the key's other failures.
             }
         }
     }
