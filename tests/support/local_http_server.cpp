@@ -40,7 +40,9 @@ bool IsSafeServedPath(const std::string& relative) {
 LocalHttpServer::LocalHttpServer(std::string root)
     : impl_(std::make_unique<Impl>()), root_(std::move(root)) {}
 
-LocalHttpServer::~LocalHttpServer() { Stop(); }
+LocalHttpServer::~LocalHttpServer() {
+    Stop();
+}
 
 std::string LocalHttpServer::BaseUrl() const {
     return std::string("http://") + kLoopback + ":" + std::to_string(port_);
@@ -56,7 +58,9 @@ void LocalHttpServer::SetThrottle(std::size_t chunkBytes, std::chrono::milliseco
     pauseMs_ = pause.count();
 }
 
-void LocalHttpServer::SetCutOffAfterBytes(std::size_t bytes) { cutOff_ = bytes; }
+void LocalHttpServer::SetCutOffAfterBytes(std::size_t bytes) {
+    cutOff_ = bytes;
+}
 
 std::vector<std::string> LocalHttpServer::RequestedPaths() const {
     std::lock_guard lock(mutex_);

@@ -18,7 +18,7 @@ namespace pev::test {
 // (GET and HEAD), plus scripted routes. It never listens on another address. Used in-process
 // by the tests and by the local content server of tools/.
 class LocalHttpServer {
-public:
+  public:
     struct Request {
         std::string method;
         std::string path;
@@ -86,7 +86,7 @@ public:
     // Body bytes of files sent so far, across all requests.
     std::size_t FileBytesSent() const { return bytesSent_.load(); }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string root_;

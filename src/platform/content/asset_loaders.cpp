@@ -15,16 +15,17 @@ std::map<std::type_index, AssetLoaders::Loader> BuiltInLoaders() {
                                        return std::make_shared<TextAsset>(d.bytes);
                                    },
                                    LoaderThread::Worker, true});
-    m.emplace(typeid(JsonAsset),
-              AssetLoaders::Loader{"JsonAsset",
-                                   [](const AssetData& d) -> std::any {
-                                       auto doc = nlohmann::json::parse(d.bytes, nullptr, false);
-                                       if (doc.is_discarded()) {
-                                           throw std::runtime_error("'" + d.key + "' is not valid JSON");
-                                       }
-                                       return std::make_shared<JsonAsset>(std::move(doc));
-                                   },
-                                   LoaderThread::Worker, true});
+    m.emplace(
+        typeid(JsonAsset),
+        AssetLoaders::Loader{"JsonAsset",
+                             [](const AssetData& d) -> std::any {
+                                 auto doc = nlohmann::json::parse(d.bytes, nullptr, false);
+                                 if (doc.is_discarded()) {
+                                     throw std::runtime_error("'" + d.key + "' is not valid JSON");
+                                 }
+                                 return std::make_shared<JsonAsset>(std::move(doc));
+                             },
+                             LoaderThread::Worker, true});
     return m;
 }
 

@@ -30,7 +30,7 @@ struct AssetData {
 // loader of that name, unless the loader reads any content (text, JSON). A loader reports a
 // bad asset by throwing; the load then fails with that error as its inner exception.
 class AssetLoaders {
-public:
+  public:
     struct Loader {
         std::string typeName;
         std::function<std::any(const AssetData&)> load;  // holds a std::shared_ptr<T>
@@ -56,29 +56,29 @@ public:
     static std::optional<Loader> Find(std::type_index type);
     static bool Accepts(const Loader& loader, const std::string& entryType);
 
-private:
+  private:
     static void RegisterErased(std::type_index type, Loader loader);
     static void UnregisterErased(std::type_index type);
 };
 
 // A file's text, as it is (any content).
 class TextAsset {
-public:
+  public:
     explicit TextAsset(std::string text) : text_(std::move(text)) {}
     const std::string& text() const { return text_; }
     const std::string& bytes() const { return text_; }
 
-private:
+  private:
     std::string text_;
 };
 
 // A parsed JSON document (any JSON content).
 class JsonAsset {
-public:
+  public:
     explicit JsonAsset(nlohmann::json document) : document_(std::move(document)) {}
     const nlohmann::json& document() const { return document_; }
 
-private:
+  private:
     nlohmann::json document_;
 };
 

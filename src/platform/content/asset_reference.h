@@ -12,7 +12,7 @@ namespace pev::content {
 // guid's text, which is what the catalogue lists. The reference keeps the handle of its last
 // load so it can release it.
 class AssetReference {
-public:
+  public:
     AssetReference() = default;
     explicit AssetReference(std::string guid) : guid_(std::move(guid)) {}
 
@@ -31,7 +31,7 @@ public:
     // Releases the last load; nothing when there is none.
     void ReleaseAsset();
 
-private:
+  private:
     std::string guid_;
     AsyncOperationHandle<> handle_;
 };

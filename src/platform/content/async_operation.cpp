@@ -7,8 +7,10 @@
 
 namespace pev::content {
 
-std::shared_ptr<AsyncOperation> AsyncOperation::Create(std::string debugName, net::MainThreadPost post) {
-    return std::shared_ptr<AsyncOperation>(new AsyncOperation(std::move(debugName), std::move(post)));
+std::shared_ptr<AsyncOperation> AsyncOperation::Create(std::string debugName,
+                                                       net::MainThreadPost post) {
+    return std::shared_ptr<AsyncOperation>(
+        new AsyncOperation(std::move(debugName), std::move(post)));
 }
 
 AsyncOperation::AsyncOperation(std::string debugName, net::MainThreadPost post)
@@ -19,8 +21,8 @@ float AsyncOperation::PercentComplete() const {
     const auto total = totalBytes_.load();
     if (total <= 0) return 0.0f;
     // Never 1 before the end: unpacking and reading still follow the last byte.
-    return std::min(0.99f, static_cast<float>(transfer_.downloadedBytes.load()) /
-                               static_cast<float>(total));
+    return std::min(
+        0.99f, static_cast<float>(transfer_.downloadedBytes.load()) / static_cast<float>(total));
 }
 
 DownloadStatus AsyncOperation::GetDownloadStatus() const {

@@ -23,7 +23,7 @@ namespace pev::content {
 // thread: posted there, or at once inside WaitForCompletion(). Reads are for the main thread.
 // Fakes and tests drive an operation by hand through the producer calls.
 class AsyncOperation : public std::enable_shared_from_this<AsyncOperation> {
-public:
+  public:
     struct Outcome {
         AsyncOperationStatus status = AsyncOperationStatus::None;
         std::any result;
@@ -73,7 +73,7 @@ public:
     bool CancelRequested() const { return transfer_.cancel.load(); }
     void RequestCancel() { transfer_.cancel = true; }
 
-private:
+  private:
     struct Slot {
         std::function<void()> fn;
         bool alive = true;

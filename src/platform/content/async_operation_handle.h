@@ -23,7 +23,7 @@ class AsyncOperationHandle;
 // None / not done / 0 and ignores waits.
 template <>
 class AsyncOperationHandle<void> {
-public:
+  public:
     AsyncOperationHandle() = default;
     explicit AsyncOperationHandle(std::shared_ptr<AsyncOperation> op) : op_(std::move(op)) {}
 
@@ -46,7 +46,8 @@ public:
     }
 
     // Runs once on completion, on the main thread (posted when already complete).
-    [[nodiscard]] Subscription Completed(std::function<void(AsyncOperationHandle<>)> callback) const {
+    [[nodiscard]] Subscription Completed(
+        std::function<void(AsyncOperationHandle<>)> callback) const {
         if (!IsValid()) return {};
         std::weak_ptr<AsyncOperation> weak = op_;
         return op_->OnCompleted([weak, callback = std::move(callback)] {
@@ -66,7 +67,8 @@ public:
     tasks::Task<> Task() const {
         tasks::TaskCompletionSource<> tcs;
         if (!IsValid()) {
-            tcs.TrySetException(std::make_exception_ptr(ContentException("The handle is not valid.")));
+            tcs.TrySetException(
+                std::make_exception_ptr(ContentException("The handle is not valid.")));
             return tcs.Task();
         }
         op_->OnCompleted([tcs, op = std::weak_ptr<AsyncOperation>(op_)] {
@@ -88,7 +90,7 @@ public:
         return a.op_ == b.op_;
     }
 
-protected:
+  protected:
     std::shared_ptr<AsyncOperation> op_;
 };
 
@@ -96,7 +98,7 @@ protected:
 // loads), or a default T while running, after a failure and once released.
 template <class T>
 class AsyncOperationHandle : public AsyncOperationHandle<void> {
-public:
+  public:
     AsyncOperationHandle() = default;
     explicit AsyncOperationHandle(std::shared_ptr<AsyncOperation> op)
         : AsyncOperationHandle<void>(std::move(op)) {}
@@ -106,7 +108,8 @@ public:
         return T{};
     }
 
-    [[nodiscard]] Subscription Completed(std::function<void(AsyncOperationHandle<T>)> callback) const {
+    [[nodiscard]] Subscription Completed(
+        std::function<void(AsyncOperationHandle<T>)> callback) const {
         if (!IsValid()) return {};
         std::weak_ptr<AsyncOperation> weak = op_;
         return op_->OnCompleted([weak, callback = std::move(callback)] {
@@ -123,7 +126,8 @@ public:
     tasks::Task<T> Task() const {
         tasks::TaskCompletionSource<T> tcs;
         if (!IsValid()) {
-            tcs.TrySetException(std::make_exception_ptr(ContentException("The handle is not valid.")));
+            tcs.TrySetException(
+                std::make_exception_ptr(ContentException("The handle is not valid.")));
             return tcs.Task();
         }
         op_->OnCompleted([tcs, op = std::weak_ptr<AsyncOperation>(op_)] {

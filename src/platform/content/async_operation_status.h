@@ -10,9 +10,12 @@ enum class AsyncOperationStatus : std::int32_t { None = 0, Succeeded = 1, Failed
 
 inline const char* ToString(AsyncOperationStatus status) {
     switch (status) {
-        case AsyncOperationStatus::None: return "None";
-        case AsyncOperationStatus::Succeeded: return "Succeeded";
-        case AsyncOperationStatus::Failed: return "Failed";
+        case AsyncOperationStatus::None:
+            return "None";
+        case AsyncOperationStatus::Succeeded:
+            return "Succeeded";
+        case AsyncOperationStatus::Failed:
+            return "Failed";
     }
     return "Unknown";
 }

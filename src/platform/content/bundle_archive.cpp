@@ -40,11 +40,13 @@ bool BundleArchive::ExtractZip(const std::filesystem::path& zipPath,
                                std::string* error) {
     namespace fs = std::filesystem;
     int code = 0;
-    std::unique_ptr<zip_t, ZipCloser> za(zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+    std::unique_ptr<zip_t, ZipCloser> za(
+        zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
     if (!za) {
         zip_error_t ze;
         zip_error_init_with_code(&ze, code);
-        std::string text = std::string("not a readable zip archive (") + zip_error_strerror(&ze) + ")";
+        std::string text =
+            std::string("not a readable zip archive (") + zip_error_strerror(&ze) + ")";
         zip_error_fini(&ze);
         return Fail(error, text);
     }
@@ -55,12 +57,14 @@ bool BundleArchive::ExtractZip(const std::filesystem::path& zipPath,
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME))
+        if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME))
             return Fail(error, "an entry cannot be read");
         std::string name = st.name;
         const bool dir = !name.empty() && name.back() == '/';
         if (dir) name.pop_back();
-        if (!IsSafeRelativePath(name)) return Fail(error, "unsafe entry name '" + std::string(st.name) + "'");
+        if (!IsSafeRelativePath(name))
+            return Fail(error, "unsafe entry name '" + std::string(st.name) + "'");
         if (IsSymlink(za.get(), static_cast<zip_uint64_t>(i)))
             return Fail(error, "entry '" + name + "' is a symbolic link");
         if (!names.insert(name).second) return Fail(error, "entry '" + name + "' appears twice");
@@ -85,7 +89,8 @@ bool BundleArchive::ExtractZip(const std::filesystem::path& zipPath,
             continue;
         }
         fs::create_directories(target.parent_path(), ec);
-        std::unique_ptr<zip_file_t, ZipFileCloser> zf(zip_fopen_index(za.get(), static_cast<zip_uint64_t>(i), 0));
+        std::unique_ptr<zip_file_t, ZipFileCloser> zf(
+            zip_fopen_index(za.get(), static_cast<zip_uint64_t>(i), 0));
         if (!zf) return Fail(error, "entry '" + name + "' cannot be opened");
         std::ofstream out(target, std::ios::binary | std::ios::trunc);
         if (!out) return Fail(error, "cannot write " + target.string());
@@ -95,7 +100,8 @@ bool BundleArchive::ExtractZip(const std::filesystem::path& zipPath,
             if (n == 0) break;
             written += n;
             // The sizes in the directory can lie; count what really comes out.
-            if (maxBytes > 0 && written > maxBytes) return Fail(error, "it unpacks to more than allowed");
+            if (maxBytes > 0 && written > maxBytes)
+                return Fail(error, "it unpacks to more than allowed");
             out.write(buf.data(), n);
             if (!out) return Fail(error, "cannot write " + target.string());
         }

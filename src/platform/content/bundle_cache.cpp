@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 BundleCache::BundleCache(fs::path root) : root_(std::move(root)) {}
 
-fs::path BundleCache::PathOf(const BundleInfo& b) const { return BundlesFolder() / b.name / b.hash; }
+fs::path BundleCache::PathOf(const BundleInfo& b) const {
+    return BundlesFolder() / b.name / b.hash;
+}
 
 bool BundleCache::IsCached(const BundleInfo& b) const {
     std::error_code ec;

@@ -17,7 +17,7 @@ namespace pev::content {
 // <root>/tmp and renamed into place), so a crash or a failed download leaves no half bundle.
 // <root>/catalogs keeps the downloaded catalogues. Thread-safe.
 class BundleCache {
-public:
+  public:
     explicit BundleCache(std::filesystem::path root);
 
     const std::filesystem::path& Root() const { return root_; }
@@ -29,7 +29,8 @@ public:
     std::filesystem::path PathOf(const BundleInfo& bundle) const;
 
     // Moves an unpacked, checked bundle into place; older versions of it are removed.
-    bool Install(const BundleInfo& bundle, const std::filesystem::path& unpacked, std::string* error);
+    bool Install(const BundleInfo& bundle, const std::filesystem::path& unpacked,
+                 std::string* error);
     // Every version of the bundle; true when none is left.
     bool Remove(const std::string& bundleName);
     // All bundles; true when the folder is gone.
@@ -43,7 +44,7 @@ public:
     // Serialises work on one bundle, so two downloads of it never race.
     std::shared_ptr<std::mutex> LockFor(const std::string& bundleName);
 
-private:
+  private:
     std::filesystem::path root_;
     std::atomic<unsigned> counter_{0};
     std::mutex locksMutex_;

@@ -2,14 +2,20 @@
 
 namespace pev::content {
 namespace {
-bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool StartsWith(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
 }  // namespace
 
 bool ContentAddress::IsHttp(std::string_view a) {
     return StartsWith(a, "http://") || StartsWith(a, "https://");
 }
-bool ContentAddress::IsFile(std::string_view a) { return StartsWith(a, "file://"); }
-bool ContentAddress::IsAbsolute(std::string_view a) { return IsHttp(a) || IsFile(a); }
+bool ContentAddress::IsFile(std::string_view a) {
+    return StartsWith(a, "file://");
+}
+bool ContentAddress::IsAbsolute(std::string_view a) {
+    return IsHttp(a) || IsFile(a);
+}
 
 std::string ContentAddress::Parent(std::string_view address) {
     auto slash = address.find_last_of('/');

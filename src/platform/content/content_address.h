@@ -9,7 +9,7 @@ namespace pev::content {
 
 // Addresses of catalogues and bundles: "file://" + absolute path, or an http(s) URL.
 class ContentAddress {
-public:
+  public:
     static bool IsAbsolute(std::string_view address);
     static bool IsHttp(std::string_view address);
     static bool IsFile(std::string_view address);

@@ -13,8 +13,8 @@
 namespace pev::content {
 namespace {
 
-using nlohmann::json;
 using engine::Debug;
+using nlohmann::json;
 
 std::string Text(const json& o, const char* name) {
     auto it = o.find(name);
@@ -104,13 +104,15 @@ std::shared_ptr<const ContentCatalog> ContentCatalog::Parse(std::string_view tex
     if (auto bundles = doc.find("bundles"); bundles != doc.end() && bundles->is_array()) {
         for (const auto& b : *bundles) {
             if (builtIn) {
-                Debug::LogErrorFormat("Catalogue {}: shipped content cannot name bundles.", cat->id_);
+                Debug::LogErrorFormat("Catalogue {}: shipped content cannot name bundles.",
+                                      cat->id_);
                 break;
             }
             BundleInfo info;
             if (!b.is_object() || !ReadBundle(b, cat->id_, info)) continue;
             if (cat->bundles_.count(info.name)) {
-                Debug::LogErrorFormat("Catalogue {}: bundle '{}' is listed twice.", cat->id_, info.name);
+                Debug::LogErrorFormat("Catalogue {}: bundle '{}' is listed twice.", cat->id_,
+                                      info.name);
                 continue;
             }
             cat->bundles_.emplace(info.name, std::move(info));
@@ -120,11 +122,12 @@ std::shared_ptr<const ContentCatalog> ContentCatalog::Parse(std::string_view tex
     if (auto entries = doc.find("entries"); entries != doc.end() && entries->is_array()) {
         for (const auto& e : *entries) {
             if (!e.is_object()) continue;
-            CatalogEntry entry{Text(e, "key"), Text(e, "location"), Text(e, "type"),
-                               Text(e, "bundle"), TextList(e, "labels"),
-                               TextList(e, "dependencies")};
+            CatalogEntry entry{Text(e, "key"),        Text(e, "location"),
+                               Text(e, "type"),       Text(e, "bundle"),
+                               TextList(e, "labels"), TextList(e, "dependencies")};
             auto fail = [&](const std::string& why) {
-                Debug::LogErrorFormat("Catalogue {}: entry '{}' left out: {}", cat->id_, entry.key, why);
+                Debug::LogErrorFormat("Catalogue {}: entry '{}' left out: {}", cat->id_, entry.key,
+                                      why);
             };
             if (entry.key.empty()) {
                 fail("it has no key");
@@ -154,7 +157,8 @@ std::shared_ptr<const ContentCatalog> ContentCatalog::Parse(std::string_view tex
     return cat;
 }
 
-std::shared_ptr<const ContentCatalog> ContentCatalog::FromFolder(const std::filesystem::path& folder) {
+std::shared_ptr<const ContentCatalog> ContentCatalog::FromFolder(
+    const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     const std::string address = ContentAddress::FromFilePath(folder);
     std::shared_ptr<ContentCatalog> cat;
@@ -199,7 +203,8 @@ std::shared_ptr<const ContentCatalog> ContentCatalog::FromFolder(const std::file
     std::map<std::string, int> stemCount;
     for (const auto& f : files) ++stemCount[fs::path(f).stem().string()];
     for (const auto& f : files) {
-        const std::string withoutExt = (fs::path(f).parent_path() / fs::path(f).stem()).generic_string();
+        const std::string withoutExt =
+            (fs::path(f).parent_path() / fs::path(f).stem()).generic_string();
         const std::string stem = fs::path(f).stem().string();
         for (const std::string& key : {withoutExt, stem}) {
             if (key == stem && key != withoutExt && stemCount[stem] > 1) continue;

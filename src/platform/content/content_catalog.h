@@ -45,7 +45,7 @@ struct CatalogEntry {
 //                    "files": [ { "path", "size", "hash" } ] } ],
 //     "entries": [ { "key", "location", "type", "bundle", "labels", "dependencies" } ] }
 class ContentCatalog {
-public:
+  public:
     static constexpr const char* kBuiltInId = "BuiltIn";
     static constexpr const char* kBuiltInDocument = "catalog.json";
 
@@ -76,7 +76,7 @@ public:
     std::vector<std::string> Keys() const;
     const std::vector<CatalogEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     void Index();
 
     std::string id_;

@@ -8,39 +8,40 @@ namespace pev::content {
 
 // Base of every failure a content operation reports.
 class ContentException : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The key (or label) is in no catalogue, or not for the requested asset type.
 class InvalidKeyException : public ContentException {
-public:
+  public:
     explicit InvalidKeyException(const std::string& key, const std::string& detail = {});
     const std::string& Key() const { return key_; }
 
-private:
+  private:
     std::string key_;
 };
 
 // A catalogue or bundle could not be fetched from its address.
 class RemoteProviderException : public ContentException {
-public:
-    RemoteProviderException(const std::string& address, const std::string& error, long responseCode = 0);
+  public:
+    RemoteProviderException(const std::string& address, const std::string& error,
+                            long responseCode = 0);
     const std::string& Address() const { return address_; }
     long ResponseCode() const { return responseCode_; }
 
-private:
+  private:
     std::string address_;
     long responseCode_;
 };
 
 // A fetched bundle failed its checks (size, hash, unsafe entry names, unreadable archive).
 class BundleRejectedException : public ContentException {
-public:
+  public:
     BundleRejectedException(const std::string& bundle, const std::string& reason);
     const std::string& Bundle() const { return bundle_; }
 
-private:
+  private:
     std::string bundle_;
 };
 

@@ -11,7 +11,7 @@ namespace pev::content {
 
 // SHA-256 digests as lower-case hex, the form catalogues carry.
 class ContentHash {
-public:
+  public:
     static std::string OfText(std::string_view data);
     static std::optional<std::string> OfFile(const std::filesystem::path& file);
     // The hash of a folder bundle: SHA-256 of "<path>\n<file hash>\n" for each file, in

@@ -106,10 +106,12 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
     };
     std::map<std::pair<std::string, std::type_index>, Held> loaded;
 
-    explicit Impl(ContentSettings s) : settings(std::move(s)), cache(fs::path(settings.cacheFolder)) {
+    explicit Impl(ContentSettings s)
+        : settings(std::move(s)), cache(fs::path(settings.cacheFolder)) {
         remoteId = ContentAddress::Stem(settings.remoteCatalogAddress);
         if (!settings.remoteCatalogAddress.empty() &&
-            (remoteId.empty() || !IsSafeRelativePath(remoteId) || remoteId.find('/') != std::string::npos)) {
+            (remoteId.empty() || !IsSafeRelativePath(remoteId) ||
+             remoteId.find('/') != std::string::npos)) {
             remoteId = "remote";
         }
     }
@@ -125,12 +127,14 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
         return op;
     }
 
-    void Run(const std::shared_ptr<AsyncOperation>& op, std::function<Outcome(AsyncOperation&)> work) {
+    void Run(const std::shared_ptr<AsyncOperation>& op,
+             std::function<Outcome(AsyncOperation&)> work) {
         auto self = shared_from_this();
         const bool queued = net::WorkerThreads::Shared().Run([self, op, work = std::move(work)] {
             Outcome outcome;
             try {
-                if (op->CancelRequested()) throw ContentException("The content system is shutting down.");
+                if (op->CancelRequested())
+                    throw ContentException("The content system is shutting down.");
                 outcome = work(*op);
             } catch (...) {
                 outcome = Outcome::Failure(std::current_exception());
@@ -168,24 +172,32 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
     }
 
     std::string RemoteCatalogAddress() const {
-        ResourceLocation loc{settings.remoteCatalogAddress, remoteId, "ContentCatalog", "catalog", {}};
+        ResourceLocation loc{
+            settings.remoteCatalogAddress, remoteId, "ContentCatalog", "catalog", {}};
         return Transform(loc);
     }
 
     std::string RemoteStampAddress() const {
         ResourceLocation loc{ContentAddress::WithExtension(settings.remoteCatalogAddress, ".hash"),
-                             remoteId, "ContentCatalogHash", "catalog", {}};
+                             remoteId,
+                             "ContentCatalogHash",
+                             "catalog",
+                             {}};
         return Transform(loc);
     }
 
     std::string BundleAddress(const ContentCatalog& catalog, const BundleInfo& b,
                               const std::string& file = {}) const {
         ResourceLocation loc{file.empty() ? b.location : ContentAddress::Combine(b.location, file),
-                             b.name, "Bundle", "bundle", {}};
+                             b.name,
+                             "Bundle",
+                             "bundle",
+                             {}};
         std::string address = Transform(loc);
         if (ContentAddress::IsAbsolute(address)) return address;
-        const std::string catalogAddress =
-            catalog.IsBuiltIn() ? catalog.Address() : ContentAddress::Parent(RemoteCatalogAddress());
+        const std::string catalogAddress = catalog.IsBuiltIn()
+                                               ? catalog.Address()
+                                               : ContentAddress::Parent(RemoteCatalogAddress());
         if (!ContentAddress::IsAbsolute(catalogAddress)) {
             throw ContentException("The address of bundle '" + b.name + "' is not known yet (" +
                                    address + ").");
@@ -201,9 +213,12 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
             if (!text) throw RemoteProviderException(address, "the file cannot be read");
             return *text;
         }
-        if (!ContentAddress::IsHttp(address)) throw RemoteProviderException(address, "not a file or web address");
-        auto response = net::HttpClient::Perform(net::HttpRequest::Get(address, settings.requestTimeoutSeconds));
-        if (!response.Succeeded()) throw RemoteProviderException(address, response.error, response.responseCode);
+        if (!ContentAddress::IsHttp(address))
+            throw RemoteProviderException(address, "not a file or web address");
+        auto response = net::HttpClient::Perform(
+            net::HttpRequest::Get(address, settings.requestTimeoutSeconds));
+        if (!response.Succeeded())
+            throw RemoteProviderException(address, response.error, response.responseCode);
         return response.body;
     }
 
@@ -223,7 +238,8 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
                 const auto n = in.gcount();
                 if (n <= 0) break;
                 copied += n;
-                if (copied > expectedSize) Reject(b, address + " is larger than the catalogue says");
+                if (copied > expectedSize)
+                    Reject(b, address + " is larger than the catalogue says");
                 out.write(buf.data(), n);
                 if (!out) throw ContentException("Cannot write " + target.string());
                 op.Transfer().downloadedBytes += n;
@@ -231,14 +247,16 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
             if (in.bad()) throw RemoteProviderException(address, "the file cannot be read");
             return;
         }
-        if (!ContentAddress::IsHttp(address)) throw RemoteProviderException(address, "not a file or web address");
+        if (!ContentAddress::IsHttp(address))
+            throw RemoteProviderException(address, "not a file or web address");
         net::HttpRequest request = net::HttpRequest::Get(address);
         request.downloadPath = target.string();
         // One byte more than expected is enough to know the file is wrong.
         request.maxBodyBytes = expectedSize + 1;
         auto response = net::HttpClient::Perform(request, &op.Transfer());
         if (response.bodyTooLarge) Reject(b, address + " is larger than the catalogue says");
-        if (!response.Succeeded()) throw RemoteProviderException(address, response.error, response.responseCode);
+        if (!response.Succeeded())
+            throw RemoteProviderException(address, response.error, response.responseCode);
     }
 
     [[noreturn]] void Reject(const BundleInfo& b, const std::string& reason) const {
@@ -269,11 +287,14 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
             FetchFile(b, BundleAddress(*need.catalog, b), archive, b.size, op);
             std::error_code ec;
             const auto size = static_cast<std::int64_t>(fs::file_size(archive, ec));
-            if (ec || size != b.size) Reject(b, "its size is " + std::to_string(size) + ", not " + std::to_string(b.size));
+            if (ec || size != b.size)
+                Reject(b,
+                       "its size is " + std::to_string(size) + ", not " + std::to_string(b.size));
             const auto hash = ContentHash::OfFile(archive);
             if (!hash || *hash != b.hash) Reject(b, "its hash does not match the catalogue");
             std::string error;
-            if (!BundleArchive::ExtractZip(archive, staging, settings.maxUnpackedBytes, &error)) Reject(b, error);
+            if (!BundleArchive::ExtractZip(archive, staging, settings.maxUnpackedBytes, &error))
+                Reject(b, error);
         } else {
             for (const auto& f : b.files) {
                 const fs::path target = staging / fs::path(f.path);
@@ -281,11 +302,13 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
                 fs::create_directories(target.parent_path(), ec);
                 FetchFile(b, BundleAddress(*need.catalog, b, f.path), target, f.size, op);
                 const auto hash = ContentHash::OfFile(target);
-                if (!hash || *hash != f.hash) Reject(b, "the hash of '" + f.path + "' does not match");
+                if (!hash || *hash != f.hash)
+                    Reject(b, "the hash of '" + f.path + "' does not match");
             }
         }
         std::string error;
-        if (!cache.Install(b, staging, &error)) throw ContentException("Bundle '" + b.name + "': " + error);
+        if (!cache.Install(b, staging, &error))
+            throw ContentException("Bundle '" + b.name + "': " + error);
     }
 
     // Downloads what is needed with one byte count over all of it.
@@ -353,7 +376,8 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
         fs::create_directories(cache.CatalogFolder(), ec);
         if (!File::ReplaceAtomically(CachedCatalogPath(".json").string(), text) ||
             !File::ReplaceAtomically(CachedCatalogPath(".hash").string(), stamp)) {
-            Debug::LogWarningFormat("Cannot keep a copy of catalogue {}: {}", remoteId, File::LastError());
+            Debug::LogWarningFormat("Cannot keep a copy of catalogue {}: {}", remoteId,
+                                    File::LastError());
         }
         SetRemote(cat, stamp);
     }
@@ -383,7 +407,8 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
                 std::string stamp;
                 if (auto cached = ReadCachedCatalog(&stamp)) {
                     SetRemote(cached, stamp);
-                    Debug::LogWarningFormat("Using the cached catalogue {}: {}", remoteId, e.what());
+                    Debug::LogWarningFormat("Using the cached catalogue {}: {}", remoteId,
+                                            e.what());
                 } else {
                     Debug::LogWarningFormat("No downloaded catalogue yet: {}", e.what());
                 }
@@ -406,7 +431,8 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
     }
 
     // The bundles of a key, or the union of those of several keys; each bundle once.
-    std::vector<NeededBundle> BundlesOf(const std::vector<std::string>& keys, bool eachMustExist) const {
+    std::vector<NeededBundle> BundlesOf(const std::vector<std::string>& keys,
+                                        bool eachMustExist) const {
         std::vector<NeededBundle> out;
         std::set<std::string> names;
         bool any = false;
@@ -434,7 +460,8 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
     fs::path FileOf(const Located& at) const {
         if (at.entry->bundle.empty()) {
             auto folder = ContentAddress::ToFilePath(at.catalog->Address());
-            if (!folder) throw ContentException("Catalogue " + at.catalog->Id() + " has no folder.");
+            if (!folder)
+                throw ContentException("Catalogue " + at.catalog->Id() + " has no folder.");
             return *folder / fs::path(at.entry->location);
         }
         const auto* b = at.catalog->Bundle(at.entry->bundle);
@@ -449,7 +476,8 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
 // --- ContentSystem ------------------------------------------------------------------
 
 ContentSystem::ContentSystem(ContentSettings settings) {
-    if (settings.builtInFolder.empty()) settings.builtInFolder = engine::Resources::AssetsDirectory();
+    if (settings.builtInFolder.empty())
+        settings.builtInFolder = engine::Resources::AssetsDirectory();
     if (settings.cacheFolder.empty()) {
         settings.cacheFolder = Path::Combine(engine::Application::persistentDataPath(), "content");
     }
@@ -457,7 +485,9 @@ ContentSystem::ContentSystem(ContentSettings settings) {
     impl_ = std::make_shared<Impl>(std::move(settings));
 }
 
-ContentSystem::~ContentSystem() { impl_->CancelAll(); }
+ContentSystem::~ContentSystem() {
+    impl_->CancelAll();
+}
 
 std::shared_ptr<IContentSystem> IContentSystem::Instance() {
     std::lock_guard lock(InstanceMutex());
@@ -478,7 +508,8 @@ std::string ContentSystem::TransformInternalId(const ResourceLocation& location)
     return impl_->Transform(location);
 }
 
-AsyncOperationHandle<std::shared_ptr<ResourceLocator>> ContentSystem::InitializeAsync(bool autoRelease) {
+AsyncOperationHandle<std::shared_ptr<ResourceLocator>> ContentSystem::InitializeAsync(
+    bool autoRelease) {
     auto op = impl_->NewOp("InitializeAsync", autoRelease);
     impl_->Run(op, [impl = impl_](AsyncOperation&) {
         impl->EnsureInitialized();
@@ -496,7 +527,8 @@ std::vector<std::shared_ptr<ResourceLocator>> ContentSystem::ResourceLocators() 
     return out;
 }
 
-AsyncOperationHandle<std::vector<std::string>> ContentSystem::CheckForCatalogUpdates(bool autoRelease) {
+AsyncOperationHandle<std::vector<std::string>> ContentSystem::CheckForCatalogUpdates(
+    bool autoRelease) {
     auto op = impl_->NewOp("CheckForCatalogUpdates", autoRelease);
     impl_->Run(op, [impl = impl_](AsyncOperation&) {
         impl->EnsureInitialized();
@@ -510,8 +542,9 @@ AsyncOperationHandle<std::vector<std::string>> ContentSystem::CheckForCatalogUpd
             }
             stamp = Trim(impl->FetchText(address));
         } catch (...) {
-            return Outcome::Failure(WithInner(ContentException("Unable to check for catalogue updates."),
-                                              std::current_exception()));
+            return Outcome::Failure(
+                WithInner(ContentException("Unable to check for catalogue updates."),
+                          std::current_exception()));
         }
         std::lock_guard lock(impl->stateMutex);
         if (!impl->remote || impl->remoteStamp != stamp) changed.push_back(impl->remoteId);
@@ -528,19 +561,21 @@ AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>> ContentSyste
         std::vector<std::shared_ptr<ResourceLocator>> updated;
         for (const auto& id : ids) {
             if (id != impl->remoteId || !impl->HasRemote()) {
-                return Outcome::Failure(std::make_exception_ptr(
-                    ContentException("Unknown catalogue '" + id + "'.")));
+                return Outcome::Failure(
+                    std::make_exception_ptr(ContentException("Unknown catalogue '" + id + "'.")));
             }
         }
         if (!impl->HasRemote()) return Outcome::Success(updated);
         try {
             impl->LoadRemote(false);
         } catch (...) {
-            return Outcome::Failure(WithInner(ContentException("Unable to update catalogue " + impl->remoteId + "."),
-                                              std::current_exception()));
+            return Outcome::Failure(
+                WithInner(ContentException("Unable to update catalogue " + impl->remoteId + "."),
+                          std::current_exception()));
         }
         std::lock_guard lock(impl->stateMutex);
-        updated.push_back(std::make_shared<ResourceLocator>(impl->remoteId, std::vector{impl->remote}));
+        updated.push_back(
+            std::make_shared<ResourceLocator>(impl->remoteId, std::vector{impl->remote}));
         return Outcome::Success(updated);
     });
     return AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>>(op);
@@ -559,7 +594,8 @@ AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(const std
     return AsyncOperationHandle<std::int64_t>(op);
 }
 
-AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(const std::vector<std::string>& keys) {
+AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(
+    const std::vector<std::string>& keys) {
     auto op = impl_->NewOp("GetDownloadSize(" + JoinKeys(keys) + ")", false);
     impl_->Run(op, [impl = impl_, keys](AsyncOperation&) {
         impl->EnsureInitialized();
@@ -572,24 +608,25 @@ AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(const std
     return AsyncOperationHandle<std::int64_t>(op);
 }
 
-AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(const std::string& key, bool autoRelease) {
+AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(const std::string& key,
+                                                                bool autoRelease) {
     auto op = impl_->NewOp("DownloadDependencies(" + key + ")", autoRelease);
     impl_->Run(op, [impl = impl_, key](AsyncOperation& o) {
         impl->EnsureInitialized();
         try {
             impl->EnsureBundles(impl->BundlesOf({key}, true), o);
         } catch (...) {
-            return Outcome::Failure(WithInner(
-                ContentException("Unable to download the dependencies of '" + key + "'."),
-                std::current_exception()));
+            return Outcome::Failure(
+                WithInner(ContentException("Unable to download the dependencies of '" + key + "'."),
+                          std::current_exception()));
         }
         return Outcome::Success();
     });
     return AsyncOperationHandle<>(op);
 }
 
-AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(const std::vector<std::string>& keys,
-                                                                bool autoRelease) {
+AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(
+    const std::vector<std::string>& keys, bool autoRelease) {
     auto op = impl_->NewOp("DownloadDependencies(" + JoinKeys(keys) + ")", autoRelease);
     impl_->Run(op, [impl = impl_, keys](AsyncOperation& o) {
         impl->EnsureInitialized();
@@ -625,7 +662,8 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
         const auto id = std::make_pair(payload->identity, type);
         auto it = impl->loaded.find(id);
         if (it == impl->loaded.end()) {
-            std::any asset = payload->asset.has_value() ? payload->asset : loader.load(payload->data);
+            std::any asset =
+                payload->asset.has_value() ? payload->asset : loader.load(payload->data);
             it = impl->loaded.emplace(id, Impl::Held{std::move(asset), 0}).first;
         }
         ++it->second.refs;
@@ -661,10 +699,12 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
             auto at = impl->Locate(key);
             if (!at) throw InvalidKeyException(key);
             if (!AssetLoaders::Accepts(loader, at->entry->type)) {
-                throw InvalidKeyException(key, "it holds a " + at->entry->type + ", not a " + loader.typeName + ".");
+                throw InvalidKeyException(
+                    key, "it holds a " + at->entry->type + ", not a " + loader.typeName + ".");
             }
             std::vector<NeededBundle> bundles;
-            for (const auto* b : at->catalog->BundlesFor(*at->entry)) bundles.push_back({at->catalog, b});
+            for (const auto* b : at->catalog->BundlesFor(*at->entry))
+                bundles.push_back({at->catalog, b});
             impl->EnsureBundles(bundles, o);
 
             auto payload = std::make_shared<LoadPayload>();
@@ -672,24 +712,26 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
             payload->identity = file.string();
             auto bytes = ReadFile(file);
             if (!bytes) throw ContentException("Cannot read " + file.string() + ".");
-            payload->data = AssetData{key, ResourceLocator::LocationOf(*at->catalog, *at->entry), file,
-                                      std::move(*bytes)};
+            payload->data = AssetData{key, ResourceLocator::LocationOf(*at->catalog, *at->entry),
+                                      file, std::move(*bytes)};
             if (loader.thread == LoaderThread::Worker) payload->asset = loader.load(payload->data);
             return Outcome::Success(payload);
         } catch (...) {
-            return Outcome::Failure(WithInner(ContentException("Unable to load the asset '" + key + "'."),
-                                              std::current_exception()));
+            return Outcome::Failure(
+                WithInner(ContentException("Unable to load the asset '" + key + "'."),
+                          std::current_exception()));
         }
     });
     return AsyncOperationHandle<>(op);
 }
 
-AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(const std::string& key, bool autoRelease) {
+AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(const std::string& key,
+                                                                    bool autoRelease) {
     return ClearDependencyCacheAsync(std::vector<std::string>{key}, autoRelease);
 }
 
-AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(const std::vector<std::string>& keys,
-                                                                    bool autoRelease) {
+AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(
+    const std::vector<std::string>& keys, bool autoRelease) {
     auto op = impl_->NewOp("ClearDependencyCache(" + JoinKeys(keys) + ")", autoRelease);
     impl_->Run(op, [impl = impl_, keys](AsyncOperation&) {
         impl->EnsureInitialized();
@@ -710,11 +752,19 @@ AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(const std::v
     return AsyncOperationHandle<bool>(op);
 }
 
-bool ContentSystem::ClearCache() { return impl_->cache.Clear(); }
+bool ContentSystem::ClearCache() {
+    return impl_->cache.Clear();
+}
 
-std::string ContentSystem::CachedCatalogFolder() const { return impl_->cache.CatalogFolder().string(); }
-std::string ContentSystem::CacheFolder() const { return impl_->cache.Root().string(); }
+std::string ContentSystem::CachedCatalogFolder() const {
+    return impl_->cache.CatalogFolder().string();
+}
+std::string ContentSystem::CacheFolder() const {
+    return impl_->cache.Root().string();
+}
 
-std::size_t ContentSystem::LoadedAssetCount() const { return impl_->loaded.size(); }
+std::size_t ContentSystem::LoadedAssetCount() const {
+    return impl_->loaded.size();
+}
 
 }  // namespace pev::content

@@ -39,7 +39,7 @@ struct ContentSettings {
 // threads and they complete on the main thread (or inside WaitForCompletion). Any operation
 // initialises the system first if that has not happened yet.
 class ContentSystem final : public IContentSystem {
-public:
+  public:
     explicit ContentSystem(ContentSettings settings = {});
     // Running work is cancelled; its handles end as failed when their completion is delivered.
     ~ContentSystem() override;
@@ -53,13 +53,15 @@ public:
 
     // Loads the shipped catalogue and, when reachable, the downloaded one (or the cached copy
     // of it). The result is a locator over all catalogues. Succeeds also offline.
-    AsyncOperationHandle<std::shared_ptr<ResourceLocator>> InitializeAsync(bool autoReleaseHandle = false) override;
+    AsyncOperationHandle<std::shared_ptr<ResourceLocator>> InitializeAsync(
+        bool autoReleaseHandle = false) override;
     // One locator per catalogue, downloaded first; empty before initialisation.
     std::vector<std::shared_ptr<ResourceLocator>> ResourceLocators() const override;
 
     // The ids of catalogues whose stamp on the server differs from the loaded one. Fails when
     // the server cannot be asked.
-    AsyncOperationHandle<std::vector<std::string>> CheckForCatalogUpdates(bool autoReleaseHandle = true) override;
+    AsyncOperationHandle<std::vector<std::string>> CheckForCatalogUpdates(
+        bool autoReleaseHandle = true) override;
     // Downloads those catalogues (all when the list is empty) and puts them in force.
     AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>> UpdateCatalogs(
         std::vector<std::string> catalogIds = {}, bool autoReleaseHandle = true) override;
@@ -67,11 +69,13 @@ public:
     // Bytes still to download for a key (fails when the key is unknown), or for the union of
     // keys (unknown keys are skipped; fails only when none is known).
     AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::string& key) override;
-    AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::vector<std::string>& keys) override;
+    AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(
+        const std::vector<std::string>& keys) override;
 
     // Downloads what a key, or the union of keys, needs into the cache, as one operation
     // with byte progress (GetDownloadStatus). Unknown keys as for the size.
-    AsyncOperationHandle<> DownloadDependenciesAsync(const std::string& key, bool autoReleaseHandle = false) override;
+    AsyncOperationHandle<> DownloadDependenciesAsync(const std::string& key,
+                                                     bool autoReleaseHandle = false) override;
     AsyncOperationHandle<> DownloadDependenciesAsync(const std::vector<std::string>& keys,
                                                      bool autoReleaseHandle = false) override;
 
@@ -81,7 +85,8 @@ public:
     AsyncOperationHandle<> LoadAssetAsync(const std::string& key, std::type_index type) override;
 
     // Removes the cached bundles of a key or keys; true when they are gone.
-    AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::string& key, bool autoReleaseHandle = true) override;
+    AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::string& key,
+                                                         bool autoReleaseHandle = true) override;
     AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::vector<std::string>& keys,
                                                          bool autoReleaseHandle = true) override;
     // Removes every cached bundle; true on success.
@@ -93,7 +98,7 @@ public:
     // Assets currently held by load handles.
     std::size_t LoadedAssetCount() const;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -16,7 +16,7 @@ namespace pev::content {
 // What game code uses of the addressable-content system. ContentSystem is the real one;
 // ScriptedContentSystem stands in for it in tests. Main thread only.
 class IContentSystem {
-public:
+  public:
     using InternalIdTransform = std::function<std::string(const ResourceLocation&)>;
 
     virtual ~IContentSystem() = default;
@@ -38,7 +38,8 @@ public:
         std::vector<std::string> catalogIds = {}, bool autoReleaseHandle = true) = 0;
 
     virtual AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::string& key) = 0;
-    virtual AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::vector<std::string>& keys) = 0;
+    virtual AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(
+        const std::vector<std::string>& keys) = 0;
 
     virtual AsyncOperationHandle<> DownloadDependenciesAsync(const std::string& key,
                                                              bool autoReleaseHandle = false) = 0;
@@ -53,8 +54,8 @@ public:
 
     virtual AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::string& key,
                                                                  bool autoReleaseHandle = true) = 0;
-    virtual AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::vector<std::string>& keys,
-                                                                 bool autoReleaseHandle = true) = 0;
+    virtual AsyncOperationHandle<bool> ClearDependencyCacheAsync(
+        const std::vector<std::string>& keys, bool autoReleaseHandle = true) = 0;
     virtual bool ClearCache() = 0;
     virtual std::string CachedCatalogFolder() const = 0;
 };

@@ -15,7 +15,8 @@ ResourceLocator::ResourceLocator(std::string locatorId,
     }
 }
 
-ResourceLocation ResourceLocator::LocationOf(const ContentCatalog& catalog, const CatalogEntry& entry) {
+ResourceLocation ResourceLocator::LocationOf(const ContentCatalog& catalog,
+                                             const CatalogEntry& entry) {
     ResourceLocation loc;
     loc.InternalId = entry.location;
     loc.PrimaryKey = entry.key;
@@ -31,7 +32,8 @@ ResourceLocation ResourceLocator::LocationOf(const ContentCatalog& catalog, cons
     return loc;
 }
 
-bool ResourceLocator::Locate(const std::string& key, std::vector<ResourceLocation>& locations) const {
+bool ResourceLocator::Locate(const std::string& key,
+                             std::vector<ResourceLocation>& locations) const {
     const auto before = locations.size();
     for (const auto& c : catalogs_) {
         for (const auto* e : c->FindAll(key)) locations.push_back(LocationOf(*c, *e));

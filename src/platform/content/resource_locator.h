@@ -12,8 +12,9 @@ namespace pev::content {
 // The key view of one or more catalogues (searched in order: downloaded content first, so
 // an update wins over what shipped).
 class ResourceLocator {
-public:
-    ResourceLocator(std::string locatorId, std::vector<std::shared_ptr<const ContentCatalog>> catalogs);
+  public:
+    ResourceLocator(std::string locatorId,
+                    std::vector<std::shared_ptr<const ContentCatalog>> catalogs);
 
     const std::string& LocatorId() const { return locatorId_; }
     // Every key and label, each once.
@@ -25,7 +26,7 @@ public:
 
     static ResourceLocation LocationOf(const ContentCatalog& catalog, const CatalogEntry& entry);
 
-private:
+  private:
     std::string locatorId_;
     std::vector<std::shared_ptr<const ContentCatalog>> catalogs_;
     std::vector<std::string> keys_;

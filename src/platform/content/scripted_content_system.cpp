@@ -28,8 +28,12 @@ std::exception_ptr Error(const std::string& text) {
 ScriptedContentSystem::ScriptedContentSystem(net::MainThreadPost post)
     : post_(post ? std::move(post) : net::MainContextPost()) {}
 
-void ScriptedContentSystem::SetKey(const std::string& key, ScriptedKey script) { keys_[key] = std::move(script); }
-void ScriptedContentSystem::RemoveKey(const std::string& key) { keys_.erase(key); }
+void ScriptedContentSystem::SetKey(const std::string& key, ScriptedKey script) {
+    keys_[key] = std::move(script);
+}
+void ScriptedContentSystem::RemoveKey(const std::string& key) {
+    keys_.erase(key);
+}
 
 std::shared_ptr<AsyncOperation> ScriptedContentSystem::NewOp(std::string name, bool autoRelease) {
     auto op = AsyncOperation::Create(std::move(name), post_);
@@ -41,7 +45,8 @@ std::vector<std::string> ScriptedContentSystem::Resolve(const std::string& keyOr
     std::vector<std::string> out;
     if (keys_.count(keyOrLabel)) out.push_back(keyOrLabel);
     for (const auto& [k, s] : keys_) {
-        if (k != keyOrLabel && std::find(s.labels.begin(), s.labels.end(), keyOrLabel) != s.labels.end())
+        if (k != keyOrLabel &&
+            std::find(s.labels.begin(), s.labels.end(), keyOrLabel) != s.labels.end())
             out.push_back(k);
     }
     return out;
@@ -63,7 +68,8 @@ bool ScriptedContentSystem::ResolveAll(const std::vector<std::string>& keys, boo
     return true;
 }
 
-AsyncOperationHandle<std::shared_ptr<ResourceLocator>> ScriptedContentSystem::InitializeAsync(bool autoRelease) {
+AsyncOperationHandle<std::shared_ptr<ResourceLocator>> ScriptedContentSystem::InitializeAsync(
+    bool autoRelease) {
     requests_.push_back("Initialize");
     auto op = NewOp("InitializeAsync", autoRelease);
     auto locators = ResourceLocators();
@@ -75,22 +81,27 @@ std::vector<std::shared_ptr<ResourceLocator>> ScriptedContentSystem::ResourceLoc
     // The scripted keys as one shipped catalogue, so locators list them like the real ones.
     nlohmann::json doc = {{"entries", nlohmann::json::array()}};
     for (const auto& [k, s] : keys_) {
-        doc["entries"].push_back({{"key", k}, {"location", "scripted/" + std::to_string(doc["entries"].size())},
+        doc["entries"].push_back({{"key", k},
+                                  {"location", "scripted/" + std::to_string(doc["entries"].size())},
                                   {"labels", s.labels}});
     }
-    auto cat = ContentCatalog::Parse(doc.dump(), ContentCatalog::kBuiltInId, "file:///scripted", true);
-    return {std::make_shared<ResourceLocator>("Catalogs", std::vector<std::shared_ptr<const ContentCatalog>>{cat})};
+    auto cat =
+        ContentCatalog::Parse(doc.dump(), ContentCatalog::kBuiltInId, "file:///scripted", true);
+    return {std::make_shared<ResourceLocator>(
+        "Catalogs", std::vector<std::shared_ptr<const ContentCatalog>>{cat})};
 }
 
-AsyncOperationHandle<std::vector<std::string>> ScriptedContentSystem::CheckForCatalogUpdates(bool autoRelease) {
+AsyncOperationHandle<std::vector<std::string>> ScriptedContentSystem::CheckForCatalogUpdates(
+    bool autoRelease) {
     requests_.push_back("CheckForCatalogUpdates");
     auto op = NewOp("CheckForCatalogUpdates", autoRelease);
-    op->Finish(catalogFailure_.empty() ? Outcome::Success(catalogUpdates_) : Outcome::Failure(Error(catalogFailure_)));
+    op->Finish(catalogFailure_.empty() ? Outcome::Success(catalogUpdates_)
+                                       : Outcome::Failure(Error(catalogFailure_)));
     return AsyncOperationHandle<std::vector<std::string>>(op);
 }
 
-AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>> ScriptedContentSystem::UpdateCatalogs(
-    std::vector<std::string> ids, bool autoRelease) {
+AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>>
+ScriptedContentSystem::UpdateCatalogs(std::vector<std::string> ids, bool autoRelease) {
     requests_.push_back("UpdateCatalogs(" + Join(ids) + ")");
     auto op = NewOp("UpdateCatalogs", autoRelease);
     if (!catalogFailure_.empty()) {
@@ -102,7 +113,8 @@ AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>> ScriptedCont
     return AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>>(op);
 }
 
-AsyncOperationHandle<std::int64_t> ScriptedContentSystem::GetDownloadSizeAsync(const std::string& key) {
+AsyncOperationHandle<std::int64_t> ScriptedContentSystem::GetDownloadSizeAsync(
+    const std::string& key) {
     requests_.push_back("GetDownloadSize(" + key + ")");
     auto op = NewOp("GetDownloadSize(" + key + ")", false);
     std::vector<std::string> known;
@@ -114,7 +126,8 @@ AsyncOperationHandle<std::int64_t> ScriptedContentSystem::GetDownloadSizeAsync(c
     return AsyncOperationHandle<std::int64_t>(op);
 }
 
-AsyncOperationHandle<std::int64_t> ScriptedContentSystem::GetDownloadSizeAsync(const std::vector<std::string>& keys) {
+AsyncOperationHandle<std::int64_t> ScriptedContentSystem::GetDownloadSizeAsync(
+    const std::vector<std::string>& keys) {
     requests_.push_back("GetDownloadSize(" + Join(keys) + ")");
     auto op = NewOp("GetDownloadSize(" + Join(keys) + ")", false);
     std::vector<std::string> known;
@@ -126,12 +139,13 @@ AsyncOperationHandle<std::int64_t> ScriptedContentSystem::GetDownloadSizeAsync(c
     return AsyncOperationHandle<std::int64_t>(op);
 }
 
-AsyncOperationHandle<> ScriptedContentSystem::DownloadDependenciesAsync(const std::string& key, bool autoRelease) {
+AsyncOperationHandle<> ScriptedContentSystem::DownloadDependenciesAsync(const std::string& key,
+                                                                        bool autoRelease) {
     return DownloadDependenciesAsync(std::vector<std::string>{key}, autoRelease);
 }
 
-AsyncOperationHandle<> ScriptedContentSystem::DownloadDependenciesAsync(const std::vector<std::string>& keys,
-                                                                        bool autoRelease) {
+AsyncOperationHandle<> ScriptedContentSystem::DownloadDependenciesAsync(
+    const std::vector<std::string>& keys, bool autoRelease) {
     requests_.push_back("Download(" + Join(keys) + ")");
     auto op = NewOp("DownloadDependencies(" + Join(keys) + ")", autoRelease);
     std::vector<std::string> known;
@@ -152,7 +166,8 @@ AsyncOperationHandle<> ScriptedContentSystem::DownloadDependenciesAsync(const st
     return handle;
 }
 
-ScriptedContentSystem::Download* ScriptedContentSystem::FindDownload(const AsyncOperationHandle<>& h) {
+ScriptedContentSystem::Download* ScriptedContentSystem::FindDownload(
+    const AsyncOperationHandle<>& h) {
     for (auto& d : downloads_) {
         if (d.op == h.Operation()) return &d;
     }
@@ -165,7 +180,8 @@ std::vector<AsyncOperationHandle<>> ScriptedContentSystem::RunningDownloads() co
     return out;
 }
 
-void ScriptedContentSystem::AdvanceDownload(const AsyncOperationHandle<>& h, std::int64_t downloadedBytes) {
+void ScriptedContentSystem::AdvanceDownload(const AsyncOperationHandle<>& h,
+                                            std::int64_t downloadedBytes) {
     if (auto* d = FindDownload(h)) d->op->Transfer().downloadedBytes = downloadedBytes;
 }
 
@@ -180,7 +196,8 @@ void ScriptedContentSystem::CompleteDownload(const AsyncOperationHandle<>& h) {
     op->Finish(Outcome::Success());
 }
 
-void ScriptedContentSystem::FailDownload(const AsyncOperationHandle<>& h, const std::string& failure) {
+void ScriptedContentSystem::FailDownload(const AsyncOperationHandle<>& h,
+                                         const std::string& failure) {
     auto* d = FindDownload(h);
     if (!d) return;
     auto op = d->op;
@@ -188,7 +205,8 @@ void ScriptedContentSystem::FailDownload(const AsyncOperationHandle<>& h, const 
     op->Finish(Outcome::Failure(Error(failure)));
 }
 
-AsyncOperationHandle<> ScriptedContentSystem::LoadAssetAsync(const std::string& key, std::type_index type) {
+AsyncOperationHandle<> ScriptedContentSystem::LoadAssetAsync(const std::string& key,
+                                                             std::type_index type) {
     requests_.push_back("Load(" + key + ")");
     auto op = NewOp("LoadAsset(" + key + ")", false);
     auto found = Resolve(key);
@@ -201,7 +219,8 @@ AsyncOperationHandle<> ScriptedContentSystem::LoadAssetAsync(const std::string& 
     if (!s.failure.empty()) {
         op->Finish(Outcome::Failure(Error(s.failure)));
     } else if (s.type != typeid(void) && s.type != type) {
-        op->Finish(Outcome::Failure(std::make_exception_ptr(InvalidKeyException(k, "it holds another type."))));
+        op->Finish(Outcome::Failure(
+            std::make_exception_ptr(InvalidKeyException(k, "it holds another type."))));
     } else {
         auto& held = held_[k];
         if (held.refs++ == 0) held.asset = s.makeAsset ? s.makeAsset() : std::any();
@@ -223,12 +242,13 @@ AsyncOperationHandle<> ScriptedContentSystem::LoadAssetAsync(const std::string& 
     return AsyncOperationHandle<>(op);
 }
 
-AsyncOperationHandle<bool> ScriptedContentSystem::ClearDependencyCacheAsync(const std::string& key, bool autoRelease) {
+AsyncOperationHandle<bool> ScriptedContentSystem::ClearDependencyCacheAsync(const std::string& key,
+                                                                            bool autoRelease) {
     return ClearDependencyCacheAsync(std::vector<std::string>{key}, autoRelease);
 }
 
-AsyncOperationHandle<bool> ScriptedContentSystem::ClearDependencyCacheAsync(const std::vector<std::string>& keys,
-                                                                           bool autoRelease) {
+AsyncOperationHandle<bool> ScriptedContentSystem::ClearDependencyCacheAsync(
+    const std::vector<std::string>& keys, bool autoRelease) {
     requests_.push_back("ClearDependencyCache(" + Join(keys) + ")");
     auto op = NewOp("ClearDependencyCache(" + Join(keys) + ")", autoRelease);
     op->Finish(Outcome::Success(true));

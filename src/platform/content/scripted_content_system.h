@@ -19,7 +19,7 @@ namespace pev::content {
 // the test to move them (progress, success, failure). Completions are posted like the real
 // system's, so callers see the same order of events.
 class ScriptedContentSystem final : public IContentSystem {
-public:
+  public:
     struct ScriptedKey {
         std::int64_t downloadSize = 0;        // bytes to download; 0 when shipped or cached
         std::function<std::any()> makeAsset;  // a std::any holding std::shared_ptr<T>
@@ -40,7 +40,9 @@ public:
         SetKey(key, std::move(s));
     }
     void RemoveKey(const std::string& key);
-    void SetCatalogUpdates(std::vector<std::string> catalogIds) { catalogUpdates_ = std::move(catalogIds); }
+    void SetCatalogUpdates(std::vector<std::string> catalogIds) {
+        catalogUpdates_ = std::move(catalogIds);
+    }
     // Set: catalogue checks and updates fail with this text.
     void SetCatalogFailure(std::string failure) { catalogFailure_ = std::move(failure); }
     void SetManualDownloads(bool manual) { manualDownloads_ = manual; }
@@ -55,28 +57,35 @@ public:
     const std::vector<std::string>& Requests() const { return requests_; }
     std::size_t LoadedAssetCount() const { return held_.size(); }
 
-    void SetInternalIdTransform(InternalIdTransform transform) override { transform_ = std::move(transform); }
+    void SetInternalIdTransform(InternalIdTransform transform) override {
+        transform_ = std::move(transform);
+    }
     const InternalIdTransform& Transform() const { return transform_; }
 
-    AsyncOperationHandle<std::shared_ptr<ResourceLocator>> InitializeAsync(bool autoReleaseHandle = false) override;
+    AsyncOperationHandle<std::shared_ptr<ResourceLocator>> InitializeAsync(
+        bool autoReleaseHandle = false) override;
     std::vector<std::shared_ptr<ResourceLocator>> ResourceLocators() const override;
-    AsyncOperationHandle<std::vector<std::string>> CheckForCatalogUpdates(bool autoReleaseHandle = true) override;
+    AsyncOperationHandle<std::vector<std::string>> CheckForCatalogUpdates(
+        bool autoReleaseHandle = true) override;
     AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>> UpdateCatalogs(
         std::vector<std::string> catalogIds = {}, bool autoReleaseHandle = true) override;
     AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::string& key) override;
-    AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(const std::vector<std::string>& keys) override;
-    AsyncOperationHandle<> DownloadDependenciesAsync(const std::string& key, bool autoReleaseHandle = false) override;
+    AsyncOperationHandle<std::int64_t> GetDownloadSizeAsync(
+        const std::vector<std::string>& keys) override;
+    AsyncOperationHandle<> DownloadDependenciesAsync(const std::string& key,
+                                                     bool autoReleaseHandle = false) override;
     AsyncOperationHandle<> DownloadDependenciesAsync(const std::vector<std::string>& keys,
                                                      bool autoReleaseHandle = false) override;
     using IContentSystem::LoadAssetAsync;
     AsyncOperationHandle<> LoadAssetAsync(const std::string& key, std::type_index type) override;
-    AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::string& key, bool autoReleaseHandle = true) override;
+    AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::string& key,
+                                                         bool autoReleaseHandle = true) override;
     AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::vector<std::string>& keys,
                                                          bool autoReleaseHandle = true) override;
     bool ClearCache() override;
     std::string CachedCatalogFolder() const override { return {}; }
 
-private:
+  private:
     struct Download {
         std::shared_ptr<AsyncOperation> op;
         std::vector<std::string> keys;
@@ -90,8 +99,8 @@ private:
     // The scripted keys behind a key or label; empty when unknown.
     std::vector<std::string> Resolve(const std::string& keyOrLabel) const;
     // Known keys of the list; fails through the operation when none (or, single, the one) is known.
-    bool ResolveAll(const std::vector<std::string>& keys, bool single, const std::shared_ptr<AsyncOperation>& op,
-                    std::vector<std::string>& out) const;
+    bool ResolveAll(const std::vector<std::string>& keys, bool single,
+                    const std::shared_ptr<AsyncOperation>& op, std::vector<std::string>& out) const;
     Download* FindDownload(const AsyncOperationHandle<>& handle);
 
     net::MainThreadPost post_;

@@ -107,8 +107,12 @@ void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* erro
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, req.lowSpeedSeconds);
     }
     switch (req.method) {
-        case HttpMethod::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;
-        case HttpMethod::Head: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
+        case HttpMethod::Get:
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Head:
+            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+            break;
         case HttpMethod::Post:
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -135,12 +139,18 @@ void RemoveQuietly(const std::string& path) {
 
 const char* ToString(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::DataProcessingError: return "DataProcessingError";
-        case HttpResult::Aborted: return "Aborted";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::DataProcessingError:
+            return "DataProcessingError";
+        case HttpResult::Aborted:
+            return "Aborted";
     }
     return "Unknown";
 }
@@ -248,9 +258,9 @@ float HttpOperation::downloadProgress() const {
     if (done_) return 1.0f;
     const auto total = control_.totalBytes.load();
     if (total <= 0) return 0.0f;
-    return std::clamp(static_cast<float>(control_.downloadedBytes.load()) /
-                          static_cast<float>(total),
-                      0.0f, 1.0f);
+    return std::clamp(
+        static_cast<float>(control_.downloadedBytes.load()) / static_cast<float>(total), 0.0f,
+        1.0f);
 }
 
 void HttpOperation::Finish(HttpResponse response) {
@@ -283,7 +293,9 @@ const HttpResponse& HttpOperation::WaitForCompletion() {
 }
 
 HttpClient::HttpClient(MainThreadPost post, WorkerThreads& workers)
-    : post_(std::move(post)), workers_(workers), alive_(std::make_shared<std::atomic<bool>>(true)) {}
+    : post_(std::move(post)),
+      workers_(workers),
+      alive_(std::make_shared<std::atomic<bool>>(true)) {}
 
 HttpClient::~HttpClient() {
     alive_->store(false);
@@ -293,8 +305,8 @@ HttpClient::~HttpClient() {
     }
 }
 
-std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,
-                                                std::function<void(const HttpResponse&)> onCompleted) {
+std::shared_ptr<HttpOperation> HttpClient::Send(
+    HttpRequest request, std::function<void(const HttpResponse&)> onCompleted) {
     auto op = std::make_shared<HttpOperation>();
     op->onCompleted_ = std::move(onCompleted);
     op->clientAlive_ = alive_;

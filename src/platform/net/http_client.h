@@ -25,7 +25,7 @@ struct TransferControl {
 // One request in flight. Main-thread code polls it or gets its completion callback; the
 // response is readable once isDone() is true.
 class HttpOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     const HttpResponse& response() const { return response_; }
 
@@ -42,7 +42,7 @@ public:
     // delivery does nothing). For the main thread's synchronous waits.
     const HttpResponse& WaitForCompletion();
 
-private:
+  private:
     friend class HttpClient;
 
     void Finish(HttpResponse response);  // worker
@@ -64,7 +64,7 @@ private:
 // HTTP through libcurl. Transfers run on worker threads with certificate checks on and no
 // signals; completions are posted to the main thread. Only http and https are followed.
 class HttpClient {
-public:
+  public:
     explicit HttpClient(MainThreadPost post = MainContextPost(),
                         WorkerThreads& workers = WorkerThreads::Shared());
     // Aborts what is still running; callbacks that have not been delivered are dropped.
@@ -88,7 +88,7 @@ public:
     // Runs a request on the calling thread. Only for code already off the main thread.
     static HttpResponse Perform(const HttpRequest& request, TransferControl* control = nullptr);
 
-private:
+  private:
     MainThreadPost post_;
     WorkerThreads& workers_;
     std::shared_ptr<std::atomic<bool>> alive_;

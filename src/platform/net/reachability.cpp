@@ -33,7 +33,8 @@ bool IsCellular(std::string_view name) {
 
 const char* ToString(NetworkReachability r) {
     switch (r) {
-        case NetworkReachability::NotReachable: return "NotReachable";
+        case NetworkReachability::NotReachable:
+            return "NotReachable";
         case NetworkReachability::ReachableViaCarrierDataNetwork:
             return "ReachableViaCarrierDataNetwork";
         case NetworkReachability::ReachableViaLocalAreaNetwork:

@@ -28,7 +28,7 @@ struct NetworkInterfaceInfo {
 // loopback and has an address makes the device reachable; a cellular-modem interface alone
 // counts as the carrier network. Tests set an override.
 class Reachability {
-public:
+  public:
     static NetworkReachability Current();
 
     static void SetOverride(std::optional<NetworkReachability> value);
@@ -40,7 +40,7 @@ public:
 
 // Sets the override for the life of the scope (tests).
 class ReachabilityOverrideScope {
-public:
+  public:
     explicit ReachabilityOverrideScope(NetworkReachability value)
         : previous_(Reachability::Override()) {
         Reachability::SetOverride(value);
@@ -49,7 +49,7 @@ public:
     ReachabilityOverrideScope(const ReachabilityOverrideScope&) = delete;
     ReachabilityOverrideScope& operator=(const ReachabilityOverrideScope&) = delete;
 
-private:
+  private:
     std::optional<NetworkReachability> previous_;
 };
 

@@ -17,7 +17,9 @@
 namespace pev::net {
 namespace {
 
-std::string ErrnoText(const char* what, int err) { return std::string(what) + ": " + std::strerror(err); }
+std::string ErrnoText(const char* what, int err) {
+    return std::string(what) + ": " + std::strerror(err);
+}
 
 // The peer as the socket's family sees it: IPv4 peers of a dual-stack socket are mapped.
 bool ToSocketAddress(const addrinfo* ai, int family, sockaddr_storage& out, socklen_t& len) {
@@ -94,10 +96,14 @@ int OpenBound(int family, std::uint16_t& port) {
 
 const char* ToString(UdpStatus status) {
     switch (status) {
-        case UdpStatus::Received: return "Received";
-        case UdpStatus::TimedOut: return "TimedOut";
-        case UdpStatus::Closed: return "Closed";
-        case UdpStatus::Failed: return "Failed";
+        case UdpStatus::Received:
+            return "Received";
+        case UdpStatus::TimedOut:
+            return "TimedOut";
+        case UdpStatus::Closed:
+            return "Closed";
+        case UdpStatus::Failed:
+            return "Failed";
     }
     return "Unknown";
 }
@@ -191,7 +197,8 @@ UdpExchangeResult UdpClient::Run(const std::string& host, std::uint16_t port,
     addrinfo* found = nullptr;
     const std::string service = std::to_string(port);
     if (int rc = ::getaddrinfo(host.c_str(), service.c_str(), &hints, &found); rc != 0) {
-        return {UdpStatus::Failed, {}, std::string("Cannot resolve ") + host + ": " + gai_strerror(rc)};
+        return {
+            UdpStatus::Failed, {}, std::string("Cannot resolve ") + host + ": " + gai_strerror(rc)};
     }
     sockaddr_storage peer{};
     socklen_t peerLen = 0;
@@ -217,7 +224,8 @@ UdpExchangeResult UdpClient::Run(const std::string& host, std::uint16_t port,
     for (;;) {
         int waitMs = -1;
         if (timeoutSeconds > 0) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) return {UdpStatus::TimedOut, {}, {}};
             waitMs = static_cast<int>(left.count()) + 1;
         }
@@ -227,7 +235,8 @@ UdpExchangeResult UdpClient::Run(const std::string& host, std::uint16_t port,
             if (errno == EINTR) continue;
             return {UdpStatus::Failed, {}, ErrnoText("Cannot wait for the reply", errno)};
         }
-        if (fds[1].revents != 0 || IsClosed()) return {UdpStatus::Closed, {}, "The socket was closed"};
+        if (fds[1].revents != 0 || IsClosed())
+            return {UdpStatus::Closed, {}, "The socket was closed"};
         if (n == 0) continue;  // the deadline check above decides
         sockaddr_storage from{};
         socklen_t fromLen = sizeof(from);
@@ -246,7 +255,8 @@ UdpExchangeResult UdpClient::Run(const std::string& host, std::uint16_t port,
 
 void UdpClient::BeginExchange(std::string host, std::uint16_t port,
                               std::vector<std::uint8_t> payload, double timeoutSeconds,
-                              MainThreadPost post, std::function<void(const UdpExchangeResult&)> done,
+                              MainThreadPost post,
+                              std::function<void(const UdpExchangeResult&)> done,
                               WorkerThreads& workers) {
     auto self = shared_from_this();
     auto job = [self, host = std::move(host), port, payload = std::move(payload), timeoutSeconds,
@@ -272,10 +282,10 @@ tasks::Task<UdpExchangeResult> UdpClient::ExchangeAsync(std::string host, std::u
                                                         WorkerThreads& workers) {
     tasks::TaskCompletionSource<UdpExchangeResult> tcs;
     auto self = shared_from_this();
-    const bool queued = workers.Run([self, tcs, host = std::move(host), port,
-                                     payload = std::move(payload), timeoutSeconds] {
-        tcs.TrySetResult(self->Exchange(host, port, payload, timeoutSeconds));
-    });
+    const bool queued = workers.Run(
+        [self, tcs, host = std::move(host), port, payload = std::move(payload), timeoutSeconds] {
+            tcs.TrySetResult(self->Exchange(host, port, payload, timeoutSeconds));
+        });
     if (!queued) tcs.TrySetResult(UdpExchangeResult{UdpStatus::Closed, {}, "Shutting down"});
     return tcs.Task();
 }

@@ -33,7 +33,7 @@ struct UdpExchangeResult {
 // the kernel then drops datagrams from every other sender, and the receive also checks the
 // source itself. Close() may come from any thread and ends a pending receive at once.
 class UdpClient : public std::enable_shared_from_this<UdpClient> {
-public:
+  public:
     // Null (and `error` filled) when no socket can be opened or bound.
     static std::shared_ptr<UdpClient> Open(std::string* error = nullptr);
     ~UdpClient();
@@ -63,7 +63,7 @@ public:
     void Close();
     bool IsClosed() const;
 
-private:
+  private:
     UdpClient(int fd, int wakeFd, int family, std::uint16_t port);
     UdpExchangeResult Run(const std::string& host, std::uint16_t port,
                           const std::vector<std::uint8_t>& payload, double timeoutSeconds);

@@ -16,7 +16,7 @@ namespace pev::net {
 // download, up to `maxThreads`; past that jobs wait their turn. Destruction waits for the
 // running jobs and drops the queued ones, so jobs must honour their own cancellation.
 class WorkerThreads {
-public:
+  public:
     explicit WorkerThreads(std::string name, std::size_t maxThreads = 16);
     ~WorkerThreads();
     WorkerThreads(const WorkerThreads&) = delete;
@@ -30,7 +30,7 @@ public:
     // The pool shared by the network and content modules.
     static WorkerThreads& Shared();
 
-private:
+  private:
     void Loop();
 
     std::string name_;

@@ -11,8 +11,10 @@ namespace {
 using Outcome = AsyncOperation::Outcome;
 
 class AsyncOperationTest : public ::testing::Test {
-protected:
-    std::shared_ptr<AsyncOperation> NewOp() { return AsyncOperation::Create("Test", main.Poster()); }
+  protected:
+    std::shared_ptr<AsyncOperation> NewOp() {
+        return AsyncOperation::Create("Test", main.Poster());
+    }
     test::MainQueue main;
 };
 

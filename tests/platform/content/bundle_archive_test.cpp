@@ -14,9 +14,11 @@ namespace fs = std::filesystem;
 
 TEST(BundleArchiveTest, ExtractsNestedFiles) {
     test::TempFolder t;
-    test::WriteZip(t.File("b.zip"), {{"levels/", ""}, {"levels/Level_1.json", "{\"n\":1}"}, {"top.txt", "t"}});
+    test::WriteZip(t.File("b.zip"),
+                   {{"levels/", ""}, {"levels/Level_1.json", "{\"n\":1}"}, {"top.txt", "t"}});
     std::string error;
-    ASSERT_TRUE(BundleArchive::ExtractZip(t.File("b.zip"), t.File("out"), 1 << 20, &error)) << error;
+    ASSERT_TRUE(BundleArchive::ExtractZip(t.File("b.zip"), t.File("out"), 1 << 20, &error))
+        << error;
     EXPECT_EQ(test::ReadAll(t.File("out/levels/Level_1.json")), "{\"n\":1}");
     EXPECT_EQ(test::ReadAll(t.File("out/top.txt")), "t");
 }
@@ -38,7 +40,8 @@ TEST(BundleArchiveTest, HostileArchivesAreRejectedBeforeAnythingIsWritten) {
         test::TempFolder t;
         test::WriteZip(t.File("b.zip"), c.entries);
         std::string error;
-        EXPECT_FALSE(BundleArchive::ExtractZip(t.File("b.zip"), t.File("box/out"), 1 << 20, &error));
+        EXPECT_FALSE(
+            BundleArchive::ExtractZip(t.File("b.zip"), t.File("box/out"), 1 << 20, &error));
         EXPECT_FALSE(error.empty());
         EXPECT_FALSE(fs::exists(t.File("box/escape.txt")));
         EXPECT_FALSE(fs::exists(t.File("escape.txt")));

@@ -32,12 +32,16 @@ TEST(ContentAddressTest, SafeRelativePaths) {
 }
 
 TEST(ContentAddressTest, AddressParts) {
-    EXPECT_EQ(ContentAddress::Parent("http://127.0.0.1:80/Tolvane/catalog.json"), "http://127.0.0.1:80/Tolvane");
+    EXPECT_EQ(ContentAddress::Parent("http://127.0.0.1:80/Tolvane/catalog.json"),
+              "http://127.0.0.1:80/Tolvane");
     EXPECT_EQ(ContentAddress::Combine("http://127.0.0.1/a", "b.zip"), "http://127.0.0.1/a/b.zip");
     EXPECT_EQ(ContentAddress::Combine("http://127.0.0.1/a/", "b.zip"), "http://127.0.0.1/a/b.zip");
-    EXPECT_EQ(ContentAddress::WithExtension("file:///c/catalog_tolvane.json", ".hash"), "file:///c/catalog_tolvane.hash");
-    EXPECT_EQ(ContentAddress::WithExtension("http://h/v1.2/catalog", ".hash"), "http://h/v1.2/catalog.hash");
-    EXPECT_EQ(ContentAddress::Stem("CustomUrlEvaluator.RemotePath/catalog_tolvane.json"), "catalog_tolvane");
+    EXPECT_EQ(ContentAddress::WithExtension("file:///c/catalog_tolvane.json", ".hash"),
+              "file:///c/catalog_tolvane.hash");
+    EXPECT_EQ(ContentAddress::WithExtension("http://h/v1.2/catalog", ".hash"),
+              "http://h/v1.2/catalog.hash");
+    EXPECT_EQ(ContentAddress::Stem("CustomUrlEvaluator.RemotePath/catalog_tolvane.json"),
+              "catalog_tolvane");
     EXPECT_EQ(ContentAddress::ToFilePath("file:///tmp/x").value(), "/tmp/x");
     EXPECT_EQ(ContentAddress::ToFilePath("file://localhost/tmp/x").value(), "/tmp/x");
     EXPECT_FALSE(ContentAddress::ToFilePath("file://server/share/x").has_value());

@@ -17,24 +17,34 @@ using nlohmann::json;
 const std::string kHash(64, 'a');
 
 json Bundle(std::string name, std::string location = {}, std::string hash = kHash) {
-    return {{"name", name}, {"location", location.empty() ? name + ".zip" : location},
-            {"size", 10}, {"hash", hash}};
+    return {{"name", name},
+            {"location", location.empty() ? name + ".zip" : location},
+            {"size", 10},
+            {"hash", hash}};
 }
 
 TEST(ContentCatalogTest, EntriesThatFailAChecksAreLeftOutWithAnError) {
     json doc = {
-        {"bundles", {Bundle("levels"), Bundle("../up"), Bundle("nohash", "", "xyz"),
-                     Bundle("scheme", "ftp://127.0.0.1/x.zip")}},
+        {"bundles",
+         {Bundle("levels"), Bundle("../up"), Bundle("nohash", "", "xyz"),
+          Bundle("scheme", "ftp://127.0.0.1/x.zip")}},
         {"entries",
-         {{{"key", "Level_1"}, {"bundle", "levels"}, {"location", "Level_1.json"}, {"labels", {"levels"}}},
+         {{{"key", "Level_1"},
+           {"bundle", "levels"},
+           {"location", "Level_1.json"},
+           {"labels", {"levels"}}},
           {{"key", "Level_2"}, {"bundle", "levels"}, {"location", "../../Level_2.json"}},
           {{"key", "Level_3"}, {"bundle", "missing"}, {"location", "Level_3.json"}},
           {{"key", "Level_4"}, {"location", "Level_4.json"}},
           {{"key", "Level_1"}, {"bundle", "levels"}, {"location", "again.json"}},
-          {{"key", "Level_5"}, {"bundle", "levels"}, {"location", "Level_5.json"}, {"dependencies", {"Level_1", "Nope"}}}}},
+          {{"key", "Level_5"},
+           {"bundle", "levels"},
+           {"location", "Level_5.json"},
+           {"dependencies", {"Level_1", "Nope"}}}}},
     };
     test::LogCapture log;
-    auto cat = ContentCatalog::Parse(doc.dump(), "catalog_tolvane", "http://127.0.0.1/c.json", false);
+    auto cat =
+        ContentCatalog::Parse(doc.dump(), "catalog_tolvane", "http://127.0.0.1/c.json", false);
     ASSERT_NE(cat, nullptr);
     EXPECT_NE(cat->Bundle("levels"), nullptr);
     EXPECT_EQ(cat->Bundle("../up"), nullptr);
@@ -61,7 +71,10 @@ TEST(ContentCatalogTest, NotACatalogueIsRejected) {
 
 TEST(ContentCatalogTest, FolderBundleMustMatchItsFileList) {
     const std::string h1 = ContentHash::OfText("one");
-    json good = {{"name", "rooms"}, {"location", "rooms"}, {"format", "folder"}, {"size", 3},
+    json good = {{"name", "rooms"},
+                 {"location", "rooms"},
+                 {"format", "folder"},
+                 {"size", 3},
                  {"hash", ContentHash::OfFileList({{"a.json", h1}})},
                  {"files", {{{"path", "a.json"}, {"size", 3}, {"hash", h1}}}}};
     json badList = good;
@@ -100,8 +113,9 @@ TEST(ContentCatalogTest, ShippedFolderIsKeyedByPathAndByUniqueName) {
     test::WriteText(folder.File("a/Same.json"), "{}");
     test::WriteText(folder.File("b/Same.txt"), "x");
     test::WriteText(folder.File(".git/config"), "x");
-    test::WriteText(folder.File("catalog.json"),
-                    R"({"entries":[{"key":"AT_UI_First","location":"atlases/first.json","type":"SpriteAtlas","labels":["atlases"]}]})");
+    test::WriteText(
+        folder.File("catalog.json"),
+        R"({"entries":[{"key":"AT_UI_First","location":"atlases/first.json","type":"SpriteAtlas","labels":["atlases"]}]})");
     test::WriteText(folder.File("atlases/first.json"), "{}");
     auto cat = ContentCatalog::FromFolder(folder.Path());
     ASSERT_TRUE(cat->IsBuiltIn());

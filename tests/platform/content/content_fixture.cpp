@@ -19,7 +19,8 @@ void WriteZip(const fs::path& file, const std::vector<ZipEntry>& entries) {
     if (!za) throw std::runtime_error("cannot create zip");
     for (const auto& e : entries) {
         zip_source_t* src = zip_source_buffer(za, e.data.data(), e.data.size(), 0);
-        zip_int64_t idx = zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        zip_int64_t idx =
+            zip_file_add(za, e.name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) throw std::runtime_error("cannot add " + e.name);
         // Stored, not deflated: the archive is as big as its files, so transfers take time.
         zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_STORE, 0);
@@ -66,7 +67,8 @@ void RemoteContent::AddRawBundle(const std::string& name, const fs::path& archiv
                                {"hash", hash}});
 }
 
-void RemoteContent::AddFolderBundle(const std::string& name, const std::map<std::string, std::string>& files) {
+void RemoteContent::AddFolderBundle(const std::string& name,
+                                    const std::map<std::string, std::string>& files) {
     nlohmann::json list = nlohmann::json::array();
     std::vector<std::pair<std::string, std::string>> hashes;
     std::int64_t total = 0;
@@ -85,9 +87,9 @@ void RemoteContent::AddFolderBundle(const std::string& name, const std::map<std:
                                {"files", list}});
 }
 
-void RemoteContent::AddEntry(const std::string& key, const std::string& bundle, const std::string& location,
-                             std::vector<std::string> labels, std::string type,
-                             std::vector<std::string> dependencies) {
+void RemoteContent::AddEntry(const std::string& key, const std::string& bundle,
+                             const std::string& location, std::vector<std::string> labels,
+                             std::string type, std::vector<std::string> dependencies) {
     doc_["entries"].push_back({{"key", key},
                                {"bundle", bundle},
                                {"location", location},
@@ -115,7 +117,8 @@ std::unique_ptr<content::ContentSystem> ContentTest::MakeSystem(std::string remo
     return std::make_unique<content::ContentSystem>(s);
 }
 
-bool ContentTest::Complete(const content::AsyncOperationHandle<>& handle, std::chrono::milliseconds limit) {
+bool ContentTest::Complete(const content::AsyncOperationHandle<>& handle,
+                           std::chrono::milliseconds limit) {
     return main.RunUntil([&] { return !handle.IsValid() || handle.IsDone(); }, limit);
 }
 

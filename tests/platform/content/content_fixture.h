@@ -30,15 +30,16 @@ void WriteText(const std::filesystem::path& file, const std::string& text);
 
 // A downloadable content folder: catalogue, stamp and bundles, as the build would publish it.
 class RemoteContent {
-public:
+  public:
     explicit RemoteContent(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     // A zip bundle with these files; returns its size. `location` defaults to "<name>.zip".
-    std::int64_t AddZipBundle(const std::string& name, const std::map<std::string, std::string>& files,
+    std::int64_t AddZipBundle(const std::string& name,
+                              const std::map<std::string, std::string>& files,
                               std::string location = {});
     // A bundle from an archive written elsewhere, with the hash the catalogue should carry.
-    void AddRawBundle(const std::string& name, const std::filesystem::path& archive, std::string hash,
-                      std::string location = {});
+    void AddRawBundle(const std::string& name, const std::filesystem::path& archive,
+                      std::string hash, std::string location = {});
     // A folder bundle with these files.
     void AddFolderBundle(const std::string& name, const std::map<std::string, std::string>& files);
     void AddEntry(const std::string& key, const std::string& bundle, const std::string& location,
@@ -50,14 +51,15 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
     nlohmann::json& Document() { return doc_; }
 
-private:
+  private:
     std::filesystem::path folder_;
-    nlohmann::json doc_ = {{"bundles", nlohmann::json::array()}, {"entries", nlohmann::json::array()}};
+    nlohmann::json doc_ = {{"bundles", nlohmann::json::array()},
+                           {"entries", nlohmann::json::array()}};
 };
 
 // A content system over a temp shipped folder, a temp data folder and a local server.
 class ContentTest {
-public:
+  public:
     ContentTest();
 
     std::unique_ptr<content::ContentSystem> MakeSystem(std::string remoteAddress = {});

@@ -6,8 +6,8 @@
 
 #include "platform/content/asset_loaders.h"
 #include "platform/content/content_address.h"
-#include "platform/content/content_hash.h"
 #include "platform/content/content_fixture.h"
+#include "platform/content/content_hash.h"
 #include "platform/net/reachability.h"
 
 namespace pev::content {
@@ -18,12 +18,14 @@ using namespace std::chrono_literals;
 using test::ChainHas;
 
 class ContentSystemTest : public ::testing::Test, public test::ContentTest {
-protected:
+  protected:
     void SetUp() override {
         test::WriteText(shipped.File("levels/Level_1.json"), R"({"LevelNumber":1})");
         test::WriteText(shipped.File("Popups/SettingsPopup.json"), R"({"name":"settings"})");
-        levelsSize = remote.AddZipBundle("levels_200", {{"Level_200.json", R"({"LevelNumber":200})"},
-                                                        {"Level_201.json", std::string(200 * 1024, ' ') + "{\"LevelNumber\":201}"}});
+        levelsSize = remote.AddZipBundle(
+            "levels_200",
+            {{"Level_200.json", R"({"LevelNumber":200})"},
+             {"Level_201.json", std::string(200 * 1024, ' ') + "{\"LevelNumber\":201}"}});
         roomsSize = remote.AddZipBundle("rooms", {{"Room_1.json", R"({"room":1})"}});
         remote.AddEntry("Level_200", "levels_200", "Level_200.json", {"levels"});
         remote.AddEntry("Level_201", "levels_200", "Level_201.json", {"levels"});
@@ -102,10 +104,12 @@ TEST_F(ContentSystemTest, RemoteKeyReportsSizeDownloadsWithProgressThenLoadsFrom
     std::vector<DownloadStatus> seen;
     int completions = 0;
     auto sub = dl.Completed([&](AsyncOperationHandle<>) { ++completions; });
-    ASSERT_TRUE(main.RunUntil([&] {
-        seen.push_back(dl.GetDownloadStatus());
-        return dl.IsDone();
-    }, 20s));
+    ASSERT_TRUE(main.RunUntil(
+        [&] {
+            seen.push_back(dl.GetDownloadStatus());
+            return dl.IsDone();
+        },
+        20s));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(dl.Status(), AsyncOperationStatus::Succeeded);
     EXPECT_EQ(dl.OperationException(), nullptr);
@@ -117,7 +121,8 @@ TEST_F(ContentSystemTest, RemoteKeyReportsSizeDownloadsWithProgressThenLoadsFrom
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const DownloadStatus& s) {
         return !s.IsDone && s.DownloadedBytes > 0 && s.DownloadedBytes < s.TotalBytes;
     }));
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].DownloadedBytes, seen[i - 1].DownloadedBytes);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].DownloadedBytes, seen[i - 1].DownloadedBytes);
     dl.Release();
 
     auto after = cs->GetDownloadSizeAsync("Level_200");
@@ -126,7 +131,8 @@ TEST_F(ContentSystemTest, RemoteKeyReportsSizeDownloadsWithProgressThenLoadsFrom
 
     server->Stop();  // from here on only the cache can answer
     auto level = LoadNow<JsonAsset>(*cs, "Level_201");
-    ASSERT_EQ(level.Status(), AsyncOperationStatus::Succeeded) << ExceptionText(level.OperationException());
+    ASSERT_EQ(level.Status(), AsyncOperationStatus::Succeeded)
+        << ExceptionText(level.OperationException());
     EXPECT_EQ(level.Result()->document()["LevelNumber"], 201);
     EXPECT_EQ(server->RequestCount("/levels_200.zip"), 1);
     EXPECT_TRUE(CacheHasNoPartialFiles(*cs));
@@ -229,13 +235,17 @@ TEST_F(ContentSystemTest, InternalAddressTransformIsAppliedToEveryFetchedAddress
     ASSERT_EQ(room.Status(), AsyncOperationStatus::Succeeded);
     EXPECT_EQ(room.Result()->document()["room"], 1);
     const auto paths = server->RequestedPaths();
-    for (const char* p : {"GET /Tolvane/Linux/0.1.0/catalog_tolvane.hash", "GET /Tolvane/Linux/0.1.0/catalog_tolvane.json",
-                          "GET /Tolvane/Linux/0.1.0/rooms.zip"}) {
+    for (const char* p :
+         {"GET /Tolvane/Linux/0.1.0/catalog_tolvane.hash",
+          "GET /Tolvane/Linux/0.1.0/catalog_tolvane.json", "GET /Tolvane/Linux/0.1.0/rooms.zip"}) {
         EXPECT_NE(std::find(paths.begin(), paths.end(), p), paths.end()) << p;
     }
     std::lock_guard lock(seenMutex);
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "CustomUrlEvaluator.RemotePath/rooms.zip"), seen.end());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), "CustomUrlEvaluator.RemotePath/catalog_tolvane.hash"), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "CustomUrlEvaluator.RemotePath/rooms.zip"),
+              seen.end());
+    EXPECT_NE(
+        std::find(seen.begin(), seen.end(), "CustomUrlEvaluator.RemotePath/catalog_tolvane.hash"),
+        seen.end());
 }
 
 TEST_F(ContentSystemTest, WithoutTheTransformTheMarkedAddressIsNotKnown) {
@@ -311,7 +321,8 @@ TEST_F(ContentSystemTest, FileFolderBaseBehavesLikeTheServer) {
 
 TEST_F(ContentSystemTest, UnionOfKeysIsOneDownloadAndSkipsUnknownKeys) {
     auto cs = MakeSystem(ServerAddress());
-    const std::vector<std::string> keys = {"Level_200", "Level_201", "Room_1", "Level_9999", "Level_1"};
+    const std::vector<std::string> keys = {"Level_200", "Level_201", "Room_1", "Level_9999",
+                                           "Level_1"};
     auto size = cs->GetDownloadSizeAsync(keys);
     ASSERT_TRUE(Complete(size));
     EXPECT_EQ(size.Result(), levelsSize + roomsSize);
@@ -338,7 +349,8 @@ TEST_F(ContentSystemTest, UnionOfKeysIsOneDownloadAndSkipsUnknownKeys) {
 
 TEST_F(ContentSystemTest, CacheIsClearedPerKeyAndWhole) {
     auto cs = MakeSystem(ServerAddress());
-    ASSERT_TRUE(Complete(cs->DownloadDependenciesAsync(std::vector<std::string>{"Level_200", "Room_1"}, true)));
+    ASSERT_TRUE(Complete(
+        cs->DownloadDependenciesAsync(std::vector<std::string>{"Level_200", "Room_1"}, true)));
 
     auto clear = cs->ClearDependencyCacheAsync("Room_1", false);
     clear.WaitForCompletion();
@@ -352,7 +364,8 @@ TEST_F(ContentSystemTest, CacheIsClearedPerKeyAndWhole) {
 }
 
 TEST_F(ContentSystemTest, FolderBundlesDownloadFileByFile) {
-    remote.AddFolderBundle("tutorial", {{"Tutorial_1.json", R"({"step":1})"}, {"deep/Tutorial_2.json", R"({"step":2})"}});
+    remote.AddFolderBundle("tutorial", {{"Tutorial_1.json", R"({"step":1})"},
+                                        {"deep/Tutorial_2.json", R"({"step":2})"}});
     remote.AddEntry("Tutorial_2", "tutorial", "deep/Tutorial_2.json");
     remote.Publish("v1");
     auto cs = MakeSystem(ServerAddress());
@@ -374,12 +387,15 @@ TEST_F(ContentSystemTest, FolderBundlesDownloadFileByFile) {
 TEST_F(ContentSystemTest, LoadsFailCleanlyForUnknownKeysWrongTypesAndBadContent) {
     struct SpriteAtlas {};
     struct Other {};
-    test::WriteText(shipped.File("catalog.json"),
-                    R"({"entries":[{"key":"AT_UI_First","location":"atlases/first.json","type":"SpriteAtlas"}]})");
+    test::WriteText(
+        shipped.File("catalog.json"),
+        R"({"entries":[{"key":"AT_UI_First","location":"atlases/first.json","type":"SpriteAtlas"}]})");
     test::WriteText(shipped.File("atlases/first.json"), "{}");
     test::WriteText(shipped.File("Broken.json"), "{ not json");
-    AssetLoaders::Register<SpriteAtlas>("SpriteAtlas", [](const AssetData&) { return std::make_shared<SpriteAtlas>(); });
-    AssetLoaders::Register<Other>("Other", [](const AssetData&) { return std::make_shared<Other>(); });
+    AssetLoaders::Register<SpriteAtlas>(
+        "SpriteAtlas", [](const AssetData&) { return std::make_shared<SpriteAtlas>(); });
+    AssetLoaders::Register<Other>("Other",
+                                  [](const AssetData&) { return std::make_shared<Other>(); });
     auto cs = MakeSystem();
 
     struct Case {
@@ -415,7 +431,9 @@ TEST_F(ContentSystemTest, MainThreadLoadersRunOnTheMainThread) {
     };
     AssetLoaders::Register<EngineAsset>(
         "EngineAsset",
-        [](const AssetData& d) { return std::make_shared<EngineAsset>(EngineAsset{std::this_thread::get_id(), d.bytes}); },
+        [](const AssetData& d) {
+            return std::make_shared<EngineAsset>(EngineAsset{std::this_thread::get_id(), d.bytes});
+        },
         LoaderThread::Main);
     auto cs = MakeSystem(ServerAddress());
     auto a = LoadNow<EngineAsset>(*cs, "Room_1");

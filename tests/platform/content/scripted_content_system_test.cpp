@@ -15,7 +15,7 @@ struct Level {
 };
 
 class ScriptedContentSystemTest : public ::testing::Test {
-protected:
+  protected:
     bool Complete(const AsyncOperationHandle<>& h) {
         return main.RunUntil([&] { return !h.IsValid() || h.IsDone(); }, std::chrono::seconds(2));
     }
@@ -28,7 +28,8 @@ TEST_F(ScriptedContentSystemTest, ScriptedDownloadMovesOnlyWhenTold) {
     content.SetAsset("Level_59", std::make_shared<Level>(Level{59}), 500);
     content.SetManualDownloads(true);
 
-    auto size = content.GetDownloadSizeAsync(std::vector<std::string>{"Level_58", "Level_59", "Level_9999"});
+    auto size = content.GetDownloadSizeAsync(
+        std::vector<std::string>{"Level_58", "Level_59", "Level_9999"});
     ASSERT_TRUE(Complete(size));
     EXPECT_EQ(size.Result(), 1500);
 
@@ -62,7 +63,8 @@ TEST_F(ScriptedContentSystemTest, ScriptedFailuresReachTheHandles) {
     auto load = content.LoadAssetAsync<Level>("Level_7");
     auto unknown = content.LoadAssetAsync<Level>("Level_8");
     auto check = content.CheckForCatalogUpdates(false);
-    for (const AsyncOperationHandle<>& h : std::vector<AsyncOperationHandle<>>{dl, load, unknown, check}) {
+    for (const AsyncOperationHandle<>& h :
+         std::vector<AsyncOperationHandle<>>{dl, load, unknown, check}) {
         ASSERT_TRUE(Complete(h));
         EXPECT_EQ(h.Status(), AsyncOperationStatus::Failed) << h.DebugName();
         EXPECT_NE(h.OperationException(), nullptr);

@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 using test::LocalHttpServer;
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::ofstream(folder.File("data.bin"), std::ios::binary) << std::string(64 * 1024, 'x');
         server = std::make_unique<LocalHttpServer>(folder.Path());
@@ -44,9 +44,13 @@ protected:
 
 TEST_F(HttpClientTest, GetReportsStatusBodyAndErrorTextByOutcome) {
     server->Route("GET", "/probe", [](const auto&) { return LocalHttpServer::Reply::With(204); });
-    server->Route("GET", "/moved", [](const auto&) { return LocalHttpServer::Reply::With(301).Header("Location", "/ok"); });
-    server->Route("GET", "/ok", [](const auto&) { return LocalHttpServer::Reply::With(200, "hello"); });
-    server->Route("GET", "/broken", [](const auto&) { return LocalHttpServer::Reply::With(500, "oops"); });
+    server->Route("GET", "/moved", [](const auto&) {
+        return LocalHttpServer::Reply::With(301).Header("Location", "/ok");
+    });
+    server->Route("GET", "/ok",
+                  [](const auto&) { return LocalHttpServer::Reply::With(200, "hello"); });
+    server->Route("GET", "/broken",
+                  [](const auto&) { return LocalHttpServer::Reply::With(500, "oops"); });
     struct Case {
         std::string path;
         HttpResult result;
@@ -85,9 +89,8 @@ TEST_F(HttpClientTest, HeadAnswersHeadersWithoutBody) {
 }
 
 TEST_F(HttpClientTest, SlowAnswerEndsAsConnectionErrorAtTheTimeOut) {
-    server->Route("GET", "/slow", [](const auto&) {
-        return LocalHttpServer::Reply::With(204).Delay(3000ms);
-    });
+    server->Route("GET", "/slow",
+                  [](const auto&) { return LocalHttpServer::Reply::With(204).Delay(3000ms); });
     const auto start = std::chrono::steady_clock::now();
     auto r = Await(HttpRequest::Get(Url("/slow"), 0.3));
     const auto took = std::chrono::steady_clock::now() - start;
@@ -129,7 +132,8 @@ TEST_F(HttpClientTest, RedirectToAnotherSchemeIsRefused) {
 
 TEST_F(HttpClientTest, CompletionWaitsForTheMainQueueAndRunsThere) {
     std::optional<std::thread::id> ranOn;
-    auto op = client->Get(Url("/data.bin"), 5, [&](const HttpResponse&) { ranOn = std::this_thread::get_id(); });
+    auto op = client->Get(Url("/data.bin"), 5,
+                          [&](const HttpResponse&) { ranOn = std::this_thread::get_id(); });
     // The transfer finishes on a worker; nothing is delivered until the queue is drained.
     std::this_thread::sleep_for(200ms);
     EXPECT_FALSE(ranOn.has_value());
@@ -163,7 +167,8 @@ TEST_F(HttpClientTest, DownloadToFileReportsGrowingProgress) {
     EXPECT_EQ(op->response().result, HttpResult::Success);
     EXPECT_EQ(op->totalBytes(), 64 * 1024);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 1.0f; }));
+    EXPECT_TRUE(
+        std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0.0f && p < 1.0f; }));
     EXPECT_EQ(std::filesystem::file_size(req.downloadPath), 64u * 1024u);
     EXPECT_TRUE(op->response().body.empty());
 }
@@ -212,7 +217,8 @@ TEST_F(HttpClientTest, DestroyedClientDropsPendingCallbacks) {
 namespace pev::net {
 namespace {
 
-tasks::Task<std::string> ProbeTwice(HttpClient& client, std::string url, std::thread::id* resumedOn) {
+tasks::Task<std::string> ProbeTwice(HttpClient& client, std::string url,
+                                    std::thread::id* resumedOn) {
     HttpResponse first = co_await client.GetAsync(url, 5);
     HttpResponse second = co_await client.HeadAsync(url, 5);
     *resumedOn = std::this_thread::get_id();
@@ -220,7 +226,8 @@ tasks::Task<std::string> ProbeTwice(HttpClient& client, std::string url, std::th
 }
 
 TEST_F(HttpClientTest, AwaitedRequestsResumeOnTheAwaitingContext) {
-    server->Route("GET", "/generate_204", [](const auto&) { return LocalHttpServer::Reply::With(204); });
+    server->Route("GET", "/generate_204",
+                  [](const auto&) { return LocalHttpServer::Reply::With(204); });
     std::thread::id resumedOn;
     auto task = ProbeTwice(*client, Url("/generate_204"), &resumedOn);
     ASSERT_TRUE(main.RunUntil([&] { return task.IsCompleted(); }));

@@ -13,7 +13,7 @@ namespace pev::test {
 // The test thread's own main-thread context: results posted by workers wait in it until
 // the test drains it, as the frame loop would once per frame.
 class MainQueue {
-public:
+  public:
     MainQueue() : context_(tasks::SynchronizationContext::Create()), scope_(context_) {}
 
     net::MainThreadPost Poster() const { return net::PostTo(context_); }
@@ -32,7 +32,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<tasks::SynchronizationContext> context_;
     tasks::SynchronizationContextScope scope_;
 };

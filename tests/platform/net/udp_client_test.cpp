@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 
 // A UDP socket on 127.0.0.1 with an ephemeral port.
 class LoopbackSocket {
-public:
+  public:
     LoopbackSocket() {
         fd_ = ::socket(AF_INET, SOCK_DGRAM, 0);
         sockaddr_in a{};
@@ -37,14 +37,14 @@ public:
     int fd() const { return fd_; }
     std::uint16_t port() const { return port_; }
 
-private:
+  private:
     int fd_;
     std::uint16_t port_;
 };
 
 // Answers each request with `reply`; a stranger socket may speak first from another port.
 class Responder {
-public:
+  public:
     struct Script {
         bool reply = true;
         bool strangerFirst = false;
@@ -61,7 +61,7 @@ public:
     int requests() const { return requests_.load(); }
     const std::vector<std::uint8_t> reply = std::vector<std::uint8_t>(48, 0x24);
 
-private:
+  private:
     void Loop() {
         while (!stop_) {
             pollfd p{socket_.fd(), POLLIN, 0};
@@ -69,15 +69,19 @@ private:
             std::uint8_t buf[512];
             sockaddr_in from{};
             socklen_t len = sizeof(from);
-            if (::recvfrom(socket_.fd(), buf, sizeof(buf), 0, reinterpret_cast<sockaddr*>(&from), &len) < 0) continue;
+            if (::recvfrom(socket_.fd(), buf, sizeof(buf), 0, reinterpret_cast<sockaddr*>(&from),
+                           &len) < 0)
+                continue;
             ++requests_;
             if (script_.strangerFirst) {
                 const std::vector<std::uint8_t> fake(48, 0x66);
-                ::sendto(stranger_.fd(), fake.data(), fake.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
+                ::sendto(stranger_.fd(), fake.data(), fake.size(), 0,
+                         reinterpret_cast<sockaddr*>(&from), len);
             }
             std::this_thread::sleep_for(script_.replyDelay);
             if (script_.reply) {
-                ::sendto(socket_.fd(), reply.data(), reply.size(), 0, reinterpret_cast<sockaddr*>(&from), len);
+                ::sendto(socket_.fd(), reply.data(), reply.size(), 0,
+                         reinterpret_cast<sockaddr*>(&from), len);
             }
         }
     }
