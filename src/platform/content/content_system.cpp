@@ -27,6 +27,8 @@ using Outcome = AsyncOperation::Outcome;
 namespace {
 
 constexpr const char* kAllCatalogsLocator = "Catalogs";
+// A catalogue or stamp bigger than this is not one; it would only fill the memory.
+constexpr std::int64_t kMaxCatalogBytes = std::int64_t{64} << 20;
 
 std::string Trim(std::string s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
@@ -215,8 +217,9 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
         }
         if (!ContentAddress::IsHttp(address))
             throw RemoteProviderException(address, "not a file or web address");
-        auto response = net::HttpClient::Perform(
-            net::HttpRequest::Get(address, settings.requestTimeoutSeconds));
+        auto request = net::HttpRequest::Get(address, settings.requestTimeoutSeconds);
+        request.maxBodyBytes = kMaxCatalogBytes;
+        auto response = net::HttpClient::Perform(request);
         if (!response.Succeeded())
             throw RemoteProviderException(address, response.error, response.responseCode);
         return response.body;
