@@ -1,0 +1,48 @@
+#include "foundation/save/save_file.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/base/file_system.h"
+#include "platform/engine/application.h"
+
+namespace pev {
+
+std::string SaveFile::FolderPath() {
+    return engine::Application::persistentDataPath() + "/" + kFolderName + "/";
+}
+
+std::string SaveFile::PathOf(std::string_view fileName) {
+    return FolderPath() + std::string(fileName) + kExtension;
+}
+
+Result<void> SaveFile::WriteText(const std::string& path, std::string_view plainText,
+                                 const IEncryptor& encryptor) {
+    std::string cipherText;
+    try {
+        cipherText = encryptor.EncryptString(plainText);
+    } catch (const std::exception& e) {
+        return Fail(std::string("encryption failed: ") + e.what());
+    }
+    if (!File::ReplaceAtomically(path, cipherText)) return Fail(File::LastError());
+    return Ok();
+}
+
+Result<std::string> SaveFile::ReadText(const std::string& path, const IEncryptor& encryptor) {
+    const std::optional<std::string> content = File::ReadAllText(path);
+    if (!content) return Fail("could not read the file: " + File::LastError());
+    if (content->empty()) return Fail("the file is empty");
+    try {
+        return encryptor.DecryptString(*content);
+    } catch (const std::exception& e) {
+        return Fail(std::string("could not decrypt the file: ") + e.what());
+    }
+}
+
+Result<void> SaveFile::KeepBadFile(const std::string& path) {
+    if (!File::Move(path, path + kBadSuffix)) return Fail(File::LastError());
+    return Ok();
+}
+
+}  // namespace pev

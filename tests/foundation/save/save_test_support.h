@@ -1,0 +1,93 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "foundation/player_data/consumable_item_names.h"
+#include "foundation/save/pev_encryptor.h"
+#include "foundation/save/save_file.h"
+#include "foundation/save/save_key_setting.h"
+#include "platform/base/file_system.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace pev::test {
+
+// Sets (or, with nullopt, removes) an environment variable for the scope.
+class EnvironmentScope {
+  public:
+    EnvironmentScope(std::string name, const std::optional<std::string>& value)
+        : name_(std::move(name)) {
+        if (const char* previous = ::getenv(name_.c_str())) previous_ = previous;
+        if (value) {
+            ::setenv(name_.c_str(), value->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    ~EnvironmentScope() {
+        if (previous_) {
+            ::setenv(name_.c_str(), previous_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+  private:
+    std::string name_;
+    std::optional<std::string> previous_;
+};
+
+// The consumable catalogue in force for the scope; the cache is forgotten afterwards.
+class CatalogueScope {
+  public:
+    explicit CatalogueScope(ConsumableItemNamesModel model) { Set(std::move(model)); }
+    ~CatalogueScope() { ConsumableItemNames::ResetCache(); }
+    CatalogueScope(const CatalogueScope&) = delete;
+    CatalogueScope& operator=(const CatalogueScope&) = delete;
+    void Set(ConsumableItemNamesModel model) { ConsumableItemNames::SetModel(std::move(model)); }
+};
+
+// A fresh data folder with the built-in save key in force, and the log recorded.
+class SaveFixture : public ::testing::Test {
+  protected:
+    std::string PathOf(const std::string& fileName) const { return SaveFile::PathOf(fileName); }
+    bool Exists(const std::string& fileName) const { return File::Exists(PathOf(fileName)); }
+
+    // The plain JSON inside a save file, read with the key in force.
+    std::string DecryptFile(const std::string& fileName) const {
+        const auto content = File::ReadAllText(PathOf(fileName));
+        if (!content) return "<missing>";
+        return PevEncryptor(SaveKeySetting::Value()).DecryptString(*content);
+    }
+    void WriteEncrypted(const std::string& fileName, const std::string& plainJson) const {
+        Directory::Create(SaveFile::FolderPath());
+        ASSERT_TRUE(File::WriteAllText(
+            PathOf(fileName), PevEncryptor(SaveKeySetting::Value()).EncryptString(plainJson)));
+    }
+    int Writes(const std::string& handlerName) const {
+        return CountExact(handlerName + " | Write successful.");
+    }
+    int Reads(const std::string& handlerName) const {
+        return CountExact(handlerName + " | Read successful.");
+    }
+    int CountExact(const std::string& message) const {
+        const auto& entries = log.Entries();
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(),
+                                              [&](const auto& e) { return e.message == message; }));
+    }
+
+    EnvironmentScope noKeyOverride{SaveKeySetting::kEnvironmentVariable, std::nullopt};
+    TempDataFolder data;
+    LogCapture log;
+};
+
+}  // namespace pev::test
