@@ -13,6 +13,9 @@
 #include "foundation/models/settings_data_provider.h"
 #include "foundation/save/save_test_support.h"
 #include "platform/di/container.h"
+#include "platform/di/project_context.h"
+#include "platform/engine/game_object.h"
+#include "support/scene_fixture.h"
 
 namespace pev {
 namespace {
@@ -55,7 +58,6 @@ TEST_F(PlayerDataInstallerTest, BuildingTheContainerLoadsTheModelsAndBindsThemTo
     EXPECT_EQ(container->Resolve<SettingsDataModel>()->Music(), 100.0f);
     EXPECT_EQ(container->Resolve<PlayerDataSynchronizer>(),
               container->Resolve<PlayerDataSynchronizer>());
-    container->Dispose();
 }
 
 TEST_F(PlayerDataInstallerTest, TheDisplayCopyIsSynchronisedOnFirstResolveAndNeverSaved) {
@@ -81,7 +83,6 @@ TEST_F(PlayerDataInstallerTest, TheDisplayCopyIsSynchronisedOnFirstResolveAndNev
     display->SetItemVersion(99);
     EXPECT_EQ(File::ReadAllBytes(PathOf("pyr")), saved);
     EXPECT_EQ(playerData->ConsumableData().Item("VirtualCurrency")->Amount(), 120);
-    container->Dispose();
 }
 
 }  // namespace
