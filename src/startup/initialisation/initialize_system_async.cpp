@@ -1,0 +1,81 @@
+#include "startup/initialisation/initialize_system_async.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "foundation/async/sync_context_util.h"
+#include "foundation/async/task_extensions.h"
+#include "platform/engine/debug.h"
+#include "platform/tasks/task_failures.h"
+#include "platform/tasks/task_utilities.h"
+
+namespace pev {
+namespace {
+
+constexpr TimeSpan kDefaultTimeout = TimeSpan(3 * TimeSpan::TicksPerSecond);
+
+// The service is reached through `self` only while `alive` holds; a service destroyed
+// during its start is left alone.
+tasks::Task<> WaitBounded(InitializeSystemAsync* self, std::weak_ptr<int> alive,
+                          tasks::Task<> initializeTask, TimeSpan timeout,
+                          void (*markInitialized)(InitializeSystemAsync*)) {
+    std::exception_ptr failure;
+    bool canceled = false;
+    try {
+        auto bounded = TaskExtensions::WithCancellation(initializeTask, timeout);
+        co_await bounded;
+    } catch (const tasks::OperationCanceledException&) {
+        canceled = true;
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired()) co_return;
+    if (!failure) {
+        markInitialized(self);
+        co_return;
+    }
+    if (!canceled) {
+        engine::Debug::LogError(fmt::format(InitializeSystemAsync::kInitializationError,
+                                            tasks::ExceptionToString(failure)));
+        co_return;
+    }
+    engine::Debug::LogError(
+        fmt::format(InitializeSystemAsync::kOperationCanceled, tasks::ExceptionToString(failure)));
+    if (initializeTask.IsCompleted()) co_return;
+    // The late end is handled on the main thread, where the flag is only ever written.
+    auto late = initializeTask.ContinueWith(
+        [self, alive, markInitialized](tasks::Task<> ended) {
+            if (alive.expired()) return;
+            if (ended.IsCompletedSuccessfully()) markInitialized(self);
+            engine::Debug::Log(fmt::format(InitializeSystemAsync::kOperationStatusAfterCancel,
+                                           tasks::ToString(ended.Status())));
+        },
+        SyncContextUtil::EngineTaskScheduler());
+    TaskExtensions::FireAndForget(late);
+}
+
+}  // namespace
+
+InitializeSystemAsync::InitializeSystemAsync()
+    : timeout_(kDefaultTimeout), alive_(std::make_shared<int>(0)) {}
+
+InitializeSystemAsync::~InitializeSystemAsync() = default;
+
+tasks::Task<> InitializeSystemAsync::InitializeAsync() {
+    if (IsInitialized()) return tasks::CompletedTask();
+    if (_initializeTask.valid()) return _initializeTask;
+    // A start that throws before handing back its task stores nothing: the next call tries again.
+    auto task = InitializeInternalAsync();
+    _initializeTask = task;
+    return task;
+}
+
+tasks::Task<> InitializeSystemAsync::InitializeInternalWithCancellationAsync(
+    tasks::Task<> initializeTask) {
+    return WaitBounded(this, alive_, std::move(initializeTask), Timeout(),
+                       [](InitializeSystemAsync* self) { self->SetIsInitialized(true); });
+}
+
+}  // namespace pev
