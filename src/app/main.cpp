@@ -14,6 +14,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
 #include "app/scenes.h"
+#include "app/startup_hooks.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
     engine::Preferences::Open(dataDir);
 
     using engine::RuntimeInitializeLoadType;
+    app::RegisterGameStartupHooks();
     engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterAssembliesLoaded);
     engine::FrameLoop loop;
     // A preference change is on disk by the end of the frame that made it.
