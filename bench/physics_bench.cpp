@@ -1,7 +1,8 @@
 // Cost of one physics step for a pile of 300 items in the play area: while the pile is
 // falling (every body awake and colliding) and once it has settled (every body asleep).
 // Argument 0 drops the game's mix of boxes, balls, capsules and mesh hulls; argument 1
-// drops boxes and hulls only.
+// drops boxes and hulls only. The last case is the settled pile as the game has it: items
+// on game objects under one parent, stepped by the physics system with its transform sync.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,13 @@
 #include <random>
 #include <vector>
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 
 namespace {
 
@@ -126,5 +133,57 @@ void BM_PhysicsStep_SettledPile300(benchmark::State& state) {
     Label(state);
 }
 BENCHMARK(BM_PhysicsStep_SettledPile300)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_PhysicsSystemStep_SettledItems300(benchmark::State& state) {
+    pev::engine::Runtime runtime;
+    PhysicsSystem system;
+    using pev::engine::GameObject;
+    auto wall = [](Vector3 centre, Vector3 size) {
+        GameObject* go = GameObject::Create("Wall");
+        go->SetLayer(kGroundLayer);
+        go->transform()->SetPosition(centre);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+    };
+    wall({0, -0.5f, 0}, {14, 1, 18});
+    wall({-6.5f, 3, 0}, {1, 6, 18});
+    wall({6.5f, 3, 0}, {1, 6, 18});
+    wall({0, 3, -8.5f}, {14, 6, 1});
+    wall({0, 3, 8.5f}, {14, 6, 1});
+    GameObject* parent = GameObject::Create("LevelItems");
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> jitter(-0.15f, 0.15f);
+    std::vector<Rigidbody*> items;
+    for (int i = 0; i < kItems; ++i) {
+        int x = i % 10, z = (i / 10) % 10, y = i / 100;
+        GameObject* item = GameObject::Create("Item", parent->transform());
+        item->SetLayer(kItemLayer);
+        item->transform()->SetPosition(
+            {-4.95f + 1.1f * x + jitter(random), 1.0f + 1.2f * y, -6.3f + 1.4f * z + jitter(random)});
+        items.push_back(item->AddComponent<Rigidbody>());
+        if (i % 2) {
+            item->AddComponent<MeshCollider>()->SetPoints(Lump(random).points);
+        } else {
+            item->AddComponent<BoxCollider>()->SetSize({0.8f, 0.6f, 0.9f});
+        }
+    }
+    auto awake = [&] {
+        int n = 0;
+        for (Rigidbody* r : items) n += r->IsSleeping() ? 0 : 1;
+        return n;
+    };
+    int settleSteps = 0;
+    while (awake() > 0 && settleSteps < 50 * 120) {
+        system.Step(0.02f);
+        ++settleSteps;
+    }
+    if (awake() > 0) {
+        state.SkipWithError("the pile did not settle within two minutes");
+        return;
+    }
+    for (auto _ : state) system.Step(0.02f);
+    state.counters["settled_after_s"] = settleSteps * 0.02;
+    state.SetLabel("boxes and hulls on game objects");
+}
+BENCHMARK(BM_PhysicsSystemStep_SettledItems300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -258,6 +258,10 @@ void BodyHandle::WakeUp() {
     b->idleSteps = 0;
 }
 
+void BodyHandle::Destroy() {
+    if (auto b = Lock()) b->world->DestroyBody(*b);
+}
+
 void* BodyHandle::userData() const {
     auto b = Lock();
     return b ? b->userData : nullptr;

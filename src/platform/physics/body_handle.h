@@ -79,8 +79,12 @@ public:
     void* userData() const;
     void SetUserData(void* userData);
 
+    // Destroys the body (as PhysicsWorld::DestroyBody); harmless on a null handle.
+    void Destroy();
+
 private:
     friend class PhysicsWorld;
+    friend class PhysicsSystem;
     friend class ColliderHandle;
     friend struct detail::BodyData;
     explicit BodyHandle(std::weak_ptr<detail::BodyData> data) : data_(std::move(data)) {}

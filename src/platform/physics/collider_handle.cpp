@@ -161,6 +161,10 @@ void ColliderHandle::AttachTo(BodyHandle bodyHandle) {
     else c->world->DetachCollider(*c);
 }
 
+void ColliderHandle::Destroy() {
+    if (auto c = Lock()) c->world->DestroyCollider(*c);
+}
+
 void* ColliderHandle::userData() const {
     auto c = Lock();
     return c ? c->userData : nullptr;

@@ -68,8 +68,12 @@ public:
     void* userData() const;
     void SetUserData(void* userData);
 
+    // Destroys the collider (as PhysicsWorld::DestroyCollider); harmless on a null handle.
+    void Destroy();
+
 private:
     friend class PhysicsWorld;
+    friend class PhysicsSystem;
     friend struct detail::ColliderData;
     explicit ColliderHandle(std::weak_ptr<detail::ColliderData> data) : data_(std::move(data)) {}
     std::shared_ptr<detail::ColliderData> Lock() const { return data_.lock(); }

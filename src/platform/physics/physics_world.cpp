@@ -23,17 +23,6 @@ Vector3 SafeVector(const Vector3& v) {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 
-template <class T>
-void EraseRecord(std::vector<std::shared_ptr<T>>& records, T& record) {
-    std::size_t i = record.index;
-    if (i >= records.size() || records[i].get() != &record) return;
-    if (i + 1 != records.size()) {
-        records[i] = std::move(records.back());
-        records[i]->index = i;
-    }
-    records.pop_back();
-}
-
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
@@ -101,23 +90,7 @@ void PhysicsWorld::DestroyBody(BodyHandle handle) {
         engine::Debug::LogError("DestroyBody: the body belongs to another physics world");
         return;
     }
-    data_->RemoveBody(*body);
-    // Its colliders stay where they are, as static colliders.
-    std::vector<detail::ColliderData*> colliders = std::move(body->colliders);
-    body->colliders.clear();
-    btTransform pose = body->ObjectPose();
-    for (detail::ColliderData* c : colliders) {
-        btTransform frame = pose * detail::ToBt(c->position, c->rotation);
-        c->position = detail::FromBt(frame.getOrigin());
-        c->rotation = detail::FromBt(frame.getRotation());
-        c->body = nullptr;
-        data_->AddStatic(*c);
-    }
-    // Sleeping neighbours would otherwise float where the body was.
-    btVector3 lo, hi;
-    body->rb->getCollisionShape()->getAabb(body->rb->getWorldTransform(), lo, hi);
-    data_->WakeAround(lo, hi);
-    EraseRecord(data_->bodies, *body);
+    data_->DestroyBody(*body);
 }
 
 ColliderHandle PhysicsWorld::CreateCollider(const ColliderDesc& desc, BodyHandle bodyHandle) {
@@ -162,15 +135,7 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle) {
         engine::Debug::LogError("DestroyCollider: the collider belongs to another physics world");
         return;
     }
-    if (detail::BodyData* body = collider->body) {
-        auto& list = body->colliders;
-        list.erase(std::remove(list.begin(), list.end(), collider.get()), list.end());
-        collider->body = nullptr;
-        body->Rebuild();
-    } else {
-        data_->RemoveStatic(*collider);
-    }
-    EraseRecord(data_->colliders, *collider);
+    data_->DestroyCollider(*collider);
 }
 
 void PhysicsWorld::Step() { Simulate(data_->settings.fixedDeltaTime); }

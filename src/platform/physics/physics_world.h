@@ -78,6 +78,9 @@ public:
     std::size_t AwakeBodyCount() const;
 
 private:
+    friend class PhysicsSystem;
+    detail::WorldData& Data() { return *data_; }
+
     std::unique_ptr<detail::WorldData> data_;
 };
 

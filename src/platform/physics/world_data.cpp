@@ -52,6 +52,17 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+template <class T>
+void EraseRecord(std::vector<std::shared_ptr<T>>& records, T& record) {
+    std::size_t i = record.index;
+    if (i >= records.size() || records[i].get() != &record) return;
+    if (i + 1 != records.size()) {
+        records[i] = std::move(records.back());
+        records[i]->index = i;
+    }
+    records.pop_back();
+}
+
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -440,6 +451,41 @@ void WorldData::AttachCollider(ColliderData& c, BodyData& b) {
     c.body = &b;
     b.colliders.push_back(&c);
     b.Rebuild();
+}
+
+void WorldData::DestroyBody(BodyData& body) {
+    // Keep the record alive until this function is done with it.
+    std::shared_ptr<BodyData> keep = body.shared_from_this();
+    RemoveBody(body);
+    // Its colliders stay where they are, as static colliders.
+    std::vector<ColliderData*> attached = std::move(body.colliders);
+    body.colliders.clear();
+    btTransform pose = body.ObjectPose();
+    for (ColliderData* c : attached) {
+        btTransform frame = pose * ToBt(c->position, c->rotation);
+        c->position = FromBt(frame.getOrigin());
+        c->rotation = FromBt(frame.getRotation());
+        c->body = nullptr;
+        AddStatic(*c);
+    }
+    // Sleeping neighbours would otherwise float where the body was.
+    btVector3 lo, hi;
+    body.rb->getCollisionShape()->getAabb(body.rb->getWorldTransform(), lo, hi);
+    WakeAround(lo, hi);
+    EraseRecord(bodies, body);
+}
+
+void WorldData::DestroyCollider(ColliderData& collider) {
+    std::shared_ptr<ColliderData> keep = collider.shared_from_this();
+    if (BodyData* body = collider.body) {
+        auto& list = body->colliders;
+        list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+        collider.body = nullptr;
+        body->Rebuild();
+    } else {
+        RemoveStatic(collider);
+    }
+    EraseRecord(colliders, collider);
 }
 
 }  // namespace pev::physics::detail

@@ -123,6 +123,8 @@ struct WorldData {
     void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
     void WakeAround(const btCollisionObject& object);
     void DetachCollider(ColliderData& c);
+    void DestroyBody(BodyData& b);
+    void DestroyCollider(ColliderData& c);
     void AttachCollider(ColliderData& c, BodyData& b);
 };
 
