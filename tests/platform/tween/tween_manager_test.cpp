@@ -95,6 +95,23 @@ TEST(TweenManagerTest, IdleAndSteadyFramesAllocateNothing) {
               0);
     EXPECT_GT(highest, 0.99f);  // it went through whole passes meanwhile
     EXPECT_EQ(w.tweens.ActiveCount(), 1u);
+
+    // A kept sequence is replayed by restarting it, without building anything new.
+    Sequence kept = CreateSequence()
+                        .Append(Move(t, {0, 1, 0}, 0.25f))
+                        .AppendCallback([] {})
+                        .Append(Scale(t, 1.0f, 0.25f))
+                        .SetAutoKill(false);
+    w.tweens.Update(1.0, 1.0);
+    ASSERT_TRUE(kept.IsComplete());
+    EXPECT_EQ(AllocationsDuring([&] {
+                  for (int i = 0; i < 20; ++i) {
+                      kept.Restart();
+                      for (int f = 0; f < 40; ++f) w.tweens.Update(1.0 / 60.0, 1.0 / 60.0);
+                  }
+              }),
+              0);
+    EXPECT_TRUE(kept.IsComplete());
 }
 
 TEST(TweenManagerTest, TweensMadeInACallbackMoveFromTheNextFrame) {
