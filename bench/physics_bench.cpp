@@ -37,7 +37,8 @@ ConvexHullShape Lump(std::mt19937& random) {
         float r = 0.45f * std::sqrt(1.0f - (y * y) / 0.2f);
         for (int k = 0; k < 10; ++k) {
             float a = 6.2831853f * k / 10;
-            hull.points.push_back({r * std::cos(a) * wobble(random), y, r * std::sin(a) * wobble(random)});
+            hull.points.push_back(
+                {r * std::cos(a) * wobble(random), y, r * std::sin(a) * wobble(random)});
         }
     }
     return hull;
@@ -45,10 +46,14 @@ ConvexHullShape Lump(std::mt19937& random) {
 
 ColliderShape ItemShape(int i, bool boxesAndHulls, std::mt19937& random) {
     switch (boxesAndHulls ? (i % 2) * 3 : i % 4) {
-        case 0: return BoxShape{{}, {0.8f, 0.6f, 0.9f}};
-        case 1: return SphereShape{{}, 0.4f};
-        case 2: return CapsuleShape{{}, 0.25f, 1.1f, i % 3};
-        default: return Lump(random);
+        case 0:
+            return BoxShape{{}, {0.8f, 0.6f, 0.9f}};
+        case 1:
+            return SphereShape{{}, 0.4f};
+        case 2:
+            return CapsuleShape{{}, 0.25f, 1.1f, i % 3};
+        default:
+            return Lump(random);
     }
 }
 
@@ -59,7 +64,8 @@ struct Pile {
 
     explicit Pile(bool boxesAndHulls) {
         auto wall = [&](Vector3 centre, Vector3 size) {
-            world->CreateCollider({.shape = BoxShape{{}, size}, .position = centre, .layer = kGroundLayer});
+            world->CreateCollider(
+                {.shape = BoxShape{{}, size}, .position = centre, .layer = kGroundLayer});
         };
         wall({0, -0.5f, 0}, {14, 1, 18});
         wall({-6.5f, 3, 0}, {1, 6, 18});
@@ -72,10 +78,12 @@ struct Pile {
         std::uniform_real_distribution<float> angle(-1.0f, 1.0f);
         for (int i = 0; i < kItems; ++i) {
             int x = i % 10, z = (i / 10) % 10, y = i / 100;
-            Vector3 at{-4.95f + 1.1f * x + jitter(random), 1.0f + 1.2f * y, -6.3f + 1.4f * z + jitter(random)};
+            Vector3 at{-4.95f + 1.1f * x + jitter(random), 1.0f + 1.2f * y,
+                       -6.3f + 1.4f * z + jitter(random)};
             Quaternion turn{angle(random), angle(random), angle(random), 1.0f};
             BodyHandle body = world->CreateBody({.position = at, .rotation = turn});
-            world->CreateCollider({.shape = ItemShape(i, boxesAndHulls, random), .layer = kItemLayer}, body);
+            world->CreateCollider(
+                {.shape = ItemShape(i, boxesAndHulls, random), .layer = kItemLayer}, body);
             items.push_back(body);
         }
     }
@@ -89,7 +97,9 @@ struct Pile {
     }
 };
 
-void Label(benchmark::State& state) { state.SetLabel(state.range(0) ? "boxes and hulls" : "mixed shapes"); }
+void Label(benchmark::State& state) {
+    state.SetLabel(state.range(0) ? "boxes and hulls" : "mixed shapes");
+}
 
 void BM_PhysicsStep_FallingPile300(benchmark::State& state) {
     std::size_t awake = 0;
@@ -105,8 +115,8 @@ void BM_PhysicsStep_FallingPile300(benchmark::State& state) {
         state.ResumeTiming();
     }
     // Seconds per step, shown as e.g. "step=2.2ms".
-    state.counters["step"] =
-        benchmark::Counter(kFallingSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["step"] = benchmark::Counter(
+        kFallingSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["awake"] = static_cast<double>(awake);
     Label(state);
 }
@@ -157,8 +167,8 @@ void BM_PhysicsSystemStep_SettledItems300(benchmark::State& state) {
         int x = i % 10, z = (i / 10) % 10, y = i / 100;
         GameObject* item = GameObject::Create("Item", parent->transform());
         item->SetLayer(kItemLayer);
-        item->transform()->SetPosition(
-            {-4.95f + 1.1f * x + jitter(random), 1.0f + 1.2f * y, -6.3f + 1.4f * z + jitter(random)});
+        item->transform()->SetPosition({-4.95f + 1.1f * x + jitter(random), 1.0f + 1.2f * y,
+                                        -6.3f + 1.4f * z + jitter(random)});
         items.push_back(item->AddComponent<Rigidbody>());
         if (i % 2) {
             item->AddComponent<MeshCollider>()->SetPoints(Lump(random).points);

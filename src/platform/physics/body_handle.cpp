@@ -13,21 +13,29 @@ namespace {
 using detail::FromBt;
 using detail::ToBt;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 bool FiniteRotation(const Quaternion& q) {
     float n = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
     return std::isfinite(n) && n > 1e-12f;
 }
 
-btQuaternion Normalised(const Quaternion& q) { return ToBt(q).normalized(); }
+btQuaternion Normalised(const Quaternion& q) {
+    return ToBt(q).normalized();
+}
 
 // Whether a body is there to be moved by forces and velocities.
-bool Dynamic(const detail::BodyData& b) { return !b.kinematic && b.inWorld; }
+bool Dynamic(const detail::BodyData& b) {
+    return !b.kinematic && b.inWorld;
+}
 
 }  // namespace
 
-bool BodyHandle::IsValid() const { return !data_.expired(); }
+bool BodyHandle::IsValid() const {
+    return !data_.expired();
+}
 
 bool BodyHandle::operator==(const BodyHandle& other) const {
     auto a = Lock();
@@ -125,7 +133,8 @@ void BodyHandle::SetMass(float mass) {
     auto b = Lock();
     if (!b) return;
     if (!(mass > 0.0f) || !std::isfinite(mass)) {
-        engine::Debug::LogErrorFormat("Rigidbody mass {} is not positive; it stays {}", mass, b->mass);
+        engine::Debug::LogErrorFormat("Rigidbody mass {} is not positive; it stays {}", mass,
+                                      b->mass);
         return;
     }
     b->inertia *= mass / b->mass;
@@ -205,9 +214,15 @@ void BodyHandle::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody& rb = *b->rb;
     btVector3 f = ToBt(force);
     switch (mode) {
-        case ForceMode::Force: rb.applyCentralForce(f); break;
-        case ForceMode::Acceleration: rb.applyCentralForce(f * b->mass); break;
-        case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
+        case ForceMode::Force:
+            rb.applyCentralForce(f);
+            break;
+        case ForceMode::Acceleration:
+            rb.applyCentralForce(f * b->mass);
+            break;
+        case ForceMode::Impulse:
+            rb.applyCentralImpulse(f);
+            break;
         case ForceMode::VelocityChange:
             rb.setLinearVelocity(rb.getLinearVelocity() + f * rb.getLinearFactor());
             break;
@@ -221,7 +236,9 @@ void BodyHandle::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody& rb = *b->rb;
     btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: rb.applyTorque(t); break;
+        case ForceMode::Force:
+            rb.applyTorque(t);
+            break;
         case ForceMode::Acceleration: {
             // The torque that gives this angular acceleration: world inertia times it.
             const btMatrix3x3& r = rb.getWorldTransform().getBasis();
@@ -229,7 +246,9 @@ void BodyHandle::AddTorque(Vector3 torque, ForceMode mode) {
             rb.applyTorque(r * (local * b->inertia));
             break;
         }
-        case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
+        case ForceMode::Impulse:
+            rb.applyTorqueImpulse(t);
+            break;
         case ForceMode::VelocityChange:
             rb.setAngularVelocity(rb.getAngularVelocity() + t * rb.getAngularFactor());
             break;

@@ -29,7 +29,7 @@ struct BodyDesc {
 // reads as null (IsValid() false) once the body or its world is destroyed. Calls on a null
 // handle do nothing and getters answer defaults. Main thread only.
 class BodyHandle {
-public:
+  public:
     BodyHandle() = default;
 
     bool IsValid() const;
@@ -82,7 +82,7 @@ public:
     // Destroys the body (as PhysicsWorld::DestroyBody); harmless on a null handle.
     void Destroy();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsSystem;
     friend class ColliderHandle;

@@ -5,7 +5,7 @@
 namespace pev::physics {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 center);
     Vector3 size() const { return size_; }
@@ -13,10 +13,10 @@ public:
 
     static void Register();
 
-protected:
+  protected:
     ColliderShape Shape() const override { return BoxShape{center_, size_}; }
 
-private:
+  private:
     Vector3 center_;
     Vector3 size_{1, 1, 1};
 };

@@ -6,7 +6,7 @@ namespace pev::physics {
 
 // `height` is end to end, caps included; `direction` is the axis: 0 = x, 1 = y, 2 = z.
 class CapsuleCollider : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 center);
     float radius() const { return radius_; }
@@ -18,10 +18,12 @@ public:
 
     static void Register();
 
-protected:
-    ColliderShape Shape() const override { return CapsuleShape{center_, radius_, height_, direction_}; }
+  protected:
+    ColliderShape Shape() const override {
+        return CapsuleShape{center_, radius_, height_, direction_};
+    }
 
-private:
+  private:
     Vector3 center_;
     float radius_ = 0.5f;
     float height_ = 2.0f;

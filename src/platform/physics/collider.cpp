@@ -56,13 +56,16 @@ void Collider::OffsetFrom(const Rigidbody& body, Vector3& position, Quaternion& 
     rotation = inverse * ownRotation;
 }
 
-void Collider::OnEnable() { CreateInWorld(); }
+void Collider::OnEnable() {
+    CreateInWorld();
+}
 
 void Collider::CreateInWorld() {
     if (!HasShape()) return;
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) {
-        engine::Debug::LogErrorFormat("Collider on '{}': no physics system is running; it does not collide", name());
+        engine::Debug::LogErrorFormat(
+            "Collider on '{}': no physics system is running; it does not collide", name());
         return;
     }
     PhysicsWorld& world = system->WorldFor(gameObject()->scene());
@@ -70,7 +73,8 @@ void Collider::CreateInWorld() {
     desc.shape = Shape();
     desc.scale = syncedScale_ = transform()->lossyScale();
     desc.layer = syncedLayer_ = gameObject()->layer();
-    desc.material = syncedMaterial_ = material_ ? std::optional(material_->Properties()) : std::nullopt;
+    desc.material = syncedMaterial_ =
+        material_ ? std::optional(material_->Properties()) : std::nullopt;
     desc.userData = this;
     Rigidbody* body = GetComponentInParent<Rigidbody>();
     if (body && body->body()) {
@@ -91,7 +95,8 @@ void Collider::OnDisable() {
 
 void Collider::AttachToBody() {
     Rigidbody* body = GetComponentInParent<Rigidbody>();
-    if (!collider_ || !body || !body->body() || collider_.attachedRigidbody() == body->body()) return;
+    if (!collider_ || !body || !body->body() || collider_.attachedRigidbody() == body->body())
+        return;
     collider_.AttachTo(body->body());
     OffsetFrom(*body, syncedPosition_, syncedRotation_);
     collider_.SetPose(syncedPosition_, syncedRotation_);

@@ -17,7 +17,7 @@ class Rigidbody;
 // parents; without one it is static (walls, floor) and follows its transform when moved.
 // Its size follows the object's world scale; its layer is the object's layer.
 class Collider : public engine::Behaviour {
-public:
+  public:
     // The body this collider belongs to, or null for a static collider.
     Rigidbody* attachedRigidbody() const;
 
@@ -33,7 +33,7 @@ public:
 
     static void Register();
 
-protected:
+  protected:
     virtual ColliderShape Shape() const = 0;
     // A collider without a shape yet (a mesh collider before its mesh) is left out.
     virtual bool HasShape() const { return true; }
@@ -45,7 +45,7 @@ protected:
 
     engine::Ref<PhysicMaterial> material_;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class Rigidbody;
 

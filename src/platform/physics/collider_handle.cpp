@@ -31,9 +31,13 @@ void ChangeShape(ColliderData& c, Change change) {
 
 }  // namespace
 
-bool ColliderHandle::IsValid() const { return !data_.expired(); }
+bool ColliderHandle::IsValid() const {
+    return !data_.expired();
+}
 
-bool ColliderHandle::operator==(const ColliderHandle& other) const { return Lock() == other.Lock(); }
+bool ColliderHandle::operator==(const ColliderHandle& other) const {
+    return Lock() == other.Lock();
+}
 
 bool ColliderHandle::enabled() const {
     auto c = Lock();
@@ -55,7 +59,8 @@ void ColliderHandle::SetLayer(int layer) {
     auto c = Lock();
     if (!c || c->layer == layer) return;
     if (layer < 0 || layer >= kLayerCount) {
-        engine::Debug::LogErrorFormat("Collider layer {} is not 0..31; it stays {}", layer, c->layer);
+        engine::Debug::LogErrorFormat("Collider layer {} is not 0..31; it stays {}", layer,
+                                      c->layer);
         return;
     }
     ChangeShape(*c, [&] { c->layer = layer; });
@@ -112,7 +117,9 @@ Quaternion ColliderHandle::rotation() const {
 
 void ColliderHandle::SetPose(Vector3 position, Quaternion rotation) {
     auto c = Lock();
-    if (!c || !std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return;
+    if (!c || !std::isfinite(position.x) || !std::isfinite(position.y) ||
+        !std::isfinite(position.z))
+        return;
     btQuaternion q = ToBt(rotation);
     if (!(q.length2() > 1e-12f) || !std::isfinite(q.length2())) q = btQuaternion::getIdentity();
     q.normalize();
@@ -157,8 +164,10 @@ void ColliderHandle::AttachTo(BodyHandle bodyHandle) {
         engine::Debug::LogError("AttachTo: the body belongs to another physics world");
         return;
     }
-    if (body) c->world->AttachCollider(*c, *body);
-    else c->world->DetachCollider(*c);
+    if (body)
+        c->world->AttachCollider(*c, *body);
+    else
+        c->world->DetachCollider(*c);
 }
 
 void ColliderHandle::Destroy() {

@@ -32,7 +32,7 @@ struct ColliderDesc {
 // it; the handle reads as null once it or its world is destroyed. A disabled collider
 // neither collides nor is hit by casts. Main thread only.
 class ColliderHandle {
-public:
+  public:
     ColliderHandle() = default;
 
     bool IsValid() const;
@@ -71,7 +71,7 @@ public:
     // Destroys the collider (as PhysicsWorld::DestroyCollider); harmless on a null handle.
     void Destroy();
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class PhysicsSystem;
     friend struct detail::ColliderData;

@@ -18,7 +18,8 @@ struct MaterialProperties {
     bool operator==(const MaterialProperties&) const = default;
 
     static const MaterialProperties& Default();
-    static float Combine(float a, PhysicMaterialCombine modeA, float b, PhysicMaterialCombine modeB);
+    static float Combine(float a, PhysicMaterialCombine modeA, float b,
+                         PhysicMaterialCombine modeB);
 };
 
 }  // namespace pev::physics

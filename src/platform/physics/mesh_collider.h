@@ -9,7 +9,7 @@ namespace pev::physics {
 // The convex hull of a mesh's points. Only convex mesh colliders are simulated: a mesh
 // collider marked non-convex is warned about and treated as its hull.
 class MeshCollider : public Collider {
-public:
+  public:
     const std::vector<Vector3>& points() const { return points_; }
     void SetPoints(std::vector<Vector3> points);
     bool convex() const { return convex_; }
@@ -17,11 +17,11 @@ public:
 
     static void Register();
 
-protected:
+  protected:
     ColliderShape Shape() const override;
     bool HasShape() const override { return !points_.empty(); }
 
-private:
+  private:
     std::vector<Vector3> points_;
     bool convex_ = true;
 };

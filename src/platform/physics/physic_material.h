@@ -8,7 +8,7 @@ namespace pev::physics {
 // A surface material asset ({"type": "PhysicMaterial", "fields": {...}}) that colliders
 // refer to. Colliders read its values every fixed step, so an edit takes effect at once.
 class PhysicMaterial : public engine::DataAsset {
-public:
+  public:
     PhysicMaterial() = default;
     explicit PhysicMaterial(const MaterialProperties& values);
 
@@ -28,7 +28,7 @@ public:
     // Registers the asset type and its fields (PhysicsSystem does it once).
     static void Register();
 
-private:
+  private:
     float dynamicFriction_ = 0.6f;
     float staticFriction_ = 0.6f;
     float bounciness_ = 0.0f;

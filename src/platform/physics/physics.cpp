@@ -27,7 +27,8 @@ engine::Transform* RaycastHit::transform() const {
     return nullptr;
 }
 
-bool Physics::Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) {
+bool Physics::Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance,
+                      std::uint32_t layerMask) {
     PhysicsSystem* system = System();
     return system && system->Raycast(ray, hit, maxDistance, layerMask);
 }
@@ -37,7 +38,8 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float 
     return Raycast(engine::Ray(origin, direction), hit, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const engine::Ray& ray, float maxDistance, std::uint32_t layerMask) {
+std::vector<RaycastHit> Physics::RaycastAll(const engine::Ray& ray, float maxDistance,
+                                            std::uint32_t layerMask) {
     PhysicsSystem* system = System();
     return system ? system->RaycastAll(ray, maxDistance, layerMask) : std::vector<RaycastHit>{};
 }
@@ -48,10 +50,11 @@ bool Physics::SphereCast(const engine::Ray& ray, float radius, RaycastHit& hit, 
     return system && system->SphereCast(ray, radius, hit, maxDistance, layerMask);
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(const engine::Ray& ray, float radius, float maxDistance,
-                                               std::uint32_t layerMask) {
+std::vector<RaycastHit> Physics::SphereCastAll(const engine::Ray& ray, float radius,
+                                               float maxDistance, std::uint32_t layerMask) {
     PhysicsSystem* system = System();
-    return system ? system->SphereCastAll(ray, radius, maxDistance, layerMask) : std::vector<RaycastHit>{};
+    return system ? system->SphereCastAll(ray, radius, maxDistance, layerMask)
+                  : std::vector<RaycastHit>{};
 }
 
 Vector3 Physics::gravity() {

@@ -24,9 +24,10 @@ struct Segment {
     float length = 0;  // distance from `from` to `to`
 };
 
-bool Clip(const detail::WorldData& data, Vector3 origin, Vector3 direction, float maxDistance, float inflate,
-          Segment& out, btVector3& unitDir) {
-    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+bool Clip(const detail::WorldData& data, Vector3 origin, Vector3 direction, float maxDistance,
+          float inflate, Segment& out, btVector3& unitDir) {
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z))
+        return false;
     if (std::isnan(maxDistance) || maxDistance <= 0.0f) return false;
     btVector3 d = ToBt(direction);
     btScalar len = d.length();
@@ -83,7 +84,8 @@ struct RayHits : btCollisionWorld::RayResultCallback {
         return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_) != 0;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r,
+                             bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderData* c = ColliderOf(r.m_collisionObject, child);
         if (!c || (LayerBit(c->layer) & mask_) == 0) return m_closestHitFraction;
@@ -102,7 +104,7 @@ struct RayHits : btCollisionWorld::RayResultCallback {
     std::vector<Found> hits;
     Found best;
 
-private:
+  private:
     std::uint32_t mask_;
     bool all_;
     Segment segment_;
@@ -115,7 +117,8 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
         return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_) != 0;
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderData* c = ColliderOf(r.m_hitCollisionObject, child);
         if (!c || (LayerBit(c->layer) & mask_) == 0) return m_closestHitFraction;
@@ -133,7 +136,7 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
     std::vector<Found> hits;
     Found best;
 
-private:
+  private:
     std::uint32_t mask_;
     bool all_;
 };
@@ -152,8 +155,10 @@ WorldHit ToHit(const Found& f, const Segment& s, const btVector3& unitDir) {
     return hit;
 }
 
-std::vector<WorldHit> NearestPerCollider(std::vector<Found>& found, const Segment& s, const btVector3& unitDir) {
-    std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
+std::vector<WorldHit> NearestPerCollider(std::vector<Found>& found, const Segment& s,
+                                         const btVector3& unitDir) {
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
     std::vector<WorldHit> hits;
     std::vector<const ColliderData*> seen;
     for (const Found& f : found) {
@@ -164,7 +169,9 @@ std::vector<WorldHit> NearestPerCollider(std::vector<Found>& found, const Segmen
     return hits;
 }
 
-float SafeRadius(float radius) { return std::isfinite(radius) && radius > 1e-4f ? radius : 1e-4f; }
+float SafeRadius(float radius) {
+    return std::isfinite(radius) && radius > 1e-4f ? radius : 1e-4f;
+}
 
 }  // namespace
 
@@ -181,7 +188,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, WorldHit& hit, flo
 }
 
 std::vector<WorldHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                                                 std::uint32_t layerMask) const {
+                                               std::uint32_t layerMask) const {
     Segment s;
     btVector3 dir;
     if (!Clip(*data_, origin, direction, maxDistance, 0.0f, s, dir)) return {};
@@ -206,7 +213,8 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, W
 }
 
 std::vector<WorldHit> PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                                    float maxDistance, std::uint32_t layerMask) const {
+                                                  float maxDistance,
+                                                  std::uint32_t layerMask) const {
     float r = SafeRadius(radius);
     Segment s;
     btVector3 dir;

@@ -31,7 +31,8 @@ Quaternion Normalised(Quaternion q) {
 
 }  // namespace
 
-PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings) : settings_(settings), previous_(gCurrent) {
+PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
+    : settings_(settings), previous_(gCurrent) {
     RegisterTypes();
     gCurrent = this;
 }
@@ -42,7 +43,9 @@ PhysicsSystem::~PhysicsSystem() {
     if (gCurrent == this) gCurrent = previous_;
 }
 
-PhysicsSystem* PhysicsSystem::Current() { return gCurrent; }
+PhysicsSystem* PhysicsSystem::Current() {
+    return gCurrent;
+}
 
 void PhysicsSystem::RegisterTypes() {
     static bool registered = false;
@@ -60,12 +63,13 @@ void PhysicsSystem::RegisterTypes() {
 void PhysicsSystem::AttachTo(engine::FrameLoop& loop, engine::Runtime& runtime) {
     engine::FrameLoop* attached = &loop;
     fixedStep_ = loop.AddPhaseHook(
-        engine::FramePhase::FixedUpdate, [this, attached] { Step(attached->GetTime().fixedDeltaTime()); },
-        kFixedStepOrder);
+        engine::FramePhase::FixedUpdate,
+        [this, attached] { Step(attached->GetTime().fixedDeltaTime()); }, kFixedStepOrder);
     sceneUnloaded_ = runtime.Scenes().SceneUnloaded().Subscribe([this](engine::Scene scene) {
-        worlds_.erase(std::remove_if(worlds_.begin(), worlds_.end(),
-                                     [&](const SceneWorld& w) { return w.scene == scene.handle(); }),
-                      worlds_.end());
+        worlds_.erase(
+            std::remove_if(worlds_.begin(), worlds_.end(),
+                           [&](const SceneWorld& w) { return w.scene == scene.handle(); }),
+            worlds_.end());
     });
 }
 
@@ -97,21 +101,26 @@ void PhysicsSystem::SetGravity(Vector3 gravity) {
 
 void PhysicsSystem::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA >= kLayerCount || layerB < 0 || layerB >= kLayerCount) {
-        engine::Debug::LogErrorFormat("IgnoreLayerCollision: layers {} and {} must be 0..31", layerA, layerB);
+        engine::Debug::LogErrorFormat("IgnoreLayerCollision: layers {} and {} must be 0..31",
+                                      layerA, layerB);
         return;
     }
     auto same = [&](const std::pair<int, int>& p) {
-        return (p.first == layerA && p.second == layerB) || (p.first == layerB && p.second == layerA);
+        return (p.first == layerA && p.second == layerB) ||
+               (p.first == layerB && p.second == layerA);
     };
-    ignoredLayers_.erase(std::remove_if(ignoredLayers_.begin(), ignoredLayers_.end(), same), ignoredLayers_.end());
+    ignoredLayers_.erase(std::remove_if(ignoredLayers_.begin(), ignoredLayers_.end(), same),
+                         ignoredLayers_.end());
     if (ignore) ignoredLayers_.emplace_back(layerA, layerB);
     for (SceneWorld& w : worlds_) w.world->IgnoreLayerCollision(layerA, layerB, ignore);
 }
 
 bool PhysicsSystem::GetIgnoreLayerCollision(int layerA, int layerB) const {
-    return std::any_of(ignoredLayers_.begin(), ignoredLayers_.end(), [&](const std::pair<int, int>& p) {
-        return (p.first == layerA && p.second == layerB) || (p.first == layerB && p.second == layerA);
-    });
+    return std::any_of(ignoredLayers_.begin(), ignoredLayers_.end(),
+                       [&](const std::pair<int, int>& p) {
+                           return (p.first == layerA && p.second == layerB) ||
+                                  (p.first == layerB && p.second == layerA);
+                       });
 }
 
 // ---- stepping ----
@@ -144,7 +153,8 @@ PhysicsSystem::ParentPose PhysicsSystem::PoseOf(const Transform* parent) {
     return parentPoses_.back().second;
 }
 
-void PhysicsSystem::Compose(const ParentPose& parent, const Transform& t, Vector3& position, Quaternion& rotation) {
+void PhysicsSystem::Compose(const ParentPose& parent, const Transform& t, Vector3& position,
+                            Quaternion& rotation) {
     position = parent.position + parent.rotation * Vector3::Scale(parent.scale, t.localPosition());
     rotation = Normalised(parent.rotation * t.localRotation());
 }
@@ -267,8 +277,8 @@ bool PhysicsSystem::Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDi
     return found;
 }
 
-bool PhysicsSystem::SphereCast(const engine::Ray& ray, float radius, RaycastHit& hit, float maxDistance,
-                               std::uint32_t layerMask) const {
+bool PhysicsSystem::SphereCast(const engine::Ray& ray, float radius, RaycastHit& hit,
+                               float maxDistance, std::uint32_t layerMask) const {
     bool found = false;
     WorldHit best;
     for (const SceneWorld& w : worlds_) {
@@ -286,8 +296,9 @@ bool PhysicsSystem::SphereCast(const engine::Ray& ray, float radius, RaycastHit&
 namespace {
 
 std::vector<RaycastHit> Sorted(std::vector<RaycastHit> hits) {
-    std::stable_sort(hits.begin(), hits.end(),
-                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance < b.distance;
+    });
     return hits;
 }
 
@@ -297,17 +308,20 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const engine::Ray& ray, float 
                                                   std::uint32_t layerMask) const {
     std::vector<RaycastHit> hits;
     for (const SceneWorld& w : worlds_) {
-        for (const WorldHit& h : w.world->RaycastAll(ray.origin, ray.direction, maxDistance, layerMask))
+        for (const WorldHit& h :
+             w.world->RaycastAll(ray.origin, ray.direction, maxDistance, layerMask))
             hits.push_back(ToHit(h));
     }
     return Sorted(std::move(hits));
 }
 
-std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const engine::Ray& ray, float radius, float maxDistance,
+std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const engine::Ray& ray, float radius,
+                                                     float maxDistance,
                                                      std::uint32_t layerMask) const {
     std::vector<RaycastHit> hits;
     for (const SceneWorld& w : worlds_) {
-        for (const WorldHit& h : w.world->SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask))
+        for (const WorldHit& h :
+             w.world->SphereCastAll(ray.origin, radius, ray.direction, maxDistance, layerMask))
             hits.push_back(ToHit(h));
     }
     return Sorted(std::move(hits));

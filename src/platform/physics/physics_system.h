@@ -24,7 +24,7 @@ namespace pev::physics {
 // back to their transforms. The app creates one next to its Runtime; Rigidbody and Collider
 // components find it through Current(). Main thread only.
 class PhysicsSystem {
-public:
+  public:
     // The FixedUpdate hook order: after the runtime's pass (order 0).
     static constexpr int kFixedStepOrder = 100;
 
@@ -55,8 +55,10 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     // Casts over the worlds of all loaded scenes; the nearest hit wins.
-    bool Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask) const;
-    std::vector<RaycastHit> RaycastAll(const engine::Ray& ray, float maxDistance, std::uint32_t layerMask) const;
+    bool Raycast(const engine::Ray& ray, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask) const;
+    std::vector<RaycastHit> RaycastAll(const engine::Ray& ray, float maxDistance,
+                                       std::uint32_t layerMask) const;
     bool SphereCast(const engine::Ray& ray, float radius, RaycastHit& hit, float maxDistance,
                     std::uint32_t layerMask) const;
     std::vector<RaycastHit> SphereCastAll(const engine::Ray& ray, float radius, float maxDistance,
@@ -68,9 +70,10 @@ public:
 
     // A transform's world pose as the physics reads it: the parent's pose applied to the
     // local values. Comparisons between steps always use this one form, so they are exact.
-    static void WorldPose(const engine::Transform& transform, Vector3& position, Quaternion& rotation);
+    static void WorldPose(const engine::Transform& transform, Vector3& position,
+                          Quaternion& rotation);
 
-private:
+  private:
     struct SceneWorld {
         int scene = 0;
         std::unique_ptr<PhysicsWorld> world;
@@ -86,7 +89,8 @@ private:
     void SyncOut(PhysicsWorld& world);
     ParentPose PoseOf(const engine::Transform* parent);
     static ParentPose MakePose(const engine::Transform* parent);
-    static void Compose(const ParentPose& parent, const engine::Transform& t, Vector3& position, Quaternion& rotation);
+    static void Compose(const ParentPose& parent, const engine::Transform& t, Vector3& position,
+                        Quaternion& rotation);
     static RaycastHit ToHit(const WorldHit& hit);
 
     PhysicsSettings settings_;

@@ -21,7 +21,9 @@ Vector3 SafeVector(const Vector3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : Vector3{};
 }
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-Vector3 PhysicsWorld::gravity() const { return detail::FromBt(data_->world->getGravity()); }
+Vector3 PhysicsWorld::gravity() const {
+    return detail::FromBt(data_->world->getGravity());
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     data_->settings.gravity = SafeVector(gravity);
@@ -41,12 +45,14 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
     }
 }
 
-float PhysicsWorld::fixedDeltaTime() const { return data_->settings.fixedDeltaTime; }
+float PhysicsWorld::fixedDeltaTime() const {
+    return data_->settings.fixedDeltaTime;
+}
 
 void PhysicsWorld::SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) {
-        engine::Debug::LogErrorFormat("Physics fixed step {} is not a positive time; it stays {}", seconds,
-                                      data_->settings.fixedDeltaTime);
+        engine::Debug::LogErrorFormat("Physics fixed step {} is not a positive time; it stays {}",
+                                      seconds, data_->settings.fixedDeltaTime);
         return;
     }
     data_->settings.fixedDeltaTime = seconds;
@@ -67,12 +73,15 @@ BodyHandle PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body->constraints = desc.constraints;
     body->userData = desc.userData;
 
-    btRigidBody::btRigidBodyConstructionInfo info(body->mass, nullptr, &data_->emptyShape, body->inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(body->mass, nullptr, &data_->emptyShape,
+                                                  body->inertia);
     body->rb = std::make_unique<btRigidBody>(info);
     body->rb->setUserPointer(body.get());
     body->rb->setUserIndex(detail::kBodyObject);
-    body->rb->setCollisionFlags(body->rb->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    body->rb->setSleepingThresholds(data_->settings.sleepLinearVelocity, data_->settings.sleepAngularVelocity);
+    body->rb->setCollisionFlags(body->rb->getCollisionFlags() |
+                                btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+    body->rb->setSleepingThresholds(data_->settings.sleepLinearVelocity,
+                                    data_->settings.sleepAngularVelocity);
     btTransform pose = detail::ToBt(SafeVector(desc.position), SafeRotation(desc.rotation));
     body->rb->setWorldTransform(pose);
     body->rb->setInterpolationWorldTransform(pose);
@@ -115,7 +124,8 @@ ColliderHandle PhysicsWorld::CreateCollider(const ColliderDesc& desc, BodyHandle
 
     auto body = bodyHandle.Lock();
     if (body && body->world != data_.get()) {
-        engine::Debug::LogError("CreateCollider: the body belongs to another physics world; the collider is static");
+        engine::Debug::LogError(
+            "CreateCollider: the body belongs to another physics world; the collider is static");
         body.reset();
     }
     if (body) {
@@ -138,11 +148,14 @@ void PhysicsWorld::DestroyCollider(ColliderHandle handle) {
     data_->DestroyCollider(*collider);
 }
 
-void PhysicsWorld::Step() { Simulate(data_->settings.fixedDeltaTime); }
+void PhysicsWorld::Step() {
+    Simulate(data_->settings.fixedDeltaTime);
+}
 
 void PhysicsWorld::Simulate(float step) {
     if (!(step > 0.0f) || !std::isfinite(step)) {
-        engine::Debug::LogErrorFormat("Physics step {} is not a positive time; not simulated", step);
+        engine::Debug::LogErrorFormat("Physics step {} is not a positive time; not simulated",
+                                      step);
         return;
     }
     if (step != data_->dampingStep) {
@@ -154,7 +167,8 @@ void PhysicsWorld::Simulate(float step) {
         btRigidBody& rb = *b->rb;
         if (b->hasTarget) {
             b->hasTarget = false;
-            btTransform t(b->target.getRotation(), b->target.getOrigin() + b->target.getBasis() * b->com);
+            btTransform t(b->target.getRotation(),
+                          b->target.getOrigin() + b->target.getBasis() * b->com);
             const btTransform& now = rb.getWorldTransform();
             if (t.getOrigin() != now.getOrigin() || t.getRotation() != now.getRotation()) {
                 // Bullet turns the move into the body's velocity for this step, which is
@@ -178,7 +192,8 @@ void PhysicsWorld::Simulate(float step) {
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
-        engine::Debug::LogErrorFormat("IgnoreLayerCollision: layers {} and {} must be 0..31", layerA, layerB);
+        engine::Debug::LogErrorFormat("IgnoreLayerCollision: layers {} and {} must be 0..31",
+                                      layerA, layerB);
         return;
     }
     auto& masks = data_->layerMasks;
@@ -207,14 +222,19 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
     return (data_->layerMasks[layerA] & LayerBit(layerB)) == 0;
 }
 
-std::size_t PhysicsWorld::bodyCount() const { return data_->bodies.size(); }
+std::size_t PhysicsWorld::bodyCount() const {
+    return data_->bodies.size();
+}
 
-std::size_t PhysicsWorld::colliderCount() const { return data_->colliders.size(); }
+std::size_t PhysicsWorld::colliderCount() const {
+    return data_->colliders.size();
+}
 
 std::size_t PhysicsWorld::AwakeBodyCount() const {
-    return static_cast<std::size_t>(std::count_if(data_->bodies.begin(), data_->bodies.end(), [](const auto& b) {
-        return b->inWorld && !b->kinematic && b->rb->getActivationState() != ISLAND_SLEEPING;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(data_->bodies.begin(), data_->bodies.end(), [](const auto& b) {
+            return b->inWorld && !b->kinematic && b->rb->getActivationState() != ISLAND_SLEEPING;
+        }));
 }
 
 }  // namespace pev::physics

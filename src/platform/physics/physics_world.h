@@ -31,7 +31,7 @@ struct PhysicsSettings {
 // Main thread only. Bodies and colliders are owned here and reached through handles that
 // read as null once destroyed; destroying the world destroys them all.
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(const PhysicsSettings& settings = {});
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -64,20 +64,21 @@ public:
     // collider, nearest first.
     bool Raycast(Vector3 origin, Vector3 direction, WorldHit& hit, float maxDistance = kInfinity,
                  std::uint32_t layerMask = kAllLayers) const;
-    std::vector<WorldHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance = kInfinity,
-                                       std::uint32_t layerMask = kAllLayers) const;
+    std::vector<WorldHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                     float maxDistance = kInfinity,
+                                     std::uint32_t layerMask = kAllLayers) const;
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, WorldHit& hit,
                     float maxDistance = kInfinity, std::uint32_t layerMask = kAllLayers) const;
     std::vector<WorldHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                          float maxDistance = kInfinity,
-                                          std::uint32_t layerMask = kAllLayers) const;
+                                        float maxDistance = kInfinity,
+                                        std::uint32_t layerMask = kAllLayers) const;
 
     std::size_t bodyCount() const;
     std::size_t colliderCount() const;
     // Bodies that are neither asleep nor kinematic.
     std::size_t AwakeBodyCount() const;
 
-private:
+  private:
     friend class PhysicsSystem;
     detail::WorldData& Data() { return *data_; }
 

@@ -8,16 +8,17 @@
 namespace pev::physics {
 
 void Rigidbody::Register() {
-    engine::RegisterEnum<RigidbodyConstraints>({{"None", RigidbodyConstraints::None},
-                                                {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
-                                                {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
-                                                {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
-                                                {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
-                                                {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
-                                                {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
-                                                {"FreezePosition", RigidbodyConstraints::FreezePosition},
-                                                {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
-                                                {"FreezeAll", RigidbodyConstraints::FreezeAll}});
+    engine::RegisterEnum<RigidbodyConstraints>(
+        {{"None", RigidbodyConstraints::None},
+         {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+         {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+         {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+         {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+         {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+         {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+         {"FreezePosition", RigidbodyConstraints::FreezePosition},
+         {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+         {"FreezeAll", RigidbodyConstraints::FreezeAll}});
     engine::RegisterComponent<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass_)
         .Field("drag", &Rigidbody::drag_)
@@ -30,8 +31,8 @@ void Rigidbody::Register() {
 void Rigidbody::OnEnable() {
     PhysicsSystem* system = PhysicsSystem::Current();
     if (!system) {
-        engine::Debug::LogErrorFormat("Rigidbody on '{}': no physics system is running; the body is not simulated",
-                                      name());
+        engine::Debug::LogErrorFormat(
+            "Rigidbody on '{}': no physics system is running; the body is not simulated", name());
         return;
     }
     PhysicsWorld& world = system->WorldFor(gameObject()->scene());
@@ -53,7 +54,8 @@ void Rigidbody::OnEnable() {
 
     // Colliders that were enabled before this body join it now.
     for (Collider* c : GetComponentsInChildren<Collider>()) {
-        if (c->isActiveAndEnabled() && c->GetComponentInParent<Rigidbody>() == this) c->AttachToBody();
+        if (c->isActiveAndEnabled() && c->GetComponentInParent<Rigidbody>() == this)
+            c->AttachToBody();
     }
 }
 
@@ -109,14 +111,26 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     body_.SetConstraints(constraints);
 }
 
-Vector3 Rigidbody::velocity() const { return body_.velocity(); }
-void Rigidbody::SetVelocity(Vector3 velocity) { body_.SetVelocity(velocity); }
-Vector3 Rigidbody::angularVelocity() const { return body_.angularVelocity(); }
-void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) { body_.SetAngularVelocity(angularVelocity); }
+Vector3 Rigidbody::velocity() const {
+    return body_.velocity();
+}
+void Rigidbody::SetVelocity(Vector3 velocity) {
+    body_.SetVelocity(velocity);
+}
+Vector3 Rigidbody::angularVelocity() const {
+    return body_.angularVelocity();
+}
+void Rigidbody::SetAngularVelocity(Vector3 angularVelocity) {
+    body_.SetAngularVelocity(angularVelocity);
+}
 
-Vector3 Rigidbody::position() const { return body_ ? body_.position() : transform()->position(); }
+Vector3 Rigidbody::position() const {
+    return body_ ? body_.position() : transform()->position();
+}
 
-Quaternion Rigidbody::rotation() const { return body_ ? body_.rotation() : transform()->rotation(); }
+Quaternion Rigidbody::rotation() const {
+    return body_ ? body_.rotation() : transform()->rotation();
+}
 
 void Rigidbody::SetPosition(Vector3 position) {
     transform()->SetPosition(position);
@@ -144,13 +158,25 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
     body_.MoveRotation(rotation);
 }
 
-Vector3 Rigidbody::worldCenterOfMass() const { return body_ ? body_.worldCenterOfMass() : transform()->position(); }
+Vector3 Rigidbody::worldCenterOfMass() const {
+    return body_ ? body_.worldCenterOfMass() : transform()->position();
+}
 
-void Rigidbody::AddForce(Vector3 force, ForceMode mode) { body_.AddForce(force, mode); }
-void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) { body_.AddTorque(torque, mode); }
+void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
+    body_.AddForce(force, mode);
+}
+void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
+    body_.AddTorque(torque, mode);
+}
 
-bool Rigidbody::IsSleeping() const { return body_.IsSleeping(); }
-void Rigidbody::Sleep() { body_.Sleep(); }
-void Rigidbody::WakeUp() { body_.WakeUp(); }
+bool Rigidbody::IsSleeping() const {
+    return body_.IsSleeping();
+}
+void Rigidbody::Sleep() {
+    body_.Sleep();
+}
+void Rigidbody::WakeUp() {
+    body_.WakeUp();
+}
 
 }  // namespace pev::physics

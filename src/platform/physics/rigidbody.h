@@ -17,7 +17,7 @@ class PhysicsSystem;
 //
 // Settings may be made while inactive; velocities, forces and sleep need a live body.
 class Rigidbody : public engine::Behaviour {
-public:
+  public:
     float mass() const { return mass_; }
     void SetMass(float mass);
     float drag() const { return drag_; }
@@ -59,11 +59,11 @@ public:
 
     static void Register();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class Collider;
 

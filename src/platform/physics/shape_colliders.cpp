@@ -84,7 +84,8 @@ void MeshCollider::SetConvex(bool convex) {
 
 ColliderShape MeshCollider::Shape() const {
     if (!convex_) {
-        engine::Debug::LogWarningFormat("MeshCollider on '{}' is not convex; its convex hull is used", name());
+        engine::Debug::LogWarningFormat(
+            "MeshCollider on '{}' is not convex; its convex hull is used", name());
     }
     return ConvexHullShape{points_};
 }

@@ -5,7 +5,7 @@
 namespace pev::physics {
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vector3 center() const { return center_; }
     void SetCenter(Vector3 center);
     float radius() const { return radius_; }
@@ -13,10 +13,10 @@ public:
 
     static void Register();
 
-protected:
+  protected:
     ColliderShape Shape() const override { return SphereShape{center_, radius_}; }
 
-private:
+  private:
     Vector3 center_;
     float radius_ = 0.5f;
 };

@@ -22,7 +22,9 @@ btScalar SafeExtent(float value) {
     return std::isfinite(v) && v >= kMinExtent ? v : kMinExtent;
 }
 
-btVector3 AbsScale(const Vector3& s) { return {SafeExtent(s.x), SafeExtent(s.y), SafeExtent(s.z)}; }
+btVector3 AbsScale(const Vector3& s) {
+    return {SafeExtent(s.x), SafeExtent(s.y), SafeExtent(s.z)};
+}
 
 bool IsIdentity(const Quaternion& q) {
     return std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f && std::fabs(q.z) < 1e-6f;
@@ -39,16 +41,18 @@ btScalar DampingFor(float drag, float step) {
 
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                     const btCollisionObjectWrapper* w1, int, int index1) {
-    const ColliderData* c0 = ColliderOf(w0->getCollisionObject(), index0 >= 0 ? index0 : w0->m_index);
-    const ColliderData* c1 = ColliderOf(w1->getCollisionObject(), index1 >= 0 ? index1 : w1->m_index);
+    const ColliderData* c0 =
+        ColliderOf(w0->getCollisionObject(), index0 >= 0 ? index0 : w0->m_index);
+    const ColliderData* c1 =
+        ColliderOf(w1->getCollisionObject(), index1 >= 0 ? index1 : w1->m_index);
     const MaterialProperties& m0 = c0 ? c0->Material() : MaterialProperties::Default();
     const MaterialProperties& m1 = c1 ? c1->Material() : MaterialProperties::Default();
     // Bullet's solver has one friction coefficient; sliding friction is the one that
     // shapes how a pile spreads and how the mix stirs it.
-    cp.m_combinedFriction =
-        MaterialProperties::Combine(m0.dynamicFriction, m0.frictionCombine, m1.dynamicFriction, m1.frictionCombine);
-    cp.m_combinedRestitution =
-        MaterialProperties::Combine(m0.bounciness, m0.bounceCombine, m1.bounciness, m1.bounceCombine);
+    cp.m_combinedFriction = MaterialProperties::Combine(m0.dynamicFriction, m0.frictionCombine,
+                                                        m1.dynamicFriction, m1.frictionCombine);
+    cp.m_combinedRestitution = MaterialProperties::Combine(m0.bounciness, m0.bounceCombine,
+                                                           m1.bounciness, m1.bounceCombine);
     return true;
 }
 
@@ -66,7 +70,8 @@ void EraseRecord(std::vector<std::shared_ptr<T>>& records, T& record) {
 struct WakeCallback : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
         auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (auto* rb = btRigidBody::upcast(object); rb && !rb->isStaticOrKinematicObject()) rb->activate(true);
+        if (auto* rb = btRigidBody::upcast(object); rb && !rb->isStaticOrKinematicObject())
+            rb->activate(true);
         return true;
     }
 };
@@ -76,9 +81,12 @@ struct WakeCallback : btBroadphaseAabbCallback {
 ColliderData* ColliderOf(const btCollisionObject* object, int childIndex) {
     if (!object) return nullptr;
     switch (object->getUserIndex()) {
-        case kBodyObject: return static_cast<const BodyData*>(object->getUserPointer())->ColliderAt(childIndex);
-        case kStaticColliderObject: return static_cast<ColliderData*>(object->getUserPointer());
-        default: return nullptr;
+        case kBodyObject:
+            return static_cast<const BodyData*>(object->getUserPointer())->ColliderAt(childIndex);
+        case kStaticColliderObject:
+            return static_cast<ColliderData*>(object->getUserPointer());
+        default:
+            return nullptr;
     }
 }
 
@@ -96,11 +104,13 @@ void ColliderData::BuildHull() {
     std::vector<btVector3> points;
     points.reserve(hull->points.size());
     for (const Vector3& p : hull->points) {
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) points.push_back(ToBt(p));
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            points.push_back(ToBt(p));
     }
     if (points.size() != hull->points.size()) {
-        engine::Debug::LogWarningFormat("Convex collider: {} points that are not finite were dropped",
-                                        hull->points.size() - points.size());
+        engine::Debug::LogWarningFormat(
+            "Convex collider: {} points that are not finite were dropped",
+            hull->points.size() - points.size());
     }
     if (points.empty()) {
         engine::Debug::LogError("Convex collider has no points; a unit box stands in for it");
@@ -119,7 +129,8 @@ void ColliderData::BuildShape() {
     btVector3 s = AbsScale(scale);
     auto scaledCentre = [&](const Vector3& c) { return ToBt(c) * s; };
     if (const auto* box = std::get_if<BoxShape>(&shape)) {
-        btVector3 half(SafeExtent(box->size.x * s.x()) * 0.5f, SafeExtent(box->size.y * s.y()) * 0.5f,
+        btVector3 half(SafeExtent(box->size.x * s.x()) * 0.5f,
+                       SafeExtent(box->size.y * s.y()) * 0.5f,
                        SafeExtent(box->size.z * s.z()) * 0.5f);
         btShape = std::make_unique<btBoxShape>(half);
         centroid = scaledCentre(box->center);
@@ -132,7 +143,8 @@ void ColliderData::BuildShape() {
     } else if (const auto* capsule = std::get_if<CapsuleShape>(&shape)) {
         int axis = capsule->direction;
         if (axis < 0 || axis > 2) {
-            engine::Debug::LogWarningFormat("Capsule collider direction {} is not 0, 1 or 2; using 1 (y)", axis);
+            engine::Debug::LogWarningFormat(
+                "Capsule collider direction {} is not 0, 1 or 2; using 1 (y)", axis);
             axis = 1;
         }
         btScalar along = s[axis];
@@ -140,9 +152,12 @@ void ColliderData::BuildShape() {
         btScalar r = SafeExtent(capsule->radius * across);
         btScalar h = std::max(SafeExtent(capsule->height * along), 2 * r);
         btScalar cylinder = h - 2 * r;
-        if (axis == 0) btShape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-        else if (axis == 1) btShape = std::make_unique<btCapsuleShape>(r, cylinder);
-        else btShape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        if (axis == 0)
+            btShape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+        else if (axis == 1)
+            btShape = std::make_unique<btCapsuleShape>(r, cylinder);
+        else
+            btShape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
         centroid = scaledCentre(capsule->center);
         volume = 3.14159265f * r * r * cylinder + 4.18879f * r * r * r;
     } else if (!hullPoints.empty()) {
@@ -172,7 +187,8 @@ void ColliderData::BuildShape() {
 
 ColliderData* BodyData::ColliderAt(int childIndex) const {
     if (children.empty()) return nullptr;
-    if (compound && childIndex >= 0 && childIndex < static_cast<int>(children.size())) return children[childIndex];
+    if (compound && childIndex >= 0 && childIndex < static_cast<int>(children.size()))
+        return children[childIndex];
     return children.front();
 }
 
@@ -227,7 +243,8 @@ void BodyData::Rebuild() {
             shape = children[0]->btShape.get();
             shape->calculateLocalInertia(mass, inertia);
         } else {
-            newCompound = std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
+            newCompound =
+                std::make_unique<btCompoundShape>(true, static_cast<int>(children.size()));
             inertia = btVector3(0, 0, 0);
             for (std::size_t i = 0; i < children.size(); ++i) {
                 ColliderData* c = children[i];
@@ -308,10 +325,14 @@ void BodyData::ApplyDamping() {
 }
 
 void BodyData::ApplyConstraints() {
-    auto free = [&](RigidbodyConstraints flag) { return HasFlag(constraints, flag) ? btScalar(0) : btScalar(1); };
-    btVector3 linear(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    auto free = [&](RigidbodyConstraints flag) {
+        return HasFlag(constraints, flag) ? btScalar(0) : btScalar(1);
+    };
+    btVector3 linear(free(RigidbodyConstraints::FreezePositionX),
+                     free(RigidbodyConstraints::FreezePositionY),
                      free(RigidbodyConstraints::FreezePositionZ));
-    btVector3 angular(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    btVector3 angular(free(RigidbodyConstraints::FreezeRotationX),
+                      free(RigidbodyConstraints::FreezeRotationY),
                       free(RigidbodyConstraints::FreezeRotationZ));
     rb->setLinearFactor(linear);
     rb->setAngularFactor(angular);
@@ -332,8 +353,8 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                      solver.get(), configuration.get());
     world->setGravity(ToBt(settings.gravity));
     // Sleeping bodies and static colliders keep their boxes until something moves them,
     // which is what makes a settled pile cheap.
@@ -405,7 +426,8 @@ void WorldData::AddStatic(ColliderData& c) {
     btTransform frame = c.WorldFrame();
     c.object->setWorldTransform(btTransform(frame.getRotation(), frame * c.centroid));
     std::uint32_t group = LayerBit(c.layer);
-    world->addCollisionObject(c.object.get(), static_cast<int>(group), static_cast<int>(MaskOfLayers(group)));
+    world->addCollisionObject(c.object.get(), static_cast<int>(group),
+                              static_cast<int>(MaskOfLayers(group)));
     c.inWorld = true;
     WakeAround(*c.object);
 }
@@ -435,7 +457,8 @@ void WorldData::DetachCollider(ColliderData& c) {
     btTransform frame = c.WorldFrame();
     c.position = FromBt(frame.getOrigin());
     c.rotation = FromBt(frame.getRotation());
-    b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), &c), b->colliders.end());
+    b->colliders.erase(std::remove(b->colliders.begin(), b->colliders.end(), &c),
+                       b->colliders.end());
     c.body = nullptr;
     b->Rebuild();
     AddStatic(c);

@@ -16,11 +16,21 @@
 
 namespace pev::physics::detail {
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const Vector3& v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // Tags in btCollisionObject::getUserIndex telling what the user pointer points at.
 enum ObjectKind : int { kBodyObject = 1, kStaticColliderObject = 2 };
@@ -53,7 +63,9 @@ struct ColliderData : std::enable_shared_from_this<ColliderData> {
     std::size_t index = 0;  // in WorldData::colliders
 
     ColliderHandle Handle() { return ColliderHandle(weak_from_this()); }
-    const MaterialProperties& Material() const { return material ? *material : MaterialProperties::Default(); }
+    const MaterialProperties& Material() const {
+        return material ? *material : MaterialProperties::Default();
+    }
     // The collider frame in world space (shape centre not included).
     btTransform WorldFrame() const;
     void BuildHull();

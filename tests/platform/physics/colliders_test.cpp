@@ -18,9 +18,9 @@ TEST(PhysicMaterialTest, CombineUsesTheStrongerModeOfTheTwo) {
         float expected;  // for values 0.2 and 0.8
     };
     const Case cases[] = {
-        {Combine::Average, Combine::Average, 0.5f},  {Combine::Minimum, Combine::Average, 0.2f},
+        {Combine::Average, Combine::Average, 0.5f},   {Combine::Minimum, Combine::Average, 0.2f},
         {Combine::Average, Combine::Multiply, 0.16f}, {Combine::Minimum, Combine::Multiply, 0.16f},
-        {Combine::Maximum, Combine::Minimum, 0.8f},  {Combine::Multiply, Combine::Maximum, 0.8f},
+        {Combine::Maximum, Combine::Minimum, 0.8f},   {Combine::Multiply, Combine::Maximum, 0.8f},
     };
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(MaterialProperties::Combine(0.2f, c.a, 0.8f, c.b), c.expected);
@@ -145,7 +145,8 @@ TEST_F(WorldTest, ShapesRestAtTheirOwnHeight) {
         float maxSpeed;  // a round body may keep rolling slowly: only angular drag stops it
     };
     std::vector<Vector3> cubeCorners;
-    for (int i = 0; i < 8; ++i) cubeCorners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 1.0f : 0.0f, i & 4 ? 0.5f : -0.5f});
+    for (int i = 0; i < 8; ++i)
+        cubeCorners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 1.0f : 0.0f, i & 4 ? 0.5f : -0.5f});
     cubeCorners.push_back({0, 0.5f, 0});  // an inner point is dropped
     const Case cases[] = {
         {"box", {.shape = BoxShape{{0, 0.5f, 0}, {1, 1, 1}}}, 0.0f, 0.01f},

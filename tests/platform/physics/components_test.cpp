@@ -27,11 +27,13 @@ using engine::Ray;
 constexpr int kItemLayer = 8;
 constexpr int kGroundLayer = 9;
 
-float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+float Length(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 // The app's frame loop at 60 frames a second with 50 fixed steps a second, and physics.
 class PhysicsScene : public ::testing::Test {
-protected:
+  protected:
     PhysicsScene() { physics.AttachTo(engine.App().Loop(), engine.Runtime()); }
 
     GameObject* Floor() {
@@ -130,7 +132,8 @@ TEST_F(PhysicsScene, RaycastNamesTheColliderItsBodyAndTheBodysObject) {
     engine.RunFrame();
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
+    ASSERT_TRUE(
+        Physics::Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
     EXPECT_EQ(hit.collider.Get(), shadeCollider);
     EXPECT_EQ(hit.rigidbody.Get(), body);
     EXPECT_EQ(hit.transform(), item->transform());
@@ -138,15 +141,18 @@ TEST_F(PhysicsScene, RaycastNamesTheColliderItsBodyAndTheBodysObject) {
     EXPECT_NEAR(hit.point.y, 2.5f, 1e-3f);
     EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 
-    ASSERT_TRUE(Physics::Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kGroundLayer)));
+    ASSERT_TRUE(
+        Physics::Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kGroundLayer)));
     EXPECT_FALSE(hit.rigidbody);
     EXPECT_EQ(hit.transform()->gameObject()->name(), "Floor");
 
     // Moving the body moves its child's collider with it.
     item->transform()->SetPosition({3, 0, 5});
     engine.RunFrames(3);
-    EXPECT_FALSE(Physics::Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
-    EXPECT_TRUE(Physics::Raycast(Ray({3, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
+    EXPECT_FALSE(
+        Physics::Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
+    EXPECT_TRUE(
+        Physics::Raycast(Ray({3, 10, 5}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
 }
 
 TEST_F(PhysicsScene, SphereCastPicksAThinItemTheRayMisses) {
@@ -220,11 +226,11 @@ TEST_F(PhysicsScene, RigidbodyAddedLaterTakesTheCollidersAlreadyThere) {
 
 // Pushes every fixed step, as a stirring booster does.
 class Stirrer : public engine::Behaviour {
-public:
+  public:
     Rigidbody* target = nullptr;
     int steps = 0;
 
-protected:
+  protected:
     void FixedUpdate() override {
         target->AddForce({10, 0, 0}, ForceMode::Force);
         ++steps;
@@ -248,8 +254,8 @@ TEST_F(PhysicsScene, ForcesAddedInFixedUpdateActInThatStep) {
 
 TEST_F(PhysicsScene, MaterialSwapAndResetChangeHowFarItemsSlide) {
     Floor();
-    auto noFriction = std::make_unique<PhysicMaterial>(
-        MaterialProperties{0.0f, 0.0f, 0.0f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average});
+    auto noFriction = std::make_unique<PhysicMaterial>(MaterialProperties{
+        0.0f, 0.0f, 0.0f, PhysicMaterialCombine::Minimum, PhysicMaterialCombine::Average});
     GameObject* item = Item({0, 0.5f, 0});
     RunSeconds(0.5);
     auto* body = item->GetComponent<Rigidbody>();
@@ -307,10 +313,12 @@ TEST_F(PhysicsScene, LayerOfTheObjectDecidesCastsAndCollisions) {
     GameObject* item = Item({3, 0.5f, 0});
     engine.RunFrame();
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Ray({3, 10, 0}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
+    ASSERT_TRUE(
+        Physics::Raycast(Ray({3, 10, 0}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
     item->SetLayer(2);  // changed at run time
     engine.RunFrame();
-    EXPECT_FALSE(Physics::Raycast(Ray({3, 10, 0}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
+    EXPECT_FALSE(
+        Physics::Raycast(Ray({3, 10, 0}, {0, -1, 0}), hit, kInfinity, LayerBit(kItemLayer)));
     EXPECT_TRUE(Physics::Raycast(Ray({3, 10, 0}, {0, -1, 0}), hit, kInfinity, LayerBit(2)));
 }
 
@@ -346,7 +354,8 @@ TEST_F(PhysicsScene, TemplateFieldsAndMaterialAssetReachTheClones) {
         "type": "PhysicMaterial",
         "fields": {"dynamicFriction": 0.1, "bounciness": 0.9, "bounceCombine": "Maximum"}})")),
               nullptr);
-    auto* item = dynamic_cast<engine::ObjectTemplate*>(library.LoadFromJson("items/Ball", nlohmann::json::parse(R"({
+    auto* item = dynamic_cast<engine::ObjectTemplate*>(
+        library.LoadFromJson("items/Ball", nlohmann::json::parse(R"({
         "type": "ObjectTemplate",
         "root": {"name": "Ball", "layer": 8, "components": [
             {"type": "Rigidbody", "fields": {"mass": 3, "drag": 0.5, "isKinematic": true,
@@ -370,7 +379,8 @@ TEST_F(PhysicsScene, TemplateFieldsAndMaterialAssetReachTheClones) {
         EXPECT_EQ(sphere->attachedRigidbody(), body);
         EXPECT_TRUE(body->body().isKinematic());
     }
-    EXPECT_EQ(one->GetComponent<SphereCollider>()->material(), two->GetComponent<SphereCollider>()->material());
+    EXPECT_EQ(one->GetComponent<SphereCollider>()->material(),
+              two->GetComponent<SphereCollider>()->material());
     library.Clear();
 }
 
@@ -386,13 +396,15 @@ TEST_F(PhysicsScene, MeshColliderJoinsOnceItHasItsMeshPoints) {
 
     // A mesh whose origin is at its base: a 1 x 2 x 1 block of corners plus inner points.
     std::vector<Vector3> points;
-    for (int i = 0; i < 8; ++i) points.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 2.0f : 0.0f, i & 4 ? 0.5f : -0.5f});
+    for (int i = 0; i < 8; ++i)
+        points.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 2.0f : 0.0f, i & 4 ? 0.5f : -0.5f});
     points.push_back({0, 1, 0});
     mesh->SetPoints(points);
     ASSERT_TRUE(mesh->handle());
     EXPECT_EQ(mesh->attachedRigidbody(), item->GetComponent<Rigidbody>());
     RunSeconds(3.0);
-    EXPECT_NEAR(item->transform()->position().y, 0.02f, 0.03f) << "rests on its base, lifted by the hull margin";
+    EXPECT_NEAR(item->transform()->position().y, 0.02f, 0.03f)
+        << "rests on its base, lifted by the hull margin";
     EXPECT_NEAR(item->GetComponent<Rigidbody>()->worldCenterOfMass().y, 1.02f, 0.03f);
 }
 

@@ -14,11 +14,12 @@ constexpr int kGroundLayer = 9;
 // Three items in a row along +z from the origin, at z = 2, 4 and 6; the middle one lies
 // on the ground layer. The items are kinematic so they hold still for the casts.
 class CastTest : public WorldTest {
-protected:
+  protected:
     void SetUp() override {
         const int layers[] = {kItemLayer, kGroundLayer, kItemLayer};
         for (int i = 0; i < 3; ++i) {
-            BodyHandle body = world.CreateBody({.position = {0, 0, 2.0f * (i + 1)}, .isKinematic = true});
+            BodyHandle body =
+                world.CreateBody({.position = {0, 0, 2.0f * (i + 1)}, .isKinematic = true});
             ColliderDesc desc;
             desc.shape = BoxShape{{}, {1, 1, 1}};
             desc.layer = layers[i];
@@ -51,8 +52,8 @@ TEST_F(CastTest, RayTakesTheNearestHitOfItsMaskWithinItsDistance) {
         {kAllLayers, 0.0f, -1, -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mask " << c.mask << " distance " << c.maxDistance << " disabled "
-                                        << c.disabled);
+        SCOPED_TRACE(testing::Message() << "mask " << c.mask << " distance " << c.maxDistance
+                                        << " disabled " << c.disabled);
         if (c.disabled >= 0) items[c.disabled].collider.SetEnabled(false);
         WorldHit hit;
         bool found = world.Raycast({0, 0, 0}, {0, 0, 1}, hit, c.maxDistance, c.mask);
@@ -71,7 +72,8 @@ TEST_F(CastTest, RayTakesTheNearestHitOfItsMaskWithinItsDistance) {
 }
 
 TEST_F(CastTest, RayAllGivesEveryHitOfTheMaskNearestFirst) {
-    std::vector<WorldHit> hits = world.RaycastAll({0, 0, -20}, {0, 0, 1}, kInfinity, LayerBit(kItemLayer));
+    std::vector<WorldHit> hits =
+        world.RaycastAll({0, 0, -20}, {0, 0, 1}, kInfinity, LayerBit(kItemLayer));
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].collider, items[0].collider);
     EXPECT_EQ(hits[1].collider, items[2].collider);
@@ -95,7 +97,8 @@ TEST_F(CastTest, SphereCastFindsAnItemTheRayMisses) {
     WorldHit hit;
     EXPECT_FALSE(world.Raycast({0.65f, 0, -5}, {0, 0, 1}, hit, kInfinity, LayerBit(kItemLayer)));
     // ... but a sphere of radius 0.2 along it touches the first item's side.
-    ASSERT_TRUE(world.SphereCast({0.65f, 0, -5}, 0.2f, {0, 0, 1}, hit, kInfinity, LayerBit(kItemLayer)));
+    ASSERT_TRUE(
+        world.SphereCast({0.65f, 0, -5}, 0.2f, {0, 0, 1}, hit, kInfinity, LayerBit(kItemLayer)));
     EXPECT_EQ(hit.rigidbody, items[0].body);
     // The sphere's centre stops where its edge meets the front face's edge: the corner at
     // (0.5, 1.5) is 0.15 sideways, so the centre is sqrt(0.2^2 - 0.15^2) in front of it.
@@ -112,7 +115,8 @@ TEST_F(CastTest, SphereCastFindsAnItemTheRayMisses) {
 
 TEST_F(CastTest, HitOnABodyOfTwoCollidersNamesTheColliderHit) {
     BodyHandle dumbbell = world.CreateBody({.position = {10, 0, 0}, .isKinematic = true});
-    ColliderHandle left = world.CreateCollider({.shape = SphereShape{{}, 0.5f}, .position = {-1, 0, 0}}, dumbbell);
+    ColliderHandle left =
+        world.CreateCollider({.shape = SphereShape{{}, 0.5f}, .position = {-1, 0, 0}}, dumbbell);
     ColliderHandle right = world.CreateCollider(
         {.shape = SphereShape{{}, 0.5f}, .position = {1, 0, 0}, .layer = kGroundLayer}, dumbbell);
     EXPECT_NEAR(dumbbell.worldCenterOfMass().x, 10.0f, 1e-4f);

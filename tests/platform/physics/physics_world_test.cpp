@@ -121,7 +121,8 @@ TEST_F(WorldTest, KinematicBodyDoesNotFallButFollowsItsMovesAndPushes) {
     for (int i = 1; i <= 100; ++i) {
         pusher.MovePosition({-3.0f + 0.08f * i, 0.5f, 0});
         world.Step();
-        EXPECT_NEAR(pusher.position().x, -3.0f + 0.08f * i, 1e-4f) << "a kinematic body is never pushed back";
+        EXPECT_NEAR(pusher.position().x, -3.0f + 0.08f * i, 1e-4f)
+            << "a kinematic body is never pushed back";
     }
     EXPECT_GT(crate.position().x, 5.0f - 0.5f) << "the crate is pushed ahead of the pusher";
     EXPECT_NEAR(pusher.position().y, 0.5f, 1e-5f);
@@ -233,7 +234,8 @@ TEST_F(WorldTest, ItemsSpawnedAtOnePointArePushedApartIntoAPile) {
         EXPECT_GT(p.y, 0.3f) << "item " << i << " sank into the floor";
         EXPECT_LT(std::fabs(p.x) + std::fabs(p.z), 15.0f) << "item " << i << " was flung away";
         for (std::size_t j = 0; j < i; ++j) {
-            EXPECT_GT(Length(p - items[j].position()), 0.6f) << "items " << i << " and " << j << " overlap";
+            EXPECT_GT(Length(p - items[j].position()), 0.6f)
+                << "items " << i << " and " << j << " overlap";
         }
     }
 }

@@ -8,11 +8,13 @@
 
 namespace pev::physics::test {
 
-inline float Length(Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+inline float Length(Vector3 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
 
 // A world with a 40 x 40 floor whose top is at y = 0.
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     static PhysicsSettings Settings() { return PhysicsSettings{}; }
 
     ColliderHandle AddFloor(int layer = 0) {
@@ -23,7 +25,8 @@ protected:
         return world.CreateCollider(floor);
     }
 
-    BodyHandle AddBox(Vector3 position, Vector3 size = {1, 1, 1}, int layer = 0, BodyDesc desc = {}) {
+    BodyHandle AddBox(Vector3 position, Vector3 size = {1, 1, 1}, int layer = 0,
+                      BodyDesc desc = {}) {
         desc.position = position;
         BodyHandle body = world.CreateBody(desc);
         ColliderDesc collider;
