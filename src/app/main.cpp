@@ -13,6 +13,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
+#include "platform/physics/physics_system.h"
 #include "app/scenes.h"
 #include "app/startup_hooks.h"
 
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
                                        [] { engine::Preferences::Store().SaveIfDirty(); });
     engine::Runtime runtime;
     runtime.AttachTo(loop);
+    physics::PhysicsSystem physics;
+    physics.AttachTo(loop, runtime);
     auto focus = engine::Application::focusChanged().Subscribe(
         [&](bool f) { runtime.SendApplicationFocus(f); });
     auto pause = engine::Application::pauseChanged().Subscribe(
