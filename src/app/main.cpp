@@ -14,6 +14,8 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
 #include "platform/physics/physics_system.h"
+#include "platform/tween/tween_manager.h"
+#include "platform/tween/tween_types.h"
 #include "app/scenes.h"
 #include "app/startup_hooks.h"
 
@@ -96,6 +98,8 @@ int main(int argc, char** argv) {
     runtime.AttachTo(loop);
     physics::PhysicsSystem physics;
     physics.AttachTo(loop, runtime);
+    tween::RegisterTweenEnums();
+    tween::TweenManager tweens(loop);
     auto focus = engine::Application::focusChanged().Subscribe(
         [&](bool f) { runtime.SendApplicationFocus(f); });
     auto pause = engine::Application::pauseChanged().Subscribe(
