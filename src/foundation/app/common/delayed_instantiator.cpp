@@ -1,0 +1,33 @@
+#include "foundation/app/common/delayed_instantiator.h"
+
+#include "platform/engine/object.h"
+#include "platform/engine/serialization.h"
+
+namespace pev::common {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterComponent<DelayedInstantiator>("Common.DelayedInstantiator")
+         .Field("_delay", &DelayedInstantiator::_delay)
+         .Field("_prefab", &DelayedInstantiator::_prefab)
+         .Field("_destroyLater", &DelayedInstantiator::_destroyLater),
+     true);
+
+}  // namespace
+
+void DelayedInstantiator::Start() {
+    StartCoroutine(Run());
+}
+
+engine::Routine DelayedInstantiator::Run() {
+    // This variant always waits, at least one frame.
+    if (_delay > 0.0f)
+        co_yield engine::WaitForSeconds(_delay);
+    else
+        co_yield nullptr;
+    if (_prefab) instance_ = _prefab->Instantiate();
+    if (_destroyLater) engine::Object::Destroy(gameObject());
+}
+
+}  // namespace pev::common

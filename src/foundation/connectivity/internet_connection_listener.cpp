@@ -1,0 +1,126 @@
+#include "foundation/connectivity/internet_connection_listener.h"
+
+#include <fmt/format.h>
+
+#include "foundation/engine_extensions/behaviour_extensions.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/serialization.h"
+
+namespace pev {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterComponent<InternetConnectionListener>("InternetConnectionListener")
+         .Field("updatePeriod", &InternetConnectionListener::updatePeriod)
+         .Field("syncWithOthers", &InternetConnectionListener::syncWithOthers)
+         .Field("minRetryDelay", &InternetConnectionListener::minRetryDelay)
+         .Field("maxRetryDelay", &InternetConnectionListener::maxRetryDelay)
+         .Field("maxRetryAttempts", &InternetConnectionListener::maxRetryAttempts)
+         .Field("timeout", &InternetConnectionListener::timeout)
+         .Field("_disableConnection", &InternetConnectionListener::_disableConnection)
+         .Field("probeUrl", &InternetConnectionListener::probeUrl),
+     true);
+
+bool ProbeFailed(const net::HttpResponse& response) {
+    switch (response.result) {
+        case net::HttpResult::ConnectionError:
+        case net::HttpResult::ProtocolError:
+        case net::HttpResult::Aborted:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+engine::Ref<InternetConnectionListener> InternetConnectionListener::_instance;
+
+void InternetConnectionListener::Awake() {
+    if (!BehaviourExtensions::MakeSingletonDestroyOthers<InternetConnectionListener>(*this,
+                                                                                     _instance)) {
+        isDuplicate_ = true;
+        return;
+    }
+    _currentReachability = net::NetworkReachability::NotReachable;
+    _canConnect = false;
+    http_ = std::make_unique<net::HttpClient>();
+}
+
+void InternetConnectionListener::OnDisable() {
+    // The engine stops the check routine with the component; the mark must not outlive it,
+    // or no check would ever start again after a re-enable.
+    if (probe_) probe_->Abort();
+    probe_.reset();
+    _isCheckingConnection = false;
+}
+
+void InternetConnectionListener::OnDestroy() {
+    probe_.reset();
+    http_.reset();
+}
+
+bool InternetConnectionListener::CanConnect() {
+    if (_disableConnection) return false;
+    if (net::Reachability::Current() == net::NetworkReachability::NotReachable &&
+        _currentReachability != net::NetworkReachability::NotReachable) {
+        _currentReachability = net::NetworkReachability::NotReachable;
+        SetCanConnect(false);
+    }
+    return _canConnect;
+}
+
+void InternetConnectionListener::SetCanConnect(bool value) {
+    if (value == _canConnect) return;
+    _canConnect = value;
+    updatePeriod = value ? maxRetryDelay : minRetryDelay;
+    canConnectChanged_.Invoke(value);
+    engine::Debug::Log(std::string(kStatusChanged) + (value ? "True" : "False"), this);
+}
+
+void InternetConnectionListener::SlowUpdate() {
+    if (isDuplicate_) return;
+    const net::NetworkReachability r = net::Reachability::Current();
+    if (r == net::NetworkReachability::NotReachable &&
+        _currentReachability == net::NetworkReachability::NotReachable)
+        return;
+    _currentReachability = r;
+    if (r == net::NetworkReachability::NotReachable) {
+        SetCanConnect(false);
+        return;
+    }
+    if (_isCheckingConnection) return;
+    _isCheckingConnection = true;
+    StartCoroutine(CheckConnection());
+}
+
+engine::Routine InternetConnectionListener::CheckConnection() {
+    if (_currentReachability == net::NetworkReachability::NotReachable) {
+        SetCanConnect(false);
+        _isCheckingConnection = false;
+        co_return;
+    }
+    bool connected = false;
+    for (int attempt = 1; attempt <= maxRetryAttempts; ++attempt) {
+        probe_ = http_->Get(probeUrl, timeout);
+        std::shared_ptr<net::HttpOperation> probe = probe_;
+        // A named wait: GCC 12 mishandles capturing temporaries inside a yield expression.
+        auto finished = std::make_shared<engine::WaitUntil>([probe] { return probe->isDone(); });
+        co_yield finished;
+        const net::HttpResponse response = probe->response();
+        probe_.reset();
+        if (ProbeFailed(response)) {
+            engine::Debug::LogError(fmt::format(fmt::runtime(kCheckFailedFormat), attempt,
+                                                maxRetryAttempts, response.error),
+                                    this);
+            continue;
+        }
+        connected = true;
+        break;
+    }
+    SetCanConnect(connected);
+    _isCheckingConnection = false;
+}
+
+}  // namespace pev
