@@ -1,0 +1,19 @@
+#include "foundation/localization/localization_types.h"
+
+#include "foundation/localization/get_translation_from_localized_texts.h"
+#include "foundation/localization/localization.h"
+#include "foundation/localization/localized_behaviour.h"
+#include "platform/engine/serialization.h"
+
+namespace pev {
+
+void RegisterLocalizationTypes() {
+    engine::RegisterComponent<Localization>("Localization")
+        .Field("localizedTextKey", &Localization::localizedTextKey)
+        .Field("formatKey", &Localization::formatKey)
+        .Field("format", &Localization::format);
+    engine::RegisterComponent<GetTranslationFromLocalizedTexts>("GetTranslationFromLocalizedTexts");
+    engine::RegisterComponent<LocalizationTest>("LocalizationTest");
+}
+
+}  // namespace pev
