@@ -1,0 +1,36 @@
+#include "startup/boot/first_loading_scene_from_menu_controller.h"
+
+#include <fmt/format.h>
+
+#include "foundation/models/core_data_model.h"
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/scene_manager.h"
+
+namespace pev {
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (di::RegisterComponent<FirstLoadingSceneFromMenuController>(
+         "FirstLoadingSceneFromMenuController")
+         .Field("_firstSessionNextScene",
+                &FirstLoadingSceneFromMenuController::_firstSessionNextScene)
+         .Field("_defaultNextScene", &FirstLoadingSceneFromMenuController::_defaultNextScene),
+     true);
+
+}  // namespace
+
+void FirstLoadingSceneFromMenuController::Awake() {
+    const std::string* next = &_defaultNextScene;
+    if (!_coreDataModel) {
+        engine::Debug::LogError(fmt::format(kNoCoreData, _defaultNextScene), this);
+    } else if (_coreDataModel->CurrentLevel() == 1) {
+        next = &_firstSessionNextScene;
+    }
+    auto* runtime = engine::Runtime::Current();
+    if (!runtime) return;
+    runtime->Scenes().LoadScene(*next, engine::LoadSceneMode::Single);
+}
+
+}  // namespace pev
