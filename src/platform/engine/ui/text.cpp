@@ -1,0 +1,168 @@
+#include "platform/engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/base/text_util.h"
+#include "platform/base/utf8.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/text_metrics.h"
+
+namespace pev::engine {
+
+namespace {
+
+std::vector<Ref<Text>>& Live() {
+    static std::vector<Ref<Text>> texts;
+    return texts;
+}
+
+Vector2 Box(const Text& t) {
+    const RectTransform* rt = t.rectTransform();
+    return rt ? rt->rect().size() : Vector2();
+}
+
+}  // namespace
+
+Text::Text() = default;
+Text::Text(bool richText) : richText_(richText) {}
+
+void Text::MarkDirty() {
+    dirty_ = true;
+    SetLayoutDirty();
+}
+
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    MarkDirty();
+}
+
+void Text::SetRichText(bool v) {
+    richText_ = v;
+    MarkDirty();
+}
+
+void Text::SetFontSize(float s) {
+    fontSize_ = std::max(0.0f, s);
+    MarkDirty();
+}
+
+void Text::SetEnableAutoSizing(bool v) {
+    autoSize_ = v;
+    MarkDirty();
+}
+
+void Text::SetFontSizeMin(float s) {
+    fontSizeMin_ = std::max(0.0f, s);
+    MarkDirty();
+}
+
+void Text::SetFontSizeMax(float s) {
+    fontSizeMax_ = std::max(0.0f, s);
+    MarkDirty();
+}
+
+void Text::SetEnableWordWrapping(bool v) {
+    wordWrap_ = v;
+    MarkDirty();
+}
+
+void Text::SetCharacterSpacing(float v) {
+    characterSpacing_ = v;
+    MarkDirty();
+}
+
+void Text::SetLineSpacing(float v) {
+    lineSpacing_ = v;
+    MarkDirty();
+}
+
+std::string Text::GetParsedText() const { return richText_ ? text::StripRichTextTags(text_) : text_; }
+
+int Text::GetParsedTextLength() const {
+    return static_cast<int>(richText_ ? text::RichTextVisibleLength(text_) : utf8::CodePointCount(text_));
+}
+
+float Text::FindAutoSize(Vector2 box) const {
+    const std::string parsed = GetParsedText();
+    const float lo0 = std::min(fontSizeMin_, fontSizeMax_), hi0 = std::max(fontSizeMin_, fontSizeMax_);
+    auto fits = [&](float size) {
+        const auto m = TextMetrics::Measure(parsed, size, box.x, wordWrap_, characterSpacing_, lineSpacing_);
+        return m.width <= box.x + 1e-3f && m.height <= box.y + 1e-3f;
+    };
+    if (fits(hi0)) return hi0;
+    if (!fits(lo0)) return lo0;
+    float lo = lo0, hi = hi0;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    // Sizes settle on hundredths, as an editor would show them.
+    return std::floor(lo * 100.0f) / 100.0f;
+}
+
+void Text::Recompute() {
+    const Vector2 box = Box(*this);
+    if (autoSize_) {
+        const float size = FindAutoSize(box);
+        if (size != fontSize_) {
+            fontSize_ = size;
+            SetLayoutDirty();
+        }
+    }
+    laidOutFor_ = box;
+    dirty_ = false;
+}
+
+void Text::ForceMeshUpdate(bool ignoreActiveState, bool) {
+    if (!ignoreActiveState && !isActiveAndEnabled()) return;
+    Recompute();
+}
+
+void Text::UpdatePendingTexts() {
+    auto& live = Live();
+    std::erase_if(live, [](const Ref<Text>& t) { return !t; });
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        Text* t = live[i].Get();
+        if (!t || !t->isActiveAndEnabled()) continue;
+        if (t->dirty_ || (t->autoSize_ && Box(*t) != t->laidOutFor_)) t->Recompute();
+    }
+}
+
+void Text::OnEnable() {
+    std::erase_if(Live(), [](const Ref<Text>& t) { return !t; });
+    Live().emplace_back(this);
+    dirty_ = true;
+    Graphic::OnEnable();
+}
+
+void Text::OnDisable() {
+    std::erase_if(Live(), [this](const Ref<Text>& t) { return !t || t.Get() == this; });
+    Graphic::OnDisable();
+}
+
+float Text::MaxLineWidth() const {
+    return TextMetrics::Measure(GetParsedText(), fontSize_, 0.0f, false, characterSpacing_, lineSpacing_).width;
+}
+
+float Text::preferredWidth() const { return MaxLineWidth(); }
+
+float Text::preferredHeight() const {
+    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_, characterSpacing_, lineSpacing_)
+        .height;
+}
+
+int Text::lineCount() const {
+    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_, characterSpacing_, lineSpacing_)
+        .lines;
+}
+
+Vector2 Text::renderedSize() const {
+    const auto m =
+        TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_, characterSpacing_, lineSpacing_);
+    return {m.width, m.height};
+}
+
+}  // namespace pev::engine
