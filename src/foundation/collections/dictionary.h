@@ -45,7 +45,7 @@ bool IsAbsentKey(const K& key) {
 // next insertion takes (the most recently freed first). Editor tables rely on that order.
 //
 // Reading a missing key throws KeyNotFoundError, adding an existing key throws ArgumentError,
-// and a null key (for pointer-like key types) throws ArgumentNullError naming "key".
+// and a null key (for pointer-like key types) throws ArgumentNullException naming "key".
 template <class K, class V, class Hash = std::hash<K>, class KeyEqual = std::equal_to<K>>
 class Dictionary {
   public:
@@ -201,7 +201,7 @@ class Dictionary {
 
   private:
     static void RequireKey(const K& key) {
-        if (detail::IsAbsentKey(key)) throw ArgumentNullError("key");
+        if (detail::IsAbsentKey(key)) throw ArgumentNullException("key");
     }
 
     void Insert(const K& key, V value) {

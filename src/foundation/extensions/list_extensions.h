@@ -142,7 +142,7 @@ struct ListExtensions {
     // shorter list never calls it. A null rng fails (parameter "rng") before anything moves.
     template <class List>
     static void Shuffle(List& list, const std::function<int(int, int)>& rng) {
-        if (!rng) throw ArgumentNullError("rng");
+        if (!rng) throw ArgumentNullException("rng");
         int n = static_cast<int>(list.size());
         while (n > 1) {
             const int k = rng(0, n);
@@ -156,7 +156,7 @@ struct ListExtensions {
     // (parameter "random").
     template <class List>
     static void Shuffle(List& list, RandomGenerator* random) {
-        if (!random) throw ArgumentNullError("random");
+        if (!random) throw ArgumentNullException("random");
         Shuffle(list, [random](int min, int max) { return random->Next(min, max); });
     }
 
@@ -199,7 +199,7 @@ struct ListExtensions {
     // A null sequence is an argument error, as the joining step reports it.
     template <class Sequence>
     static std::string ToPrettyString(const Sequence* items) {
-        if (!items) throw ArgumentNullError("values");
+        if (!items) throw ArgumentNullException("values");
         return ToPrettyString(*items);
     }
 };

@@ -3,16 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "foundation/engine_extensions/argument_null_exception.h"
 #include "foundation/save/pev_encryptor.h"
 
 namespace pev {
-
-// A required argument was absent. what() is "Value cannot be null. (Parameter 'name')".
-class ArgumentNullError : public ArgumentError {
-  public:
-    explicit ArgumentNullError(const std::string& paramName)
-        : ArgumentError("Value cannot be null. (Parameter '" + paramName + "')", paramName) {}
-};
 
 // An argument outside the values the operation accepts; keeps the offending value's text.
 class ArgumentOutOfRangeError : public ArgumentError {

@@ -36,7 +36,7 @@ int StringExtensions::Count(std::string_view s, char16_t c) {
 }
 
 int StringExtensions::Count(const char* s, char16_t c) {
-    if (!s) throw ArgumentNullError("s");
+    if (!s) throw ArgumentNullException("s");
     return Count(std::string_view(s), c);
 }
 

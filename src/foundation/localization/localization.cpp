@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/engine_extensions/behaviour_extensions.h"
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "platform/base/text_util.h"
 #include "platform/engine/debug.h"
@@ -83,7 +84,12 @@ void Localization::OnEnable() {
     auto* plain = GetComponent<IPlainTextTarget>();
     if (!plain) return;
     _updatedOnce = true;
-    StartCoroutine(SetPlainTextLater(engine::Ref<IPlainTextTarget>(plain), WithFormatKey(text)));
+    BehaviourExtensions::RunDelayed(
+        *this, kPlainTextDelay,
+        [](engine::Ref<IPlainTextTarget>& target, std::string& shown) {
+            if (auto* alive = target.Get()) alive->SetLocalizedText(shown);
+        },
+        engine::Ref<IPlainTextTarget>(plain), WithFormatKey(text));
 }
 
 void Localization::ReportFormatMismatch(const FormatError& error) const {
@@ -108,12 +114,6 @@ void Localization::UpdateTextInternal(std::string text) {
 IRichTextTarget* Localization::RichText() {
     if (!richText_) richText_ = engine::Ref<IRichTextTarget>(GetComponent<IRichTextTarget>());
     return richText_.Get();
-}
-
-engine::Routine Localization::SetPlainTextLater(engine::Ref<IPlainTextTarget> target,
-                                                std::string text) {
-    co_yield engine::WaitForSeconds(kPlainTextDelay);
-    if (auto* plain = target.Get()) plain->SetLocalizedText(text);
 }
 
 }  // namespace pev

@@ -13,7 +13,6 @@
 #include "platform/base/number_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
-#include "platform/engine/routine.h"
 
 namespace pev {
 
@@ -111,7 +110,6 @@ class Localization : public LocalizedBehaviour {
     std::string WithFormatKey(std::string text) const;
     void UpdateTextInternal(std::string text);
     IRichTextTarget* RichText();
-    engine::Routine SetPlainTextLater(engine::Ref<IPlainTextTarget> target, std::string text);
 
     bool _updatedOnce = false;
     engine::Ref<IRichTextTarget> richText_;

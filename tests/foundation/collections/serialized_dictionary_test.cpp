@@ -201,10 +201,10 @@ TEST(DictionaryTest, NullKeysAreRejected) {
     try {
         byPointer.Add(nullptr, 0);
         FAIL() << "no error";
-    } catch (const ArgumentNullError& e) {
+    } catch (const ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "key");
     }
-    EXPECT_THROW(byPointer.Set(nullptr, 0), ArgumentNullError);
+    EXPECT_THROW(byPointer.Set(nullptr, 0), ArgumentNullException);
     EXPECT_FALSE(byPointer.ContainsKey(nullptr));
     EXPECT_FALSE(byPointer.Remove(nullptr));
 }

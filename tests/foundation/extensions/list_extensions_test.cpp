@@ -81,13 +81,13 @@ TEST(ListExtensionsShuffleTest, NullGeneratorFailsNamingTheParameterAndLeavesThe
     try {
         ListExtensions::Shuffle(letters, std::function<int(int, int)>{});
         FAIL() << "no error";
-    } catch (const ArgumentNullError& e) {
+    } catch (const ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "rng");
     }
     try {
         ListExtensions::Shuffle(letters, static_cast<RandomGenerator*>(nullptr));
         FAIL() << "no error";
-    } catch (const ArgumentNullError& e) {
+    } catch (const ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "random");
     }
     EXPECT_EQ(letters, (Letters{"a", "b", "c"}));
@@ -157,7 +157,7 @@ TEST(ListExtensionsTest, ToPrettyString) {
     EXPECT_EQ(ListExtensions::ToPrettyString(withNull), "[a, , b]");
     EXPECT_EQ(ListExtensions::ToPrettyString(std::vector<const char*>{"x", nullptr}), "[x, ]");
     EXPECT_THROW(ListExtensions::ToPrettyString(static_cast<const std::vector<int>*>(nullptr)),
-                 ArgumentNullError);
+                 ArgumentNullException);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(StringExtensionsTest, CountsUtf16CodeUnits) {
     try {
         StringExtensions::Count(static_cast<const char*>(nullptr), 'a');
         FAIL() << "no error";
-    } catch (const ArgumentNullError& e) {
+    } catch (const ArgumentNullException& e) {
         EXPECT_EQ(e.ParamName(), "s");
     }
 }
