@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gameplay/level/i_level.h"
+#include "platform/engine/data_asset.h"
+
+namespace pev {
+
+// The level asset of this game, one per level under the content key "Level_{0}". A data-asset
+// document of the assets folder or of a downloaded bundle:
+//   {"type": "ScriptableLevelVared3A", "fields": {"LevelNumber": 7, "VersionNumber": 2}}
+class ScriptableLevelVared3A : public engine::DataAsset, public ILevel {
+  public:
+    static constexpr const char* kTypeName = "ScriptableLevelVared3A";
+
+    std::int32_t LevelNumber() const override { return _levelNumber; }
+    std::int32_t VersionNumber() const override { return _versionNumber; }
+    // A level of this game has no sub-levels.
+    std::int32_t FieldCount() const override { return 1; }
+
+    // Registers the type with the engine and its loader with the content system, once; call
+    // it at start-up before the first level loads (calling again does nothing).
+    static void RegisterAssetType();
+
+    // Reads a level document; throws engine::AssetFormatError naming the key and the field
+    // when it is not one.
+    static std::shared_ptr<ScriptableLevelVared3A> FromDocument(const std::string& key,
+                                                                const std::string& text);
+
+  private:
+    std::int32_t _levelNumber = 0;
+    std::int32_t _versionNumber = 0;
+};
+
+}  // namespace pev

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/data_carrier/data_carrier.h"
+#include "gameplay/level/scriptable_level_vared3a.h"
+#include "platform/di/injection.h"
+#include "startup/levels/level_loader.h"
+#include "startup/levels/on_current_level_changed_load_scriptable_level_base.h"
+
+namespace pev {
+
+// The level-change loader of this game: its levels are ScriptableLevelVared3A assets, handed
+// over in the "ScriptableLevel" carrier.
+class OnCurrentLevelChangedLoadScriptableLevelVared3A
+    : public OnCurrentLevelChangedLoadScriptableLevelBase {
+  public:
+    using Carrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
+    using Interfaces = di::TypeList<IInitializeAsync, di::IDisposable>;
+
+    PEV_INJECT(OnCurrentLevelChangedLoadScriptableLevelVared3A,
+               std::shared_ptr<CoreDataModel> coreDataModel,
+               di::WithId<"ScriptableLevel", std::shared_ptr<Carrier>> scriptableLevelCarrier,
+               std::shared_ptr<LevelLoader<ScriptableLevelVared3A>> levelLoader);
+
+  protected:
+    tasks::FrameTask<> LoadNewLevelCor(int level) override;
+
+  private:
+    // A held asset the engine has destroyed counts as none.
+    bool CarrierHoldsLevel(int level) const;
+
+    std::shared_ptr<Carrier> _scriptableLevelCarrier;
+    std::shared_ptr<LevelLoader<ScriptableLevelVared3A>> _levelLoader;
+};
+
+}  // namespace pev
