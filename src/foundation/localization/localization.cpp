@@ -10,6 +10,18 @@
 
 namespace pev {
 
+namespace {
+
+// The rich text component of an object: a text that is not the plain kind.
+engine::Text* FindRichText(const engine::GameObject& gameObject) {
+    for (engine::Text* text : gameObject.GetComponents<engine::Text>()) {
+        if (!dynamic_cast<engine::PlainText*>(text)) return text;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 Localization::SingularOrPlural::SingularOrPlural(std::string_view text) {
     if (!CanBeSplit(text)) return;
     const std::size_t at = text.find(Separator);
@@ -71,7 +83,7 @@ void Localization::UpdateText(const std::vector<std::string>& values) {
 
 void Localization::ArabicText(engine::GameObject* gameObject, const std::string& text) {
     if (!gameObject) return;
-    if (auto* target = gameObject->GetComponent<IRichTextTarget>()) target->SetLocalizedText(text);
+    if (engine::Text* target = FindRichText(*gameObject)) target->SetText(text);
 }
 
 void Localization::OnEnable() {
@@ -81,15 +93,15 @@ void Localization::OnEnable() {
     UpdateTextInternal(text);
     if (_updatedOnce) return;
     // No rich text here: a plain text component gets the text a little later.
-    auto* plain = GetComponent<IPlainTextTarget>();
+    auto* plain = GetComponent<engine::PlainText>();
     if (!plain) return;
     _updatedOnce = true;
     BehaviourExtensions::RunDelayed(
         *this, kPlainTextDelay,
-        [](engine::Ref<IPlainTextTarget>& target, std::string& shown) {
-            if (auto* alive = target.Get()) alive->SetLocalizedText(shown);
+        [](engine::Ref<engine::PlainText>& target, std::string& shown) {
+            if (auto* alive = target.Get()) alive->SetText(shown);
         },
-        engine::Ref<IPlainTextTarget>(plain), WithFormatKey(text));
+        engine::Ref<engine::PlainText>(plain), WithFormatKey(text));
 }
 
 void Localization::ReportFormatMismatch(const FormatError& error) const {
@@ -105,14 +117,14 @@ std::string Localization::WithFormatKey(std::string text) const {
 }
 
 void Localization::UpdateTextInternal(std::string text) {
-    IRichTextTarget* target = RichText();
+    engine::Text* target = RichText();
     if (!target) return;
-    target->SetLocalizedText(WithFormatKey(std::move(text)));
+    target->SetText(WithFormatKey(std::move(text)));
     _updatedOnce = true;
 }
 
-IRichTextTarget* Localization::RichText() {
-    if (!richText_) richText_ = engine::Ref<IRichTextTarget>(GetComponent<IRichTextTarget>());
+engine::Text* Localization::RichText() {
+    if (!richText_) richText_ = engine::Ref<engine::Text>(FindRichText(*gameObject()));
     return richText_.Get();
 }
 

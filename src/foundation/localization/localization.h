@@ -9,16 +9,17 @@
 
 #include "foundation/extensions/string_extensions.h"
 #include "foundation/localization/localized_behaviour.h"
-#include "foundation/localization/localized_text_targets.h"
 #include "platform/base/number_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/ui/text.h"
 
 namespace pev {
 
 // Fills the text of its object from a key when it is first enabled; can insert values and
 // choose a singular or plural form by a count. It writes into the object's rich text
-// component, or, when there is none, into a plain text component 0.2 s after being enabled.
+// component (an engine::Text that is not a PlainText), or, when there is none, into a
+// PlainText 0.2 s after being enabled.
 class Localization : public LocalizedBehaviour {
   public:
     // A text with exactly one '/' holds a singular and a plural form ("{0} life/{0} lives").
@@ -109,10 +110,10 @@ class Localization : public LocalizedBehaviour {
     void ReportFormatMismatch(const FormatError& error) const;
     std::string WithFormatKey(std::string text) const;
     void UpdateTextInternal(std::string text);
-    IRichTextTarget* RichText();
+    engine::Text* RichText();
 
     bool _updatedOnce = false;
-    engine::Ref<IRichTextTarget> richText_;
+    engine::Ref<engine::Text> richText_;
     SingularOrPlural _grammaticalCount;
     std::optional<int> _param;
 };

@@ -10,6 +10,7 @@
 #include "language_files_scope.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/type_registry.h"
+#include "platform/engine/ui/text.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 
@@ -18,22 +19,8 @@ namespace {
 
 using engine::GameObject;
 using engine::LogType;
-
-class RichLabel : public engine::Component, public IRichTextTarget {
-  public:
-    void SetLocalizedText(const std::string& text) override {
-        shown = text;
-        ++writes;
-    }
-    std::string shown;
-    int writes = 0;
-};
-
-class PlainLabel : public engine::Component, public IPlainTextTarget {
-  public:
-    void SetLocalizedText(const std::string& text) override { shown = text; }
-    std::string shown;
-};
+using engine::PlainText;
+using engine::Text;
 
 class LocalizationComponentTest : public ::testing::Test {
   protected:
@@ -51,9 +38,9 @@ class LocalizationComponentTest : public ::testing::Test {
     }
 
     // A label object whose Localization wakes with the given key.
-    Localization* Label(const std::string& key, RichLabel** rich = nullptr) {
-        GameObject* go = GameObject::Create("Label");
-        auto* target = go->AddComponent<RichLabel>();
+    Localization* Label(const std::string& key, Text** rich = nullptr) {
+        GameObject* go = GameObject::CreateUI("Label");
+        auto* target = go->AddComponent<Text>();
         if (rich) *rich = target;
         return go->AddComponent<Localization>([&](Localization& l) { l.SetLocalizedTextKey(key); });
     }
@@ -63,113 +50,116 @@ class LocalizationComponentTest : public ::testing::Test {
 };
 
 TEST_F(LocalizationComponentTest, ShowsTheKeysTextWhenFirstEnabled) {
-    RichLabel* rich = nullptr;
+    Text* rich = nullptr;
     Localization* label = Label("title", &rich);
-    EXPECT_EQ(rich->shown, "Settings");
+    EXPECT_EQ(rich->text(), "Settings");
     EXPECT_TRUE(label->UpdatedOnce());
 
     // Later enables do not refill; re-armed, they do.
+    rich->SetText("changed");
     label->SetEnabled(false);
     label->SetEnabled(true);
-    EXPECT_EQ(rich->writes, 1);
+    EXPECT_EQ(rich->text(), "changed");
     label->ByPassUpdateOnce();
     label->SetEnabled(false);
     label->SetEnabled(true);
-    EXPECT_EQ(rich->writes, 2);
+    EXPECT_EQ(rich->text(), "Settings");
 }
 
 TEST_F(LocalizationComponentTest, AMissingKeyShowsTheKeyWithOneExceptionLog) {
     test::LogCapture logs;
-    RichLabel* rich = nullptr;
+    Text* rich = nullptr;
     Label("no_such_key", &rich);
-    EXPECT_EQ(rich->shown, "no_such_key");
+    EXPECT_EQ(rich->text(), "no_such_key");
     ASSERT_EQ(logs.Count(LogType::Exception), 1);
     EXPECT_TRUE(logs.ContainsExact("Key :no_such_key not found in localization."));
 }
 
 TEST_F(LocalizationComponentTest, CountChoosesSingularOnlyForOne) {
-    RichLabel* rich = nullptr;
+    Text* rich = nullptr;
     Localization* label = Label("lives", &rich);
-    EXPECT_EQ(rich->shown, "{0} life/{0} lives");  // the first fill applies no count
+    EXPECT_EQ(rich->text(), "{0} life/{0} lives");  // the first fill applies no count
     struct Case {
         int amount;
         const char* shown;
     };
     for (const Case& c : {Case{0, "0 lives"}, Case{1, "1 life"}, Case{2, "2 lives"}}) {
         label->UpdateText(c.amount);
-        EXPECT_EQ(rich->shown, c.shown) << c.amount;
+        EXPECT_EQ(rich->text(), c.shown) << c.amount;
     }
     // Without an argument the stored count is shown again.
-    rich->shown.clear();
+    rich->SetText("");
     label->UpdateText();
-    EXPECT_EQ(rich->shown, "2 lives");
+    EXPECT_EQ(rich->text(), "2 lives");
 }
 
 TEST_F(LocalizationComponentTest, TextsWithoutTwoUsableFormsUseTheWholeTextForEveryCount) {
-    RichLabel* rich = nullptr;
+    Text* rich = nullptr;
     Localization* twoSlashes = Label("two_slashes", &rich);
     twoSlashes->UpdateText(1);
-    EXPECT_EQ(rich->shown, "a/b/1");
+    EXPECT_EQ(rich->text(), "a/b/1");
     Localization* blank = Label("blank_plural", &rich);
     blank->UpdateText(3);
-    EXPECT_EQ(rich->shown, "3 coin/   ");
+    EXPECT_EQ(rich->text(), "3 coin/   ");
 }
 
 TEST_F(LocalizationComponentTest, FormatKeyAndValueForms) {
-    GameObject* go = GameObject::Create("Level");
-    auto* rich = go->AddComponent<RichLabel>();
+    GameObject* go = GameObject::CreateUI("Level");
+    auto* rich = go->AddComponent<Text>();
     go->AddComponent<Localization>([](Localization& l) {
         l.SetLocalizedTextKey("level");
         l.formatKey = true;
         l.format = "12";
     });
-    EXPECT_EQ(rich->shown, "Level 12");
+    EXPECT_EQ(rich->text(), "Level 12");
 
-    RichLabel* progress = nullptr;
+    Text* progress = nullptr;
     Localization* label = Label("progress", &progress);
     label->UpdateText(3, 5);
-    EXPECT_EQ(progress->shown, "3 of 5");
+    EXPECT_EQ(progress->text(), "3 of 5");
     label->UpdateText(std::vector<std::string>{"a", "b"});
-    EXPECT_EQ(progress->shown, "a of b");
+    EXPECT_EQ(progress->text(), "a of b");
 }
 
 TEST_F(LocalizationComponentTest, PlaceholdersBeyondTheValuesAreLoggedAndTheTextShownAsItIs) {
-    RichLabel* rich = nullptr;
+    Text* rich = nullptr;
     Localization* label = Label("broken", &rich);
     test::LogCapture logs;
     label->UpdateText(std::string("x"));
-    EXPECT_EQ(rich->shown, "{1} stars");
+    EXPECT_EQ(rich->text(), "{1} stars");
     EXPECT_EQ(logs.Count(LogType::Error), 1);
     EXPECT_TRUE(logs.Contains("Localization | The text of key \"broken\" does not fit its values"));
 }
 
 TEST_F(LocalizationComponentTest, APlainTextGetsItsTextAFifthOfASecondAfterTheEnable) {
-    GameObject* go = GameObject::Create("Plain");
-    auto* plain = go->AddComponent<PlainLabel>();
+    GameObject* go = GameObject::CreateUI("Plain");
+    auto* plain = go->AddComponent<PlainText>();
     auto* label =
         go->AddComponent<Localization>([](Localization& l) { l.SetLocalizedTextKey("title"); });
     EXPECT_TRUE(label->UpdatedOnce());
-    EXPECT_EQ(plain->shown, "");
+    EXPECT_EQ(plain->text(), "");
     world.RunSeconds(0.15);
-    EXPECT_EQ(plain->shown, "");
+    EXPECT_EQ(plain->text(), "");
     world.RunSeconds(0.1);
-    EXPECT_EQ(plain->shown, "Settings");
+    EXPECT_EQ(plain->text(), "Settings");
 }
 
 TEST_F(LocalizationComponentTest, ReloadOfAnotherLanguageRefreshesComponents) {
-    RichLabel* rich = nullptr;
+    Text* rich = nullptr;
     Localization* label = Label("title", &rich);
     LocalizationEditorClasses::LoadLocalization(SystemLanguage::Turkish);
     label->ByPassUpdateOnce();
     label->UpdateText();
-    EXPECT_EQ(rich->shown, "Ayarlar");
+    EXPECT_EQ(rich->text(), "Ayarlar");
 }
 
 TEST_F(LocalizationComponentTest, ArabicTextGoesInUnchanged) {
-    GameObject* go = GameObject::Create("Arabic");
-    auto* rich = go->AddComponent<RichLabel>();
+    GameObject* go = GameObject::CreateUI("Arabic");
+    auto* plain = go->AddComponent<PlainText>();
+    auto* rich = go->AddComponent<Text>();
     Localization::ArabicText(go, "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 {0}");
-    EXPECT_EQ(rich->shown, "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 {0}");
+    EXPECT_EQ(rich->text(), "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 {0}");
+    EXPECT_EQ(plain->text(), "");  // the plain kind is not the rich text
     Localization::ArabicText(nullptr, "ignored");
 }
 
