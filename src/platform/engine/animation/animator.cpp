@@ -264,17 +264,24 @@ void Animator::Advance(int layer, Playing& p, float dt) {
     if (!fireEvents_ || !clip || clip->events().empty()) return;
     const float lo = std::min(from, p.time), hi = std::max(from, p.time);
     if (hi == lo && !fresh) return;
-    // Copies: a called method may rebind this animator or change the clip.
-    const std::vector<AnimationEvent> events = clip->events();
-    const std::string clipName = clip->name();
     const bool loop = clip->isLooping();
     const long long firstPass = loop ? static_cast<long long>(std::floor(lo)) : 0;
     const long long lastPass = loop ? static_cast<long long>(std::floor(hi)) : 0;
+    auto due = [&](const AnimationEvent& e, long long pass) {
+        const float at = static_cast<float>(pass) + (length > 0.0f ? e.time / length : 0.0f);
+        return (at > lo && at <= hi) || (fresh && at == lo);
+    };
+    // Most updates pass no event: look before copying anything.
+    bool any = false;
+    for (long long pass = firstPass; pass <= lastPass && !any; ++pass)
+        for (const AnimationEvent& e : clip->events()) any = any || due(e, pass);
+    if (!any) return;
+    // Copies: a called method may rebind this animator or change the clip.
+    const std::vector<AnimationEvent> events = clip->events();
+    const std::string clipName = clip->name();
     for (long long pass = firstPass; pass <= lastPass; ++pass) {
         for (const AnimationEvent& e : events) {
-            const float at = static_cast<float>(pass) + (length > 0.0f ? e.time / length : 0.0f);
-            const bool due = (at > lo && at <= hi) || (fresh && at == lo);
-            if (!due) continue;
+            if (!due(e, pass)) continue;
             MessageArgument arg;
             arg.floatValue = e.floatParameter;
             arg.intValue = e.intParameter;

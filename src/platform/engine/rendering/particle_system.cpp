@@ -175,7 +175,8 @@ void ParticleSystem::Step(float dt) {
             const float to = time_ + slice;
             if (emission_.enabled) {
                 emitDebt_ += std::max(0.0f, emission_.rateOverTime.Evaluate(rng_)) * slice;
-                while (emitDebt_ >= 1.0f) {
+                // The allowance keeps rounding from losing a particle at exact rates.
+                while (emitDebt_ >= 1.0f - 1e-4f) {
                     EmitOne();
                     emitDebt_ -= 1.0f;
                 }

@@ -36,6 +36,13 @@ constexpr int kPlacementOrder = -850;
 // Layouts and text sizes settle after LateUpdate and before tweens and rendering.
 constexpr int kLateOrder = 500;
 
+// The enabled canvas on an object, without building a component list (runs every frame).
+Canvas* EnabledCanvasOn(const GameObject& go) {
+    for (std::size_t i = 0; i < go.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<Canvas*>(go.ComponentAt(i)); c && c->enabled()) return c;
+    return nullptr;
+}
+
 void RunCanvasUpdate() {
     LayoutRebuilder::ProcessPending();
     Text::UpdatePendingTexts();
@@ -87,34 +94,31 @@ void Canvas::SetScaleFactor(float f) {
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* go = gameObject()->parent(); go; go = go->parent())
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->enabled()) return false;
+        if (EnabledCanvasOn(*go)) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
     for (GameObject* go = gameObject()->parent(); go; go = go->parent())
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->enabled()) root = c;
+        if (Canvas* c = EnabledCanvasOn(*go)) root = c;
     return const_cast<Canvas*>(root);
 }
 
-int Canvas::effectiveSortingOrder() const {
-    if (overrideSorting_ || isRootCanvas()) return sortingOrder_;
-    for (GameObject* go = gameObject()->parent(); go; go = go->parent())
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->enabled() && (c->overrideSorting_ || c->isRootCanvas())) return c->sortingOrder_;
-    return sortingOrder_;
+namespace {
+// The canvas whose sorting this one draws with: itself when it overrides or is a root,
+// else the nearest such ancestor.
+const Canvas* SortingCanvas(const Canvas& self) {
+    if (self.overrideSorting() || self.isRootCanvas()) return &self;
+    for (GameObject* go = self.gameObject()->parent(); go; go = go->parent())
+        if (Canvas* c = EnabledCanvasOn(*go); c && (c->overrideSorting() || c->isRootCanvas())) return c;
+    return &self;
 }
+}  // namespace
 
-int Canvas::effectiveSortingLayer() const {
-    if (overrideSorting_ || isRootCanvas()) return sortingLayerID();
-    for (GameObject* go = gameObject()->parent(); go; go = go->parent())
-        for (Canvas* c : go->GetComponents<Canvas>())
-            if (c->enabled() && (c->overrideSorting_ || c->isRootCanvas())) return c->sortingLayerID();
-    return sortingLayerID();
-}
+int Canvas::effectiveSortingOrder() const { return SortingCanvas(*this)->sortingOrder_; }
+
+int Canvas::effectiveSortingLayer() const { return SortingCanvas(*this)->sortingLayerID(); }
 
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();

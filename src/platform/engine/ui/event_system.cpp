@@ -107,8 +107,10 @@ void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResul
 }
 
 BaseInputModule* EventSystem::currentInputModule() const {
-    for (BaseInputModule* m : GetComponents<BaseInputModule>())
-        if (m->isActiveAndEnabled()) return m;
+    // Every frame: no component list is built.
+    const GameObject& go = *gameObject();
+    for (std::size_t i = 0; i < go.ComponentCount(); ++i)
+        if (auto* m = dynamic_cast<BaseInputModule*>(go.ComponentAt(i)); m && m->isActiveAndEnabled()) return m;
     return nullptr;
 }
 
