@@ -12,6 +12,12 @@
 #include "platform/engine/type_registry.h"
 
 namespace pev {
+namespace {
+
+// Known before any scene or level loads, as the other asset types of the game are.
+[[maybe_unused]] const bool kRegistered = (ScriptableLevelVared3A::RegisterAssetType(), true);
+
+}  // namespace
 
 void ScriptableLevelVared3A::RegisterAssetType() {
     static std::once_flag once;
@@ -51,7 +57,8 @@ std::shared_ptr<ScriptableLevelVared3A> ScriptableLevelVared3A::FromDocument(
                 if (f.name == it.key()) found = &f;
             }
             if (!found) {
-                ctx.Warn(fmt::format("{} has no serialised field of this name; ignored", kTypeName));
+                ctx.Warn(
+                    fmt::format("{} has no serialised field of this name; ignored", kTypeName));
                 continue;
             }
             found->read(*level, it.value(), ctx);

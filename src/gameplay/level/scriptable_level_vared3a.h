@@ -21,8 +21,8 @@ class ScriptableLevelVared3A : public engine::DataAsset, public ILevel {
     // A level of this game has no sub-levels.
     std::int32_t FieldCount() const override { return 1; }
 
-    // Registers the type with the engine and its loader with the content system, once; call
-    // it at start-up before the first level loads (calling again does nothing).
+    // Registers the type with the engine and its loader with the content system, once. It
+    // runs at program start; calling it again does nothing.
     static void RegisterAssetType();
 
     // Reads a level document; throws engine::AssetFormatError naming the key and the field

@@ -122,7 +122,9 @@ std::string CustomUrlEvaluator::HostRootAddress() {
     return S().hostRoot;
 }
 
-std::string CustomUrlEvaluator::UrlBase() { return HostRootAddress() + kProductFolder; }
+std::string CustomUrlEvaluator::UrlBase() {
+    return HostRootAddress() + kProductFolder;
+}
 
 std::string CustomUrlEvaluator::RemoteCatalogAddress() {
     if (HostRootAddress().empty()) return {};

@@ -36,7 +36,8 @@ class LevelLoader : public di::IDisposable {
 
     static constexpr const char* kLoadFailed = "Failed to load level {0}. {1}";
 
-    PEV_INJECT(LevelLoader, di::WithId<"ScriptableLevel", std::shared_ptr<Carrier>> scriptableLevelCarrier,
+    PEV_INJECT(LevelLoader,
+               di::WithId<"ScriptableLevel", std::shared_ptr<Carrier>> scriptableLevelCarrier,
                std::function<std::string(int)> getLevelName,
                std::shared_ptr<CoreDataModel> coreDataModel,
                std::shared_ptr<di::SignalBus> signalBus)

@@ -39,8 +39,8 @@ OnCurrentLevelChangedLoadScriptableLevelBase::OnCurrentLevelChangedLoadScriptabl
     std::shared_ptr<CoreDataModel> coreDataModel)
     : _coreDataModel(std::move(coreDataModel)) {
     if (_coreDataModel) {
-        _coreDataSubscription = _coreDataModel->OnChanged(
-            [this](CoreDataModel& updated, const CoreDataModel& old) {
+        _coreDataSubscription =
+            _coreDataModel->OnChanged([this](CoreDataModel& updated, const CoreDataModel& old) {
                 OnCoreDataChanged(updated, old);
             });
     }
@@ -60,7 +60,9 @@ tasks::Task<> OnCurrentLevelChangedLoadScriptableLevelBase::InitializeAsync() {
     return _initializeTask;
 }
 
-void OnCurrentLevelChangedLoadScriptableLevelBase::Dispose() { _coreDataSubscription.Reset(); }
+void OnCurrentLevelChangedLoadScriptableLevelBase::Dispose() {
+    _coreDataSubscription.Reset();
+}
 
 void OnCurrentLevelChangedLoadScriptableLevelBase::LoadCurrentLevelUnlessHeld(
     bool carrierHoldsCurrentLevel) {

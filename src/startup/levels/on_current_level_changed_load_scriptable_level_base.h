@@ -15,7 +15,7 @@ namespace pev {
 // but never before the remote content path is known. The boot check waits until the first
 // load has run, whatever its outcome. Main thread.
 class OnCurrentLevelChangedLoadScriptableLevelBase : public IInitializeAsync,
-                                                    public di::IDisposable {
+                                                     public di::IDisposable {
   public:
     static constexpr const char* kWaitingForRemotePath =
         "OnCurrentLevelChangedLoadScriptableLevelBase: CurrentLevel changed! Waiting for remote "

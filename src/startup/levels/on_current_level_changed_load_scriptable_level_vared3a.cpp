@@ -11,6 +11,9 @@ OnCurrentLevelChangedLoadScriptableLevelVared3A::OnCurrentLevelChangedLoadScript
     : OnCurrentLevelChangedLoadScriptableLevelBase(std::move(coreDataModel)),
       _scriptableLevelCarrier(std::move(scriptableLevelCarrier).Get()),
       _levelLoader(std::move(levelLoader)) {
+    // The level type must be loadable before the first load, also where nothing else in
+    // the program names it.
+    ScriptableLevelVared3A::RegisterAssetType();
     LoadCurrentLevelUnlessHeld(_coreDataModel && CarrierHoldsLevel(_coreDataModel->CurrentLevel()));
 }
 

@@ -23,7 +23,9 @@ std::optional<std::string> ReadFromFolder(const std::string& folder) {
 
 CommitHashLoader::CommitHashLoader() : CommitHashLoader(GeneratedResourceFolder()) {}
 
-CommitHashLoader::CommitHashLoader(const std::string& resourceFolder) { Load(resourceFolder); }
+CommitHashLoader::CommitHashLoader(const std::string& resourceFolder) {
+    Load(resourceFolder);
+}
 
 std::string CommitHashLoader::GeneratedResourceFolder() {
 #ifdef PEV_GENERATED_RESOURCES_DIR

@@ -24,13 +24,21 @@ std::string VersionHelper::StoredVersion() {
     return engine::Preferences::GetString(kAppVersionKey, "");
 }
 
-const std::string& VersionHelper::CurrentVersion() { return engine::Application::version(); }
+const std::string& VersionHelper::CurrentVersion() {
+    return engine::Application::version();
+}
 
-const std::string& VersionHelper::PreviousVersion() { return S().previousVersion; }
+const std::string& VersionHelper::PreviousVersion() {
+    return S().previousVersion;
+}
 
-bool VersionHelper::IsVersionSetFirstTime() { return S().isVersionSetFirstTime; }
+bool VersionHelper::IsVersionSetFirstTime() {
+    return S().isVersionSetFirstTime;
+}
 
-bool VersionHelper::IsVersionChanged() { return S().isVersionChanged; }
+bool VersionHelper::IsVersionChanged() {
+    return S().isVersionChanged;
+}
 
 void VersionHelper::Init() {
     State& s = S();

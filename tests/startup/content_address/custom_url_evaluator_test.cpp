@@ -92,8 +92,8 @@ TEST_F(CustomUrlEvaluatorTest, AProductionUserHasThePathAtOnce) {
 
     EXPECT_TRUE(CustomUrlEvaluator::IsRemotePathAvailable());
     EXPECT_EQ(CustomUrlEvaluator::RemotePath(), "https://cdn.example.net/Tolvane/Android/2.0.1");
-    EXPECT_TRUE(log.ContainsExact(
-        "Remote path set: https://cdn.example.net/Tolvane/Android/2.0.1"));
+    EXPECT_TRUE(
+        log.ContainsExact("Remote path set: https://cdn.example.net/Tolvane/Android/2.0.1"));
 }
 
 TEST_F(CustomUrlEvaluatorTest, InsideTheEditorAddressesStayAsBuilt) {
@@ -103,9 +103,9 @@ TEST_F(CustomUrlEvaluatorTest, InsideTheEditorAddressesStayAsBuilt) {
     EXPECT_TRUE(CustomUrlEvaluator::IsRemotePathAvailable());
     EXPECT_EQ(CustomUrlEvaluator::RemotePath(), "");
     EXPECT_TRUE(evaluator.IsTestUserOrEditor());
-    EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(
-                  Location("CustomUrlEvaluator.RemotePath/a.zip")),
-              "CustomUrlEvaluator.RemotePath/a.zip");
+    EXPECT_EQ(
+        CustomUrlEvaluator::TransformInternalId(Location("CustomUrlEvaluator.RemotePath/a.zip")),
+        "CustomUrlEvaluator.RemotePath/a.zip");
 }
 
 class TestContentProbeTest : public CustomUrlEvaluatorTest {
@@ -118,7 +118,8 @@ class TestContentProbeTest : public CustomUrlEvaluatorTest {
     }
     std::string Base() const { return server.BaseUrl() + "/Tolvane/Linux/1.4.2"; }
     bool WaitForPath() {
-        return test::RunFramesUntil(app, [] { return CustomUrlEvaluator::IsRemotePathAvailable(); });
+        return test::RunFramesUntil(app,
+                                    [] { return CustomUrlEvaluator::IsRemotePathAvailable(); });
     }
 
     test::TempFolder served;
@@ -153,10 +154,9 @@ TEST_F(TestContentProbeTest, MissingOrUnreachableTestContentFallsBackToProductio
         ASSERT_TRUE(WaitForPath());
 
         EXPECT_EQ(CustomUrlEvaluator::RemotePath(), Base());
-        EXPECT_EQ(log.Messages(),
-                  (std::vector<std::string>{
-                      "Test bundle isn't available, use production bundle instead.",
-                      "Remote path set: " + Base()}));
+        EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                      "Test bundle isn't available, use production bundle instead.",
+                                      "Remote path set: " + Base()}));
     }
 }
 
@@ -186,26 +186,24 @@ TEST_F(CustomUrlEvaluatorTest, TransformRewritesTheMarkerAndRepairsSlashes) {
         {"CustomUrlEvaluator.RemotePath/levels.bundle", remote + "/levels.bundle"},
         {"CustomUrlEvaluator.RemotePath", "CustomUrlEvaluator.RemotePath"},
         {"CustomUrlEvaluator.RemotePath\\levels\\Level_1.json", remote + "/levels/Level_1.json"},
-        {"CustomUrlEvaluatorXRemotePath/levels.bundle", "CustomUrlEvaluatorXRemotePath/levels.bundle"},
+        {"CustomUrlEvaluatorXRemotePath/levels.bundle",
+         "CustomUrlEvaluatorXRemotePath/levels.bundle"},
         {"levels/CustomUrlEvaluator.RemotePath/a", "levels/CustomUrlEvaluator.RemotePath/a"},
         {"https://other.example.net/a\\b", "https://other.example.net/a\\b"},
         {"https://cdn.example.net/Tolvane/x\\y", "https://cdn.example.net/Tolvane/x/y"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(Location(c.in)), c.out)
-            << c.in;
+        EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(Location(c.in)), c.out) << c.in;
     }
 
     // A '$' in the path is text, not a replacement group.
     CustomUrlEvaluator::SetRemotePath("https://cdn.example.net/Tolvane/$2$&");
-    EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(
-                  Location("CustomUrlEvaluator.RemotePath/a")),
+    EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(Location("CustomUrlEvaluator.RemotePath/a")),
               "https://cdn.example.net/Tolvane/$2$&/a");
 
     // Without a path the location form leaves everything as built.
     CustomUrlEvaluator::SetRemotePath("");
-    EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(
-                  Location("CustomUrlEvaluator.RemotePath/a")),
+    EXPECT_EQ(CustomUrlEvaluator::TransformInternalId(Location("CustomUrlEvaluator.RemotePath/a")),
               "CustomUrlEvaluator.RemotePath/a");
 }
 
@@ -215,12 +213,18 @@ TEST_F(CustomUrlEvaluatorTest, OnlySafeHostAddressesAreAccepted) {
         bool accepted;
     };
     const Case cases[] = {
-        {"https://cdn.example.net", true},     {"https://cdn.example.net:8443/x", true},
-        {"http://127.0.0.1:8080", true},       {"http://localhost:9000", true},
-        {"http://[::1]:9000", true},           {"file:///srv/content", true},
-        {"", true},                            {"http://cdn.example.net", false},
-        {"http://127.0.0.1.evil.net", false},  {"ftp://cdn.example.net", false},
-        {"file://host/share", false},          {"cdn.example.net", false},
+        {"https://cdn.example.net", true},
+        {"https://cdn.example.net:8443/x", true},
+        {"http://127.0.0.1:8080", true},
+        {"http://localhost:9000", true},
+        {"http://[::1]:9000", true},
+        {"file:///srv/content", true},
+        {"", true},
+        {"http://cdn.example.net", false},
+        {"http://127.0.0.1.evil.net", false},
+        {"ftp://cdn.example.net", false},
+        {"file://host/share", false},
+        {"cdn.example.net", false},
         {"https://", false},
     };
     for (const auto& c : cases) {

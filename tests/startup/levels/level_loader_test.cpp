@@ -35,7 +35,9 @@ std::shared_ptr<Level> MakeLevel(int number, int version) {
     return Level::FromDocument(fmt::format("Level_{}", number), LevelDocument(number, version));
 }
 
-std::string LevelKey(int n) { return fmt::format("Level_{}", n); }
+std::string LevelKey(int n) {
+    return fmt::format("Level_{}", n);
+}
 
 // A loader over a content system the test installs, with the model, the carrier and the
 // bus it publishes to.
@@ -46,8 +48,11 @@ class LevelLoaderTest : public ::testing::Test {
         Level::RegisterAssetType();
         bus->DeclareSignal<ILevelLoadedEvents::OnLevelLoaded>();
         signalSub = bus->Subscribe<ILevelLoadedEvents::OnLevelLoaded>(
-            [this](const ILevelLoadedEvents::OnLevelLoaded& s) { revisions.push_back(s.RevisionNumber); });
-        modelSub = core->OnChanged([this](CoreDataModel&, const CoreDataModel&) { ++modelChanges; });
+            [this](const ILevelLoadedEvents::OnLevelLoaded& s) {
+                revisions.push_back(s.RevisionNumber);
+            });
+        modelSub =
+            core->OnChanged([this](CoreDataModel&, const CoreDataModel&) { ++modelChanges; });
         content::IContentSystem::SetInstance(scripted);
     }
     void TearDown() override { content::IContentSystem::SetInstance(contentWas_); }

@@ -29,7 +29,9 @@ std::shared_ptr<Level> MakeLevel(int number) {
                     number));
 }
 
-std::string LevelKey(int n) { return fmt::format("Level_{}", n); }
+std::string LevelKey(int n) {
+    return fmt::format("Level_{}", n);
+}
 
 class LevelChangeLoaderTest : public ::testing::Test {
   protected:
@@ -153,8 +155,8 @@ TEST_F(LevelChangeLoaderTest, OnlyChangesOfTheLevelLoadUpOrDown) {
 
     core->SetCurrentLevel(2);
     core->SetCurrentLevel(6);
-    EXPECT_EQ(Loads(), (std::vector<std::string>{"Load(Level_5)", "Load(Level_2)",
-                                                 "Load(Level_6)"}));
+    EXPECT_EQ(Loads(),
+              (std::vector<std::string>{"Load(Level_5)", "Load(Level_2)", "Load(Level_6)"}));
     EXPECT_EQ(HeldLevel(), 6);
 }
 
@@ -196,10 +198,8 @@ TEST_F(LevelChangeLoaderTest, TheContainerComposesBothLoaders) {
         .WithId("ScriptableLevel")
         .FromInstance(carrier)
         .AsCached();
-    container->BindInterfacesAndSelfTo<LevelLoader<Level>>()
-        .AsSingle()
-        .NonLazy()
-        .WithArguments(std::function<std::string(int)>(LevelKey));
+    container->BindInterfacesAndSelfTo<LevelLoader<Level>>().AsSingle().NonLazy().WithArguments(
+        std::function<std::string(int)>(LevelKey));
     container->BindInterfacesAndSelfTo<ChangeLoader>().AsSingle().NonLazy();
     container->Build();
 

@@ -35,8 +35,7 @@ struct VersionCase {
 TEST_F(VersionHelperTest, ComparesTheStoredVersionWithTheRunningOne) {
     const VersionCase cases[] = {
         {"first run", nullptr, true, false, "Version is set for the first time: 1.4.2"},
-        {"empty value counts as none", "", true, false,
-         "Version is set for the first time: 1.4.2"},
+        {"empty value counts as none", "", true, false, "Version is set for the first time: 1.4.2"},
         {"same version", "1.4.2", false, false, nullptr},
         {"upgrade", "1.3.9", false, true, "Version is changed: 1.3.9 -> 1.4.2"},
         {"downgrade", "2.0.0", false, true, "Version is changed: 2.0.0 -> 1.4.2"},
