@@ -2,6 +2,7 @@
 
 #include "foundation/extensions/bool_extensions.h"
 #include "foundation/extensions/color_extensions.h"
+#include "foundation/extensions/extentions_assembly_aliases.h"
 #include "foundation/extensions/rocket_size_data.h"
 #include "platform/base/json_fields.h"
 
@@ -18,7 +19,7 @@ TEST(BoolExtensionsTest, AsInt) {
 TEST(ColorExtensionsTest, EveryAlphaFormReturnsACopy) {
     const engine::Color original(0.1f, 0.2f, 0.3f, 1.0f);
     for (auto fn : {&ColorExtensions::WithA, &ColorExtensions::WithAlpha, &ColorExtensions::SetA,
-                    &ColorExtensions::SetAlpha}) {
+                    &ColorExtensions::SetAlpha, &extentions_assembly::ColorExtensions::SetAlpha}) {
         EXPECT_EQ(fn(original, 0.25f), engine::Color(0.1f, 0.2f, 0.3f, 0.25f));
     }
     EXPECT_EQ(original.a, 1.0f);
