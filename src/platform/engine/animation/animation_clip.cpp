@@ -8,7 +8,8 @@ namespace pev::engine {
 
 void AnimationClip::SetLength(float seconds) {
     if (seconds < 0.0f) {
-        Debug::LogError(fmt::format("Animation clip '{}': length {} is negative; using 0", name(), seconds));
+        Debug::LogError(
+            fmt::format("Animation clip '{}': length {} is negative; using 0", name(), seconds));
         seconds = 0.0f;
     }
     length_ = seconds;
@@ -20,8 +21,9 @@ void AnimationClip::AddEvent(AnimationEvent e) {
 }
 
 void AnimationClip::SortEvents() {
-    std::stable_sort(events_.begin(), events_.end(),
-                     [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    std::stable_sort(
+        events_.begin(), events_.end(),
+        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
 }
 
 void AnimationClip::OnLoaded() {
@@ -29,9 +31,10 @@ void AnimationClip::OnLoaded() {
     if (frameRate_ <= 0.0f) frameRate_ = 60.0f;
     for (auto& e : events_) {
         if (e.time < 0.0f || e.time > length_) {
-            Debug::LogWarning(fmt::format("Animation clip '{}': event '{}' at {} s lies outside the clip ({} s); "
-                                          "moved to its nearest end",
-                                          name(), e.functionName, e.time, length_));
+            Debug::LogWarning(
+                fmt::format("Animation clip '{}': event '{}' at {} s lies outside the clip ({} s); "
+                            "moved to its nearest end",
+                            name(), e.functionName, e.time, length_));
             e.time = std::clamp(e.time, 0.0f, length_);
         }
     }

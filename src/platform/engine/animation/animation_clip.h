@@ -22,7 +22,7 @@ struct AnimationEvent {
 // events. (Poses are the presenter's business; game state moves through events, triggers
 // and tweens.)
 class AnimationClip : public DataAsset {
-public:
+  public:
     float length() const { return length_; }
     void SetLength(float seconds);
     bool isLooping() const { return loop_; }
@@ -34,7 +34,7 @@ public:
 
     void OnLoaded() override;
 
-private:
+  private:
     friend void RegisterAnimationTypes();
     void SortEvents();
     float length_ = 1.0f;

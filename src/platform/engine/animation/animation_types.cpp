@@ -8,18 +8,19 @@
 namespace pev::engine {
 
 void RegisterAnimationTypes() {
-    RegisterEnum<AnimatorControllerParameterType>({{"Float", AnimatorControllerParameterType::Float},
-                                                   {"Int", AnimatorControllerParameterType::Int},
-                                                   {"Bool", AnimatorControllerParameterType::Bool},
-                                                   {"Trigger", AnimatorControllerParameterType::Trigger}});
+    RegisterEnum<AnimatorControllerParameterType>(
+        {{"Float", AnimatorControllerParameterType::Float},
+         {"Int", AnimatorControllerParameterType::Int},
+         {"Bool", AnimatorControllerParameterType::Bool},
+         {"Trigger", AnimatorControllerParameterType::Trigger}});
     RegisterEnum<AnimatorConditionMode>({{"If", AnimatorConditionMode::If},
                                          {"IfNot", AnimatorConditionMode::IfNot},
                                          {"Greater", AnimatorConditionMode::Greater},
                                          {"Less", AnimatorConditionMode::Less},
                                          {"Equals", AnimatorConditionMode::Equals},
                                          {"NotEqual", AnimatorConditionMode::NotEqual}});
-    RegisterEnum<Animator::UpdateMode>(
-        {{"Normal", Animator::UpdateMode::Normal}, {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
+    RegisterEnum<Animator::UpdateMode>({{"Normal", Animator::UpdateMode::Normal},
+                                        {"UnscaledTime", Animator::UpdateMode::UnscaledTime}});
 
     RegisterStruct<AnimationEvent>()
         .Field("time", &AnimationEvent::time)

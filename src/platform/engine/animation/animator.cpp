@@ -41,8 +41,12 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(h);
 }
 
-bool AnimatorStateInfo::IsName(std::string_view n) const { return !name.empty() && name == n; }
-bool AnimatorStateInfo::IsTag(std::string_view t) const { return tagHash == Animator::StringToHash(t); }
+bool AnimatorStateInfo::IsName(std::string_view n) const {
+    return !name.empty() && name == n;
+}
+bool AnimatorStateInfo::IsTag(std::string_view t) const {
+    return tagHash == Animator::StringToHash(t);
+}
 
 void Animator::SetRuntimeAnimatorController(AnimatorController* c) {
     controller_ = Ref<AnimatorController>(c);
@@ -55,7 +59,8 @@ void Animator::Rebind() {
     AnimatorController* c = controller_.Get();
     if (!c) return;
     for (const auto& p : c->parameters())
-        params_.push_back({p.name, p.type, StringToHash(p.name), p.defaultFloat, p.defaultInt, p.defaultBool});
+        params_.push_back(
+            {p.name, p.type, StringToHash(p.name), p.defaultFloat, p.defaultInt, p.defaultBool});
     layers_.resize(c->layers().size());
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         const int def = c->FindState(static_cast<int>(l), c->layers()[l].defaultState);
@@ -65,28 +70,34 @@ void Animator::Rebind() {
 
 // ---- parameters ----
 
-Animator::Param* Animator::FindParam(std::string_view name, AnimatorControllerParameterType type, bool log) {
+Animator::Param* Animator::FindParam(std::string_view name, AnimatorControllerParameterType type,
+                                     bool log) {
     for (auto& p : params_) {
         if (p.name != name) continue;
         if (p.type == type) return &p;
         if (log)
-            Debug::LogWarning(fmt::format("Animator '{}': parameter '{}' is a {}, not a {}", this->name(), name,
-                                          TypeName(p.type), TypeName(type)),
+            Debug::LogWarning(fmt::format("Animator '{}': parameter '{}' is a {}, not a {}",
+                                          this->name(), name, TypeName(p.type), TypeName(type)),
                               this);
         return nullptr;
     }
-    if (log) Debug::LogWarning(fmt::format("Animator '{}': parameter '{}' does not exist", this->name(), name), this);
+    if (log)
+        Debug::LogWarning(
+            fmt::format("Animator '{}': parameter '{}' does not exist", this->name(), name), this);
     return nullptr;
 }
 
 Animator::Param* Animator::FindParam(int hash, AnimatorControllerParameterType type, bool log) {
     for (auto& p : params_)
         if (p.hash == hash) return FindParam(p.name, type, log);
-    if (log) Debug::LogWarning(fmt::format("Animator '{}': no parameter with hash {}", name(), hash), this);
+    if (log)
+        Debug::LogWarning(fmt::format("Animator '{}': no parameter with hash {}", name(), hash),
+                          this);
     return nullptr;
 }
 
-const Animator::Param* Animator::FindParam(std::string_view name, AnimatorControllerParameterType type) const {
+const Animator::Param* Animator::FindParam(std::string_view name,
+                                           AnimatorControllerParameterType type) const {
     for (const auto& p : params_)
         if (p.name == name && p.type == type) return &p;
     return nullptr;
@@ -193,7 +204,8 @@ void Animator::Goto(int layer, int state, float normalizedTime) {
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     const int l = LayerWith(stateName, layer);
     if (l < 0) {
-        Debug::LogWarning(fmt::format("Animator '{}': state '{}' could not be found", name(), stateName), this);
+        Debug::LogWarning(
+            fmt::format("Animator '{}': state '{}' could not be found", name(), stateName), this);
         return;
     }
     Goto(l, controller_->FindState(l, stateName), normalizedTime);
@@ -215,10 +227,12 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     Debug::LogWarning(fmt::format("Animator '{}': no state with hash {}", name(), stateHash), this);
 }
 
-void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer, float offset) {
+void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer,
+                         float offset) {
     const int l = LayerWith(stateName, layer);
     if (l < 0) {
-        Debug::LogWarning(fmt::format("Animator '{}': state '{}' could not be found", name(), stateName), this);
+        Debug::LogWarning(
+            fmt::format("Animator '{}': state '{}' could not be found", name(), stateName), this);
         return;
     }
     const AnimatorState* cur = StateOf(l, layers_[static_cast<std::size_t>(l)].current.state);
@@ -226,10 +240,12 @@ void Animator::CrossFade(std::string_view stateName, float normalizedDuration, i
     StartTransition(l, controller_->FindState(l, stateName), seconds, offset);
 }
 
-void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer, float offset) {
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer,
+                                    float offset) {
     const int l = LayerWith(stateName, layer);
     if (l < 0) {
-        Debug::LogWarning(fmt::format("Animator '{}': state '{}' could not be found", name(), stateName), this);
+        Debug::LogWarning(
+            fmt::format("Animator '{}': state '{}' could not be found", name(), stateName), this);
         return;
     }
     StartTransition(l, controller_->FindState(l, stateName), seconds, offset);
@@ -288,9 +304,10 @@ void Animator::Advance(int layer, Playing& p, float dt) {
             arg.stringValue = e.stringParameter;
             arg.boolValue = e.intParameter != 0;
             if (SendMessage(*gameObject(), e.functionName, arg) == 0)
-                Debug::LogError(fmt::format("Animation event '{}' of clip '{}' has no receiver on '{}'",
-                                            e.functionName, clipName, gameObject()->name()),
-                                this);
+                Debug::LogError(
+                    fmt::format("Animation event '{}' of clip '{}' has no receiver on '{}'",
+                                e.functionName, clipName, gameObject()->name()),
+                    this);
             animationEventRaised.Invoke(e);
             if (!isInitialized()) return;
         }
@@ -303,7 +320,8 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
         for (const auto& q : params_)
             if (q.name == c.parameter) p = &q;
         if (!p) return false;
-        const float value = p->type == AnimatorControllerParameterType::Float ? p->f : static_cast<float>(p->i);
+        const float value =
+            p->type == AnimatorControllerParameterType::Float ? p->f : static_cast<float>(p->i);
         bool ok = false;
         switch (c.mode) {
             case AnimatorConditionMode::If:
@@ -333,9 +351,12 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& t) const {
 void Animator::TakeTransition(int layer, const AnimatorStateTransition& t) {
     for (const auto& c : t.conditions)
         for (auto& p : params_)
-            if (p.name == c.parameter && p.type == AnimatorControllerParameterType::Trigger) p.b = false;
-    const AnimatorState* cur = StateOf(layer, layers_[static_cast<std::size_t>(layer)].current.state);
-    const float seconds = t.hasFixedDuration ? t.duration : t.duration * (cur ? StateLength(*cur) : 0.0f);
+            if (p.name == c.parameter && p.type == AnimatorControllerParameterType::Trigger)
+                p.b = false;
+    const AnimatorState* cur =
+        StateOf(layer, layers_[static_cast<std::size_t>(layer)].current.state);
+    const float seconds =
+        t.hasFixedDuration ? t.duration : t.duration * (cur ? StateLength(*cur) : 0.0f);
     StartTransition(layer, controller_->FindState(layer, t.to), seconds, t.offset);
 }
 
@@ -440,7 +461,8 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return layer >= 0 && layer < static_cast<int>(layers_.size()) && layers_[static_cast<std::size_t>(layer)].inTransition;
+    return layer >= 0 && layer < static_cast<int>(layers_.size()) &&
+           layers_[static_cast<std::size_t>(layer)].inTransition;
 }
 
 std::vector<AnimatorClipInfo> Animator::GetCurrentAnimatorClipInfo(int layer) const {
@@ -464,11 +486,14 @@ void Animator::OnEnable() {
         hook_ = loop->AddPhaseHook(
             FramePhase::LateUpdate,
             [this] {
-                Update(updateMode_ == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+                Update(updateMode_ == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime()
+                                                               : Time::deltaTime());
             },
             kAnimatorOrder);
 }
 
-void Animator::OnDisable() { hook_.Reset(); }
+void Animator::OnDisable() {
+    hook_.Reset();
+}
 
 }  // namespace pev::engine

@@ -46,7 +46,7 @@ struct AnimatorClipInfo {
 // again it starts over from its default states and parameter defaults, unless
 // `keepAnimatorStateOnDisable`.
 class Animator : public Behaviour {
-public:
+  public:
     enum class UpdateMode { Normal, UnscaledTime };
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
@@ -111,11 +111,11 @@ public:
     // Raised for every clip event, after its method calls.
     Event<const AnimationEvent&> animationEventRaised;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterAnimationTypes();
     struct Param {
         std::string name;

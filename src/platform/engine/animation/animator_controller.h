@@ -67,7 +67,7 @@ struct AnimatorControllerLayer {
 // playing a clip) and transitions. A controller asset is shared by all its animators; the
 // run-time state lives in each Animator.
 class AnimatorController : public DataAsset {
-public:
+  public:
     std::vector<AnimatorControllerParameter>& parameters() { return parameters_; }
     const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
     std::vector<AnimatorControllerLayer>& layers() { return layers_; }
@@ -85,7 +85,7 @@ public:
     void Validate();
     void OnLoaded() override { Validate(); }
 
-private:
+  private:
     friend void RegisterAnimationTypes();
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;

@@ -12,9 +12,12 @@ MessageTable& MessageTable::Instance() {
     return table;
 }
 
-void MessageTable::Add(std::string name, Entry entry) { entries_.emplace(std::move(name), std::move(entry)); }
+void MessageTable::Add(std::string name, Entry entry) {
+    entries_.emplace(std::move(name), std::move(entry));
+}
 
-const MessageTable::Entry* MessageTable::Find(const Component& target, std::string_view name) const {
+const MessageTable::Entry* MessageTable::Find(const Component& target,
+                                              std::string_view name) const {
     auto [first, last] = entries_.equal_range(name);
     // Newest registration first, so a derived type's registration wins over its base's.
     for (auto it = last; it != first;) {
@@ -24,7 +27,8 @@ const MessageTable::Entry* MessageTable::Find(const Component& target, std::stri
     return nullptr;
 }
 
-bool MessageTable::Invoke(Component& target, std::string_view name, const MessageArgument& arg) const {
+bool MessageTable::Invoke(Component& target, std::string_view name,
+                          const MessageArgument& arg) const {
     const Entry* e = Find(target, name);
     if (!e) return false;
     try {

@@ -24,10 +24,18 @@ struct MessageArgument {
     bool boolValue = false;
     Object* objectValue = nullptr;
 
-    static MessageArgument Float(float v) { return {Kind::Float, v, static_cast<int>(v), {}, v != 0.0f, nullptr}; }
-    static MessageArgument Int(int v) { return {Kind::Int, static_cast<float>(v), v, {}, v != 0, nullptr}; }
-    static MessageArgument String(std::string v) { return {Kind::String, 0.0f, 0, std::move(v), false, nullptr}; }
-    static MessageArgument Bool(bool v) { return {Kind::Bool, v ? 1.0f : 0.0f, v ? 1 : 0, {}, v, nullptr}; }
+    static MessageArgument Float(float v) {
+        return {Kind::Float, v, static_cast<int>(v), {}, v != 0.0f, nullptr};
+    }
+    static MessageArgument Int(int v) {
+        return {Kind::Int, static_cast<float>(v), v, {}, v != 0, nullptr};
+    }
+    static MessageArgument String(std::string v) {
+        return {Kind::String, 0.0f, 0, std::move(v), false, nullptr};
+    }
+    static MessageArgument Bool(bool v) {
+        return {Kind::Bool, v ? 1.0f : 0.0f, v ? 1 : 0, {}, v, nullptr};
+    }
 };
 
 // Methods of component types that data may call by name: animation events, editor-bound
@@ -39,7 +47,7 @@ struct MessageArgument {
 // several registrations of one name, the one registered last is called (register derived
 // types after their bases).
 class MessageTable {
-public:
+  public:
     static MessageTable& Instance();
 
     template <class T, class A>
@@ -52,15 +60,16 @@ public:
     template <class T>
     void Register(std::string name, void (T::*method)()) {
         static_assert(std::is_base_of_v<Component, T>);
-        Add(std::move(name),
-            Entry{&Accepts<T>, [method](Component& c, const MessageArgument&) { (static_cast<T&>(c).*method)(); }});
+        Add(std::move(name), Entry{&Accepts<T>, [method](Component& c, const MessageArgument&) {
+                                       (static_cast<T&>(c).*method)();
+                                   }});
     }
 
     // Calls `name` on `target` if its type offers it. Failures are logged, not thrown.
     bool Invoke(Component& target, std::string_view name, const MessageArgument& arg = {}) const;
     bool Offers(const Component& target, std::string_view name) const;
 
-private:
+  private:
     struct Entry {
         bool (*accepts)(const Component&);
         std::function<void(Component&, const MessageArgument&)> call;
@@ -75,13 +84,20 @@ private:
     template <class A>
     static decltype(auto) Convert(const MessageArgument& arg) {
         using V = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<V, MessageArgument>) return (arg);
-        else if constexpr (std::is_same_v<V, float>) return arg.floatValue;
-        else if constexpr (std::is_same_v<V, bool>) return arg.boolValue;
-        else if constexpr (std::is_same_v<V, int>) return arg.intValue;
-        else if constexpr (std::is_same_v<V, std::string>) return (arg.stringValue);
-        else if constexpr (std::is_pointer_v<V>) return dynamic_cast<V>(arg.objectValue);
-        else static_assert(sizeof(V) == 0, "unsupported argument type for a named method");
+        if constexpr (std::is_same_v<V, MessageArgument>)
+            return (arg);
+        else if constexpr (std::is_same_v<V, float>)
+            return arg.floatValue;
+        else if constexpr (std::is_same_v<V, bool>)
+            return arg.boolValue;
+        else if constexpr (std::is_same_v<V, int>)
+            return arg.intValue;
+        else if constexpr (std::is_same_v<V, std::string>)
+            return (arg.stringValue);
+        else if constexpr (std::is_pointer_v<V>)
+            return dynamic_cast<V>(arg.objectValue);
+        else
+            static_assert(sizeof(V) == 0, "unsupported argument type for a named method");
     }
 
     std::multimap<std::string, Entry, std::less<>> entries_;

@@ -19,7 +19,9 @@ PropertyNames& Names() {
     return n;
 }
 
-std::string STName(std::string_view texture) { return std::string(texture) + "_ST"; }
+std::string STName(std::string_view texture) {
+    return std::string(texture) + "_ST";
+}
 
 }  // namespace
 
@@ -76,7 +78,8 @@ std::unique_ptr<Material> Material::Clone() const {
 }
 
 bool Material::HasProperty(int id) const {
-    return values_.HasColor(id) || values_.HasVector(id) || values_.HasFloat(id) || values_.HasTexture(id);
+    return values_.HasColor(id) || values_.HasVector(id) || values_.HasFloat(id) ||
+           values_.HasTexture(id);
 }
 
 Vector4 Material::TextureST(std::string_view name) const {

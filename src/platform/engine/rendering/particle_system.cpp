@@ -45,8 +45,10 @@ Vector3 Direction(const ParticleShapeModule& shape, RandomGenerator& rng) {
 
 void ParticleSystem::SetRandomSeed(std::uint32_t seed) {
     if (state_ != State::Stopped) {
-        Debug::LogError(fmt::format("Particle system '{}': the random seed can only be set while it is stopped", name()),
-                        this);
+        Debug::LogError(
+            fmt::format("Particle system '{}': the random seed can only be set while it is stopped",
+                        name()),
+            this);
         return;
     }
     seed_ = seed;
@@ -136,7 +138,8 @@ void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= std::max(0, main_.maxParticles)) return;
     Particle p;
     const Vector3 dir = Direction(shape_, rng_);
-    const float radius = shape_.enabled ? std::max(0.0f, shape_.radius) * rng_.Range(0.0f, 1.0f) : 0.0f;
+    const float radius =
+        shape_.enabled ? std::max(0.0f, shape_.radius) * rng_.Range(0.0f, 1.0f) : 0.0f;
     p.position = transform()->position() + transform()->rotation() * (dir * radius);
     p.velocity = transform()->rotation() * (dir * main_.startSpeed.Evaluate(rng_));
     p.startLifetime = std::max(0.0f, main_.startLifetime.Evaluate(rng_));
@@ -148,7 +151,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
-    if (state_ == State::Stopped) rng_.Reseed(autoSeed_ ? static_cast<std::uint32_t>(AutoSeeds().Next()) : seed_);
+    if (state_ == State::Stopped)
+        rng_.Reseed(autoSeed_ ? static_cast<std::uint32_t>(AutoSeeds().Next()) : seed_);
     for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -184,7 +188,8 @@ void ParticleSystem::Step(float dt) {
                     const ParticleBurst& burst = emission_.bursts[b];
                     const int cycles = std::max(1, burst.cycleCount);
                     while (burstCyclesDone_[b] < cycles) {
-                        const float at = burst.time + burstCyclesDone_[b] * std::max(0.0f, burst.repeatInterval);
+                        const float at =
+                            burst.time + burstCyclesDone_[b] * std::max(0.0f, burst.repeatInterval);
                         // Due once the playback passes its time; one at the very end of
                         // the duration fires in the step that reaches the end.
                         if (at > to || (at == to && to < duration)) break;

@@ -19,7 +19,8 @@ struct MinMaxCurve {
 
     MinMaxCurve() = default;
     MinMaxCurve(float constant) : constantMin(constant), constantMax(constant) {}
-    MinMaxCurve(float min, float max) : mode(Mode::TwoConstants), constantMin(min), constantMax(max) {}
+    MinMaxCurve(float min, float max)
+        : mode(Mode::TwoConstants), constantMin(min), constantMax(max) {}
     float constant() const { return constantMax; }
     float Evaluate(RandomGenerator& rng) const {
         return mode == Mode::Constant ? constantMax : rng.Range(constantMin, constantMax);
@@ -93,7 +94,7 @@ struct Particle {
 // components for Callback). Deactivating the object stops and clears the system; with
 // playOnAwake it plays again whenever the object becomes active.
 class ParticleSystem : public Behaviour {
-public:
+  public:
     ParticleMainModule& main() { return main_; }
     const ParticleMainModule& main() const { return main_; }
     ParticleEmissionModule& emission() { return emission_; }
@@ -131,12 +132,12 @@ public:
     // Advances the simulation by `dt` seconds (already scaled by the caller).
     void Step(float dt);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     enum class State { Stopped, Playing, Paused };
 

@@ -4,7 +4,9 @@
 
 namespace pev::engine {
 
-Material* Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_.front().Get(); }
+Material* Renderer::sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_.front().Get();
+}
 
 void Renderer::SetSharedMaterial(Material* m) {
     if (materials_.empty())
@@ -74,6 +76,8 @@ float Renderer::GetEffectiveFloat(std::string_view property) const {
     return m ? m->GetFloat(id) : 0.0f;
 }
 
-void Outline::SetOutlineWidth(float w) { width_ = std::clamp(w, 0.0f, 10.0f); }
+void Outline::SetOutlineWidth(float w) {
+    width_ = std::clamp(w, 0.0f, 10.0f);
+}
 
 }  // namespace pev::engine

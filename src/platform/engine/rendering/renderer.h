@@ -18,7 +18,7 @@ namespace pev::engine {
 // copies live as long as the renderer. A property block overrides material values for
 // this renderer only, without copying anything.
 class Renderer : public Behaviour {
-public:
+  public:
     Material* sharedMaterial() const;
     void SetSharedMaterial(Material* m);
     std::vector<Material*> sharedMaterials() const;
@@ -50,7 +50,7 @@ public:
     // Enabled, on an active object, and not forced off.
     bool isVisible() const { return isActiveAndEnabled() && !forceOff_; }
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     Material* MakeOwn(std::size_t index);
 
@@ -63,11 +63,11 @@ private:
 };
 
 class MeshRenderer : public Renderer {
-public:
+  public:
     const std::string& meshName() const { return meshName_; }
     void SetMeshName(std::string n) { meshName_ = std::move(n); }
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     // Which mesh the presenter draws (an asset key or a built-in shape name).
     std::string meshName_;
@@ -75,7 +75,7 @@ private:
 
 // A sprite in the world, tinted by `color`.
 class SpriteRenderer : public Renderer {
-public:
+  public:
     Sprite* sprite() const { return sprite_.Get(); }
     void SetSprite(Sprite* s) { sprite_ = Ref<Sprite>(s); }
     Color color() const { return color_; }
@@ -85,7 +85,7 @@ public:
     bool flipY() const { return flipY_; }
     void SetFlipY(bool v) { flipY_ = v; }
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     Ref<Sprite> sprite_;
     Color color_ = Color::white();
@@ -95,8 +95,14 @@ private:
 
 // The highlight drawn around an item; on while the component is enabled.
 class Outline : public Behaviour {
-public:
-    enum class Mode { OutlineAll, OutlineVisible, OutlineHidden, OutlineAndSilhouette, SilhouetteOnly };
+  public:
+    enum class Mode {
+        OutlineAll,
+        OutlineVisible,
+        OutlineHidden,
+        OutlineAndSilhouette,
+        SilhouetteOnly
+    };
 
     Mode outlineMode() const { return mode_; }
     void SetOutlineMode(Mode m) { mode_ = m; }
@@ -108,7 +114,7 @@ public:
     // Drawn now: enabled and on an active object.
     bool isShown() const { return isActiveAndEnabled(); }
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     Mode mode_ = Mode::OutlineAll;
     Color color_ = Color::white();

@@ -27,7 +27,8 @@ struct FieldCodec<MinMaxCurve> {
             v = MinMaxCurve(j["min"].get<float>(), j["max"].get<float>());
             return;
         }
-        ctx.Fail(fmt::format("expected a number, [min, max] or {{\"min\", \"max\"}}, found {}", j.type_name()));
+        ctx.Fail(fmt::format("expected a number, [min, max] or {{\"min\", \"max\"}}, found {}",
+                             j.type_name()));
     }
     static void Copy(const MinMaxCurve& s, MinMaxCurve& d, CloneContext&) { d = s; }
 };
@@ -58,9 +59,10 @@ void RegisterRenderingTypes() {
                                             {"Disable", ParticleSystemStopAction::Disable},
                                             {"Destroy", ParticleSystemStopAction::Destroy},
                                             {"Callback", ParticleSystemStopAction::Callback}});
-    RegisterEnum<ParticleShapeModule::Shape>({{"Sphere", ParticleShapeModule::Shape::Sphere},
-                                              {"Hemisphere", ParticleShapeModule::Shape::Hemisphere},
-                                              {"Cone", ParticleShapeModule::Shape::Cone}});
+    RegisterEnum<ParticleShapeModule::Shape>(
+        {{"Sphere", ParticleShapeModule::Shape::Sphere},
+         {"Hemisphere", ParticleShapeModule::Shape::Hemisphere},
+         {"Cone", ParticleShapeModule::Shape::Cone}});
     RegisterEnum<Outline::Mode>({{"OutlineAll", Outline::Mode::OutlineAll},
                                  {"OutlineVisible", Outline::Mode::OutlineVisible},
                                  {"OutlineHidden", Outline::Mode::OutlineHidden},
@@ -133,7 +135,9 @@ void RegisterRenderingTypes() {
     material.Info().fields.push_back(MaterialMapField<float>(
         "floats", [](Material& m, const std::string& k, float v) { m.SetFloat(k, v); }));
     material.Info().fields.push_back(MaterialMapField<Ref<Texture2D>>(
-        "textures", [](Material& m, const std::string& k, const Ref<Texture2D>& v) { m.SetTexture(k, v.Get()); }));
+        "textures", [](Material& m, const std::string& k, const Ref<Texture2D>& v) {
+            m.SetTexture(k, v.Get());
+        }));
 
     RegisterDataAsset<Texture2D>("Texture2D")
         .Field("width", &Texture2D::width_)

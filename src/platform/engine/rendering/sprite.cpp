@@ -6,8 +6,8 @@
 
 namespace pev::engine {
 
-std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
-                                       Vector4 border) {
+std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit, Vector4 border) {
     auto s = std::make_unique<Sprite>();
     s->texture_ = Ref<Texture2D>(texture);
     s->rect_ = rect;
@@ -23,27 +23,31 @@ std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pi
 void Sprite::OnLoaded() {
     // A document without a rectangle covers the whole texture.
     if (!rectSet_ && texture_)
-        rect_ = Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height()));
+        rect_ = Rect(0, 0, static_cast<float>(texture_->width()),
+                     static_cast<float>(texture_->height()));
     Validate();
 }
 
 void Sprite::Validate() {
     if (pixelsPerUnit_ <= 0.0f) {
-        Debug::LogError(fmt::format("Sprite '{}': pixels per unit must be above 0 (was {}); using 100", name(),
-                                    pixelsPerUnit_));
+        Debug::LogError(
+            fmt::format("Sprite '{}': pixels per unit must be above 0 (was {}); using 100", name(),
+                        pixelsPerUnit_));
         pixelsPerUnit_ = 100.0f;
     }
     if (rect_.width < 0 || rect_.height < 0) {
-        Debug::LogError(fmt::format("Sprite '{}': negative rectangle size; using its absolute size", name()));
+        Debug::LogError(
+            fmt::format("Sprite '{}': negative rectangle size; using its absolute size", name()));
         rect_.width = std::abs(rect_.width);
         rect_.height = std::abs(rect_.height);
     }
     if (Texture2D* t = texture_.Get()) {
         const float w = static_cast<float>(t->width()), h = static_cast<float>(t->height());
         if (rect_.x < 0 || rect_.y < 0 || rect_.xMax() > w || rect_.yMax() > h) {
-            Debug::LogError(fmt::format("Sprite '{}': rectangle ({}, {}, {}, {}) lies outside its {} x {} texture; "
-                                        "clamped to it",
-                                        name(), rect_.x, rect_.y, rect_.width, rect_.height, t->width(), t->height()));
+            Debug::LogError(fmt::format(
+                "Sprite '{}': rectangle ({}, {}, {}, {}) lies outside its {} x {} texture; "
+                "clamped to it",
+                name(), rect_.x, rect_.y, rect_.width, rect_.height, t->width(), t->height()));
             const float x0 = std::clamp(rect_.x, 0.0f, w), y0 = std::clamp(rect_.y, 0.0f, h);
             const float x1 = std::clamp(rect_.xMax(), x0, w), y1 = std::clamp(rect_.yMax(), y0, h);
             rect_ = Rect(x0, y0, x1 - x0, y1 - y0);

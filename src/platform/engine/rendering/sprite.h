@@ -15,7 +15,7 @@ namespace pev::engine {
 // A rectangle of a texture drawn as a 2D picture (UI images, sprite renderers). Its size
 // in world units is its pixel size divided by `pixelsPerUnit`.
 class Sprite : public DataAsset {
-public:
+  public:
     Sprite() = default;
 
     // A sprite of `rect` (pixels) of `texture`, with a pivot given as a fraction of the
@@ -37,7 +37,7 @@ public:
 
     void OnLoaded() override;
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     void Validate();
 

@@ -40,7 +40,9 @@ Event<const std::string&, const SpriteAtlasManager::Bind&>& SpriteAtlasManager::
     return State().requested;
 }
 
-Event<SpriteAtlas*>& SpriteAtlasManager::atlasRegistered() { return State().registered; }
+Event<SpriteAtlas*>& SpriteAtlasManager::atlasRegistered() {
+    return State().registered;
+}
 
 SpriteAtlas* SpriteAtlasManager::BoundAtlas(std::string_view tag) {
     auto& s = State();
@@ -53,7 +55,8 @@ SpriteAtlas* SpriteAtlasManager::RequestAtlas(const std::string& tag) {
     auto& s = State();
     if (!s.pending.insert(tag).second) return nullptr;
     if (s.requested.Empty()) {
-        Debug::LogWarning(fmt::format("Sprite atlas '{}' was requested but nothing answers atlas requests", tag));
+        Debug::LogWarning(
+            fmt::format("Sprite atlas '{}' was requested but nothing answers atlas requests", tag));
         s.pending.erase(tag);
         return nullptr;
     }
@@ -61,7 +64,8 @@ SpriteAtlas* SpriteAtlasManager::RequestAtlas(const std::string& tag) {
         auto& st = State();
         st.pending.erase(tag);
         if (!atlas) {
-            Debug::LogError(fmt::format("Sprite atlas request '{}' was answered with no atlas", tag));
+            Debug::LogError(
+                fmt::format("Sprite atlas request '{}' was answered with no atlas", tag));
             return;
         }
         st.bound[tag] = Ref<SpriteAtlas>(atlas);

@@ -14,7 +14,7 @@ namespace pev::engine {
 
 // Sprites packed together under a tag ("AT_UI_First"), found by name.
 class SpriteAtlas : public DataAsset {
-public:
+  public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     int spriteCount() const { return static_cast<int>(sprites_.size()); }
@@ -23,7 +23,7 @@ public:
     std::vector<Sprite*> GetSprites() const;
     void Add(Sprite* sprite) { sprites_.emplace_back(sprite); }
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     std::string tag_;
     std::vector<Ref<Sprite>> sprites_;
@@ -33,7 +33,7 @@ private:
 // is raised with its tag and a callback; the game loads the atlas (by that key) and calls
 // the callback with it. Main thread only.
 class SpriteAtlasManager {
-public:
+  public:
     using Bind = std::function<void(SpriteAtlas*)>;
 
     static Event<const std::string&, const Bind&>& atlasRequested();

@@ -6,12 +6,15 @@
 
 namespace pev::engine {
 
-Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
+Texture2D::Texture2D(int width, int height) {
+    Reinitialize(width, height);
+}
 
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Color::clear());
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
+                   Color::clear());
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
@@ -29,7 +32,8 @@ void Texture2D::SetPixel(int x, int y, Color c) {
 
 void Texture2D::OnLoaded() {
     if (width_ < 1 || height_ < 1) {
-        Debug::LogError(fmt::format("Texture '{}' has the size {} x {}; using 1 x 1", name(), width_, height_));
+        Debug::LogError(
+            fmt::format("Texture '{}' has the size {} x {}; using 1 x 1", name(), width_, height_));
         width_ = std::max(1, width_);
         height_ = std::max(1, height_);
     }

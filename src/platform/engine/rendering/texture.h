@@ -14,7 +14,7 @@ namespace pev::engine {
 // pixels. Shipped textures are documents that give the size and the image file's path
 // (relative to the assets folder); decoding image files is the presenter's business.
 class Texture2D : public DataAsset {
-public:
+  public:
     Texture2D() = default;
     // A texture of `width` x `height` transparent pixels. Sizes below 1 become 1.
     Texture2D(int width, int height);
@@ -34,7 +34,7 @@ public:
 
     void OnLoaded() override;
 
-private:
+  private:
     friend void RegisterRenderingTypes();
     int width_ = 1;
     int height_ = 1;

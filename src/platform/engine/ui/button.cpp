@@ -2,7 +2,9 @@
 
 namespace pev::engine {
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsActive() || !IsInteractable()) return;

@@ -12,7 +12,7 @@ namespace pev::engine {
 //   auto sub = button->onClick.Subscribe([] { ... });   // remove: sub.Reset()
 //   button->onClick.Clear();                             // remove every code listener
 class Button : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<> onClick;
 
     PersistentCalls& onClickCalls() { return onClickCalls_; }
@@ -22,7 +22,7 @@ public:
     // Clicks the button as the pointer would: nothing when inactive or not interactable.
     void Press();
 
-private:
+  private:
     friend void RegisterUiTypes();
     PersistentCalls onClickCalls_;
 };

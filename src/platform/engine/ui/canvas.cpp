@@ -24,7 +24,9 @@ std::vector<Ref<Canvas>>& Registry() {
     return canvases;
 }
 
-void Prune() { std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; }); }
+void Prune() {
+    std::erase_if(Registry(), [](const Ref<Canvas>& c) { return !c; });
+}
 
 Event<>& WillRender() {
     static Event<> e;
@@ -65,7 +67,9 @@ void SortingLayer::SetLayers(std::vector<std::string> namesInOrder) {
     Layers() = std::move(namesInOrder);
 }
 
-const std::vector<std::string>& SortingLayer::layers() { return Layers(); }
+const std::vector<std::string>& SortingLayer::layers() {
+    return Layers();
+}
 
 void Canvas::SetRenderMode(RenderMode m) {
     renderMode_ = m;
@@ -84,7 +88,8 @@ void Canvas::SetPlaneDistance(float d) {
 
 void Canvas::SetScaleFactor(float f) {
     if (!(f > 0.0f)) {
-        Debug::LogError(fmt::format("Canvas '{}': scale factor {} is not above 0; kept {}", name(), f, scaleFactor_),
+        Debug::LogError(fmt::format("Canvas '{}': scale factor {} is not above 0; kept {}", name(),
+                                    f, scaleFactor_),
                         this);
         return;
     }
@@ -111,14 +116,19 @@ namespace {
 const Canvas* SortingCanvas(const Canvas& self) {
     if (self.overrideSorting() || self.isRootCanvas()) return &self;
     for (GameObject* go = self.gameObject()->parent(); go; go = go->parent())
-        if (Canvas* c = EnabledCanvasOn(*go); c && (c->overrideSorting() || c->isRootCanvas())) return c;
+        if (Canvas* c = EnabledCanvasOn(*go); c && (c->overrideSorting() || c->isRootCanvas()))
+            return c;
     return &self;
 }
 }  // namespace
 
-int Canvas::effectiveSortingOrder() const { return SortingCanvas(*this)->sortingOrder_; }
+int Canvas::effectiveSortingOrder() const {
+    return SortingCanvas(*this)->sortingOrder_;
+}
 
-int Canvas::effectiveSortingLayer() const { return SortingCanvas(*this)->sortingLayerID(); }
+int Canvas::effectiveSortingLayer() const {
+    return SortingCanvas(*this)->sortingLayerID();
+}
 
 Camera* Canvas::eventCamera() const {
     const Canvas* root = rootCanvas();
@@ -140,7 +150,8 @@ Vector2 Canvas::size() const {
 
 void Canvas::UpdatePlacement() {
     RectTransform* rt = gameObject()->rectTransform();
-    if (!rt || !isActiveAndEnabled() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    if (!rt || !isActiveAndEnabled() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace)
+        return;
     Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
     const int pw = cam ? cam->pixelWidth() : Screen::width();
     const int ph = std::max(1, cam ? cam->pixelHeight() : Screen::height());
@@ -153,9 +164,9 @@ void Canvas::UpdatePlacement() {
     float worldScale = scale;
     if (cam) {
         const float unitsPerPixel =
-            cam->orthographic()
-                ? 2.0f * cam->orthographicSize() / static_cast<float>(ph)
-                : 2.0f * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad) * planeDistance_ / static_cast<float>(ph);
+            cam->orthographic() ? 2.0f * cam->orthographicSize() / static_cast<float>(ph)
+                                : 2.0f * std::tan(cam->fieldOfView() * 0.5f * Mathf::Deg2Rad) *
+                                      planeDistance_ / static_cast<float>(ph);
         Transform* ct = cam->transform();
         position = ct->position() + ct->forward() * planeDistance_;
         rotation = ct->rotation();
@@ -171,7 +182,8 @@ void Canvas::UpdatePlacement() {
         rt->SetAnchorMax({0.5f, 0.5f});
         rt->SetSizeDelta(size);
     }
-    if (rt->localScale() != Vector3(worldScale, worldScale, worldScale)) rt->SetLocalScale(worldScale);
+    if (rt->localScale() != Vector3(worldScale, worldScale, worldScale))
+        rt->SetLocalScale(worldScale);
     if (!(rt->rotation() == rotation)) rt->SetRotation(rotation);
     if (!Vector3::Approx(rt->position(), position)) rt->SetPosition(position);
 }
@@ -181,7 +193,8 @@ void Canvas::OnEnable() {
     Registry().emplace_back(this);
     UpdatePlacement();
     if (FrameLoop* loop = FrameLoop::Current()) {
-        placementHook_ = loop->AddPhaseHook(FramePhase::Input, [this] { UpdatePlacement(); }, kPlacementOrder);
+        placementHook_ = loop->AddPhaseHook(
+            FramePhase::Input, [this] { UpdatePlacement(); }, kPlacementOrder);
         // Every canvas has the hook, the first live one does the work: the frame's update
         // runs once however many canvases there are.
         lateHook_ = loop->AddPhaseHook(
@@ -214,7 +227,9 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     return out;
 }
 
-Event<>& Canvas::willRenderCanvases() { return WillRender(); }
+Event<>& Canvas::willRenderCanvases() {
+    return WillRender();
+}
 
 // ---- CanvasScaler ----
 
@@ -225,7 +240,8 @@ void CanvasScaler::SetUiScaleMode(ScaleMode m) {
 
 void CanvasScaler::SetScaleFactor(float f) {
     if (!(f > 0.0f)) {
-        Debug::LogError(fmt::format("CanvasScaler '{}': scale factor {} is not above 0", name(), f), this);
+        Debug::LogError(fmt::format("CanvasScaler '{}': scale factor {} is not above 0", name(), f),
+                        this);
         return;
     }
     scaleFactor_ = f;
@@ -234,8 +250,10 @@ void CanvasScaler::SetScaleFactor(float f) {
 
 void CanvasScaler::SetReferenceResolution(Vector2 r) {
     if (!(r.x > 0.0f) || !(r.y > 0.0f)) {
-        Debug::LogError(fmt::format("CanvasScaler '{}': reference resolution {} x {} must be positive", name(), r.x, r.y),
-                        this);
+        Debug::LogError(
+            fmt::format("CanvasScaler '{}': reference resolution {} x {} must be positive", name(),
+                        r.x, r.y),
+            this);
         return;
     }
     referenceResolution_ = r;
@@ -267,7 +285,9 @@ float CanvasScaler::ComputeScaleFactor(int width, int height) const {
     return 1.0f;
 }
 
-void CanvasScaler::OnEnable() { Apply(); }
+void CanvasScaler::OnEnable() {
+    Apply();
+}
 
 void CanvasScaler::Apply() {
     if (auto* c = GetComponent<Canvas>()) c->UpdatePlacement();

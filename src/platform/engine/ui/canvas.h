@@ -15,7 +15,7 @@ namespace pev::engine {
 // Draw order of sorting layers by name: a later layer draws over an earlier one. The list
 // starts as "Default", "UI"; unknown names count as "Default".
 class SortingLayer {
-public:
+  public:
     static int GetLayerValueFromName(std::string_view name);
     static void SetLayers(std::vector<std::string> namesInOrder);
     static const std::vector<std::string>& layers();
@@ -36,7 +36,7 @@ public:
 // start of every frame (the screen may have changed); layouts and automatic text sizes
 // marked dirty are brought up to date after LateUpdate. `ForceUpdateCanvases` does both now.
 class Canvas : public Behaviour {
-public:
+  public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
     RenderMode renderMode() const { return renderMode_; }
@@ -82,11 +82,11 @@ public:
     // Raised after ForceUpdateCanvases and the frame's own update have done their work.
     static Event<>& willRenderCanvases();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
 
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
@@ -107,7 +107,7 @@ private:
 //    MatchWidthOrHeight the factor is 2^lerp(log2(w / refW), log2(h / refH), match), with
 //    Expand the smaller of the two ratios, with Shrink the larger.
 class CanvasScaler : public Behaviour {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
@@ -125,10 +125,10 @@ public:
     // The factor for a screen of `width` x `height` pixels.
     float ComputeScaleFactor(int width, int height) const;
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     void Apply();
 

@@ -6,7 +6,9 @@
 
 namespace pev::engine {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = Mathf::Clamp01(a);
+}
 
 float CanvasGroup::CombinedAlpha(const GameObject& go) {
     float a = 1.0f;

@@ -10,7 +10,7 @@ class GameObject;
 
 // A component that can refuse UI hits at a screen point for the elements below it.
 class ICanvasRaycastFilter {
-public:
+  public:
     virtual ~ICanvasRaycastFilter() = default;
     virtual bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const = 0;
 };
@@ -20,7 +20,7 @@ public:
 // through every element below (an alpha of 0 alone still takes taps). Groups nest
 // (alphas multiply, any false wins) up to a group with `ignoreParentGroups`.
 class CanvasGroup : public Behaviour, public ICanvasRaycastFilter {
-public:
+  public:
     float alpha() const { return alpha_; }
     // Clamped to 0..1.
     void SetAlpha(float a);
@@ -38,7 +38,7 @@ public:
     // Whether the enabled groups on `go` and above it allow interaction.
     static bool AllowsInteraction(const GameObject& go);
 
-private:
+  private:
     friend void RegisterUiTypes();
     float alpha_ = 1.0f;
     bool interactable_ = true;
@@ -49,7 +49,7 @@ private:
 // Clips the UI below it to its rectangle: parts outside draw nothing and take no taps (the
 // viewport of a scroll view).
 class RectMask2D : public Behaviour, public ICanvasRaycastFilter {
-public:
+  public:
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
 };
 

@@ -16,7 +16,8 @@ void ContentSizeFitter::SetVerticalFit(FitMode m) {
 }
 
 void ContentSizeFitter::SetDirty() {
-    if (RectTransform* rt = gameObject()->rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+    if (RectTransform* rt = gameObject()->rectTransform())
+        LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
@@ -26,7 +27,8 @@ void ContentSizeFitter::HandleSelfFittingAlongAxis(int axis) {
     if (mode == FitMode::Unconstrained) return;
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
                                                 : LayoutUtility::GetPreferredSize(*rt, axis);
-    rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+    rt->SetSizeWithCurrentAnchors(
+        axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 
 }  // namespace pev::engine

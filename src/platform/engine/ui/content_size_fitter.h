@@ -10,7 +10,7 @@ namespace pev::engine {
 // the current anchors. A derived fitter may adjust each axis after the base pass
 // (override SetLayoutHorizontal/SetLayoutVertical and call the base first).
 class ContentSizeFitter : public Behaviour, public ILayoutSelfController {
-public:
+  public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
     FitMode horizontalFit() const { return horizontalFit_; }
@@ -22,12 +22,12 @@ public:
     void SetLayoutVertical() override { HandleSelfFittingAlongAxis(1); }
     void SetDirty();
 
-protected:
+  protected:
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
     void HandleSelfFittingAlongAxis(int axis);
 
-private:
+  private:
     friend void RegisterUiTypes();
     FitMode horizontalFit_ = FitMode::Unconstrained;
     FitMode verticalFit_ = FitMode::Unconstrained;

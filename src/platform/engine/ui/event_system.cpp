@@ -62,7 +62,9 @@ EventSystem* EventSystem::EnsureExists() {
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (selecting_) {
-        Debug::LogError("EventSystem: a selection was changed while a selection change was running; ignored", this);
+        Debug::LogError(
+            "EventSystem: a selection was changed while a selection change was running; ignored",
+            this);
         return;
     }
     if (selected_.Get() == go) return;
@@ -83,8 +85,8 @@ void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResul
         casters[i]->Raycast(e, results);
         const Camera* cam = casters[i]->eventCamera();
         for (std::size_t j = before; j < results.size(); ++j)
-            keys.push_back({cam ? 0 : 1, cam ? cam->depth() : 0.0f, results[j].sortingLayer, results[j].sortingOrder,
-                            static_cast<int>(i)});
+            keys.push_back({cam ? 0 : 1, cam ? cam->depth() : 0.0f, results[j].sortingLayer,
+                            results[j].sortingOrder, static_cast<int>(i)});
     }
     std::vector<std::size_t> idx(results.size());
     for (std::size_t i = 0; i < idx.size(); ++i) idx[i] = i;
@@ -95,7 +97,8 @@ void EventSystem::RaycastAll(const PointerEventData& e, std::vector<RaycastResul
         if (ka.layer != kb.layer) return ka.layer > kb.layer;
         if (ka.order != kb.order) return ka.order > kb.order;
         if (ka.module == kb.module) return results[a].depth > results[b].depth;
-        if (results[a].distance != results[b].distance) return results[a].distance < results[b].distance;
+        if (results[a].distance != results[b].distance)
+            return results[a].distance < results[b].distance;
         // Same sorting on two canvases: the one enabled later (a popup opened over a
         // screen) is on top.
         return ka.module > kb.module;
@@ -110,7 +113,9 @@ BaseInputModule* EventSystem::currentInputModule() const {
     // Every frame: no component list is built.
     const GameObject& go = *gameObject();
     for (std::size_t i = 0; i < go.ComponentCount(); ++i)
-        if (auto* m = dynamic_cast<BaseInputModule*>(go.ComponentAt(i)); m && m->isActiveAndEnabled()) return m;
+        if (auto* m = dynamic_cast<BaseInputModule*>(go.ComponentAt(i));
+            m && m->isActiveAndEnabled())
+            return m;
     return nullptr;
 }
 
@@ -135,9 +140,10 @@ void EventSystem::OnEnable() {
     std::erase_if(r, [](const Ref<EventSystem>& e) { return !e; });
     r.emplace_back(this);
     if (r.size() > 1)
-        Debug::LogWarning(fmt::format("More than one event system is enabled; '{}' routes, '{}' waits",
-                                      r.front()->name(), name()),
-                          this);
+        Debug::LogWarning(
+            fmt::format("More than one event system is enabled; '{}' routes, '{}' waits",
+                        r.front()->name(), name()),
+            this);
     if (FrameLoop* loop = FrameLoop::Current())
         hook_ = loop->AddPhaseHook(
             FramePhase::Input,
@@ -228,11 +234,13 @@ void StandaloneInputModule::Press(Pointer& p, GameObject* over, float now) {
     p.consumed = over != nullptr;
 
     // A press outside the selected object's handler deselects it.
-    if (es && ExecuteEvents::GetEventHandler<ISelectHandler>(over) != es->currentSelectedGameObject())
+    if (es &&
+        ExecuteEvents::GetEventHandler<ISelectHandler>(over) != es->currentSelectedGameObject())
         es->SetSelectedGameObject(nullptr);
     HandleEnterExit(d, over);
 
-    GameObject* pressed = ExecuteEvents::ExecuteHierarchy(over, &IPointerDownHandler::OnPointerDown, d);
+    GameObject* pressed =
+        ExecuteEvents::ExecuteHierarchy(over, &IPointerDownHandler::OnPointerDown, d);
     if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (pressed && pressed == d.lastPress.Get() && now - d.clickTime < kDoubleClickTime)
         ++d.clickCount;
@@ -243,7 +251,8 @@ void StandaloneInputModule::Press(Pointer& p, GameObject* over, float now) {
     d.rawPointerPress = Ref<GameObject>(over);
     d.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
     if (GameObject* drag = d.pointerDrag.Get())
-        ExecuteEvents::Execute(drag, &IInitializePotentialDragHandler::OnInitializePotentialDrag, d);
+        ExecuteEvents::Execute(drag, &IInitializePotentialDragHandler::OnInitializePotentialDrag,
+                               d);
 }
 
 void StandaloneInputModule::Release(Pointer& p, GameObject* over, bool cancelled) {
@@ -253,12 +262,14 @@ void StandaloneInputModule::Release(Pointer& p, GameObject* over, bool cancelled
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     if (d.pointerPress && d.pointerPress.Get() == clickHandler && d.eligibleForClick)
         ExecuteEvents::Execute(d.pointerPress.Get(), &IPointerClickHandler::OnPointerClick, d);
-    if (d.pointerDrag && d.dragging && !cancelled) ExecuteEvents::ExecuteHierarchy(over, &IDropHandler::OnDrop, d);
+    if (d.pointerDrag && d.dragging && !cancelled)
+        ExecuteEvents::ExecuteHierarchy(over, &IDropHandler::OnDrop, d);
     d.eligibleForClick = false;
     d.lastPress = d.pointerPress;
     d.pointerPress.Reset();
     d.rawPointerPress.Reset();
-    if (d.pointerDrag && d.dragging) ExecuteEvents::Execute(d.pointerDrag.Get(), &IEndDragHandler::OnEndDrag, d);
+    if (d.pointerDrag && d.dragging)
+        ExecuteEvents::Execute(d.pointerDrag.Get(), &IEndDragHandler::OnEndDrag, d);
     d.dragging = false;
     d.pointerDrag.Reset();
     // A lifted finger is over nothing.
@@ -292,7 +303,8 @@ void StandaloneInputModule::Drag(Pointer& p, int threshold) {
 void StandaloneInputModule::ExitAll(PointerEventData& e) {
     const std::vector<Ref<GameObject>> hovered = e.hovered;
     e.hovered.clear();
-    for (const auto& h : hovered) ExecuteEvents::Execute(h.Get(), &IPointerExitHandler::OnPointerExit, e);
+    for (const auto& h : hovered)
+        ExecuteEvents::Execute(h.Get(), &IPointerExitHandler::OnPointerExit, e);
 }
 
 void StandaloneInputModule::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {

@@ -20,7 +20,7 @@ class BaseInputModule;
 // the release, and the board's touch input must ignore that pointer. Only the first enabled
 // event system (`current`) routes.
 class EventSystem : public Behaviour {
-public:
+  public:
     static constexpr const char* kDefaultObjectName = "EventSystem";
 
     static EventSystem* current();
@@ -49,11 +49,11 @@ public:
     // One routing pass (the frame's input-phase hook runs it).
     void Process();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     int dragThreshold_ = 10;
     Ref<GameObject> selected_;
@@ -63,7 +63,7 @@ private:
 
 // Turns raw input into UI events for the event system on its object.
 class BaseInputModule : public Behaviour {
-public:
+  public:
     virtual void Process() = 0;
     virtual bool IsPointerOverGameObject(int pointerId) const = 0;
     virtual bool IsPointerConsumed(int pointerId) const = 0;
@@ -77,17 +77,17 @@ public:
 // when a different object takes the drag, and then no click). A cancelled touch ends like
 // a release but clicks nothing.
 class StandaloneInputModule : public BaseInputModule {
-public:
+  public:
     void Process() override;
     bool IsPointerOverGameObject(int pointerId) const override;
     bool IsPointerConsumed(int pointerId) const override;
     // The state of a pointer (null when it is not down and was not released this frame).
     const PointerEventData* GetPointerData(int pointerId) const;
 
-protected:
+  protected:
     void OnDisable() override;
 
-private:
+  private:
     struct Pointer {
         PointerEventData data;
         bool down = false;

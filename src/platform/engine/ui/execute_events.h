@@ -11,7 +11,7 @@ namespace pev::engine {
 
 // Delivery of UI events to the handler interfaces.
 class ExecuteEvents {
-public:
+  public:
     // Calls `fn` on every component of `target` that implements H and is enabled (a
     // behaviour must be active and enabled). Returns whether any was called. A handler
     // that throws is logged; the others still run.
@@ -63,7 +63,7 @@ public:
         return handler;
     }
 
-private:
+  private:
     static bool IsEnabled(const Component& c) {
         if (const auto* b = dynamic_cast<const Behaviour*>(&c)) return b->isActiveAndEnabled();
         return true;

@@ -23,7 +23,8 @@ Color Graphic::drawnColor() const {
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     const RectTransform* rt = rectTransform();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera)) return false;
+    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(*rt, screenPoint, eventCamera))
+        return false;
     bool groupsDone = false;
     for (const GameObject* go = gameObject(); go; go = go->parent()) {
         bool stopGroups = false;

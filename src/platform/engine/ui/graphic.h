@@ -17,7 +17,7 @@ class Canvas;
 // when drawn, so a greyed-out button keeps its colour. With `raycastTarget` the element
 // takes taps inside its rectangle; without, taps pass through it.
 class Graphic : public Behaviour {
-public:
+  public:
     Color color() const { return color_; }
     virtual void SetColor(Color c) { color_ = c; }
     Color tint() const { return tint_; }
@@ -41,11 +41,11 @@ public:
     // The element's size for layouts changed.
     void SetLayoutDirty();
 
-protected:
+  protected:
     void OnEnable() override { SetLayoutDirty(); }
     void OnDisable() override { SetLayoutDirty(); }
 
-private:
+  private:
     friend void RegisterUiTypes();
     Color color_ = Color::white();
     Color tint_ = Color::white();

@@ -48,7 +48,8 @@ void GraphicRaycaster::Collect(const GameObject& go, const Canvas& own, int& ord
     }
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastResult>& results) const {
+void GraphicRaycaster::Raycast(const PointerEventData& e,
+                               std::vector<RaycastResult>& results) const {
     const Canvas* c = canvas();
     if (!c || !isActiveAndEnabled()) return;
     Camera* cam = c->eventCamera();
@@ -72,10 +73,12 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         }
         if (!g->Raycast(e.position, cam)) continue;
         Vector3 world;
-        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, e.position, cam, world)) continue;
+        if (!RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, e.position, cam, world))
+            continue;
         float distance = 0.0f;
         if (cam) {
-            distance = Vector3::Dot(world - cam->transform()->position(), cam->transform()->forward());
+            distance =
+                Vector3::Dot(world - cam->transform()->position(), cam->transform()->forward());
             if (distance < 0.0f) continue;
         }
         RaycastResult r;
@@ -89,8 +92,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& e, std::vector<RaycastRes
         r.screenPosition = e.position;
         results.push_back(r);
     }
-    std::stable_sort(results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
-                     [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+    std::stable_sort(
+        results.begin() + static_cast<std::ptrdiff_t>(first), results.end(),
+        [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
 }
 
 std::vector<GraphicRaycaster*> GraphicRaycaster::Active() {
@@ -108,7 +112,8 @@ void GraphicRaycaster::OnEnable() {
 }
 
 void GraphicRaycaster::OnDisable() {
-    std::erase_if(Registry(), [this](const Ref<GraphicRaycaster>& g) { return !g || g.Get() == this; });
+    std::erase_if(Registry(),
+                  [this](const Ref<GraphicRaycaster>& g) { return !g || g.Get() == this; });
 }
 
 }  // namespace pev::engine

@@ -15,7 +15,7 @@ class Graphic;
 // filter above refuses. Nested canvases are searched by their own ray casters, so a canvas
 // whose ray caster is disabled (or missing) takes no taps. Sits on the canvas's object.
 class GraphicRaycaster : public Behaviour {
-public:
+  public:
     bool ignoreReversedGraphics() const { return ignoreReversed_; }
     void SetIgnoreReversedGraphics(bool v) { ignoreReversed_ = v; }
 
@@ -27,13 +27,14 @@ public:
     // Enabled ray casters, in enable order.
     static std::vector<GraphicRaycaster*> Active();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
-    void Collect(const GameObject& go, const Canvas& own, int& order, std::vector<std::pair<Graphic*, int>>& out) const;
+    void Collect(const GameObject& go, const Canvas& own, int& order,
+                 std::vector<std::pair<Graphic*, int>>& out) const;
     bool ignoreReversed_ = true;
 };
 

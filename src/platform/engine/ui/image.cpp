@@ -15,7 +15,9 @@ void Image::SetSprite(Sprite* s) {
     SetLayoutDirty();
 }
 
-void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+void Image::SetFillAmount(float v) {
+    fillAmount_ = Mathf::Clamp01(v);
+}
 
 float Image::PixelsPerUnit() const {
     const Sprite* s = sprite();
@@ -49,7 +51,9 @@ bool Image::IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamer
     const RectTransform* rt = rectTransform();
     if (!s || !rt || !s->texture() || !s->texture()->HasPixels()) return true;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera, local)) return false;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, screenPoint, eventCamera,
+                                                                  local))
+        return false;
     const Rect r = rt->rect();
     if (r.width <= 0.0f || r.height <= 0.0f) return false;
     const float u = (local.x - r.x) / r.width, v = (local.y - r.y) / r.height;

@@ -12,7 +12,7 @@ namespace pev::engine {
 // sprite's pixel size in canvas units. With an alpha hit threshold above 0, taps on pixels
 // more transparent than the threshold pass through (needs a texture with pixels).
 class Image : public Graphic, public ILayoutElement, public ICanvasRaycastFilter {
-public:
+  public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -42,7 +42,7 @@ public:
 
     bool IsRaycastLocationValid(Vector2 screenPoint, const Camera* eventCamera) const override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     // Canvas units per sprite pixel.
     float PixelsPerUnit() const;

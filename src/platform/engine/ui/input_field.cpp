@@ -10,8 +10,12 @@ namespace pev::engine {
 
 namespace {
 
-bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+bool IsAsciiLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+}
 
 std::u32string ToCodePoints(std::string_view s) {
     std::u32string out;
@@ -90,14 +94,16 @@ bool InputField::Allows(char32_t c, std::string_view current) const {
         case ContentType::IntegerNumber:
             return IsDigit(c) || (c == U'-' && len == 0);
         case ContentType::DecimalNumber:
-            return IsDigit(c) || (c == U'-' && len == 0) || (c == U'.' && current.find('.') == std::string_view::npos);
+            return IsDigit(c) || (c == U'-' && len == 0) ||
+                   (c == U'.' && current.find('.') == std::string_view::npos);
         case ContentType::Alphanumeric:
             return IsDigit(c) || IsAsciiLetter(c);
         case ContentType::Name:
             return IsAsciiLetter(c) || c > 0x7F || c == U' ' || c == U'\'' || c == U'-';
         case ContentType::EmailAddress:
-            return IsDigit(c) || IsAsciiLetter(c) || std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.@").find(c) !=
-                                                          std::u32string_view::npos;
+            return IsDigit(c) || IsAsciiLetter(c) ||
+                   std::u32string_view(U"!#$%&'*+-/=?^_`{|}~.@").find(c) !=
+                       std::u32string_view::npos;
     }
     return false;
 }
@@ -129,8 +135,9 @@ void InputField::ProcessText(std::string_view typed) {
             Submit();
             return;
         }
-        const bool ok = Allows(c, value) &&
-                        (characterLimit_ == 0 || static_cast<int>(utf8::CodePointCount(value)) < characterLimit_);
+        const bool ok =
+            Allows(c, value) && (characterLimit_ == 0 ||
+                                 static_cast<int>(utf8::CodePointCount(value)) < characterLimit_);
         if (!ok) continue;
         utf8::Append(value, c);
         changed = true;
@@ -154,7 +161,9 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::OnSelect() {
     Selectable::OnSelect();
@@ -181,7 +190,8 @@ void InputField::Update() {
     if (readOnly_) return;
     const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
     std::string typed;
-    for (int k = static_cast<int>(KeyCode::Backspace); k <= static_cast<int>(KeyCode::RightControl); ++k) {
+    for (int k = static_cast<int>(KeyCode::Backspace); k <= static_cast<int>(KeyCode::RightControl);
+         ++k) {
         const KeyCode key = static_cast<KeyCode>(k);
         if (!Input::GetKeyDown(key)) continue;
         if (key == KeyCode::Backspace) {

@@ -13,13 +13,22 @@ namespace pev::engine {
 // A one-line text entry. A tap focuses it (when interactable); while focused, typed text
 // (the window layer's text input through ProcessText, or keys from Input: letters, digits,
 // space, backspace, return; keys pressed in the same frame count in key order, so the
-// window layer feeds real typing through ProcessText) is added at the end, filtered by the content type and cut at
-// `characterLimit` (0: no limit). Return submits (onSubmit, then onEndEdit); losing focus
-// ends the edit (onEndEdit). The text shows in `textComponent` (stars for passwords) and
+// window layer feeds real typing through ProcessText) is added at the end, filtered by the content
+// type and cut at `characterLimit` (0: no limit). Return submits (onSubmit, then onEndEdit); losing
+// focus ends the edit (onEndEdit). The text shows in `textComponent` (stars for passwords) and
 // `placeholder` shows while it is empty.
 class InputField : public Selectable, public IPointerClickHandler {
-public:
-    enum class ContentType { Standard, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+  public:
+    enum class ContentType {
+        Standard,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
@@ -51,12 +60,12 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     void Set(std::string value, bool notify);
     bool Allows(char32_t c, std::string_view current) const;

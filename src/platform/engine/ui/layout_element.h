@@ -7,7 +7,7 @@ namespace pev::engine {
 
 // Sizes an element asks its layout for. Values below 0 mean "not set".
 class ILayoutElement {
-public:
+  public:
     virtual ~ILayoutElement() = default;
     // Called children first, before the sizes of that axis are read.
     virtual void CalculateLayoutInputHorizontal() {}
@@ -25,7 +25,7 @@ public:
 // Something that sets rectangles: layout groups (their children) and size fitters (their
 // own). Called parents first, horizontal axis before vertical.
 class ILayoutController {
-public:
+  public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
@@ -36,14 +36,14 @@ class ILayoutSelfController : public ILayoutController {};
 class ILayoutGroup : public ILayoutController {};
 // An element its parent's layout skips.
 class ILayoutIgnorer {
-public:
+  public:
     virtual ~ILayoutIgnorer() = default;
     virtual bool ignoreLayout() const = 0;
 };
 
 // Overrides the sizes an object reports to its layout (priority 1).
 class LayoutElement : public Behaviour, public ILayoutElement, public ILayoutIgnorer {
-public:
+  public:
     bool ignoreLayout() const override { return ignoreLayout_; }
     void SetIgnoreLayout(bool v);
     float minWidth() const override { return minWidth_; }
@@ -61,11 +61,11 @@ public:
     int layoutPriority() const override { return layoutPriority_; }
     void SetLayoutPriority(int v);
 
-protected:
+  protected:
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
 
-private:
+  private:
     friend void RegisterUiTypes();
     void SetDirty();
     bool ignoreLayout_ = false;
@@ -78,7 +78,7 @@ private:
 // Reads the sizes an object reports: of its enabled layout elements, those of the highest
 // priority that set the value; the largest of theirs wins. Axis 0 is horizontal.
 class LayoutUtility {
-public:
+  public:
     static float GetMinSize(const RectTransform& rect, int axis);
     // Never below the minimum.
     static float GetPreferredSize(const RectTransform& rect, int axis);

@@ -34,14 +34,17 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
 }
 
 void LayoutGroup::SetDirty() {
-    if (RectTransform* rt = gameObject()->rectTransform()) LayoutRebuilder::MarkLayoutForRebuild(rt);
+    if (RectTransform* rt = gameObject()->rectTransform())
+        LayoutRebuilder::MarkLayoutForRebuild(rt);
 }
 
 void LayoutGroup::OnEnable() {
     if (!gameObject()->rectTransform())
-        Debug::LogError(fmt::format("Layout group on '{}' needs a UI object (RectTransform); it lays out nothing",
-                                    name()),
-                        this);
+        Debug::LogError(
+            fmt::format(
+                "Layout group on '{}' needs a UI object (RectTransform); it lays out nothing",
+                name()),
+            this);
     std::erase_if(Watched(), [](const Ref<LayoutGroup>& g) { return !g; });
     Watched().emplace_back(this);
     ChildrenChanged();
@@ -75,7 +78,8 @@ bool LayoutGroup::ChildrenChanged() {
 void LayoutGroup::CheckWatchedForChanges() {
     auto& w = Watched();
     for (std::size_t i = 0; i < w.size(); ++i)
-        if (LayoutGroup* g = w[i].Get(); g && g->isActiveAndEnabled() && g->ChildrenChanged()) g->SetDirty();
+        if (LayoutGroup* g = w[i].Get(); g && g->isActiveAndEnabled() && g->ChildrenChanged())
+            g->SetDirty();
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -84,13 +88,15 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (!rt) return;
     for (std::size_t i = 0; i < rt->childCount(); ++i) {
         auto* child = dynamic_cast<RectTransform*>(rt->GetChild(i));
-        if (!child || !child->gameObject()->activeInHierarchy() || LayoutUtility::IsIgnored(*child->gameObject()))
+        if (!child || !child->gameObject()->activeInHierarchy() ||
+            LayoutUtility::IsIgnored(*child->gameObject()))
             continue;
         children_.push_back(child);
     }
 }
 
-void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible, int axis) {
+void LayoutGroup::SetLayoutInputForAxis(float totalMin, float totalPreferred, float totalFlexible,
+                                        int axis) {
     totalMin_[axis] = totalMin;
     totalPreferred_[axis] = totalPreferred;
     totalFlexible_[axis] = totalFlexible;
@@ -103,9 +109,11 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const float pad = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const float available = axis == 0 ? rectTransform().rect().width : rectTransform().rect().height;
+    const float available =
+        axis == 0 ? rectTransform().rect().width : rectTransform().rect().height;
     const float surplus = available - (requiredSpaceWithoutPadding + pad);
-    return static_cast<float>(axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
+    return static_cast<float>(axis == 0 ? padding_.left : padding_.top) +
+           surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) const {
@@ -125,7 +133,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) c
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float size) const {
     RectTransformUtility::SetInsetAndSizeFromParentEdge(
-        child, axis == 0 ? RectTransformUtility::Edge::Left : RectTransformUtility::Edge::Top, pos, size);
+        child, axis == 0 ? RectTransformUtility::Edge::Left : RectTransformUtility::Edge::Top, pos,
+        size);
 }
 
 // ---- HorizontalOrVerticalLayoutGroup ----
@@ -151,8 +160,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildControlHeight(bool v) {
     SetDirty();
 }
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool expand,
-                                                 float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control,
+                                                 bool expand, float& min, float& preferred,
+                                                 float& flexible) const {
     if (!control) {
         min = axis == 0 ? child.sizeDelta().x : child.sizeDelta().y;
         preferred = min;
@@ -199,7 +209,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const bool expand = axis == 0 ? forceExpandWidth_ : forceExpandHeight_;
     const float alignment = GetAlignmentOnAxis(axis);
     const bool alongOtherAxis = isVertical != (axis == 1);
-    const float inner = size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
+    const float inner =
+        size - static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     if (alongOtherAxis) {
         for (RectTransform* child : rectChildren()) {
             float min, preferred, flexible;
@@ -221,17 +232,20 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (surplus > 0.0f) {
         if (GetTotalFlexibleSize(axis) == 0.0f)
             pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                           static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical()));
+                                           static_cast<float>(axis == 0 ? padding_.horizontal()
+                                                                        : padding_.vertical()));
         else if (GetTotalFlexibleSize(axis) > 0.0f)
             flexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
     float minMaxLerp = 0.0f;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
-        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
+        minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) /
+                                    (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
     for (RectTransform* child : rectChildren()) {
         float min, preferred, flexible;
         ChildSizes(*child, axis, control, expand, min, preferred, flexible);
-        float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
+        float childSize =
+            Mathf::LerpUnclamped(min, preferred, minMaxLerp) + flexible * flexibleMultiplier;
         if (control) {
             SetChildAlongAxis(*child, axis, pos, childSize);
         } else {
@@ -246,17 +260,29 @@ void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, false);
 }
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
-void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
-void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, false);
+}
+void HorizontalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, false);
+}
 
 void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     CalcAlongAxis(0, true);
 }
-void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
-void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
-void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+void VerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1, true);
+}
+void VerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0, true);
+}
+void VerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1, true);
+}
 
 // ---- GridLayoutGroup ----
 
@@ -282,7 +308,8 @@ void GridLayoutGroup::SetConstraint(Constraint c) {
 }
 void GridLayoutGroup::SetConstraintCount(int n) {
     if (n < 1) {
-        Debug::LogWarning(fmt::format("Grid '{}': constraint count {} is below 1; using 1", name(), n), this);
+        Debug::LogWarning(
+            fmt::format("Grid '{}': constraint count {} is below 1; using 1", name(), n), this);
         n = 1;
     }
     constraintCount_ = n;
@@ -290,7 +317,9 @@ void GridLayoutGroup::SetConstraintCount(int n) {
 }
 
 namespace {
-int CeilCount(int count, int per) { return static_cast<int>(std::ceil(static_cast<float>(count) / per - 0.001f)); }
+int CeilCount(int count, int per) {
+    return static_cast<int>(std::ceil(static_cast<float>(count) / per - 0.001f));
+}
 }  // namespace
 
 void GridLayoutGroup::CalculateLayoutInputHorizontal() {
@@ -311,7 +340,8 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
     }
     const float pad = static_cast<float>(padding_.horizontal());
     SetLayoutInputForAxis(pad + (cellSize_.x + spacing_.x) * minColumns - spacing_.x,
-                          pad + (cellSize_.x + spacing_.x) * preferredColumns - spacing_.x, -1.0f, 0);
+                          pad + (cellSize_.x + spacing_.x) * preferredColumns - spacing_.x, -1.0f,
+                          0);
 }
 
 void GridLayoutGroup::CalculateLayoutInputVertical() {
@@ -327,18 +357,24 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
         default: {
             const float width = rectTransform().rect().width;
             const int cellsX = std::max(
-                1, static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
-                                               (cellSize_.x + spacing_.x))));
+                1,
+                static_cast<int>(std::floor((width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                            (cellSize_.x + spacing_.x))));
             minRows = static_cast<int>(std::ceil(static_cast<float>(n) / cellsX));
             break;
         }
     }
-    const float space = static_cast<float>(padding_.vertical()) + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
+    const float space =
+        static_cast<float>(padding_.vertical()) + (cellSize_.y + spacing_.y) * minRows - spacing_.y;
     SetLayoutInputForAxis(space, space, -1.0f, 1);
 }
 
-void GridLayoutGroup::SetLayoutHorizontal() { SetCellsAlongAxis(0); }
-void GridLayoutGroup::SetLayoutVertical() { SetCellsAlongAxis(1); }
+void GridLayoutGroup::SetLayoutHorizontal() {
+    SetCellsAlongAxis(0);
+}
+void GridLayoutGroup::SetLayoutVertical() {
+    SetCellsAlongAxis(1);
+}
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const auto& children = rectChildren();
@@ -363,12 +399,14 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     } else {
         cellsX = cellSize_.x + spacing_.x <= 0.0f
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((r.width - padding_.horizontal() + spacing_.x + 0.001f) /
-                                                               (cellSize_.x + spacing_.x))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (r.width - padding_.horizontal() + spacing_.x + 0.001f) /
+                                       (cellSize_.x + spacing_.x))));
         cellsY = cellSize_.y + spacing_.y <= 0.0f
                      ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((r.height - padding_.vertical() + spacing_.y + 0.001f) /
-                                                               (cellSize_.y + spacing_.y))));
+                     : std::max(1, static_cast<int>(std::floor(
+                                       (r.height - padding_.vertical() + spacing_.y + 0.001f) /
+                                       (cellSize_.y + spacing_.y))));
     }
     const int cornerX = static_cast<int>(startCorner_) % 2;
     const int cornerY = static_cast<int>(startCorner_) / 2;

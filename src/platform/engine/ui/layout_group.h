@@ -20,9 +20,15 @@ struct RectOffset {
 };
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // Lays out its active children (those not ignoring layout), inside `padding`, and reports
@@ -30,7 +36,7 @@ enum class TextAnchor {
 // (added, removed, activated, reordered), rebuilds its layout after LateUpdate; call
 // LayoutRebuilder::ForceRebuildLayoutImmediate to read the result at once.
 class LayoutGroup : public Behaviour, public ILayoutElement, public ILayoutGroup {
-public:
+  public:
     RectOffset padding() const { return padding_; }
     void SetPadding(RectOffset p);
     TextAnchor childAlignment() const { return childAlignment_; }
@@ -49,7 +55,7 @@ public:
     // Groups whose children changed mark themselves (called by the rebuild pass).
     static void CheckWatchedForChanges();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
@@ -68,7 +74,7 @@ protected:
     RectOffset padding_;
     TextAnchor childAlignment_ = TextAnchor::UpperLeft;
 
-private:
+  private:
     friend void RegisterUiTypes();
     bool ChildrenChanged();
 
@@ -82,7 +88,7 @@ private:
 
 // Children one after another, along x (horizontal) or down from the top (vertical).
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
-public:
+  public:
     float spacing() const { return spacing_; }
     void SetSpacing(float s);
     bool childForceExpandWidth() const { return forceExpandWidth_; }
@@ -94,7 +100,7 @@ public:
     bool childControlHeight() const { return controlHeight_; }
     void SetChildControlHeight(bool v);
 
-protected:
+  protected:
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
@@ -104,14 +110,14 @@ protected:
     bool controlWidth_ = false;
     bool controlHeight_ = false;
 
-private:
+  private:
     friend void RegisterUiTypes();
-    void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min, float& preferred,
-                    float& flexible) const;
+    void ChildSizes(RectTransform& child, int axis, bool control, bool expand, float& min,
+                    float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -119,7 +125,7 @@ public:
 };
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
-public:
+  public:
     void CalculateLayoutInputHorizontal() override;
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override;
@@ -132,7 +138,7 @@ public:
 // Cells fill along `startAxis` from `startCorner`; the occupied block is placed by
 // `childAlignment` inside the padding.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -156,7 +162,7 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     void SetCellsAlongAxis(int axis);
 

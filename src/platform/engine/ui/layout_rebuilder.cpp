@@ -53,7 +53,8 @@ void Calculate(RectTransform& rect, int axis) {
     if (!go.activeInHierarchy()) return;
     if (HasGroup(go))
         for (std::size_t i = 0; i < rect.childCount(); ++i)
-            if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i))) Calculate(*child, axis);
+            if (auto* child = dynamic_cast<RectTransform*>(rect.GetChild(i)))
+                Calculate(*child, axis);
     std::vector<ILayoutElement*> elements;
     EnabledOf(go, elements);
     for (ILayoutElement* e : elements) {
@@ -71,8 +72,9 @@ void Control(RectTransform& rect, int axis) {
     EnabledOf(go, controllers);
     if (controllers.empty()) return;
     // Self controllers first: a fitter sizes the rectangle its group then fills.
-    std::stable_partition(controllers.begin(), controllers.end(),
-                          [](ILayoutController* c) { return dynamic_cast<ILayoutSelfController*>(c) != nullptr; });
+    std::stable_partition(controllers.begin(), controllers.end(), [](ILayoutController* c) {
+        return dynamic_cast<ILayoutSelfController*>(c) != nullptr;
+    });
     for (ILayoutController* c : controllers) {
         if (axis == 0)
             c->SetLayoutHorizontal();
@@ -115,7 +117,9 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect) {
     if (rect) Rebuild(*rect);
 }
 
-bool LayoutRebuilder::HasPending() { return !Pending().empty(); }
+bool LayoutRebuilder::HasPending() {
+    return !Pending().empty();
+}
 
 void LayoutRebuilder::ProcessPending() {
     LayoutGroup::CheckWatchedForChanges();
@@ -162,26 +166,33 @@ float LayoutProperty(const RectTransform& rect, F property, float fallback) {
 }  // namespace
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                     : LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
-    const float pref = axis == 0
-                           ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
-                           : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
+    const float pref =
+        axis == 0 ? LayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
+                  : LayoutProperty(
+                        rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
     return std::max(GetMinSize(rect, axis), pref);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
-    return axis == 0 ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-                     : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+    return axis == 0 ? LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+                     : LayoutProperty(
+                           rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 bool LayoutUtility::IsIgnored(const GameObject& go) {
     for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
         Component* c = go.ComponentAt(i);
-        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c); ig && Enabled(*c) && ig->ignoreLayout()) return true;
+        if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c); ig && Enabled(*c) && ig->ignoreLayout())
+            return true;
     }
     return false;
 }

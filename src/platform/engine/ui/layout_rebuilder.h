@@ -10,7 +10,7 @@ namespace pev::engine {
 // root's subtree: horizontal inputs (children first), horizontal controllers (parents
 // first; size fitters before groups), then the same for the vertical axis.
 class LayoutRebuilder {
-public:
+  public:
     static void MarkLayoutForRebuild(RectTransform* rect);
     static void ForceRebuildLayoutImmediate(RectTransform* rect);
     // Rebuilds every marked root (the frame's canvas update calls this).

@@ -41,8 +41,9 @@ void PersistentCalls::Invoke(const MessageArgument& eventValue) const {
             called = MessageTable::Instance().Invoke(*comp, c.method, arg);
         }
         if (!called)
-            Debug::LogError(fmt::format("UI event: '{}' has no method '{}' registered for calls from data",
-                                        target->name(), c.method));
+            Debug::LogError(
+                fmt::format("UI event: '{}' has no method '{}' registered for calls from data",
+                            target->name(), c.method));
     }
 }
 

@@ -13,8 +13,10 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* cam, Vector2 screenPoin
     return Ray(Vector3(screenPoint, -100.0f), Vector3::forward());
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const Camera* cam, Vector3& worldPoint) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect,
+                                                              Vector2 screenPoint,
+                                                              const Camera* cam,
+                                                              Vector3& worldPoint) {
     const Ray ray = ScreenPointToRay(cam, screenPoint);
     const Vector3 normal = rect.rotation() * Vector3::back();
     const float denom = Vector3::Dot(ray.direction, normal);
@@ -26,8 +28,10 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
-                                                              const Camera* cam, Vector2& localPoint) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                              Vector2 screenPoint,
+                                                              const Camera* cam,
+                                                              Vector2& localPoint) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, cam, world)) return false;
     const Vector3 local = rect.InverseTransformPoint(world);
@@ -35,8 +39,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
-                                                        const Camera* cam) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect,
+                                                        Vector2 screenPoint, const Camera* cam) {
     Vector2 local;
     if (!ScreenPointToLocalPointInRectangle(rect, screenPoint, cam, local)) return false;
     const Rect r = rect.rect();
@@ -70,11 +74,13 @@ void RectTransformUtility::Stretch(RectTransform& rect) {
     rect.SetAnchoredPosition({0.0f, 0.0f});
 }
 
-void RectTransformUtility::SetInsetAndSizeFromParentEdge(RectTransform& rect, Edge edge, float inset, float size) {
+void RectTransformUtility::SetInsetAndSizeFromParentEdge(RectTransform& rect, Edge edge,
+                                                         float inset, float size) {
     const int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     const bool end = edge == Edge::Top || edge == Edge::Right;
     const float anchor = end ? 1.0f : 0.0f;
-    Vector2 aMin = rect.anchorMin(), aMax = rect.anchorMax(), sd = rect.sizeDelta(), ap = rect.anchoredPosition();
+    Vector2 aMin = rect.anchorMin(), aMax = rect.anchorMax(), sd = rect.sizeDelta(),
+            ap = rect.anchoredPosition();
     const Vector2 pivot = rect.pivot();
     if (axis == 0) {
         aMin.x = aMax.x = anchor;

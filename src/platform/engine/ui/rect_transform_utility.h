@@ -12,17 +12,18 @@ class Camera;
 // Conversions between screen points and UI rectangles, and layout helpers. A null camera
 // means an overlay canvas: world x, y are screen pixels.
 class RectTransformUtility {
-public:
+  public:
     enum class Edge { Left, Right, Top, Bottom };
 
     // The world point of the rectangle's plane under `screenPoint`; false when the ray
     // misses the plane (parallel to it, or the plane lies behind the camera).
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* cam,
-                                                   Vector3& worldPoint);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector3& worldPoint);
     // The same point in the rectangle's local space (relative to its pivot).
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* cam,
-                                                   Vector2& localPoint);
-    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* cam);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
+                                                   const Camera* cam, Vector2& localPoint);
+    static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                             const Camera* cam);
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 worldPoint);
     static Ray ScreenPointToRay(const Camera* cam, Vector2 screenPoint);
 
@@ -36,7 +37,8 @@ public:
     // Anchors at the parent's corners and zero offsets: the rectangle fills its parent.
     static void Stretch(RectTransform& rect);
     // Pins the rectangle to one edge of its parent, `inset` from it, `size` across.
-    static void SetInsetAndSizeFromParentEdge(RectTransform& rect, Edge edge, float inset, float size);
+    static void SetInsetAndSizeFromParentEdge(RectTransform& rect, Edge edge, float inset,
+                                              float size);
     // The size of the rectangle along an axis.
     static float Size(const RectTransform& rect, RectTransform::Axis axis);
 };

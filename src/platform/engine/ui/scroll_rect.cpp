@@ -12,8 +12,12 @@ namespace pev::engine {
 
 namespace {
 
-float Axis(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float& Axis(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float Axis(const Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+float& Axis(Vector2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
 
 // A critically damped spring towards `target`.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -96,11 +100,14 @@ Vector2 ScrollRect::contentSize() const {
     if (!v || !c) return {};
     Vector3 corners[4];
     c->GetWorldCorners(corners);
-    const Vector3 a = v->InverseTransformPoint(corners[0]), b = v->InverseTransformPoint(corners[2]);
+    const Vector3 a = v->InverseTransformPoint(corners[0]),
+                  b = v->InverseTransformPoint(corners[2]);
     return {std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-Vector2 ScrollRect::viewportSize() const { return ViewBounds().size(); }
+Vector2 ScrollRect::viewportSize() const {
+    return ViewBounds().size();
+}
 
 float ScrollRect::NormalizedPosition(int axis) const {
     const Bounds view = ViewBounds(), content = ContentBounds();
@@ -175,7 +182,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* v = viewRect();
     if (!v || !content_ || !isActiveAndEnabled()) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, e.position,
+                                                                  e.pressEventCamera(), local))
+        return;
     pointerStartLocal_ = local;
     contentStartPosition_ = content_->anchoredPosition();
     dragging_ = true;
@@ -185,7 +194,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     RectTransform* v = viewRect();
     if (!dragging_ || !v || !content_ || !isActiveAndEnabled()) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, e.position,
+                                                                  e.pressEventCamera(), local))
+        return;
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
     const Vector2 offset = CalculateOffset(position - content_->anchoredPosition());
     position += offset;
@@ -197,7 +208,9 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     SetContentAnchoredPosition(position);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollRect::LateUpdate() {
     RectTransform* c = content_.Get();
@@ -215,8 +228,8 @@ void ScrollRect::LateUpdate() {
             float& v = Axis(velocity_, a);
             if (movementType_ == MovementType::Elastic && Axis(offset, a) != 0.0f) {
                 float speed = v;
-                Axis(position, a) = SmoothDamp(Axis(position, a), Axis(position, a) + Axis(offset, a), speed,
-                                               elasticity_, dt);
+                Axis(position, a) = SmoothDamp(
+                    Axis(position, a), Axis(position, a) + Axis(offset, a), speed, elasticity_, dt);
                 v = std::fabs(speed) < 1.0f ? 0.0f : speed;
             } else if (inertia_) {
                 v *= std::pow(decelerationRate_, dt);
@@ -226,7 +239,8 @@ void ScrollRect::LateUpdate() {
                 v = 0.0f;
             }
         }
-        if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - c->anchoredPosition());
+        if (movementType_ == MovementType::Clamped)
+            position += CalculateOffset(position - c->anchoredPosition());
         SetContentAnchoredPosition(position);
     }
     if (dragging_ && inertia_) {

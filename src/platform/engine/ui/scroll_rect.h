@@ -21,7 +21,7 @@ class ScrollRect : public Behaviour,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Event<Vector2> onValueChanged;
@@ -48,7 +48,9 @@ public:
     void SetVelocity(Vector2 v) { velocity_ = v; }
     void StopMovement() { velocity_ = {}; }
 
-    Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
+    Vector2 normalizedPosition() const {
+        return {horizontalNormalizedPosition(), verticalNormalizedPosition()};
+    }
     void SetNormalizedPosition(Vector2 v);
     float horizontalNormalizedPosition() const { return NormalizedPosition(0); }
     void SetHorizontalNormalizedPosition(float v) { SetNormalizedPosition(v, 0); }
@@ -61,17 +63,20 @@ public:
 
     PersistentCalls& onValueChangedCalls() { return calls_; }
 
-    void OnInitializePotentialDrag(PointerEventData& e) override { velocity_ = {}; (void)e; }
+    void OnInitializePotentialDrag(PointerEventData& e) override {
+        velocity_ = {};
+        (void)e;
+    }
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     struct Bounds {
         Vector2 min, max;

@@ -12,13 +12,16 @@ void Selectable::SetInteractable(bool v) {
     // A control switched off mid-press loses the press and its selection.
     if (!v) {
         pointerDown_ = false;
-        if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+        if (EventSystem* es = EventSystem::current();
+            es && es->currentSelectedGameObject() == gameObject())
             es->SetSelectedGameObject(nullptr);
     }
     UpdateVisualState();
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::AllowsInteraction(*gameObject()); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && CanvasGroup::AllowsInteraction(*gameObject());
+}
 
 Graphic* Selectable::targetGraphic() const {
     if (Graphic* g = targetGraphic_.Get()) return g;
@@ -94,12 +97,15 @@ void Selectable::OnDeselect() {
     UpdateVisualState();
 }
 
-void Selectable::OnEnable() { UpdateVisualState(); }
+void Selectable::OnEnable() {
+    UpdateVisualState();
+}
 
 void Selectable::OnDisable() {
     pointerInside_ = pointerDown_ = false;
     if (selected_) {
-        if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+        if (EventSystem* es = EventSystem::current();
+            es && es->currentSelectedGameObject() == gameObject())
             es->SetSelectedGameObject(nullptr);
         selected_ = false;
     }

@@ -29,7 +29,7 @@ class Selectable : public Behaviour,
                    public IPointerExitHandler,
                    public ISelectHandler,
                    public IDeselectHandler {
-public:
+  public:
     enum class Transition { None, ColorTint };
     enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
@@ -62,13 +62,13 @@ public:
     void OnSelect() override;
     void OnDeselect() override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     // Shows the current state on the target graphic.
     void UpdateVisualState();
 
-private:
+  private:
     friend void RegisterUiTypes();
     bool interactable_ = true;
     Ref<Graphic> targetGraphic_;

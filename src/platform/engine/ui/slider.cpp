@@ -51,7 +51,9 @@ float Slider::normalizedValue() const {
     return Mathf::InverseLerp(min_, max_, value_);
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(Mathf::Lerp(min_, max_, v)); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(Mathf::Lerp(min_, max_, v));
+}
 
 void Slider::SetDirection(Direction d) {
     direction_ = d;
@@ -105,7 +107,8 @@ void Slider::UpdateDrag(const PointerEventData& e) {
     if (!area) area = gameObject()->rectTransform();
     if (!area) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, e.position, e.pressEventCamera(), local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, e.position,
+                                                                  e.pressEventCamera(), local))
         return;
     const Rect r = area->rect();
     const float span = axis() == 0 ? r.width : r.height;

@@ -79,17 +79,22 @@ void Text::SetLineSpacing(float v) {
     MarkDirty();
 }
 
-std::string Text::GetParsedText() const { return richText_ ? text::StripRichTextTags(text_) : text_; }
+std::string Text::GetParsedText() const {
+    return richText_ ? text::StripRichTextTags(text_) : text_;
+}
 
 int Text::GetParsedTextLength() const {
-    return static_cast<int>(richText_ ? text::RichTextVisibleLength(text_) : utf8::CodePointCount(text_));
+    return static_cast<int>(richText_ ? text::RichTextVisibleLength(text_)
+                                      : utf8::CodePointCount(text_));
 }
 
 float Text::FindAutoSize(Vector2 box) const {
     const std::string parsed = GetParsedText();
-    const float lo0 = std::min(fontSizeMin_, fontSizeMax_), hi0 = std::max(fontSizeMin_, fontSizeMax_);
+    const float lo0 = std::min(fontSizeMin_, fontSizeMax_),
+                hi0 = std::max(fontSizeMin_, fontSizeMax_);
     auto fits = [&](float size) {
-        const auto m = TextMetrics::Measure(parsed, size, box.x, wordWrap_, characterSpacing_, lineSpacing_);
+        const auto m =
+            TextMetrics::Measure(parsed, size, box.x, wordWrap_, characterSpacing_, lineSpacing_);
         return m.width <= box.x + 1e-3f && m.height <= box.y + 1e-3f;
     };
     if (fits(hi0)) return hi0;
@@ -144,24 +149,30 @@ void Text::OnDisable() {
 }
 
 float Text::MaxLineWidth() const {
-    return TextMetrics::Measure(GetParsedText(), fontSize_, 0.0f, false, characterSpacing_, lineSpacing_).width;
+    return TextMetrics::Measure(GetParsedText(), fontSize_, 0.0f, false, characterSpacing_,
+                                lineSpacing_)
+        .width;
 }
 
-float Text::preferredWidth() const { return MaxLineWidth(); }
+float Text::preferredWidth() const {
+    return MaxLineWidth();
+}
 
 float Text::preferredHeight() const {
-    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_, characterSpacing_, lineSpacing_)
+    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_,
+                                characterSpacing_, lineSpacing_)
         .height;
 }
 
 int Text::lineCount() const {
-    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_, characterSpacing_, lineSpacing_)
+    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_,
+                                characterSpacing_, lineSpacing_)
         .lines;
 }
 
 Vector2 Text::renderedSize() const {
-    const auto m =
-        TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_, characterSpacing_, lineSpacing_);
+    const auto m = TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_,
+                                        characterSpacing_, lineSpacing_);
     return {m.width, m.height};
 }
 

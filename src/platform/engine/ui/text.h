@@ -17,7 +17,7 @@ namespace pev::engine {
 // or at once by ForceMeshUpdate. An inactive text is only updated when forced with
 // `ignoreActiveState`.
 class Text : public Graphic, public ILayoutElement {
-public:
+  public:
     Text();
 
     const std::string& text() const { return text_; }
@@ -66,11 +66,11 @@ public:
     // The frame's pass over texts waiting for a new automatic size (Canvas calls it).
     static void UpdatePendingTexts();
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     void MarkDirty();
     void Recompute();
@@ -93,7 +93,7 @@ private:
     bool dirty_ = true;
     Vector2 laidOutFor_{-1.0f, -1.0f};
 
-protected:
+  protected:
     // Plain texts start without markup.
     explicit Text(bool richText);
 };
@@ -101,7 +101,7 @@ protected:
 // The plain text component kept beside the rich one: the same element, markup off by
 // default.
 class PlainText final : public Text {
-public:
+  public:
     PlainText() : Text(false) {}
 };
 

@@ -26,8 +26,9 @@ std::u32string CodePoints(std::string_view text) {
 
 }  // namespace
 
-TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fontSize, float maxWidth, bool wrap,
-                                         float characterSpacing, float lineSpacing) {
+TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fontSize,
+                                         float maxWidth, bool wrap, float characterSpacing,
+                                         float lineSpacing) {
     Result r;
     const float advance = fontSize * (kAdvance + characterSpacing / 100.0f);
     const float lineHeight = fontSize * (kLineHeight + lineSpacing / 100.0f);
@@ -48,7 +49,8 @@ TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fon
             finishLine(static_cast<int>(paragraph.size()));
         } else {
             // Greedy wrapping over words; the space that ends a line is dropped.
-            const int perLine = std::max(1, static_cast<int>((maxWidth + 1e-4f) / std::max(advance, 1e-6f)));
+            const int perLine =
+                std::max(1, static_cast<int>((maxWidth + 1e-4f) / std::max(advance, 1e-6f)));
             int line = 0;
             std::size_t i = 0;
             bool any = false;

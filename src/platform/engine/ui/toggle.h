@@ -15,7 +15,7 @@ class ToggleGroup;
 // the others off, and the last one on can only be turned off when the group allows it.
 // `onValueChanged` carries the new state; `graphic` (the check mark) is shown while on.
 class Toggle : public Selectable, public IPointerClickHandler {
-public:
+  public:
     Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -30,11 +30,11 @@ public:
     PersistentCalls& onValueChangedCalls() { return calls_; }
     void OnPointerClick(PointerEventData& e) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend void RegisterUiTypes();
     friend class ToggleGroup;
     void Set(bool v, bool notify);
@@ -48,7 +48,7 @@ private:
 
 // Keeps at most one of its toggles on.
 class ToggleGroup : public Behaviour {
-public:
+  public:
     bool allowSwitchOff() const { return allowSwitchOff_; }
     void SetAllowSwitchOff(bool v) { allowSwitchOff_ = v; }
     bool AnyTogglesOn() const;
@@ -61,7 +61,7 @@ public:
     void RegisterToggle(Toggle& t);
     void UnregisterToggle(Toggle& t);
 
-private:
+  private:
     friend void RegisterUiTypes();
     bool allowSwitchOff_ = false;
     std::vector<Ref<Toggle>> toggles_;

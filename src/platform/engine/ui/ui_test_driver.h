@@ -15,7 +15,7 @@ namespace pev::engine {
 // an element covered by another, non-interactable or under a blocking group behaves as it
 // would for a player.
 class UiTestDriver {
-public:
+  public:
     static GameObject* Find(std::string_view path);
     // The screen point at the centre of the element's rectangle, through its canvas's
     // camera; empty (logged) when the path names nothing or no UI object.

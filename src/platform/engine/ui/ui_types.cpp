@@ -30,11 +30,13 @@ struct FieldCodec<PersistentCalls> {
 };
 
 void RegisterUiTypes() {
-    RegisterEnum<Canvas::RenderMode>({{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
-                                      {"ScreenSpaceCamera", Canvas::RenderMode::ScreenSpaceCamera},
-                                      {"WorldSpace", Canvas::RenderMode::WorldSpace}});
-    RegisterEnum<CanvasScaler::ScaleMode>({{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-                                           {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+    RegisterEnum<Canvas::RenderMode>(
+        {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+         {"ScreenSpaceCamera", Canvas::RenderMode::ScreenSpaceCamera},
+         {"WorldSpace", Canvas::RenderMode::WorldSpace}});
+    RegisterEnum<CanvasScaler::ScaleMode>(
+        {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+         {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
     RegisterEnum<CanvasScaler::ScreenMatchMode>(
         {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
          {"Expand", CanvasScaler::ScreenMatchMode::Expand},
@@ -63,29 +65,33 @@ void RegisterUiTypes() {
                                      {"RightToLeft", Slider::Direction::RightToLeft},
                                      {"BottomToTop", Slider::Direction::BottomToTop},
                                      {"TopToBottom", Slider::Direction::TopToBottom}});
-    RegisterEnum<InputField::ContentType>({{"Standard", InputField::ContentType::Standard},
-                                           {"IntegerNumber", InputField::ContentType::IntegerNumber},
-                                           {"DecimalNumber", InputField::ContentType::DecimalNumber},
-                                           {"Alphanumeric", InputField::ContentType::Alphanumeric},
-                                           {"Name", InputField::ContentType::Name},
-                                           {"EmailAddress", InputField::ContentType::EmailAddress},
-                                           {"Password", InputField::ContentType::Password},
-                                           {"Pin", InputField::ContentType::Pin}});
-    RegisterEnum<ScrollRect::MovementType>({{"Unrestricted", ScrollRect::MovementType::Unrestricted},
-                                            {"Elastic", ScrollRect::MovementType::Elastic},
-                                            {"Clamped", ScrollRect::MovementType::Clamped}});
+    RegisterEnum<InputField::ContentType>(
+        {{"Standard", InputField::ContentType::Standard},
+         {"IntegerNumber", InputField::ContentType::IntegerNumber},
+         {"DecimalNumber", InputField::ContentType::DecimalNumber},
+         {"Alphanumeric", InputField::ContentType::Alphanumeric},
+         {"Name", InputField::ContentType::Name},
+         {"EmailAddress", InputField::ContentType::EmailAddress},
+         {"Password", InputField::ContentType::Password},
+         {"Pin", InputField::ContentType::Pin}});
+    RegisterEnum<ScrollRect::MovementType>(
+        {{"Unrestricted", ScrollRect::MovementType::Unrestricted},
+         {"Elastic", ScrollRect::MovementType::Elastic},
+         {"Clamped", ScrollRect::MovementType::Clamped}});
     RegisterEnum<GridLayoutGroup::Corner>({{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
                                            {"UpperRight", GridLayoutGroup::Corner::UpperRight},
                                            {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
                                            {"LowerRight", GridLayoutGroup::Corner::LowerRight}});
-    RegisterEnum<GridLayoutGroup::Axis>(
-        {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}});
-    RegisterEnum<GridLayoutGroup::Constraint>({{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                                               {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                                               {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
-    RegisterEnum<ContentSizeFitter::FitMode>({{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
-                                              {"MinSize", ContentSizeFitter::FitMode::MinSize},
-                                              {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
+    RegisterEnum<GridLayoutGroup::Axis>({{"Horizontal", GridLayoutGroup::Axis::Horizontal},
+                                         {"Vertical", GridLayoutGroup::Axis::Vertical}});
+    RegisterEnum<GridLayoutGroup::Constraint>(
+        {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+    RegisterEnum<ContentSizeFitter::FitMode>(
+        {{"Unconstrained", ContentSizeFitter::FitMode::Unconstrained},
+         {"MinSize", ContentSizeFitter::FitMode::MinSize},
+         {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
     RegisterEnum<PersistentCall::Argument>({{"None", PersistentCall::Argument::None},
                                             {"Float", PersistentCall::Argument::Float},
                                             {"Int", PersistentCall::Argument::Int},
@@ -140,8 +146,9 @@ void RegisterUiTypes() {
     RegisterComponent<RectMask2D>("RectMask2D");
 
     auto graphicFields = [](auto& r) {
-        r.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_).Field("material",
-                                                                                              &Graphic::material_);
+        r.Field("color", &Graphic::color_)
+            .Field("raycastTarget", &Graphic::raycastTarget_)
+            .Field("material", &Graphic::material_);
     };
     auto image = RegisterComponent<Image>("Image");
     graphicFields(image);
@@ -190,7 +197,8 @@ void RegisterUiTypes() {
         .Field("group", &Toggle::group_)
         .Field("graphic", &Toggle::graphic_)
         .Field("onValueChanged", &Toggle::calls_);
-    RegisterComponent<ToggleGroup>("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
+    RegisterComponent<ToggleGroup>("ToggleGroup")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
 
     auto slider = RegisterComponent<Slider>("Slider");
     selectableFields(slider);
@@ -234,7 +242,8 @@ void RegisterUiTypes() {
         .Field("layoutPriority", &LayoutElement::layoutPriority_);
 
     auto groupFields = [](auto& r) {
-        r.Field("padding", &LayoutGroup::padding_).Field("childAlignment", &LayoutGroup::childAlignment_);
+        r.Field("padding", &LayoutGroup::padding_)
+            .Field("childAlignment", &LayoutGroup::childAlignment_);
     };
     auto lineFields = [&](auto& r) {
         groupFields(r);
@@ -261,7 +270,8 @@ void RegisterUiTypes() {
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit_)
         .Field("verticalFit", &ContentSizeFitter::verticalFit_);
 
-    RegisterComponent<EventSystem>("EventSystem").Field("pixelDragThreshold", &EventSystem::dragThreshold_);
+    RegisterComponent<EventSystem>("EventSystem")
+        .Field("pixelDragThreshold", &EventSystem::dragThreshold_);
     RegisterComponent<StandaloneInputModule>("StandaloneInputModule");
 }
 

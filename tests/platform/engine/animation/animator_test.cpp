@@ -17,7 +17,7 @@ namespace {
 
 // A screen whose clips call back into it.
 class WinScreen : public Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     void TriggerWinSound() { calls.push_back("sound"); }
     void TakePhoto(const std::string& who) { calls.push_back("photo " + who); }
@@ -27,9 +27,10 @@ public:
 // Idle (loops, 1 s) -> Show (1 s, events) on trigger "Show"; Show -> Idle at its end;
 // any state -> Hidden while bool "Hidden"; Idle -> Fast when float "Speed" > 2.
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     AnimatorTest() {
-        MessageTable::Instance().Register<WinScreen>("TriggerWinSound", &WinScreen::TriggerWinSound);
+        MessageTable::Instance().Register<WinScreen>("TriggerWinSound",
+                                                     &WinScreen::TriggerWinSound);
         MessageTable::Instance().Register<WinScreen>("TakePhoto", &WinScreen::TakePhoto);
         MessageTable::Instance().Register<WinScreen>("Stars", &WinScreen::Stars);
 
@@ -46,19 +47,17 @@ protected:
                                     {"Stage", AnimatorControllerParameterType::Int}};
         AnimatorControllerLayer layer;
         layer.defaultState = "Idle";
-        layer.states = {{"Idle", Ref<AnimationClip>(idle.get())},
-                        {"Show", Ref<AnimationClip>(show.get()), 1.0f, "", "popup"},
-                        {"Hidden", Ref<AnimationClip>()},
-                        {"Fast", Ref<AnimationClip>(idle.get()), 2.0f, "Speed"}};
-        AnimatorStateTransition toShow{"Idle", "Show"};
+        layer.states = {State("Idle", idle.get()), State("Show", show.get(), 1.0f, "", "popup"),
+                        State("Hidden", nullptr), State("Fast", idle.get(), 2.0f, "Speed")};
+        AnimatorStateTransition toShow = Transition("Idle", "Show");
         toShow.conditions = {{AnimatorConditionMode::If, "Show"}};
-        AnimatorStateTransition back{"Show", "Idle"};
+        AnimatorStateTransition back = Transition("Show", "Idle");
         back.hasExitTime = true;
         back.exitTime = 1.0f;
-        AnimatorStateTransition hide{"*", "Hidden"};
+        AnimatorStateTransition hide = Transition("*", "Hidden");
         hide.canTransitionToSelf = false;
         hide.conditions = {{AnimatorConditionMode::If, "Hidden"}};
-        AnimatorStateTransition fast{"Idle", "Fast"};
+        AnimatorStateTransition fast = Transition("Idle", "Fast");
         fast.conditions = {{AnimatorConditionMode::Greater, "Speed", 2.0f}};
         layer.transitions = {toShow, back, hide, fast};
         controller->layers() = {layer};
@@ -70,6 +69,23 @@ protected:
         animator->SetRuntimeAnimatorController(controller.get());
     }
 
+    static AnimatorState State(const char* name, AnimationClip* clip, float speed = 1.0f,
+                               const char* speedParameter = "", const char* tag = "") {
+        AnimatorState s;
+        s.name = name;
+        s.motion = Ref<AnimationClip>(clip);
+        s.speed = speed;
+        s.speedParameter = speedParameter;
+        s.tag = tag;
+        return s;
+    }
+    static AnimatorStateTransition Transition(const char* from, const char* to) {
+        AnimatorStateTransition t;
+        t.from = from;
+        t.to = to;
+        return t;
+    }
+
     std::unique_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
         auto c = std::make_unique<AnimationClip>();
         c->SetName(name);
@@ -78,7 +94,7 @@ protected:
         return c;
     }
 
-    std::string State() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
+    std::string Current() const { return animator->GetCurrentAnimatorStateInfo(0).name; }
 
     test::EngineWorld world{0.1};
     std::unique_ptr<AnimationClip> idle, show;
@@ -88,23 +104,23 @@ protected:
 };
 
 TEST_F(AnimatorTest, TriggerMovesToItsStateAndIsUsedUp) {
-    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(Current(), "Idle");
     animator->SetTrigger("Show");
-    EXPECT_EQ(State(), "Idle");  // the animator moves in its update, not at once
+    EXPECT_EQ(Current(), "Idle");  // the animator moves in its update, not at once
     world.RunFrame();
-    EXPECT_EQ(State(), "Show");
+    EXPECT_EQ(Current(), "Show");
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Show"));
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("popup"));
     EXPECT_FALSE(animator->GetTrigger("Show"));
 
     // Show runs to its end, then goes back to Idle by its exit time.
     world.RunSeconds(1.05);
-    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(Current(), "Idle");
     // A trigger set and reset before the update does nothing.
     animator->SetTrigger("Show");
     animator->ResetTrigger("Show");
     world.RunFrame();
-    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(Current(), "Idle");
 }
 
 TEST_F(AnimatorTest, AnimationEventsCallTheirMethodsWhenTheirTimeComes) {
@@ -128,21 +144,23 @@ TEST_F(AnimatorTest, AnimationEventsCallTheirMethodsWhenTheirTimeComes) {
 TEST_F(AnimatorTest, EventWithoutReceiverIsLogged) {
     show->AddEvent({0.2f, "Explode", 0, 0, ""});
     std::vector<std::string> raised;
-    auto sub = animator->animationEventRaised.Subscribe([&](const AnimationEvent& e) { raised.push_back(e.functionName); });
+    auto sub = animator->animationEventRaised.Subscribe(
+        [&](const AnimationEvent& e) { raised.push_back(e.functionName); });
     test::LogCapture logs;
     animator->Play("Show", 0, 0.1f);
     world.RunFrames(2);
-    EXPECT_TRUE(logs.Contains("Animation event 'Explode' of clip 'Show' has no receiver on 'Screen_GameWin'"));
+    EXPECT_TRUE(logs.Contains(
+        "Animation event 'Explode' of clip 'Show' has no receiver on 'Screen_GameWin'"));
     EXPECT_EQ(raised, (std::vector<std::string>{"Explode"}));
 }
 
 TEST_F(AnimatorTest, ConditionsOnBoolsFloatsAndAnyState) {
     animator->SetFloat("Speed", 2.0f);
     world.RunFrame();
-    EXPECT_EQ(State(), "Idle");  // not greater than 2
+    EXPECT_EQ(Current(), "Idle");  // not greater than 2
     animator->SetFloat("Speed", 3.0f);
     world.RunFrame();
-    EXPECT_EQ(State(), "Fast");
+    EXPECT_EQ(Current(), "Fast");
     // The speed parameter drives the state: 2 x 3 = 6 passes a second.
     const AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
     EXPECT_FLOAT_EQ(info.speedMultiplier, 3.0f);
@@ -152,16 +170,16 @@ TEST_F(AnimatorTest, ConditionsOnBoolsFloatsAndAnyState) {
 
     animator->SetBool("Hidden", true);
     world.RunFrame();
-    EXPECT_EQ(State(), "Hidden");
+    EXPECT_EQ(Current(), "Hidden");
     // An empty state lasts a second; the any-state transition does not re-enter it.
     world.RunFrames(3);
-    EXPECT_EQ(State(), "Hidden");
+    EXPECT_EQ(Current(), "Hidden");
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-5);
 }
 
 TEST_F(AnimatorTest, PlayFromNormalisedTimeAndClipLengths) {
     animator->Play("Show", 0, 0.25f);
-    EXPECT_EQ(State(), "Show");
+    EXPECT_EQ(Current(), "Show");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).length, 1.0f);
     // Playing the state it is in with no time keeps it going.
@@ -179,19 +197,19 @@ TEST_F(AnimatorTest, PlayFromNormalisedTimeAndClipLengths) {
     EXPECT_TRUE(logs.Contains("state 'Nowhere' could not be found"));
     EXPECT_TRUE(logs.Contains("parameter 'Nope' does not exist"));
     EXPECT_TRUE(logs.Contains("parameter 'Show' is a Trigger, not a Bool"));
-    EXPECT_EQ(State(), "Show");
+    EXPECT_EQ(Current(), "Show");
 }
 
 TEST_F(AnimatorTest, TimedTransitionAndCrossFade) {
     animator->CrossFadeInFixedTime("Show", 0.3f, 0);
     EXPECT_TRUE(animator->IsInTransition(0));
-    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(Current(), "Idle");
     EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "Show");
     world.RunFrames(2);
     EXPECT_TRUE(animator->IsInTransition(0));
     world.RunFrame();
     EXPECT_FALSE(animator->IsInTransition(0));
-    EXPECT_EQ(State(), "Show");
+    EXPECT_EQ(Current(), "Show");
     EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-5);
 }
 
@@ -200,16 +218,17 @@ TEST_F(AnimatorTest, DisablingResetsUnlessKept) {
     animator->Play("Show", 0, 0.5f);
     animator->SetEnabled(false);
     world.RunFrame();
-    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-6);  // stands still
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f,
+                1e-6);  // stands still
     animator->SetEnabled(true);
-    EXPECT_EQ(State(), "Idle");
+    EXPECT_EQ(Current(), "Idle");
     EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.0f);
 
     animator->SetKeepAnimatorStateOnDisable(true);
     animator->Play("Show", 0, 0.5f);
     animator->gameObject()->SetActive(false);
     animator->gameObject()->SetActive(true);
-    EXPECT_EQ(State(), "Show");
+    EXPECT_EQ(Current(), "Show");
 }
 
 TEST(AnimatorControllerDataTest, DocumentsLoadAndBadPartsAreDropped) {
@@ -228,9 +247,10 @@ TEST(AnimatorControllerDataTest, DocumentsLoadAndBadPartsAreDropped) {
             {"from": "B", "to": "A", "conditions": [{"mode": "Greater", "parameter": "Go"}], "hasExitTime": true}
           ]}]}})";
     test::LogCapture logs;
-    auto* clip = dynamic_cast<AnimationClip*>(lib.LoadFromJson("anim/Pulse", nlohmann::json::parse(clipDoc)));
-    auto* controller =
-        dynamic_cast<AnimatorController*>(lib.LoadFromJson("anim/Screen", nlohmann::json::parse(controllerDoc)));
+    auto* clip = dynamic_cast<AnimationClip*>(
+        lib.LoadFromJson("anim/Pulse", nlohmann::json::parse(clipDoc)));
+    auto* controller = dynamic_cast<AnimatorController*>(
+        lib.LoadFromJson("anim/Screen", nlohmann::json::parse(controllerDoc)));
     ASSERT_NE(clip, nullptr);
     ASSERT_NE(controller, nullptr);
     EXPECT_FLOAT_EQ(clip->length(), 2.5f);
@@ -241,7 +261,8 @@ TEST(AnimatorControllerDataTest, DocumentsLoadAndBadPartsAreDropped) {
     EXPECT_EQ(controller->parameters().size(), 1u);
     const auto& layer = controller->layers().at(0);
     EXPECT_EQ(layer.defaultState, "A");
-    ASSERT_EQ(layer.transitions.size(), 2u);  // the unknown target and the never-firing one are gone
+    ASSERT_EQ(layer.transitions.size(),
+              2u);  // the unknown target and the never-firing one are gone
     EXPECT_TRUE(layer.transitions[1].conditions.empty());  // Greater on a trigger dropped
     EXPECT_TRUE(logs.Contains("default state 'Missing' does not exist; using 'A'"));
     EXPECT_TRUE(logs.Contains("transition 'A' -> 'Z' names an unknown state"));

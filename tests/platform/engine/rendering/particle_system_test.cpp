@@ -11,13 +11,13 @@ namespace pev::engine {
 namespace {
 
 class StopListener : public Behaviour {
-public:
+  public:
     int stops = 0;
     void OnParticleSystemStopped() { ++stops; }
 };
 
 class ParticleSystemTest : public ::testing::Test {
-protected:
+  protected:
     ParticleSystem* Make(const char* name, Transform* parent = nullptr) {
         GameObject* go = GameObject::Create(name, parent);
         auto* ps = go->AddComponent<ParticleSystem>([](ParticleSystem& p) {
@@ -86,7 +86,8 @@ TEST_F(ParticleSystemTest, SameSeedWithoutAutoSeedEmitsTheSamePattern) {
     ASSERT_GT(effect->particleCount(), 0);
     for (int i = 0; i < effect->particleCount(); ++i) {
         EXPECT_FLOAT_EQ(effect->particles()[i].startLifetime, shadow->particles()[i].startLifetime);
-        EXPECT_TRUE(Vector3::Approx(effect->particles()[i].velocity, shadow->particles()[i].velocity));
+        EXPECT_TRUE(
+            Vector3::Approx(effect->particles()[i].velocity, shadow->particles()[i].velocity));
     }
     // A different seed gives another pattern.
     shadow->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
@@ -106,7 +107,8 @@ TEST_F(ParticleSystemTest, SameSeedWithoutAutoSeedEmitsTheSamePattern) {
 }
 
 TEST_F(ParticleSystemTest, OneShotSystemBurstsStopsAndRunsItsStopAction) {
-    MessageTable::Instance().Register<StopListener>("OnParticleSystemStopped", &StopListener::OnParticleSystemStopped);
+    MessageTable::Instance().Register<StopListener>("OnParticleSystemStopped",
+                                                    &StopListener::OnParticleSystemStopped);
     ParticleSystem* ps = Make("Confetti");
     auto* listener = ps->gameObject()->AddComponent<StopListener>();
     ps->main().loop = false;

@@ -16,7 +16,7 @@ namespace pev::engine {
 namespace {
 
 class RendererTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { RegisterRenderingTypes(); }
     test::EngineWorld world;
 };
@@ -94,16 +94,20 @@ TEST_F(RendererTest, SpriteRendererOutlineAndSprites) {
 
 TEST_F(RendererTest, AssetsLoadFromDocuments) {
     auto& lib = AssetLibrary::Instance();
-    ASSERT_NE(lib.LoadFromJson("tex/ui", nlohmann::json::parse(
-                                             R"({"type": "Texture2D", "fields": {"width": 128, "height": 64}})")),
-              nullptr);
+    ASSERT_NE(
+        lib.LoadFromJson("tex/ui",
+                         nlohmann::json::parse(
+                             R"({"type": "Texture2D", "fields": {"width": 128, "height": 64}})")),
+        nullptr);
     auto* star = dynamic_cast<Sprite*>(lib.LoadFromJson(
-        "sprites/Star", nlohmann::json::parse(R"({"type": "Sprite", "fields": {"texture": {"asset": "tex/ui"},
+        "sprites/Star",
+        nlohmann::json::parse(R"({"type": "Sprite", "fields": {"texture": {"asset": "tex/ui"},
             "pixelsPerUnit": 64}})")));
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->rect(), Rect(0, 0, 128, 64));  // no rectangle: the whole texture
     auto* mat = dynamic_cast<Material*>(lib.LoadFromJson(
-        "mat/Item", nlohmann::json::parse(R"({"type": "Material", "fields": {"shader": "Items/Dissolve",
+        "mat/Item",
+        nlohmann::json::parse(R"({"type": "Material", "fields": {"shader": "Items/Dissolve",
             "colors": {"_TintColor": "#FF0000"}, "vectors": {"_RemapIn": [0, 1, 0, 1]}, "floats": {"UVScale": 2}}})")));
     ASSERT_NE(mat, nullptr);
     EXPECT_EQ(mat->shaderName(), "Items/Dissolve");
@@ -130,7 +134,8 @@ TEST_F(RendererTest, AtlasRequestsAreAnsweredLate) {
             pending = bind;
         });
     EXPECT_EQ(SpriteAtlasManager::RequestAtlas("AT_UI_First"), nullptr);
-    EXPECT_EQ(SpriteAtlasManager::RequestAtlas("AT_UI_First"), nullptr);  // still pending: asked once
+    EXPECT_EQ(SpriteAtlasManager::RequestAtlas("AT_UI_First"),
+              nullptr);  // still pending: asked once
     EXPECT_EQ(asked, (std::vector<std::string>{"AT_UI_First"}));
     pending(&atlas);
     EXPECT_EQ(SpriteAtlasManager::RequestAtlas("AT_UI_First"), &atlas);

@@ -16,7 +16,7 @@ namespace pev::engine {
 namespace {
 
 class ControlsTest : public ::testing::Test {
-protected:
+  protected:
     Toggle* ToggleAt(const std::string& name, Rect r) {
         GameObject* go = ui.Node(name, r);
         go->AddComponent<Image>();
@@ -34,8 +34,10 @@ TEST_F(ControlsTest, ToggleFlipsOnClickAndKeepsOneOnInAGroup) {
     a->SetGroup(group);
     b->SetGroup(group);
     std::vector<std::string> changes;
-    auto sa = a->onValueChanged.Subscribe([&](bool on) { changes.push_back(std::string("a:") + (on ? "on" : "off")); });
-    auto sb = b->onValueChanged.Subscribe([&](bool on) { changes.push_back(std::string("b:") + (on ? "on" : "off")); });
+    auto sa = a->onValueChanged.Subscribe(
+        [&](bool on) { changes.push_back(std::string("a:") + (on ? "on" : "off")); });
+    auto sb = b->onValueChanged.Subscribe(
+        [&](bool on) { changes.push_back(std::string("b:") + (on ? "on" : "off")); });
     ui.world.RunFrame();
 
     ui.Tap({250, 50});
@@ -141,8 +143,10 @@ TEST_F(ControlsTest, InputFieldFocusesOnTapAndEndsEditOnSubmitOrTapElsewhere) {
     field->SetTextComponent(text);
     field->SetPlaceholder(placeholder);
     std::vector<std::string> log;
-    auto s1 = field->onValueChanged.Subscribe([&](const std::string& v) { log.push_back("changed:" + v); });
-    auto s2 = field->onSubmit.Subscribe([&](const std::string& v) { log.push_back("submit:" + v); });
+    auto s1 = field->onValueChanged.Subscribe(
+        [&](const std::string& v) { log.push_back("changed:" + v); });
+    auto s2 =
+        field->onSubmit.Subscribe([&](const std::string& v) { log.push_back("submit:" + v); });
     auto s3 = field->onEndEdit.Subscribe([&](const std::string& v) { log.push_back("end:" + v); });
     ui.world.RunFrame();
 
@@ -208,10 +212,12 @@ TEST_F(ControlsTest, ScrollViewNormalisedPositionAndDrag) {
     // The content follows the pointer from where the drag began (the first move past the
     // threshold), and stops at the bottom when clamped.
     ui.world.RunFrame();
-    Input::PlayPointerScript({{true, {200, 200}}, {true, {200, 300}}, {true, {200, 400}}, {false, {200, 400}}});
+    Input::PlayPointerScript(
+        {{true, {200, 200}}, {true, {200, 300}}, {true, {200, 400}}, {false, {200, 400}}});
     ui.world.RunFrames(4);
     EXPECT_NEAR(crt->anchoredPosition().y, 600.0f, 1e-3);
-    Input::PlayPointerScript({{true, {200, 100}}, {true, {200, 200}}, {true, {200, 900}}, {false, {200, 900}}});
+    Input::PlayPointerScript(
+        {{true, {200, 100}}, {true, {200, 200}}, {true, {200, 900}}, {false, {200, 900}}});
     ui.world.RunFrames(4);
     EXPECT_NEAR(crt->anchoredPosition().y, 1000.0f, 1e-3);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-5);

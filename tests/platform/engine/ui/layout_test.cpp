@@ -19,23 +19,24 @@ Rect ScreenRect(GameObject* go) {
 }
 
 bool Near(Rect a, Rect b) {
-    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f && std::abs(a.width - b.width) < 1e-3f &&
-           std::abs(a.height - b.height) < 1e-3f;
+    return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f &&
+           std::abs(a.width - b.width) < 1e-3f && std::abs(a.height - b.height) < 1e-3f;
 }
 
 // A fitter that keeps the fitted height within limits, after the base pass.
 class LimitedFitter : public ContentSizeFitter {
-public:
+  public:
     float maxHeight = 1e9f;
     void SetLayoutVertical() override {
         ContentSizeFitter::SetLayoutVertical();
         RectTransform* rt = gameObject()->rectTransform();
-        if (rt->sizeDelta().y > maxHeight) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, maxHeight);
+        if (rt->sizeDelta().y > maxHeight)
+            rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, maxHeight);
     }
 };
 
 class LayoutTest : public ::testing::Test {
-protected:
+  protected:
     uitest::UiScene ui;
 };
 
@@ -111,8 +112,11 @@ TEST_F(LayoutTest, CanvasScalerMatchesTheReferenceResolution) {
         float match;
         float expected;
     };
-    const Case cases[] = {{1080, 1920, 0.0f, 1.0f}, {540, 960, 0.0f, 0.5f}, {1080, 2400, 1.0f, 1.25f},
-                          {1080, 2400, 0.0f, 1.0f}, {2160, 1920, 0.5f, std::sqrt(2.0f)}};
+    const Case cases[] = {{1080, 1920, 0.0f, 1.0f},
+                          {540, 960, 0.0f, 0.5f},
+                          {1080, 2400, 1.0f, 1.25f},
+                          {1080, 2400, 0.0f, 1.0f},
+                          {2160, 1920, 0.5f, std::sqrt(2.0f)}};
     auto* scaler = ui.canvasObject->AddComponent<CanvasScaler>();
     scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1080, 1920});
@@ -120,7 +124,8 @@ TEST_F(LayoutTest, CanvasScalerMatchesTheReferenceResolution) {
         Screen::SetResolution(c.w, c.h);
         scaler->SetMatchWidthOrHeight(c.match);
         ui.world.RunFrame();
-        EXPECT_NEAR(ui.canvas->scaleFactor(), c.expected, 1e-4) << c.w << "x" << c.h << " match " << c.match;
+        EXPECT_NEAR(ui.canvas->scaleFactor(), c.expected, 1e-4)
+            << c.w << "x" << c.h << " match " << c.match;
         EXPECT_NEAR(ui.canvas->size().x * c.expected, c.w, 1e-2);
     }
     Screen::ResetToDefaults();

@@ -19,11 +19,11 @@ namespace {
 
 // The board's touch input as the game reads it: the primary pointer, unless the UI took it.
 class BoardProbe : public Behaviour {
-public:
+  public:
     int presses = 0;
     int releases = 0;
 
-protected:
+  protected:
     void Update() override {
         if (EventSystem::IsPointerConsumedByUI(0)) return;
         if (Input::GetMouseButtonDown(0)) ++presses;
@@ -37,7 +37,7 @@ class PointerLog : public Behaviour,
                    public IPointerUpHandler,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
-public:
+  public:
     std::vector<std::string> events;
     void OnPointerDown(PointerEventData&) override { events.push_back("down"); }
     void OnPointerUp(PointerEventData&) override { events.push_back("up"); }
@@ -46,8 +46,11 @@ public:
 };
 
 // The same, for an element that can be dragged.
-class DragLog : public PointerLog, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+class DragLog : public PointerLog,
+                public IBeginDragHandler,
+                public IDragHandler,
+                public IEndDragHandler {
+  public:
     Vector2 beginPress, beginAt, lastDragAt, endPress, endAt;
     void OnBeginDrag(PointerEventData& e) override {
         events.push_back("begin");
@@ -66,7 +69,7 @@ public:
 };
 
 class PointerRoutingTest : public ::testing::Test {
-protected:
+  protected:
     uitest::UiScene ui;
     BoardProbe* board = GameObject::Create("Board")->AddComponent<BoardProbe>();
 };
@@ -145,7 +148,8 @@ TEST_F(PointerRoutingTest, CanvasGroupDecidesWhetherATapIsTaken) {
         bool buttonClicks;
     };
     // Alpha alone does not let taps through; only switching ray casts off does.
-    const Case cases[] = {{1.0f, true, true}, {0.0f, true, true}, {0.0f, false, false}, {1.0f, false, false}};
+    const Case cases[] = {
+        {1.0f, true, true}, {0.0f, true, true}, {0.0f, false, false}, {1.0f, false, false}};
     for (const Case& c : cases) {
         GameObject* panel = ui.Node("Panel", {0, 0, 1080, 1920});
         auto* group = panel->AddComponent<CanvasGroup>();
@@ -271,8 +275,16 @@ TEST_F(PointerRoutingTest, DragReportsPressCurrentAndReleasePositions) {
                               {true, {400, 300}},
                               {false, {420, 310}}});
     ui.world.RunFrames(5);
-    EXPECT_EQ(log->events,
-              (std::vector<std::string>{"enter", "down", "begin", "drag", "exit", "drag", "up", "end", }));
+    EXPECT_EQ(log->events, (std::vector<std::string>{
+                               "enter",
+                               "down",
+                               "begin",
+                               "drag",
+                               "exit",
+                               "drag",
+                               "up",
+                               "end",
+                           }));
     EXPECT_EQ(log->beginPress, Vector2(150, 150));
     EXPECT_EQ(log->beginAt, Vector2(170, 160));
     EXPECT_EQ(log->lastDragAt, Vector2(400, 300));
@@ -356,10 +368,11 @@ TEST_F(PointerRoutingTest, CameraCanvasRoutesThroughItsCamera) {
     // world point the camera sees there, and the element's centre is (200, 150) on screen.
     const Vector3 world = cam->ScreenToWorldPoint({150, 150, 10});
     Vector3 hit;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(*button->gameObject()->rectTransform(),
-                                                                         {150, 150}, cam, hit));
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToWorldPointInRectangle(
+        *button->gameObject()->rectTransform(), {150, 150}, cam, hit));
     EXPECT_TRUE(Vector3::Approx(hit, world));
-    const Vector2 centre = RectTransformUtility::ScreenCenter(*button->gameObject()->rectTransform());
+    const Vector2 centre =
+        RectTransformUtility::ScreenCenter(*button->gameObject()->rectTransform());
     EXPECT_NEAR(centre.x, 200, 1e-2);
     EXPECT_NEAR(centre.y, 150, 1e-2);
     ui.Tap({150, 150});

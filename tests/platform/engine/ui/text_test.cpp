@@ -12,7 +12,7 @@ namespace pev::engine {
 namespace {
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     Text* TextAt(const std::string& value, Rect r) {
         auto* t = ui.Node("Text", r)->AddComponent<Text>();
         t->SetText(value);

@@ -22,7 +22,7 @@ namespace {
 
 // A navigator whose buttons are bound to it in the template, not in code.
 class Navigator : public Behaviour {
-public:
+  public:
     std::vector<std::string> calls;
     void SelectNext() { calls.push_back("next"); }
     void SelectPrev() { calls.push_back("prev"); }
@@ -65,7 +65,7 @@ const char* kPopupDoc = R"({
 })";
 
 class UiTemplateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterUiTypes();
         RegisterComponent<Navigator>("Navigator");
@@ -81,15 +81,17 @@ protected:
 };
 
 TEST_F(UiTemplateTest, TemplateButtonsCallTheirBoundMethods) {
-    auto* tmpl = dynamic_cast<ObjectTemplate*>(
-        AssetLibrary::Instance().LoadFromJson("popups/Popup_Navigator", nlohmann::json::parse(kPopupDoc)));
+    auto* tmpl = dynamic_cast<ObjectTemplate*>(AssetLibrary::Instance().LoadFromJson(
+        "popups/Popup_Navigator", nlohmann::json::parse(kPopupDoc)));
     ASSERT_NE(tmpl, nullptr);
     GameObject* popup = tmpl->Instantiate(ui.canvasObject->transform());
     ASSERT_NE(popup, nullptr);
     auto* nav = popup->GetComponent<Navigator>();
     ASSERT_NE(nav, nullptr);
     EXPECT_FLOAT_EQ(popup->GetComponent<CanvasGroup>()->alpha(), 0.5f);
-    EXPECT_EQ(popup->transform()->Find("Title")->gameObject()->GetComponent<Text>()->GetParsedText(), "Hi");
+    EXPECT_EQ(
+        popup->transform()->Find("Title")->gameObject()->GetComponent<Text>()->GetParsedText(),
+        "Hi");
     ui.world.RunFrame();
 
     // The code listener runs after the data-bound calls; the clone's calls reach the

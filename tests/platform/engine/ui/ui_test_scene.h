@@ -17,7 +17,7 @@ namespace pev::engine::uitest {
 // A world with an event system and a 1080 x 1920 overlay canvas "Canvas" whose units are
 // screen pixels, and helpers that place UI elements by their pixel rectangle.
 class UiScene {
-public:
+  public:
     UiScene() {
         Input::Reset();
         Screen::ResetToDefaults();
