@@ -1,5 +1,6 @@
 #include "foundation/app/delayed_instantiator.h"
 
+#include "foundation/routines/wait_for.h"
 #include "platform/engine/serialization.h"
 namespace pev {
 
@@ -18,7 +19,7 @@ void DelayedInstantiator::Start() {
 }
 
 engine::Routine DelayedInstantiator::Run() {
-    if (delay > 0.0f) co_yield engine::WaitForSeconds(delay);
+    if (delay > 0.0f) co_yield WaitFor::Seconds(delay);
     if (prefab) instance_ = prefab->Instantiate();
 }
 

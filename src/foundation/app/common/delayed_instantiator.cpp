@@ -1,5 +1,6 @@
 #include "foundation/app/common/delayed_instantiator.h"
 
+#include "foundation/routines/wait_for.h"
 #include "platform/engine/object.h"
 #include "platform/engine/serialization.h"
 
@@ -21,11 +22,8 @@ void DelayedInstantiator::Start() {
 }
 
 engine::Routine DelayedInstantiator::Run() {
-    // This variant always waits, at least one frame.
-    if (_delay > 0.0f)
-        co_yield engine::WaitForSeconds(_delay);
-    else
-        co_yield nullptr;
+    // This variant always waits: the shared wait of the delay, or (null) one frame.
+    co_yield WaitFor::Seconds(_delay);
     if (_prefab) instance_ = _prefab->Instantiate();
     if (_destroyLater) engine::Object::Destroy(gameObject());
 }
