@@ -13,6 +13,15 @@ MessageTable& MessageTable::Instance() {
 }
 
 void MessageTable::Add(std::string name, Entry entry) {
+    // Registering the same method of the same type again replaces it (start-up code and
+    // test fixtures may run more than once).
+    auto [first, last] = entries_.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.accepts == entry.accepts) {
+            it->second = std::move(entry);
+            return;
+        }
+    }
     entries_.emplace(std::move(name), std::move(entry));
 }
 

@@ -44,8 +44,8 @@ struct MessageArgument {
 // float, int, bool, a string, an Object pointer or the whole MessageArgument.
 //   MessageTable::Instance().Register<WinScreen>("TriggerWinSound", &WinScreen::TriggerWinSound);
 // A method registered for a base type serves every derived type. When a component matches
-// several registrations of one name, the one registered last is called (register derived
-// types after their bases).
+// registrations of one name for several types, the type first registered most recently wins
+// (register derived types after their bases); registering a type's method again replaces it.
 class MessageTable {
   public:
     static MessageTable& Instance();
