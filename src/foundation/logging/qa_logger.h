@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "foundation/models/core_data_model.h"
+#include "foundation/models/player_data.h"
+#include "foundation/models/settings_data_model.h"
+#include "foundation/time/i_date_time_now_provider.h"
+#include "platform/di/injection.h"
+
+namespace pev {
+
+// A readable dump of the player's state for QA logs and support replies.
+class QALogger {
+  public:
+    static constexpr const char* NewLine = "\n";
+    static constexpr const char* kHeader = "---------QA Log QA ---------\n";
+    static constexpr const char* kCalledFrom = "\nThis method called from: ";
+
+    // The clock may be absent: the dump then leaves out its three clock lines.
+    PEV_INJECT(QALogger, di::Optional<IDateTimeNowProvider> dateTimeNowProvider,
+               std::shared_ptr<PlayerData> playerData, std::shared_ptr<CoreDataModel> coreDataModel,
+               std::shared_ptr<SettingsDataModel> settingsDataModel);
+    virtual ~QALogger() = default;
+
+    // One information line: the header, `logName`, where it was called from, the dump.
+    void CreateQALog(const std::string& methodName, const std::string& logName) const;
+    // `log` followed by the dump, one "\n"-ended line per value. Later subsystems extend it.
+    virtual std::string GetPlayerDataLog(const std::string& log) const;
+
+  protected:
+    std::shared_ptr<IDateTimeNowProvider> _dateTimeNowProvider;
+    std::shared_ptr<PlayerData> _playerData;
+    std::shared_ptr<CoreDataModel> _coreDataModel;
+    std::shared_ptr<SettingsDataModel> _settingsDataModel;
+
+  private:
+    std::int64_t Amount(const char* name) const;
+    std::string EndTimeLine(const char* label, const char* name) const;
+};
+
+}  // namespace pev

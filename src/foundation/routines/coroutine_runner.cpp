@@ -1,0 +1,28 @@
+#include "foundation/routines/coroutine_runner.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/debug.h"
+
+namespace pev {
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (di::RegisterComponent<CoroutineRunner>("CoroutineRunner"), true);
+
+}  // namespace
+
+engine::Coroutine CoroutineRunner::TryStartCoroutine(engine::Routine routine) {
+    try {
+        return StartCoroutine(std::move(routine));
+    } catch (const std::exception& e) {
+        // Info level on purpose: callers go on without the routine.
+        engine::Debug::Log(std::string(kStartFailed) + engine::Debug::ExceptionText(e), this);
+        return engine::Coroutine();
+    }
+}
+
+}  // namespace pev

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace pev::sdk {
+
+// What a crash-reporting service refuses with (a local stand-in told to fail throws it).
+class CrashReportingException : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The crash-reporting service: text user metadata that every later report carries, and
+// reports of failures. Main thread only.
+class ICrashReporting {
+  public:
+    virtual ~ICrashReporting() = default;
+
+    // The service the game uses. When none was installed, a local one writing to the data
+    // folder is created on first use, so the game always has one.
+    static std::shared_ptr<ICrashReporting> Instance();
+    // Null goes back to the lazily created local service.
+    static void SetInstance(std::shared_ptr<ICrashReporting> service);
+
+    // A key set again takes the new value. Throws CrashReportingException when refused.
+    virtual void SetUserMetadata(const std::string& key, const std::string& value) = 0;
+    virtual std::map<std::string, std::string> UserMetadata() const = 0;
+
+    // One report of a failure with the metadata as it stands now.
+    virtual void ReportException(const std::string& message, const std::string& stackTrace) = 0;
+};
+
+}  // namespace pev::sdk

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "foundation/logging/app_session_counter.h"
+#include "foundation/logging/qa_logger.h"
+#include "foundation/logging/session_log_support.h"
+#include "foundation/logging/session_logger.h"
+#include "platform/base/file_system.h"
+#include "platform/di/container.h"
+#include "platform/engine/application.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/preferences.h"
+#include "qa/installers/qa_logger_installer.h"
+#include "support/log_capture.h"
+#include "support/scene_fixture.h"
+#include "support/temp_folder.h"
+
+namespace pev {
+namespace {
+
+// Makes one file impossible to delete for the life of the scope: its folder read-only for an
+// ordinary user, the immutable flag for root (who may delete in read-only folders).
+class UndeletableFile {
+  public:
+    UndeletableFile(std::string path)
+        : path_(std::move(path)), folder_(Path::GetDirectoryName(path_)) {
+        if (::geteuid() != 0) {
+            active_ = ::chmod(folder_.c_str(), 0555) == 0;
+            return;
+        }
+        const int fd = ::open(path_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            immutable_ = active_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    ~UndeletableFile() {
+        if (!active_) return;
+        if (!immutable_) {
+            ::chmod(folder_.c_str(), 0755);
+            return;
+        }
+        const int fd = ::open(path_.c_str(), O_RDONLY);
+        int flags = 0;
+        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    bool Active() const { return active_; }
+
+  private:
+    std::string path_;
+    std::string folder_;
+    bool active_ = false;
+    bool immutable_ = false;
+};
+
+class SessionLogStartTest : public ::testing::Test {
+  protected:
+    void SetUp() override { QALoggerInstaller::ResetForTests(); }
+    void TearDown() override { QALoggerInstaller::ResetForTests(); }
+
+    std::string LogsFolder() const { return data.File("Logs"); }
+    void PutFile(const std::string& name) {
+        Directory::Create(LogsFolder());
+        ASSERT_TRUE(File::WriteAllText(Path::Combine(LogsFolder(), name), "old\n"));
+    }
+    std::set<std::string> FileNames() const {
+        std::set<std::string> names;
+        for (const auto& f : Directory::GetFiles(LogsFolder(), "*"))
+            names.insert(Path::GetFileName(f));
+        for (const auto& f : Directory::GetFiles(LogsFolder(), ".*"))
+            names.insert(Path::GetFileName(f));
+        return names;
+    }
+    void StoreCount(const std::string& text) {
+        engine::Preferences::SetString(AppSessionCounter::kPreferenceKey, text);
+    }
+
+    test::EngineWorld world;
+    test::TempDataFolder data;
+    test::LogCapture log;
+};
+
+TEST_F(SessionLogStartTest, OnlyTheLogsOfTheLastThreeSessionsRemain) {
+    for (int i = 1; i <= 9; ++i) PutFile(fmt::format("{}.log", i));
+    PutFile("logs.zip");
+    PutFile(".hidden");
+    Directory::Create(Path::Combine(LogsFolder(), "keep"));
+    ASSERT_TRUE(File::WriteAllText(Path::Combine(LogsFolder(), "keep/1.log"), "x"));
+    StoreCount("9");
+
+    QALoggerInstaller::Initialize();
+
+    EXPECT_EQ(QALoggerInstaller::SessionCount(), 10);
+    EXPECT_EQ(QALoggerInstaller::SessionCountString(), "10");
+    EXPECT_EQ(engine::Preferences::GetString(AppSessionCounter::kPreferenceKey), "10");
+    EXPECT_EQ(FileNames(), (std::set<std::string>{"8.log", "9.log", "10.log"}));
+    EXPECT_TRUE(File::Exists(Path::Combine(LogsFolder(), "keep/1.log")));  // subfolders stay
+    ASSERT_NE(QALoggerInstaller::Logger(), nullptr);
+    EXPECT_EQ(QALoggerInstaller::Logger()->LogFilePath(), Path::Combine(LogsFolder(), "10.log"));
+
+    engine::Debug::Log("session ten");
+    engine::Application::quitting().Invoke();
+    const auto lines = test::FileLines(Path::Combine(LogsFolder(), "10.log"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("D : session ten"), std::string::npos);
+    EXPECT_EQ(test::FileLines(Path::Combine(LogsFolder(), "9.log")),
+              std::vector<std::string>{"old"});
+}
+
+TEST_F(SessionLogStartTest, TheFirstLaunchCreatesTheFolderAndCountsOne) {
+    ASSERT_FALSE(Directory::Exists(LogsFolder()));
+    QALoggerInstaller::Initialize();
+    EXPECT_TRUE(Directory::Exists(LogsFolder()));
+    EXPECT_EQ(FileNames(), std::set<std::string>{"1.log"});
+    EXPECT_EQ(engine::Preferences::GetString(AppSessionCounter::kPreferenceKey), "1");
+    // Saved at once: a crash later in this launch keeps the count.
+    const auto stored = File::ReadAllText(engine::Preferences::Store().FilePath());
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->find(AppSessionCounter::kPreferenceKey), std::string::npos);
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Warning), 0);
+}
+
+TEST_F(SessionLogStartTest, EachLaunchCountsOnce) {
+    StoreCount("41");
+    EXPECT_EQ(AppSessionCounter::CountLaunch(), 42);
+    EXPECT_EQ(AppSessionCounter::CountLaunch(), 42);
+    EXPECT_EQ(AppSessionCounter::CurrentSession(), 42);
+    AppSessionCounter::ResetForTests();  // the next launch
+    EXPECT_EQ(AppSessionCounter::CountLaunch(), 43);
+}
+
+// A damaged count must not stop the start: it is logged and counting starts again.
+TEST_F(SessionLogStartTest, AGarbledCountStartsAgainAtOne) {
+    for (const char* garbled : {"abc", "12x", "-4", "99999999999999999999"}) {
+        SCOPED_TRACE(garbled);
+        QALoggerInstaller::ResetForTests();
+        log.Clear();
+        PutFile("7.log");
+        StoreCount(garbled);
+        EXPECT_NO_THROW(QALoggerInstaller::Initialize());
+        EXPECT_EQ(QALoggerInstaller::SessionCount(), 1);
+        EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+        ASSERT_NE(QALoggerInstaller::Logger(), nullptr);
+        EXPECT_EQ(FileNames(), std::set<std::string>{"1.log"});
+    }
+}
+
+TEST_F(SessionLogStartTest, AFileThatCannotBeDeletedIsLoggedAndTheStartGoesOn) {
+    PutFile("1.log");
+    PutFile("2.log");
+    PutFile("5.log");
+    StoreCount("4");  // this launch is 5; 5.log exists, so a read-only folder still works
+    UndeletableFile stuck(Path::Combine(LogsFolder(), "1.log"));
+    if (!stuck.Active()) GTEST_SKIP() << "cannot make a file undeletable here";
+
+    EXPECT_NO_THROW(QALoggerInstaller::Initialize());
+    int deleteErrors = 0;
+    for (const auto& e : log.Entries()) {
+        deleteErrors += e.type == engine::LogType::Error &&
+                        e.message.find("Could not delete the old log") != std::string::npos &&
+                        e.message.find("1.log") != std::string::npos;
+    }
+    EXPECT_EQ(deleteErrors, 1);
+    EXPECT_NE(QALoggerInstaller::Logger(), nullptr);
+    EXPECT_TRUE(FileNames().contains("5.log"));
+    EXPECT_TRUE(FileNames().contains("1.log"));
+}
+
+TEST_F(SessionLogStartTest, TheInstallerBindsTheKeptLoggerForDisposal) {
+    QALoggerInstaller::Initialize();
+    auto kept = QALoggerInstaller::Logger();
+    ASSERT_NE(kept, nullptr);
+    {
+        auto container = di::Container::Create();
+        container->BindInstance(std::make_shared<PlayerData>());
+        container->BindInstance(std::make_shared<CoreDataModel>());
+        container->BindInstance(std::make_shared<SettingsDataModel>());
+        auto* installer =
+            engine::GameObject::Create("ProjectContext")->AddComponent<QALoggerInstaller>();
+        installer->InstallBindings(*container);
+        container->Build();
+        EXPECT_EQ(container->Resolve<SessionLogger>(), kept);
+        EXPECT_EQ(container->Resolve<di::IDisposable>().get(),
+                  static_cast<di::IDisposable*>(kept.get()));
+        EXPECT_NE(container->Resolve<QALogger>(), nullptr);
+        EXPECT_TRUE(kept->IsEnabled());
+        container->Dispose();
+    }
+    EXPECT_FALSE(kept->IsEnabled());
+}
+
+}  // namespace
+}  // namespace pev
