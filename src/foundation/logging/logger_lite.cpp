@@ -6,11 +6,13 @@
 namespace pev {
 namespace {
 
-// The engine's trace switch is global and has no getter; it is on unless a line is being
-// written here, so it is switched back on afterwards.
+// The engine's trace switch is global: turn it off for one line and put back what it was.
 struct NoStackTraceScope {
-    NoStackTraceScope() { engine::Debug::SetCaptureStackTraces(false); }
-    ~NoStackTraceScope() { engine::Debug::SetCaptureStackTraces(true); }
+    NoStackTraceScope() : previous_(engine::Debug::CaptureStackTraces()) {
+        engine::Debug::SetCaptureStackTraces(false);
+    }
+    ~NoStackTraceScope() { engine::Debug::SetCaptureStackTraces(previous_); }
+    bool previous_;
 };
 
 }  // namespace

@@ -122,5 +122,6 @@ bool Debug::ConsoleEnabled() { return g_console.load(); }
 void Debug::SetLogEnabled(bool enabled) { g_enabled = enabled; }
 bool Debug::LogEnabled() { return g_enabled.load(); }
 void Debug::SetCaptureStackTraces(bool enabled) { g_traces = enabled; }
+bool Debug::CaptureStackTraces() { return g_traces.load(); }
 
 }  // namespace pev::engine

@@ -57,6 +57,7 @@ public:
 
     // Stack traces are captured for errors, assertions and exceptions unless turned off.
     static void SetCaptureStackTraces(bool enabled);
+    static bool CaptureStackTraces();
 
     static std::string ExceptionText(const std::exception& e);
 
