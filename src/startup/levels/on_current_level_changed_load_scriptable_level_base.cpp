@@ -36,8 +36,8 @@ tasks::FrameTask<bool> WaitForRemotePath(std::weak_ptr<void> alive) {
 }  // namespace
 
 OnCurrentLevelChangedLoadScriptableLevelBase::OnCurrentLevelChangedLoadScriptableLevelBase(
-    std::shared_ptr<CoreDataModel> coreDataModel)
-    : _coreDataModel(std::move(coreDataModel)) {
+    std::shared_ptr<CoreDataModel> coreDataModel, engine::Ref<CoroutineRunner> coroutineRunner)
+    : _coreDataModel(std::move(coreDataModel)), _coroutineRunner(std::move(coroutineRunner)) {
     if (_coreDataModel) {
         _coreDataSubscription =
             _coreDataModel->OnChanged([this](CoreDataModel& updated, const CoreDataModel& old) {

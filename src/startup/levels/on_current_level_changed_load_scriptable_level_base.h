@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "foundation/models/core_data_model.h"
+#include "foundation/routines/coroutine_runner.h"
 #include "platform/base/event.h"
 #include "platform/di/disposable.h"
+#include "platform/engine/ref.h"
 #include "platform/tasks/frame_task.h"
 #include "platform/tasks/task.h"
 #include "startup/initialisation/i_initialize_async.h"
@@ -34,9 +36,10 @@ class OnCurrentLevelChangedLoadScriptableLevelBase : public IInitializeAsync,
     void Dispose() override;
 
   protected:
-    // Subscribes to the core model's change event.
-    explicit OnCurrentLevelChangedLoadScriptableLevelBase(
-        std::shared_ptr<CoreDataModel> coreDataModel);
+    // Subscribes to the core model's change event. The runner is kept for subclasses that
+    // start routines.
+    OnCurrentLevelChangedLoadScriptableLevelBase(std::shared_ptr<CoreDataModel> coreDataModel,
+                                                 engine::Ref<CoroutineRunner> coroutineRunner);
 
     // Waits for the remote path, loads the level and marks the loader initialised.
     virtual tasks::FrameTask<> LoadNewLevelCor(int level) = 0;
@@ -54,6 +57,7 @@ class OnCurrentLevelChangedLoadScriptableLevelBase : public IInitializeAsync,
     tasks::FrameTask<bool> WaitForRemotePathAsync();
 
     std::shared_ptr<CoreDataModel> _coreDataModel;
+    engine::Ref<CoroutineRunner> _coroutineRunner;
 
   private:
     struct State {

@@ -7,8 +7,10 @@ namespace pev {
 OnCurrentLevelChangedLoadScriptableLevelVared3A::OnCurrentLevelChangedLoadScriptableLevelVared3A(
     std::shared_ptr<CoreDataModel> coreDataModel,
     di::WithId<"ScriptableLevel", std::shared_ptr<Carrier>> scriptableLevelCarrier,
-    std::shared_ptr<LevelLoader<ScriptableLevelVared3A>> levelLoader)
-    : OnCurrentLevelChangedLoadScriptableLevelBase(std::move(coreDataModel)),
+    std::shared_ptr<LevelLoader<ScriptableLevelVared3A>> levelLoader,
+    di::Optional<CoroutineRunner> coroutineRunner)
+    : OnCurrentLevelChangedLoadScriptableLevelBase(std::move(coreDataModel),
+                                                   coroutineRunner.Get().get()),
       _scriptableLevelCarrier(std::move(scriptableLevelCarrier).Get()),
       _levelLoader(std::move(levelLoader)) {
     // The level type must be loadable before the first load, also where nothing else in

@@ -11,7 +11,8 @@
 namespace pev {
 
 // The level-change loader of this game: its levels are ScriptableLevelVared3A assets, handed
-// over in the "ScriptableLevel" carrier.
+// over in the "ScriptableLevel" carrier. The routine runner is optional: this loader starts
+// no routines, and the runner may live in a scene the project container cannot see.
 class OnCurrentLevelChangedLoadScriptableLevelVared3A
     : public OnCurrentLevelChangedLoadScriptableLevelBase {
   public:
@@ -21,7 +22,8 @@ class OnCurrentLevelChangedLoadScriptableLevelVared3A
     PEV_INJECT(OnCurrentLevelChangedLoadScriptableLevelVared3A,
                std::shared_ptr<CoreDataModel> coreDataModel,
                di::WithId<"ScriptableLevel", std::shared_ptr<Carrier>> scriptableLevelCarrier,
-               std::shared_ptr<LevelLoader<ScriptableLevelVared3A>> levelLoader);
+               std::shared_ptr<LevelLoader<ScriptableLevelVared3A>> levelLoader,
+               di::Optional<CoroutineRunner> coroutineRunner);
 
   protected:
     tasks::FrameTask<> LoadNewLevelCor(int level) override;

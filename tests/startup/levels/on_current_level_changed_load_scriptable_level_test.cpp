@@ -52,7 +52,8 @@ class LevelChangeLoaderTest : public ::testing::Test {
     void MakeRemotePathKnown() { CustomUrlEvaluator evaluator(std::make_shared<CoreDataModel>()); }
 
     std::unique_ptr<ChangeLoader> MakeChangeLoader() {
-        return std::make_unique<ChangeLoader>(core, carrier, levelLoader);
+        return std::make_unique<ChangeLoader>(core, carrier, levelLoader,
+                                              di::Optional<CoroutineRunner>());
     }
     std::vector<std::string> Loads() const {
         std::vector<std::string> out;
