@@ -5,7 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/scenes.h"
+#include "app/startup_hooks.h"
 #include "platform/base/file_system.h"
+#include "platform/content/content_system.h"
+#include "platform/content/i_content_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
@@ -16,8 +20,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
-#include "app/scenes.h"
-#include "app/startup_hooks.h"
+#include "startup/content_address/custom_url_evaluator.h"
+#include "startup/scene_builders/project_context_builder.h"
 
 namespace {
 
@@ -66,6 +70,56 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// The frame loop and the object world of one run; they end, scenes and the kept project
+// context with their containers, before main closes the preferences.
+void RunGame(const Options& options, const std::string& dataDir) {
+    using namespace pev;
+    using engine::RuntimeInitializeLoadType;
+    engine::FrameLoop loop;
+    // A preference change is on disk by the end of the frame that made it.
+    auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
+                                       [] { engine::Preferences::Store().SaveIfDirty(); });
+    engine::Runtime runtime;
+    runtime.AttachTo(loop);
+    physics::PhysicsSystem physics;
+    physics.AttachTo(loop, runtime);
+    tween::RegisterTweenEnums();
+    tween::TweenManager tweens(loop);
+    auto focus = engine::Application::focusChanged().Subscribe(
+        [&](bool f) { runtime.SendApplicationFocus(f); });
+    auto pause = engine::Application::pauseChanged().Subscribe(
+        [&](bool p) { runtime.SendApplicationPause(p); });
+    app::RegisterScenes(runtime.Scenes());
+    engine::StartupHooks::Run(RuntimeInitializeLoadType::BeforeSceneLoad);
+    // Built before the first scene, so every scene context has the project container as parent.
+    BuildProjectContext(loop, runtime);
+    runtime.Scenes().LoadScene(app::kBootScene);
+    // Scene loads are carried out at the start of the next frame.
+    loop.RunFrame();
+    engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterSceneLoad);
+
+    engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
+                             engine::Application::version(),
+                             options.headless ? "headless" : "windowed", dataDir);
+    if (!options.headless) {
+        engine::Debug::LogWarning("No renderer in this build yet: running headless");
+    }
+
+    long long frames = 1;  // the boot frame above
+    loop.Run([&] {
+        if (engine::Application::QuitRequested()) return false;
+        if (options.frames && frames >= *options.frames) return false;
+        ++frames;
+        return true;
+    });
+
+    // The last line of a run says where it ended, so a headless run can be checked.
+    engine::Debug::LogFormat("pevrona stopped in scene {} after {} frames",
+                             runtime.Scenes().GetActiveScene().name(), frames);
+    runtime.SendApplicationQuit();
+    engine::Application::quitting().Invoke();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,45 +141,15 @@ int main(int argc, char** argv) {
     }
     engine::Preferences::Open(dataDir);
 
-    using engine::RuntimeInitializeLoadType;
+    // The built-in assets, and the remote catalogue when the build names a content host.
+    content::IContentSystem::SetInstance(
+        std::make_shared<content::ContentSystem>(CustomUrlEvaluator::MakeContentSettings()));
+
     app::RegisterGameStartupHooks();
-    engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterAssembliesLoaded);
-    engine::FrameLoop loop;
-    // A preference change is on disk by the end of the frame that made it.
-    auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
-                                       [] { engine::Preferences::Store().SaveIfDirty(); });
-    engine::Runtime runtime;
-    runtime.AttachTo(loop);
-    physics::PhysicsSystem physics;
-    physics.AttachTo(loop, runtime);
-    tween::RegisterTweenEnums();
-    tween::TweenManager tweens(loop);
-    auto focus = engine::Application::focusChanged().Subscribe(
-        [&](bool f) { runtime.SendApplicationFocus(f); });
-    auto pause = engine::Application::pauseChanged().Subscribe(
-        [&](bool p) { runtime.SendApplicationPause(p); });
-    app::RegisterScenes(runtime.Scenes());
-    engine::StartupHooks::Run(RuntimeInitializeLoadType::BeforeSceneLoad);
-    runtime.Scenes().LoadScene(app::kBootScene);
-    // Scene loads are carried out at the start of the next frame.
-    loop.RunFrame();
-    engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterSceneLoad);
-
-    engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
-                             engine::Application::version(),
-                             options->headless ? "headless" : "windowed", dataDir);
-    if (!options->headless) {
-        engine::Debug::LogWarning("No renderer in this build yet: running headless");
-    }
-
-    long long frame = 1;  // the boot frame above
-    loop.Run([&] {
-        if (engine::Application::QuitRequested()) return false;
-        return !options->frames || frame++ < *options->frames;
-    });
-
-    runtime.SendApplicationQuit();
-    engine::Application::quitting().Invoke();
+    engine::StartupHooks::Run(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded);
+    RunGame(*options, dataDir);
+    // Everything that might still write a preference or release content has ended by now.
+    content::IContentSystem::SetInstance(nullptr);
     engine::Preferences::Close();
     return 0;
 }

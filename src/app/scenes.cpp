@@ -1,16 +1,15 @@
 #include "app/scenes.h"
 
-#include "platform/engine/debug.h"
-#include "platform/engine/game_object.h"
+#include "startup/scene_builders/level_common_scene_builder.h"
+#include "startup/scene_builders/main_scene_builder.h"
+#include "startup/scene_builders/map_scene_builder.h"
 
 namespace pev::app {
 
 void RegisterScenes(engine::SceneManager& scenes) {
-    // The boot scene only marks that the engine is up; its contents arrive with start-up.
-    scenes.RegisterScene(kBootScene, [](engine::Scene) {
-        engine::GameObject::Create("Boot");
-        engine::Debug::Log("Boot scene built");
-    });
+    scenes.RegisterScene(SceneNames::Main, &MainSceneBuilder::Build);
+    scenes.RegisterScene(SceneNames::Map, &MapSceneBuilder::Build);
+    scenes.RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
 }
 
 }  // namespace pev::app

@@ -1,0 +1,35 @@
+#include "startup/installers/core/data_carriers_installer.h"
+
+#include <cstdint>
+#include <memory>
+
+#include "foundation/data_carrier/data_carrier.h"
+#include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/player_data/consumable_data.h"
+#include "gameplay/level/scriptable_level_vared3a.h"
+#include "platform/di/container.h"
+#include "platform/di/injectable_registry.h"
+
+namespace pev {
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (di::RegisterComponent<DataCarriersInstaller>("DataCarriersInstaller"), true);
+
+using Rewards = DataCarrier<std::shared_ptr<ConsumableData>>;
+using Count = DataCarrier<std::int32_t>;
+using Level = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
+
+}  // namespace
+
+void DataCarriersInstaller::InstallBindings(di::Container& Container) {
+    Container.Bind<Rewards>().WithId(DataCarrierIds::GameWinRewardsId).AsCached();
+    Container.Bind<Rewards>().WithId(DataCarrierIds::CurrentInAppRewardsId).AsCached();
+    Container.Bind<Count>().WithId(DataCarrierIds::ConceptPreviewIndexId).AsCached();
+    Container.Bind<Level>().WithId(DataCarrierIds::ScriptableLevelId).AsCached();
+    Container.Bind<Rewards>().WithId(DataCarrierIds::LevelReachRewardsId).AsCached();
+    Container.Bind<Count>().WithId(DataCarrierIds::GameWinBattlePassRewardId).AsCached();
+    Container.Bind<Count>().WithId(DataCarrierIds::GameWinPiggyBankRewardId).AsCached();
+}
+
+}  // namespace pev

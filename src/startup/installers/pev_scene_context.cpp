@@ -1,0 +1,20 @@
+#include "startup/installers/pev_scene_context.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/serialization.h"
+
+namespace pev {
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterComponent<PevSceneContext>("PevSceneContext"), true);
+
+}  // namespace
+
+void PevSceneContext::GetInjectableComponents(std::vector<engine::Component*>& components) {
+    for (auto* root : gameObject()->scene().GetRootGameObjects())
+        CollectHierarchy(*root, components);
+}
+
+}  // namespace pev

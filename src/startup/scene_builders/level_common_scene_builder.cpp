@@ -1,0 +1,15 @@
+#include "startup/scene_builders/level_common_scene_builder.h"
+
+#include "platform/engine/game_object.h"
+#include "startup/installers/pev_scene_context.h"
+#include "startup/scene_builders/level_loading_installers.h"
+
+namespace pev {
+
+void LevelCommonSceneBuilder::Build(engine::Scene) {
+    auto* context = engine::GameObject::Create("SceneContext");
+    AddLevelLoadingInstallers(*context);
+    context->AddComponent<PevSceneContext>();
+}
+
+}  // namespace pev
