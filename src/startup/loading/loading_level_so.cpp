@@ -1,0 +1,35 @@
+#include "startup/loading/loading_level_so.h"
+
+#include "platform/base/composite_format.h"
+#include "platform/base/random.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/serialization.h"
+
+namespace pev {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    engine::RegisterStruct<LoadingScreenData>()
+        .Field("ScreenName", &LoadingScreenData::ScreenName)
+        .Field("LoadingScreen", &LoadingScreenData::LoadingScreen);
+    engine::RegisterDataAsset<LoadingLevelSO>("LoadingLevelSO")
+        .Field("MinIndex", &LoadingLevelSO::MinIndex)
+        .Field("loadingData", &LoadingLevelSO::loadingData);
+    return true;
+}();
+
+}  // namespace
+
+const LoadingScreenData* LoadingLevelSO::GetCurrentScreen(int currentLevel) const {
+    return loadingData.Find(currentLevel);
+}
+
+const LoadingScreenData* LoadingLevelSO::GetRandomScreen() const {
+    const int key = Random::Range(MinIndex, loadingData.Count());
+    const LoadingScreenData* screen = loadingData.Find(key);
+    if (!screen) engine::Debug::LogWarning(Format(kNoRandomScreen, key));
+    return screen;
+}
+
+}  // namespace pev
