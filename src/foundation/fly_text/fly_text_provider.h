@@ -28,7 +28,8 @@ class FlyTextProvider {
     static constexpr const char* kNoLocalization =
         "FlyTextProvider | The fly text has no Localization to show '{0}'; it animates empty.";
 
-    // `animationText` is the template object (an editor value the installer passes).
+    // `animationText` is the template object (an editor value the installer passes): the
+    // root of a loaded template, or any object to copy.
     PEV_INJECT(FlyTextProvider, engine::Ref<engine::GameObject> animationText);
 
     // Copies the template under `position` through the container, shows the text of the
