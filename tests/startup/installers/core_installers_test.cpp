@@ -1,0 +1,152 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/data_carrier/data_carrier.h"
+#include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/models/core_data_model.h"
+#include "foundation/player_data/consumable_data.h"
+#include "gameplay/level/scriptable_level_vared3a.h"
+#include "installer_fixture.h"
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "startup/initialisation/i_initialize_async.h"
+#include "startup/installers/core/data_carriers_installer.h"
+#include "startup/installers/core/level_content_key.h"
+#include "startup/installers/core/scene_loader_installer.h"
+#include "startup/installers/pev_project_context.h"
+#include "startup/levels/level_loader.h"
+#include "startup/levels/on_current_level_changed_load_scriptable_level_vared3a.h"
+#include "startup/scene_builders/level_common_scene_builder.h"
+#include "startup/scene_builders/main_scene_builder.h"
+#include "startup/scene_builders/map_scene_builder.h"
+#include "startup/scene_builders/project_context_builder.h"
+#include "startup/scenes/scene_loader.h"
+#include "startup/scenes/scene_names.h"
+
+namespace pev {
+namespace {
+
+using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
+using RewardsCarrier = DataCarrier<std::shared_ptr<ConsumableData>>;
+using CountCarrier = DataCarrier<std::int32_t>;
+
+TEST(CoreInstallers, TheSceneLoaderIsOneObjectWithAFiveSecondTimeOut) {
+    auto container = di::Container::Create();
+    SceneLoaderInstaller().InstallBindings(*container);
+    container->Build();
+
+    auto loader = container->Resolve<SceneLoader>();
+    EXPECT_EQ(loader->Timeout(), TimeSpan::FromSeconds(5));
+    EXPECT_EQ(container->Resolve<SceneLoader>(), loader);
+}
+
+TEST(CoreInstallers, EachDataCarrierIdIsACarrierOfItsOwn) {
+    auto container = di::Container::Create();
+    DataCarriersInstaller().InstallBindings(*container);
+    container->Build();
+
+    const std::vector<std::string> counts = {DataCarrierIds::ConceptPreviewIndexId,
+                                             DataCarrierIds::GameWinBattlePassRewardId,
+                                             DataCarrierIds::GameWinPiggyBankRewardId};
+    const std::vector<std::string> rewards = {DataCarrierIds::GameWinRewardsId,
+                                              DataCarrierIds::CurrentInAppRewardsId,
+                                              DataCarrierIds::LevelReachRewardsId};
+    std::vector<const void*> seen;
+    for (const auto& id : counts) {
+        auto carrier = container->ResolveId<CountCarrier>(id);
+        EXPECT_EQ(container->ResolveId<CountCarrier>(id), carrier) << id;
+        seen.push_back(carrier.get());
+    }
+    for (const auto& id : rewards) {
+        auto carrier = container->ResolveId<RewardsCarrier>(id);
+        EXPECT_EQ(container->ResolveId<RewardsCarrier>(id), carrier) << id;
+        seen.push_back(carrier.get());
+    }
+    seen.push_back(container->ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId).get());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        for (std::size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]);
+    }
+
+    // A hand-over written under one id is not seen under another.
+    container->ResolveId<CountCarrier>(DataCarrierIds::GameWinBattlePassRewardId)->SetData(40);
+    EXPECT_EQ(container->ResolveId<CountCarrier>(DataCarrierIds::GameWinPiggyBankRewardId)->Data,
+              0);
+    // Carriers are found by id only.
+    EXPECT_EQ(container->TryResolve<CountCarrier>(), nullptr);
+}
+
+TEST(CoreInstallers, TheLevelKeyIsTheLevelNumberInDecimal) {
+    const auto key = LevelContentKey::Function();
+    EXPECT_EQ(key(1), "Level_1");
+    EXPECT_EQ(key(250), "Level_250");
+    EXPECT_EQ(LevelContentKey::For(-3), "Level_-3");
+}
+
+// The game's own composition: the project context, then the boot scene and what follows it.
+class BootRoadTest : public test::InstallerFixture {
+  protected:
+    void Boot() {
+        auto& scenes = world->Scenes();
+        scenes.RegisterScene(SceneNames::Main, &MainSceneBuilder::Build);
+        scenes.RegisterScene(SceneNames::Map, &MapSceneBuilder::Build);
+        scenes.RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
+        project = BuildProjectContext(world->App().Loop(), world->Runtime());
+        scenes.LoadScene(SceneNames::Main);
+        world->RunFrame();
+    }
+    std::string ActiveScene() { return world->Scenes().GetActiveScene().name(); }
+    di::Container& Project() { return *project->GetContainer(); }
+
+    PevProjectContext* project = nullptr;
+};
+
+TEST_F(BootRoadTest, TheBootWaitsOneSecondForTheLevelChangeLoaderThenLoadsTheMap) {
+    Boot();
+    EXPECT_EQ(ActiveScene(), SceneNames::Main);
+    // The boot check's list: the level-change loader that the boot scene bound into the
+    // project container, and nothing bound with an id.
+    const auto awaited = Project().ResolveAll<IInitializeAsync>();
+    ASSERT_EQ(awaited.size(), 1u);
+    auto levelChangeLoader = Project().Resolve<OnCurrentLevelChangedLoadScriptableLevelVared3A>();
+    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
+    EXPECT_TRUE(levelChangeLoader->IsInitialized());
+
+    world->RunSeconds(0.8);
+    EXPECT_EQ(ActiveScene(), SceneNames::Main);
+    world->RunSeconds(0.5);
+    EXPECT_EQ(ActiveScene(), SceneNames::Map);
+    EXPECT_TRUE(log.Contains("Load Scene Map"));
+}
+
+TEST_F(BootRoadTest, TheMapFindsTheCurrentLevelHandedOverAndKeepsTheFirstLoader) {
+    Boot();
+    auto loader = Project().Resolve<LevelLoader<ScriptableLevelVared3A>>();
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
+
+    auto carrier = Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId);
+    ASSERT_NE(carrier->Data, nullptr);
+    EXPECT_EQ(carrier->Data->LevelNumber(), 1);
+    EXPECT_EQ(carrier->Data->LevelNumber(), Project().Resolve<CoreDataModel>()->CurrentLevel());
+    // Main's scene context ended with Main; the map's installers added nothing.
+    EXPECT_EQ(Project().ResolveAll<LevelLoader<ScriptableLevelVared3A>>().size(), 1u);
+    EXPECT_EQ(Project().Resolve<LevelLoader<ScriptableLevelVared3A>>(), loader);
+
+    // A level change while on the map is loaded and handed over at once.
+    Project().Resolve<CoreDataModel>()->SetCurrentLevel(2);
+    ASSERT_TRUE(
+        world->RunUntil([&] { return carrier->Data && carrier->Data->LevelNumber() == 2; }, 10));
+
+    world->Scenes().LoadScene(SceneNames::LevelCommon);
+    world->RunFrame();
+    EXPECT_EQ(ActiveScene(), SceneNames::LevelCommon);
+    EXPECT_EQ(Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)->Data,
+              carrier->Data);
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
+}
+
+}  // namespace
+}  // namespace pev

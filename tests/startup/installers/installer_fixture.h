@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "foundation/async/sync_context_util.h"
+#include "platform/content/content_system.h"
+#include "platform/content/i_content_system.h"
+#include "platform/engine/resources.h"
+#include "startup/content_address/custom_url_evaluator.h"
+#include "startup/installers/core/level_loader_installer.h"
+#include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
+#include "support/log_capture.h"
+#include "support/scene_fixture.h"
+#include "support/temp_folder.h"
+
+namespace pev::test {
+
+// An object world on the manual clock with a fresh data folder, the shipped content and the
+// process-wide start-up state of a new run: the main context captured, no remote path yet,
+// no scene installer that has bound into a project container.
+class InstallerFixture : public ::testing::Test {
+  protected:
+    InstallerFixture() {
+        SyncContextUtil::Initialize();
+        CustomUrlEvaluator::ResetForTesting();
+        LevelLoaderInstaller::ResetForTests();
+        OnCurrentLevelChangeLoadScriptableLevelInstaller::ResetForTests();
+        content::ContentSettings settings;
+        settings.builtInFolder = engine::Resources::AssetsDirectory();
+        content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
+    }
+    ~InstallerFixture() override {
+        world.reset();
+        content::IContentSystem::SetInstance(contentWas_);
+        CustomUrlEvaluator::ResetForTesting();
+    }
+
+    TempDataFolder data;
+    LogCapture log;
+    std::unique_ptr<EngineWorld> world = std::make_unique<EngineWorld>();
+
+  private:
+    std::shared_ptr<content::IContentSystem> contentWas_ = content::IContentSystem::Instance();
+};
+
+}  // namespace pev::test
