@@ -43,17 +43,7 @@ void AppVariables::SetIosAppStoreId(std::string id) {
 }
 
 const char* AppVariables::PlatformName(engine::RuntimePlatform platform) {
-    switch (platform) {
-        case engine::RuntimePlatform::LinuxPlayer:
-            return "LinuxPlayer";
-        case engine::RuntimePlatform::Android:
-            return "Android";
-        case engine::RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
-        case engine::RuntimePlatform::Editor:
-            return "Editor";
-    }
-    return "Unknown";
+    return engine::Application::PlatformName(platform);
 }
 
 }  // namespace pev

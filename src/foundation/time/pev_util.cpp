@@ -31,20 +31,6 @@ const BuildFlags& Flags() {
     return flags;
 }
 
-const char* PlatformName(engine::RuntimePlatform platform) {
-    switch (platform) {
-        case engine::RuntimePlatform::LinuxPlayer:
-            return "LinuxPlayer";
-        case engine::RuntimePlatform::Android:
-            return "Android";
-        case engine::RuntimePlatform::IPhonePlayer:
-            return "IPhonePlayer";
-        case engine::RuntimePlatform::Editor:
-            return "Editor";
-    }
-    return "Unknown";
-}
-
 }  // namespace
 
 bool PevUtil::IsEditorOrDevBuild() {
@@ -78,7 +64,7 @@ void PevUtil::ShowHiddenObjects() {
     // nothing to do.
     if (engine::Application::isEditor()) return;
     engine::Debug::LogWarning(
-        fmt::format(kShowHiddenObjectsWarning, PlatformName(engine::Application::platform())));
+        fmt::format(kShowHiddenObjectsWarning, engine::Application::PlatformName(engine::Application::platform())));
 }
 
 }  // namespace pev

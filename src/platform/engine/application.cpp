@@ -38,6 +38,15 @@ void Application::SetVersion(std::string version) { S().version = std::move(vers
 const std::string& Application::identifier() { return S().identifier; }
 RuntimePlatform Application::platform() { return S().platform; }
 void Application::SetPlatform(RuntimePlatform p) { S().platform = p; }
+const char* Application::PlatformName(RuntimePlatform platform) {
+    switch (platform) {
+        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
+        case RuntimePlatform::Android: return "Android";
+        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
+        case RuntimePlatform::Editor: return "Editor";
+    }
+    return "Unknown";
+}
 void Application::Quit() { S().quit = true; }
 bool Application::QuitRequested() { return S().quit; }
 void Application::ResetQuitRequest() { S().quit = false; }

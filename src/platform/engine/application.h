@@ -21,6 +21,8 @@ public:
     static const std::string& identifier();
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
+    // The platform's name as logs and store links spell it ("LinuxPlayer", "Android", ...).
+    static const char* PlatformName(RuntimePlatform platform);
     static bool isEditor() { return platform() == RuntimePlatform::Editor; }
     static bool isPlaying() { return true; }
 
