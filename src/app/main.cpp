@@ -10,18 +10,23 @@
 #include "platform/base/file_system.h"
 #include "platform/content/content_system.h"
 #include "platform/content/i_content_system.h"
+#include "platform/engine/animation/animation_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
+#include "platform/engine/ui/ui_types.h"
 #include "platform/physics/physics_system.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/scene_builders/project_context_builder.h"
+
+#include <curl/curl.h>
 
 namespace {
 
@@ -83,7 +88,6 @@ void RunGame(const Options& options, const std::string& dataDir) {
     runtime.AttachTo(loop);
     physics::PhysicsSystem physics;
     physics.AttachTo(loop, runtime);
-    tween::RegisterTweenEnums();
     tween::TweenManager tweens(loop);
     auto focus = engine::Application::focusChanged().Subscribe(
         [&](bool f) { runtime.SendApplicationFocus(f); });
@@ -126,6 +130,10 @@ int main(int argc, char** argv) {
     using namespace pev;
     auto options = ParseArgs(argc, argv);
     if (!options) return 2;
+    // The HTTP library's global state is set up here, on the main thread before any worker
+    // exists, as the library asks: set up first from a worker, that thread's share of the TLS
+    // library is never freed.
+    curl_global_init(CURL_GLOBAL_DEFAULT);
 
     const std::string dataDir =
         options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
@@ -140,6 +148,11 @@ int main(int argc, char** argv) {
         engine::Resources::SetAssetsDirectory(PEV_DEFAULT_ASSETS_DIR);
     }
     engine::Preferences::Open(dataDir);
+    // The engine's component types, so that templates and scene data can make them.
+    engine::RegisterUiTypes();
+    engine::RegisterAnimationTypes();
+    engine::RegisterRenderingTypes();
+    tween::RegisterTweenEnums();
 
     // The built-in assets, and the remote catalogue when the build names a content host.
     content::IContentSystem::SetInstance(
@@ -151,5 +164,6 @@ int main(int argc, char** argv) {
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
     engine::Preferences::Close();
+    curl_global_cleanup();
     return 0;
 }

@@ -1,13 +1,18 @@
 // Runs the built game as a player starts it, headless, and reads what it leaves behind in its
-// data folder: the scene it ended in, the encrypted save files and the preferences.
-#include <gtest/gtest.h>
-
+// data folder: the scene it ended in, the encrypted save files, the preferences and the
+// session log.
 #include <sys/wait.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "foundation/save/pev_encryptor.h"
@@ -95,6 +100,68 @@ bool EndedIn(const GameRun& run, const std::string& scene) {
     return run.output.find("pevrona stopped in scene " + scene + " after") != std::string::npos;
 }
 
+struct LogEntry {
+    std::time_t utc = 0;
+    long frame = 0;
+    char level = ' ';
+    std::string message;
+};
+
+// The entries of a session log. A line that does not start an entry continues the one before
+// (a message of several lines, or the stack trace after an error), so the file must start
+// with an entry.
+std::vector<LogEntry> ReadSessionLog(const std::string& path) {
+    static const std::regex kEntry(
+        R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})\.\d{3} (\d+) ([EAWDX ]) : (.*)$)");
+    std::vector<LogEntry> entries;
+    std::istringstream lines(ReadFile(path));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (std::regex_match(line, m, kEntry)) {
+            std::tm tm{};
+            tm.tm_year = std::stoi(m[1]) - 1900;
+            tm.tm_mon = std::stoi(m[2]) - 1;
+            tm.tm_mday = std::stoi(m[3]);
+            tm.tm_hour = std::stoi(m[4]);
+            tm.tm_min = std::stoi(m[5]);
+            tm.tm_sec = std::stoi(m[6]);
+            entries.push_back({timegm(&tm), std::stol(m[7]), m[8].str()[0], m[9]});
+            continue;
+        }
+        EXPECT_FALSE(entries.empty()) << "the log starts with no entry: " << line;
+    }
+    return entries;
+}
+
+const LogEntry* FindEntry(const std::vector<LogEntry>& entries, const std::string& start) {
+    for (const auto& entry : entries) {
+        if (entry.message.rfind(start, 0) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+// The entries are in order, stamped with this run's UTC time and frame numbers, and record
+// the switch from the boot scene to the map.
+void ExpectSessionLogOfARunToTheMap(const std::string& path) {
+    const auto entries = ReadSessionLog(path);
+    ASSERT_FALSE(entries.empty()) << path;
+    const std::time_t now = std::time(nullptr);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_LE(std::abs(now - entries[i].utc), 600) << entries[i].message;
+        if (i > 0) EXPECT_GE(entries[i].frame, entries[i - 1].frame) << entries[i].message;
+    }
+    const LogEntry* leaving = FindEntry(entries, "Load Scene Map, time: ");
+    const LogEntry* arrived = FindEntry(entries, "Scene Loaded Map, time: ");
+    const LogEntry* stopped = FindEntry(entries, "pevrona stopped in scene Map after");
+    ASSERT_NE(leaving, nullptr);
+    ASSERT_NE(arrived, nullptr);
+    ASSERT_NE(stopped, nullptr);
+    EXPECT_EQ(leaving->level, 'D');
+    EXPECT_LE(leaving->frame, arrived->frame);
+    EXPECT_LE(arrived->frame, stopped->frame);
+}
+
 TEST(HeadlessBoot, FirstRunOnAnEmptyFolderEndsOnTheMapAndWritesTheNewPlayersSaves) {
     test::TempFolder data;
     const GameRun run = RunPevrona(data.Path());
@@ -114,6 +181,8 @@ TEST(HeadlessBoot, FirstRunOnAnEmptyFolderEndsOnTheMapAndWritesTheNewPlayersSave
     EXPECT_EQ(prefs["string"]["appVersion"], "0.1.0");
     // A player on level 1 has no level wins to carry over.
     EXPECT_FALSE(prefs["int"].contains("Zoduru_Int"));
+
+    ExpectSessionLogOfARunToTheMap(data.File("Logs/1.log"));
 }
 
 TEST(HeadlessBoot, ASecondRunReadsThePlayersFilesBack) {
@@ -136,6 +205,11 @@ TEST(HeadlessBoot, ASecondRunReadsThePlayersFilesBack) {
     // The boot check read level 2 from the file: the one level won is carried over.
     const auto prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["int"]["Zoduru_Int"], 1);
+
+    // The second launch has a log of its own beside the first one's.
+    ExpectSessionLogOfARunToTheMap(data.File("Logs/2.log"));
+    EXPECT_NE(FindEntry(ReadSessionLog(data.File("Logs/1.log")), "pevrona stopped in scene Map"),
+              nullptr);
 }
 
 TEST(HeadlessBoot, ADamagedBalanceFileDoesNotStopTheBoot) {

@@ -1,6 +1,7 @@
 #include "startup/scene_builders/level_common_scene_builder.h"
 
 #include "platform/engine/game_object.h"
+#include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_loading_installers.h"
 
@@ -9,6 +10,7 @@ namespace pev {
 void LevelCommonSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
+    context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<PevSceneContext>();
 }
 

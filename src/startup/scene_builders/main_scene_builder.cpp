@@ -1,6 +1,8 @@
 #include "startup/scene_builders/main_scene_builder.h"
 
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
 #include "startup/boot/first_session_initialization_checker.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_loading_installers.h"
@@ -19,6 +21,10 @@ void MainSceneBuilder::Build(engine::Scene) {
     auto* checker = boot->AddComponent<FirstSessionInitializationChecker>();
     checker->minDelay = kMinDelay;
     checker->_loadScene = SceneNames::Map;
+
+    // The start-up overlay, faded out once per run.
+    if (auto* splash = engine::AssetLibrary::Instance().LoadTemplate(kSplashTemplate))
+        splash->Instantiate();
 }
 
 }  // namespace pev

@@ -1,28 +1,81 @@
 #include "startup/scene_builders/project_context_builder.h"
 
+#include <memory>
+
+#include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
+#include "foundation/network_time/day_change_listener_utc.h"
+#include "foundation/network_time/network_time_manager.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
+#include "startup/installers/core/coroutine_runner_installer.h"
 #include "startup/installers/core/custom_url_evaluator_installer.h"
 #include "startup/installers/core/data_carriers_installer.h"
+#include "startup/installers/core/day_change_listener_utc_installer.h"
+#include "startup/installers/core/engine_exception_catcher_installer.h"
+#include "startup/installers/core/game_time_spent_installer.h"
+#include "startup/installers/core/loading_effect_event_handler_installer.h"
+#include "startup/installers/core/loading_screen_installer.h"
+#include "startup/installers/core/loading_to_game_manager_installer.h"
+#include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/signals/signal_bus_mono_installer.h"
 
 namespace pev {
+namespace {
+
+constexpr const char* kDayChangeListenerTemplate = "time/DayChangeListenerUtc";
+constexpr const char* kLoadingScreenTemplate = "loading/LoadingScreen";
+
+// The listener's template is nothing but the component, so it is made here rather than
+// shipped; the asset library keeps it for the run like any loaded template.
+const engine::ObjectTemplate* DayChangeListenerTemplate() {
+    auto& library = engine::AssetLibrary::Instance();
+    if (library.IsLoaded(kDayChangeListenerTemplate))
+        return library.LoadTemplate(kDayChangeListenerTemplate);
+    auto prefab = engine::ObjectTemplate::Create("DayChangeListenerUtc");
+    engine::TemplateCloner::AttachDetached(*prefab->root(),
+                                           std::make_unique<DayChangeListenerUtc>());
+    return dynamic_cast<const engine::ObjectTemplate*>(
+        library.Add(kDayChangeListenerTemplate, std::move(prefab)));
+}
+
+}  // namespace
 
 PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime& runtime) {
+    // The network installer finds these two in the loaded scenes; each keeps its own object
+    // across scene loads as it wakes.
+    engine::GameObject::Create("InternetConnectionListener")
+        ->AddComponent<InternetConnectionListener>();
+    engine::GameObject::Create("NetworkTimeManager")->AddComponent<NetworkTimeManager>();
+
     auto* object = engine::GameObject::Create("ProjectContext");
     // The signal bus first and the player's models next: later installers' services take
-    // both in their constructors, and the content address reads the core model.
+    // both in their constructors, and the network installer reads the core model.
     object->AddComponent<SignalBusMonoInstaller>();
     object->AddComponent<PlayerDataInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
+    object->AddComponent<QALoggerInstaller>();
+    object->AddComponent<EngineExceptionCatcherInstaller>();
     object->AddComponent<SceneLoaderInstaller>();
     object->AddComponent<CommitHashLoaderInstaller>();
+    object->AddComponent<CoroutineRunnerInstaller>();
+    object->AddComponent<NetworkSystemsInstaller>();
+    object->AddComponent<DayChangeListenerUtcInstaller>()->dayChangeListenerUtc =
+        engine::Ref<const engine::ObjectTemplate>(DayChangeListenerTemplate());
     object->AddComponent<CustomUrlEvaluatorInstaller>();
     object->AddComponent<DataCarriersInstaller>();
+    object->AddComponent<GameTimeSpentInstaller>();
+    object->AddComponent<LoadingEffectEventHandlerInstaller>();
+    object->AddComponent<LoadingScreenInstaller>()->loadingScreenPrefab =
+        engine::Ref<const engine::ObjectTemplate>(
+            engine::AssetLibrary::Instance().LoadTemplate(kLoadingScreenTemplate));
+    object->AddComponent<LoadingToGameManagerInstaller>();
     auto* context = object->AddComponent<PevProjectContext>();
     context->Build(&loop, &runtime);
     return context;

@@ -13,6 +13,7 @@
 #include "installer_fixture.h"
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
+#include "startup/bundles/bundle_downloader_collection.h"
 #include "startup/initialisation/i_initialize_async.h"
 #include "startup/installers/core/data_carriers_installer.h"
 #include "startup/installers/core/level_content_key.h"
@@ -107,18 +108,21 @@ class BootRoadTest : public test::InstallerFixture {
 TEST_F(BootRoadTest, TheBootWaitsOneSecondForTheLevelChangeLoaderThenLoadsTheMap) {
     Boot();
     EXPECT_EQ(ActiveScene(), SceneNames::Main);
-    // The boot check's list: the level-change loader that the boot scene bound into the
-    // project container, and nothing bound with an id.
+    // The boot check's list: the downloader collection and the level-change loader that the
+    // boot scene bound into the project container, and nothing bound with an id.
     const auto awaited = Project().ResolveAll<IInitializeAsync>();
-    ASSERT_EQ(awaited.size(), 1u);
+    ASSERT_EQ(awaited.size(), 2u);
+    auto downloaders = Project().Resolve<BundleDownloaderCollection>();
     auto levelChangeLoader = Project().Resolve<OnCurrentLevelChangedLoadScriptableLevelVared3A>();
-    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
+    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(downloaders.get()));
+    EXPECT_EQ(awaited[1].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
     EXPECT_TRUE(levelChangeLoader->IsInitialized());
 
     world->RunSeconds(0.8);
     EXPECT_EQ(ActiveScene(), SceneNames::Main);
     world->RunSeconds(0.5);
     EXPECT_EQ(ActiveScene(), SceneNames::Map);
+    EXPECT_TRUE(downloaders->IsInitialized());
     EXPECT_TRUE(log.Contains("Load Scene Map"));
 }
 

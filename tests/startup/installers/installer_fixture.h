@@ -7,8 +7,14 @@
 #include "foundation/async/sync_context_util.h"
 #include "platform/content/content_system.h"
 #include "platform/content/i_content_system.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/ui/ui_types.h"
+#include "platform/net/reachability.h"
+#include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
+#include "startup/installers/core/bundle_system_installer.h"
 #include "startup/installers/core/level_loader_installer.h"
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 #include "support/log_capture.h"
@@ -18,13 +24,19 @@
 namespace pev::test {
 
 // An object world on the manual clock with a fresh data folder, the shipped content and the
-// process-wide start-up state of a new run: the main context captured, no remote path yet,
-// no scene installer that has bound into a project container.
+// process-wide start-up state of a new run: the engine's types registered, the main context
+// captured, no remote path yet, no scene installer that has bound into a project container.
+// The device is offline, so the connectivity and clock components never leave the machine.
 class InstallerFixture : public ::testing::Test {
   protected:
     InstallerFixture() {
+        engine::RegisterUiTypes();
+        engine::RegisterAnimationTypes();
+        engine::RegisterRenderingTypes();
+        tween::RegisterTweenEnums();
         SyncContextUtil::Initialize();
         CustomUrlEvaluator::ResetForTesting();
+        BundleSystemInstaller::ResetForTests();
         LevelLoaderInstaller::ResetForTests();
         OnCurrentLevelChangeLoadScriptableLevelInstaller::ResetForTests();
         content::ContentSettings settings;
@@ -37,6 +49,7 @@ class InstallerFixture : public ::testing::Test {
         CustomUrlEvaluator::ResetForTesting();
     }
 
+    net::ReachabilityOverrideScope offline{net::NetworkReachability::NotReachable};
     TempDataFolder data;
     LogCapture log;
     std::unique_ptr<EngineWorld> world = std::make_unique<EngineWorld>();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/di/installer.h"
+
+namespace pev {
+
+// The play-time counters of the level scene "Game". Their pause listener hangs under the
+// installer's own object, so it lives as long as the context.
+class GameTimeSpentInstaller : public di::ComponentInstaller {
+  public:
+    static constexpr const char* kLevelSceneName = "Game";
+
+    void InstallBindings(di::Container& Container) override;
+};
+
+}  // namespace pev
