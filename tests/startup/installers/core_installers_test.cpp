@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/connectivity/i_network_connection_checker.h"
+#include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/logging/session_logger.h"
 #include "foundation/models/core_data_model.h"
+#include "foundation/network_time/day_change_listener_utc.h"
+#include "foundation/network_time/network_time_manager.h"
 #include "foundation/player_data/consumable_data.h"
+#include "foundation/routines/coroutine_runner.h"
+#include "foundation/time/i_date_time_now_provider.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "installer_fixture.h"
 #include "platform/di/container.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
+#include "qa/installers/qa_logger_installer.h"
 #include "startup/bundles/bundle_downloader_collection.h"
 #include "startup/initialisation/i_initialize_async.h"
 #include "startup/installers/core/data_carriers_installer.h"
@@ -21,12 +30,17 @@
 #include "startup/installers/pev_project_context.h"
 #include "startup/levels/level_loader.h"
 #include "startup/levels/on_current_level_changed_load_scriptable_level_vared3a.h"
+#include "startup/loading/game_scene_and_scene_loader_middle_man.h"
+#include "startup/loading/loading_screen_controller.h"
+#include "startup/loading/loading_to_game_manager.h"
 #include "startup/scene_builders/level_common_scene_builder.h"
 #include "startup/scene_builders/main_scene_builder.h"
 #include "startup/scene_builders/map_scene_builder.h"
 #include "startup/scene_builders/project_context_builder.h"
+#include "startup/scene_builders/session_log_start.h"
 #include "startup/scenes/scene_loader.h"
 #include "startup/scenes/scene_names.h"
+#include "startup/signals/gameplay_signals.h"
 
 namespace pev {
 namespace {
@@ -150,6 +164,69 @@ TEST_F(BootRoadTest, TheMapFindsTheCurrentLevelHandedOverAndKeepsTheFirstLoader)
     EXPECT_EQ(Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)->Data,
               carrier->Data);
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
+}
+
+TEST_F(BootRoadTest, TheProjectsEngineObjectsOutliveTheBootScene) {
+    Boot();
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
+
+    // Each is found alive after the boot scene was replaced.
+    EXPECT_NE(Project().Resolve<CoroutineRunner>(), nullptr);
+    EXPECT_NE(Project().Resolve<DayChangeListenerUtc>(), nullptr);
+    auto curtain = Project().Resolve<LoadingScreenController>();
+    ASSERT_NE(curtain, nullptr);
+    EXPECT_EQ(Project().Resolve<LoadingToGameManager>().get(),
+              curtain->GetComponent<LoadingToGameManager>());
+    EXPECT_EQ(Project().Resolve<IDateTimeNowProvider>().get(),
+              static_cast<IDateTimeNowProvider*>(NetworkTimeManager::Instance()));
+    EXPECT_EQ(Project().Resolve<INetworkConnectionChecker>().get(),
+              static_cast<INetworkConnectionChecker*>(InternetConnectionListener::Instance()));
+}
+
+TEST_F(BootRoadTest, TheClockFollowsTheTesterFlagOfTheCoreModel) {
+    Boot();
+    auto core = Project().Resolve<CoreDataModel>();
+    const auto& isTestUser = NetworkTimeManager::Instance()->IsTestUser();
+    ASSERT_TRUE(isTestUser);
+    EXPECT_FALSE(isTestUser());
+    core->SetIsTestUser(true);
+    EXPECT_TRUE(isTestUser());
+    core->SetIsTestUser(false);
+    EXPECT_FALSE(isTestUser());
+}
+
+TEST_F(BootRoadTest, ALevelScenesLoadRequestsEndWithTheScene) {
+    Boot();
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
+    world->Scenes().LoadScene(SceneNames::LevelCommon);
+    world->RunFrame();
+    ASSERT_EQ(ActiveScene(), SceneNames::LevelCommon);
+
+    // The level scene's connector turns the request into a switch behind the curtain.
+    auto bus = Project().Resolve<di::SignalBus>();
+    bus->Fire(PevSignalLoadScene{""});
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 600));
+    world->RunSeconds(2);
+
+    // Its container ended with the scene: on the map the same request reaches nobody.
+    bus->Fire(PevSignalLoadScene{SceneNames::LevelCommon});
+    world->RunSeconds(2);
+    EXPECT_EQ(ActiveScene(), SceneNames::Map);
+}
+
+TEST_F(BootRoadTest, TheSessionLogJoinsTheProjectContainerAndEndsWithIt) {
+    QALoggerInstaller::ResetForTests();
+    Boot();
+    OpenSessionLog();
+    auto logger = QALoggerInstaller::Logger();
+    ASSERT_NE(logger, nullptr);
+    EXPECT_EQ(Project().Resolve<SessionLogger>(), logger);
+    EXPECT_TRUE(logger->IsEnabled());
+
+    engine::Object::Destroy(project->gameObject());
+    world->RunFrame();
+    EXPECT_FALSE(logger->IsEnabled());
+    QALoggerInstaller::ResetForTests();
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
+#include "startup/bundles/bundle_downloader_collection.h"
+#include "startup/initialisation/i_initialize_async.h"
+#include "startup/installers/core/bundle_system_installer.h"
 #include "startup/installers/core/level_loader_installer.h"
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 #include "startup/installers/pev_project_context.h"
@@ -67,12 +70,15 @@ TEST_F(ParentContainerInstallerTest,
     const auto fromFirst = SeenBy("Probe");
     ASSERT_NE(fromFirst, nullptr);
     EXPECT_TRUE(LevelLoaderInstaller::IsInitialized());
+    const auto downloaders = project->GetContainer()->Resolve<BundleDownloaderCollection>();
 
     world->Scenes().LoadScene("Second");
     world->RunFrame();
     auto& container = *project->GetContainer();
     EXPECT_EQ(container.ResolveAll<Loader>().size(), 1u);
     EXPECT_EQ(container.ResolveAll<LevelChangeLoader>().size(), 1u);
+    EXPECT_EQ(container.ResolveAll<BundleDownloaderCollection>().size(), 1u);
+    EXPECT_EQ(container.Resolve<BundleDownloaderCollection>(), downloaders);
     // The second scene is served the loader the first one bound, which outlived its scene.
     EXPECT_EQ(SeenBy("Probe"), fromFirst);
     EXPECT_EQ(container.Resolve<Loader>(), fromFirst);
@@ -97,39 +103,25 @@ TEST_F(ParentContainerInstallerTest, WithoutAParentTheLevelInstallersBindNothing
     EXPECT_FALSE(parent->HasBinding<Loader>());
 }
 
-// An installer that gives up without a parent, so that its next installation tries again.
-class RetryingInstaller : public ParentContainerInstaller<RetryingInstaller> {
-  public:
-    static inline int withoutParent = 0;
-
-  protected:
-    void InstallBindingsInParent(di::Container& parent) override {
-        parent.Bind<std::string>().FromInstance(std::string("bound once")).AsSingle();
-    }
-    bool MarkDoneWithoutParent() override {
-        ++withoutParent;
-        return false;
-    }
-};
-
-TEST_F(ParentContainerInstallerTest, AnInstallerThatDeclinesWithoutAParentBindsOnTheNextTry) {
-    RetryingInstaller::ResetForTests();
-    RetryingInstaller::withoutParent = 0;
-    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<RetryingInstaller>();
+TEST_F(ParentContainerInstallerTest,
+       WithoutAParentTheDownloaderInstallerLogsAndTriesAgainNextTime) {
+    auto* installer =
+        engine::GameObject::Create("SceneContext")->AddComponent<BundleSystemInstaller>();
     auto lonely = di::Container::Create();
     installer->InstallBindings(*lonely);
-    EXPECT_EQ(RetryingInstaller::withoutParent, 1);
-    EXPECT_FALSE(RetryingInstaller::IsInitialized());
+    EXPECT_TRUE(log.ContainsExact(BundleSystemInstaller::kNoParent));
+    EXPECT_FALSE(lonely->HasBinding<BundleDownloaderCollection>());
+    EXPECT_FALSE(BundleSystemInstaller::IsInitialized());
 
+    // The next scene with a parent binds the collection there, and only once.
     auto parent = di::Container::Create();
     auto first = parent->CreateSubContainer();
     auto second = parent->CreateSubContainer();
     installer->InstallBindings(*first);
     installer->InstallBindings(*second);
-    EXPECT_TRUE(RetryingInstaller::IsInitialized());
-    parent->Build();
-    EXPECT_EQ(parent->ResolveAll<std::string>().size(), 1u);
-    EXPECT_EQ(*parent->Resolve<std::string>(), "bound once");
+    EXPECT_TRUE(BundleSystemInstaller::IsInitialized());
+    EXPECT_TRUE(parent->HasBinding<BundleDownloaderCollection>());
+    EXPECT_EQ(parent->ResolveAll<IInitializeAsync>().size(), 1u);
 }
 
 }  // namespace
