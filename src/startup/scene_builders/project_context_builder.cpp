@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/app/app_pause_listener.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
 #include "foundation/network_time/day_change_listener_utc.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/object_template.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
+#include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
 #include "startup/installers/core/coroutine_runner_installer.h"
 #include "startup/installers/core/custom_url_evaluator_installer.h"
@@ -30,19 +32,20 @@ namespace pev {
 namespace {
 
 constexpr const char* kDayChangeListenerTemplate = "time/DayChangeListenerUtc";
+constexpr const char* kAppPauseListenerTemplate = "app/AppPauseListener";
 constexpr const char* kLoadingScreenTemplate = "loading/LoadingScreen";
 
-// The listener's template is nothing but the component, so it is made here rather than
-// shipped; the asset library keeps it for the run like any loaded template.
-const engine::ObjectTemplate* DayChangeListenerTemplate() {
+// A template that is nothing but one component is made here rather than shipped; the asset
+// library keeps it for the run like any loaded template.
+template <class T>
+engine::Ref<const engine::ObjectTemplate> OneComponentTemplate(const char* key, const char* name) {
     auto& library = engine::AssetLibrary::Instance();
-    if (library.IsLoaded(kDayChangeListenerTemplate))
-        return library.LoadTemplate(kDayChangeListenerTemplate);
-    auto prefab = engine::ObjectTemplate::Create("DayChangeListenerUtc");
-    engine::TemplateCloner::AttachDetached(*prefab->root(),
-                                           std::make_unique<DayChangeListenerUtc>());
-    return dynamic_cast<const engine::ObjectTemplate*>(
-        library.Add(kDayChangeListenerTemplate, std::move(prefab)));
+    if (library.IsLoaded(key))
+        return engine::Ref<const engine::ObjectTemplate>(library.LoadTemplate(key));
+    auto prefab = engine::ObjectTemplate::Create(name);
+    engine::TemplateCloner::AttachDetached(*prefab->root(), std::make_unique<T>());
+    return engine::Ref<const engine::ObjectTemplate>(
+        dynamic_cast<const engine::ObjectTemplate*>(library.Add(key, std::move(prefab))));
 }
 
 }  // namespace
@@ -67,7 +70,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<CoroutineRunnerInstaller>();
     object->AddComponent<NetworkSystemsInstaller>();
     object->AddComponent<DayChangeListenerUtcInstaller>()->dayChangeListenerUtc =
-        engine::Ref<const engine::ObjectTemplate>(DayChangeListenerTemplate());
+        OneComponentTemplate<DayChangeListenerUtc>(kDayChangeListenerTemplate,
+                                                   "DayChangeListenerUtc");
+    object->AddComponent<AppPauseListenerInstaller>()->appPauseListener =
+        OneComponentTemplate<AppPauseListener>(kAppPauseListenerTemplate, "AppPauseListener");
     object->AddComponent<CustomUrlEvaluatorInstaller>();
     object->AddComponent<DataCarriersInstaller>();
     object->AddComponent<GameTimeSpentInstaller>();

@@ -183,6 +183,18 @@ TEST_F(BootRoadTest, TheProjectsEngineObjectsOutliveTheBootScene) {
               static_cast<INetworkConnectionChecker*>(InternetConnectionListener::Instance()));
 }
 
+TEST_F(BootRoadTest, TheAppsPausesReachTheSignalBusInEveryScene) {
+    Boot();
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
+    std::vector<bool> heard;
+    auto subscription = Project().Resolve<di::SignalBus>()->Subscribe<SignalApplicationPause>(
+        [&](const SignalApplicationPause& signal) { heard.push_back(signal.PauseStatus); });
+
+    world->Runtime().SendApplicationPause(true);
+    world->Runtime().SendApplicationPause(false);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+}
+
 TEST_F(BootRoadTest, TheClockFollowsTheTesterFlagOfTheCoreModel) {
     Boot();
     auto core = Project().Resolve<CoreDataModel>();
