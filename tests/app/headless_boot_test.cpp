@@ -227,7 +227,7 @@ TEST(HeadlessBoot, ADamagedBalanceFileDoesNotStopTheBoot) {
 
 TEST(HeadlessBoot, TooFewFramesStayInTheBootScene) {
     test::TempFolder data;
-    const GameRun run = RunPevrona(data.Path(), 10);
+    const GameRun run = RunPevrona(data.Path(), 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(EndedIn(run, "Main")) << run.output;
 }
