@@ -51,6 +51,6 @@ function(pev_add_module_tests)
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${label}
-      ENVIRONMENT "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};ASAN_OPTIONS=detect_leaks=1")
+      ENVIRONMENT "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};ASAN_OPTIONS=detect_leaks=1;PEVRONA_CONNECTIVITY_URL=http://127.0.0.1:9/generate_204;PEVRONA_NTP_SERVER=127.0.0.1;PEVRONA_NTP_PORT=9")
   endforeach()
 endfunction()

@@ -1,5 +1,7 @@
 #include "foundation/connectivity/internet_connection_listener.h"
 
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "foundation/engine_extensions/behaviour_extensions.h"
@@ -7,6 +9,11 @@
 #include "platform/engine/serialization.h"
 
 namespace pev {
+
+std::string InternetConnectionListener::DefaultProbeUrl() {
+    const char* value = std::getenv(kProbeUrlVariable);
+    return (value != nullptr && *value != '\0') ? std::string(value) : std::string(kDefaultProbeUrl);
+}
 
 namespace {
 

@@ -31,8 +31,11 @@ class InternetConnectionListener : public SlowBehaviour, public INetworkConnecti
     int timeout = 1;
     // Configuration switch: report that the device cannot connect, whatever the probes say.
     bool _disableConnection = false;
-    // The probe endpoint; anything that answers below 400 counts as connected.
-    std::string probeUrl = kDefaultProbeUrl;
+    // The probe endpoint; anything that answers below 400 counts as connected. The
+    // environment variable "PEVRONA_CONNECTIVITY_URL" replaces the default (tests, local play).
+    static constexpr const char* kProbeUrlVariable = "PEVRONA_CONNECTIVITY_URL";
+    static std::string DefaultProbeUrl();
+    std::string probeUrl = DefaultProbeUrl();
 
     // The registered listener, or null.
     static InternetConnectionListener* Instance() { return _instance.Get(); }

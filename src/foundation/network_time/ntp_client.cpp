@@ -1,5 +1,7 @@
 #include "foundation/network_time/ntp_client.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,6 +22,20 @@
 #include "platform/tasks/task_utilities.h"
 
 namespace pev {
+
+std::string NtpClient::DefaultServer() {
+    const char* value = std::getenv(kServerVariable);
+    return (value != nullptr && *value != '\0') ? std::string(value) : std::string(kDefaultNtpServer);
+}
+
+int NtpClient::DefaultPort() {
+    const char* value = std::getenv(kPortVariable);
+    if (value == nullptr || *value == '\0') return NtpServerPort;
+    char* end = nullptr;
+    long port = std::strtol(value, &end, 10);
+    // A malformed port keeps the standard one; the exchange checks the range again.
+    return (*end == '\0' && port > 0 && port <= 65535) ? static_cast<int>(port) : NtpServerPort;
+}
 namespace {
 
 [[maybe_unused]] const bool kRegistered =

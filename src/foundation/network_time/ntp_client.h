@@ -39,9 +39,14 @@ class NtpClient : public engine::Behaviour {
     static constexpr const char* kDisposing = "DISPOSING UDP CLIENT";
     static constexpr const char* kUsingDeviceTime = "NTP is using device time.";
 
-    // Settings: the server's host name (or address) and its port.
-    std::string NtpServer = kDefaultNtpServer;
-    int ntpServerPort = NtpServerPort;
+    // Settings: the server's host name (or address) and its port. The environment variables
+    // "PEVRONA_NTP_SERVER" and "PEVRONA_NTP_PORT" replace the defaults (tests, local play).
+    static constexpr const char* kServerVariable = "PEVRONA_NTP_SERVER";
+    static constexpr const char* kPortVariable = "PEVRONA_NTP_PORT";
+    static std::string DefaultServer();
+    static int DefaultPort();
+    std::string NtpServer = DefaultServer();
+    int ntpServerPort = DefaultPort();
     // Seconds: the parameterless refresh's time-out, and the stand-in for an unusable one.
     double DefaultNtpTimeout = 3.0;
 
