@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/environment_scope.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,32 +15,6 @@
 #include "support/temp_folder.h"
 
 namespace pev::test {
-
-// Sets (or clears, with nullopt) an environment variable for the life of the scope.
-class EnvironmentScope {
-  public:
-    EnvironmentScope(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
-        if (const char* old = std::getenv(name_.c_str())) previous_ = old;
-        if (value) {
-            ::setenv(name_.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    ~EnvironmentScope() {
-        if (previous_) {
-            ::setenv(name_.c_str(), previous_->c_str(), 1);
-        } else {
-            ::unsetenv(name_.c_str());
-        }
-    }
-    EnvironmentScope(const EnvironmentScope&) = delete;
-    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-
-  private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 // The device's language as the environment gives it (LC_ALL set, the others cleared).
 class DeviceLocaleScope {
