@@ -14,6 +14,9 @@
 namespace pev::net {
 namespace {
 
+// The library's global set-up must run on a thread that lives as long as the process: its
+// TLS state on a worker that ends is never freed. Clients are made on the main thread, so
+// the constructor does it there; Perform keeps the call for code that only runs on workers.
 void EnsureCurlInitialised() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -295,7 +298,9 @@ const HttpResponse& HttpOperation::WaitForCompletion() {
 HttpClient::HttpClient(MainThreadPost post, WorkerThreads& workers)
     : post_(std::move(post)),
       workers_(workers),
-      alive_(std::make_shared<std::atomic<bool>>(true)) {}
+      alive_(std::make_shared<std::atomic<bool>>(true)) {
+    EnsureCurlInitialised();
+}
 
 HttpClient::~HttpClient() {
     alive_->store(false);
