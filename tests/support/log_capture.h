@@ -10,7 +10,7 @@ namespace pev::test {
 
 // Records every engine log line while alive; mutes the console meanwhile.
 class LogCapture {
-public:
+  public:
     struct Entry {
         std::string message;
         std::string stackTrace;
@@ -29,7 +29,7 @@ public:
     std::vector<std::string> Messages() const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     Subscription sub_;
     bool consoleWas_;

@@ -10,7 +10,7 @@ namespace pev::test {
 // A test app with an object world attached to its frame loop: scenes, behaviours,
 // routines and destroys run through the real frame phases on the manual clock.
 class EngineWorld {
-public:
+  public:
     explicit EngineWorld(double defaultDelta = TestApp::kDefaultDelta)
         : app_(defaultDelta), runtime_(std::make_unique<engine::Runtime>()) {
         runtime_->AttachTo(app_.Loop());
@@ -25,9 +25,11 @@ public:
     void RunFrame(double dt) { app_.RunFrame(dt); }
     void RunFrames(int n) { app_.RunFrames(n); }
     void RunSeconds(double s) { app_.RunSeconds(s); }
-    bool RunUntil(const std::function<bool()>& done, int maxFrames = 1000) { return app_.RunUntil(done, maxFrames); }
+    bool RunUntil(const std::function<bool()>& done, int maxFrames = 1000) {
+        return app_.RunUntil(done, maxFrames);
+    }
 
-private:
+  private:
     TestApp app_;
     std::unique_ptr<engine::Runtime> runtime_;
 };

@@ -6,7 +6,7 @@ namespace pev::test {
 
 // A fresh folder under the system temp dir, removed with everything in it at the end.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -15,18 +15,18 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& relative) const { return path_ + "/" + relative; }
 
-private:
+  private:
     std::string path_;
 };
 
 // A temp data folder installed as the app's persistent data path (and preferences store)
 // for the life of the scope; the previous settings come back afterwards.
 class TempDataFolder : public TempFolder {
-public:
+  public:
     TempDataFolder();
     ~TempDataFolder();
 
-private:
+  private:
     std::string previous_;
 };
 

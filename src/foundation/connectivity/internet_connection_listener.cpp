@@ -12,7 +12,8 @@ namespace pev {
 
 std::string InternetConnectionListener::DefaultProbeUrl() {
     const char* value = std::getenv(kProbeUrlVariable);
-    return (value != nullptr && *value != '\0') ? std::string(value) : std::string(kDefaultProbeUrl);
+    return (value != nullptr && *value != '\0') ? std::string(value)
+                                                : std::string(kDefaultProbeUrl);
 }
 
 namespace {

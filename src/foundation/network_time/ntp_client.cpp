@@ -25,7 +25,8 @@ namespace pev {
 
 std::string NtpClient::DefaultServer() {
     const char* value = std::getenv(kServerVariable);
-    return (value != nullptr && *value != '\0') ? std::string(value) : std::string(kDefaultNtpServer);
+    return (value != nullptr && *value != '\0') ? std::string(value)
+                                                : std::string(kDefaultNtpServer);
 }
 
 int NtpClient::DefaultPort() {

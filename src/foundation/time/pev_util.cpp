@@ -64,7 +64,8 @@ void PevUtil::ShowHiddenObjects() {
     // nothing to do.
     if (engine::Application::isEditor()) return;
     engine::Debug::LogWarning(
-        fmt::format(kShowHiddenObjectsWarning, engine::Application::PlatformName(engine::Application::platform())));
+        fmt::format(kShowHiddenObjectsWarning,
+                    engine::Application::PlatformName(engine::Application::platform())));
 }
 
 }  // namespace pev

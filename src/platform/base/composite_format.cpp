@@ -18,7 +18,9 @@ std::size_t TextLength(std::string_view s) {
     return n;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -117,9 +119,10 @@ std::string FormatComposite(const Culture& culture, std::string_view format,
         if (i >= n || format[i] != '}') ThrowMalformed(format);
         ++i;
         if (index >= args.size())
-            throw FormatError("Index (zero based) must be greater than or equal to zero and less "
-                              "than the size of the argument list: \"" +
-                              std::string(format) + "\"");
+            throw FormatError(
+                "Index (zero based) must be greater than or equal to zero and less "
+                "than the size of the argument list: \"" +
+                std::string(format) + "\"");
         std::string text = args[index]->Text(itemFormat, culture);
         std::size_t width = static_cast<std::size_t>(alignment < 0 ? -alignment : alignment);
         std::size_t length = TextLength(text);

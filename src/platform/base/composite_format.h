@@ -18,21 +18,20 @@ namespace pev {
 // One argument of a composite text. It refers to the caller's value, so it lives only for the
 // Format call it was made for.
 class FormatArg {
-public:
+  public:
     FormatArg(std::nullptr_t) {}
     FormatArg(bool value) : value_(value) {}
     FormatArg(char value) : value_(std::string_view(&value_char_, 1)), value_char_(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value) {
         if constexpr (std::is_signed_v<T>)
             value_ = Signed{static_cast<std::int64_t>(value), static_cast<int>(sizeof(T) * 8)};
         else
             value_ = Unsigned{static_cast<std::uint64_t>(value), static_cast<int>(sizeof(T) * 8)};
     }
     template <class E>
-        requires std::is_enum_v<E>
-    FormatArg(E value) : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
+    requires std::is_enum_v<E> FormatArg(E value)
+        : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
     FormatArg(float value) : value_(value) {}
     FormatArg(double value) : value_(value) {}
     FormatArg(const char* value) : value_(value ? std::string_view(value) : std::string_view()) {}
@@ -44,9 +43,9 @@ public:
     FormatArg(const DateTimeOffset& value) : value_(value) {}
     // Any other type with a ToString() shows that text; the item's format is ignored.
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
     FormatArg(const T& value)
         : value_(Custom{&value, [](const void* p) -> std::string {
                             return static_cast<const T*>(p)->ToString();
@@ -58,7 +57,7 @@ public:
     // The argument's text for one format item (the part after ':'; empty for none).
     std::string Text(std::string_view itemFormat, const Culture& culture) const;
 
-private:
+  private:
     struct Signed {
         std::int64_t value;
         int bits;

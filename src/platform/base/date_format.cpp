@@ -40,7 +40,9 @@ std::string Pad(std::int64_t value, int width) {
     return s;
 }
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 TimeSpan WholeMinutes(TimeSpan offset) {
     return TimeSpan(offset.Ticks() - offset.Ticks() % TimeSpan::TicksPerMinute);
@@ -68,18 +70,28 @@ std::string FormatOffset(TimeSpan offset, int count) {
 std::string StandardPattern(char letter, Moment& m, const Culture*& culture) {
     const Culture& c = *culture;
     switch (letter) {
-        case 'd': return c.shortDatePattern;
-        case 'D': return c.longDatePattern;
-        case 'f': return c.longDatePattern + " " + c.shortTimePattern;
-        case 'F': return c.longDatePattern + " " + c.longTimePattern;
-        case 'g': return c.shortDatePattern + " " + c.shortTimePattern;
-        case 'G': return c.shortDatePattern + " " + c.longTimePattern;
+        case 'd':
+            return c.shortDatePattern;
+        case 'D':
+            return c.longDatePattern;
+        case 'f':
+            return c.longDatePattern + " " + c.shortTimePattern;
+        case 'F':
+            return c.longDatePattern + " " + c.longTimePattern;
+        case 'g':
+            return c.shortDatePattern + " " + c.shortTimePattern;
+        case 'G':
+            return c.shortDatePattern + " " + c.longTimePattern;
         case 'm':
-        case 'M': return c.monthDayPattern;
-        case 't': return c.shortTimePattern;
-        case 'T': return c.longTimePattern;
+        case 'M':
+            return c.monthDayPattern;
+        case 't':
+            return c.shortTimePattern;
+        case 'T':
+            return c.longTimePattern;
         case 'y':
-        case 'Y': return c.yearMonthPattern;
+        case 'Y':
+            return c.yearMonthPattern;
         case 'o':
         case 'O':
             culture = &Culture::Invariant();
@@ -258,7 +270,9 @@ struct Fields {
     TimeSpan zoneOffset;
 };
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 bool MatchExact(std::string_view s, std::size_t& p, std::string_view word) {
     if (word.empty() || s.substr(p, word.size()) != word) return false;
@@ -369,8 +383,10 @@ bool ParseWithPattern(std::string_view s, std::string_view f, const Culture& c,
                 if (count <= 2) {
                     if (!ParseDigits(s, p, count == 1 ? 1 : 2, 2, v)) return false;
                 } else {
-                    v = MatchName(s, p, (count == 3 ? c.abbreviatedMonthNames : c.monthNames).data(),
-                                  12) + 1;
+                    v = MatchName(s, p,
+                                  (count == 3 ? c.abbreviatedMonthNames : c.monthNames).data(),
+                                  12) +
+                        1;
                     if (v == 0) return false;
                 }
                 if (!SetOnce(r.month, v)) return false;
@@ -381,7 +397,8 @@ bool ParseWithPattern(std::string_view s, std::string_view f, const Culture& c,
                     if (!ParseDigits(s, p, count == 1 ? 1 : 2, 2, v)) return false;
                     if (!SetOnce(r.day, v)) return false;
                 } else {
-                    v = MatchName(s, p, (count == 3 ? c.abbreviatedDayNames : c.dayNames).data(), 7);
+                    v = MatchName(s, p, (count == 3 ? c.abbreviatedDayNames : c.dayNames).data(),
+                                  7);
                     if (v < 0 || !SetOnce(r.dayOfWeek, v)) return false;
                 }
                 i += count;
@@ -537,8 +554,10 @@ std::optional<std::int64_t> ClockTicks(const Fields& r, DateTimeStyles styles) {
             day = today.Day();
         }
     } else {
-        if (year < 0) year = noDefault ? 1 : DeviceClock::Today().Year();
-        else if (r.twoDigitYear) year += year <= 49 ? 2000 : 1900;  // two-digit years end at 2049
+        if (year < 0)
+            year = noDefault ? 1 : DeviceClock::Today().Year();
+        else if (r.twoDigitYear)
+            year += year <= 49 ? 2000 : 1900;  // two-digit years end at 2049
         if (month < 0) month = 1;
         if (day < 0) day = 1;
     }
@@ -597,20 +616,31 @@ std::string ParsePattern(std::string_view format, const Culture*& culture) {
         case 'R':
             culture = &Culture::Invariant();
             return "ddd, dd MMM yyyy HH':'mm':'ss Z";
-        case 'd': return c.shortDatePattern;
-        case 'D': return c.longDatePattern;
-        case 'f': return c.longDatePattern + " " + c.shortTimePattern;
+        case 'd':
+            return c.shortDatePattern;
+        case 'D':
+            return c.longDatePattern;
+        case 'f':
+            return c.longDatePattern + " " + c.shortTimePattern;
         case 'F':
-        case 'U': return c.longDatePattern + " " + c.longTimePattern;
-        case 'g': return c.shortDatePattern + " " + c.shortTimePattern;
-        case 'G': return c.shortDatePattern + " " + c.longTimePattern;
+        case 'U':
+            return c.longDatePattern + " " + c.longTimePattern;
+        case 'g':
+            return c.shortDatePattern + " " + c.shortTimePattern;
+        case 'G':
+            return c.shortDatePattern + " " + c.longTimePattern;
         case 'm':
-        case 'M': return c.monthDayPattern;
-        case 't': return c.shortTimePattern;
-        case 'T': return c.longTimePattern;
+        case 'M':
+            return c.monthDayPattern;
+        case 't':
+            return c.shortTimePattern;
+        case 'T':
+            return c.longTimePattern;
         case 'y':
-        case 'Y': return c.yearMonthPattern;
-        default: return {};
+        case 'Y':
+            return c.yearMonthPattern;
+        default:
+            return {};
     }
 }
 
@@ -642,13 +672,13 @@ std::vector<std::string> GeneralPatterns(const Culture& c) {
     for (std::string_view sep : separators)
         dates.push_back("yyyy" + std::string(sep) + "M" + std::string(sep) + "d");
     for (std::string_view sep : separators) dates.push_back(ordered("yy", sep));
-    for (const char* named : {"d MMMM yyyy", "d MMM yyyy", "MMMM d, yyyy", "MMM d, yyyy",
-                              "MMMM d yyyy", "MMM d yyyy", "dddd, d MMMM yyyy",
-                              "ddd, d MMM yyyy", "dddd, MMMM d, yyyy"})
+    for (const char* named :
+         {"d MMMM yyyy", "d MMM yyyy", "MMMM d, yyyy", "MMM d, yyyy", "MMMM d yyyy", "MMM d yyyy",
+          "dddd, d MMMM yyyy", "ddd, d MMM yyyy", "dddd, MMMM d, yyyy"})
         dates.emplace_back(named);
 
-    const char* times[] = {"H:m", "H:m:s", "H:m:s.FFFFFFF", "h:m tt", "h:m:s tt",
-                           "h:m:s.FFFFFFF tt"};
+    const char* times[] = {"H:m",    "H:m:s",    "H:m:s.FFFFFFF",
+                           "h:m tt", "h:m:s tt", "h:m:s.FFFFFFF tt"};
     std::vector<std::string> patterns;
     for (const std::string& date : dates) patterns.push_back(date);
     for (const std::string& date : dates)
@@ -684,7 +714,9 @@ std::string GeneralDateTimeText(const DateTimeOffset& value, const Culture& cult
     return FormatDateTime(value, "", culture);
 }
 
-std::string RoundtripText(const DateTime& value) { return FormatDateTime(value, "o"); }
+std::string RoundtripText(const DateTime& value) {
+    return FormatDateTime(value, "o");
+}
 
 std::optional<DateTime> ParseExactDateTime(std::string_view text, std::string_view format,
                                            const Culture& culture, DateTimeStyles styles) {

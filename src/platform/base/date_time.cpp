@@ -23,14 +23,18 @@ constexpr std::int64_t kMaxDays = DateTime::MaxTicks / TimeSpan::TicksPerDay + 1
         "The added or subtracted value results in an un-representable DateTime.");
 }
 
-bool LeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool LeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
 
 std::int64_t DateToTicks(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12)
-        throw std::out_of_range("Year, Month, and Day parameters describe an un-representable DateTime.");
+        throw std::out_of_range(
+            "Year, Month, and Day parameters describe an un-representable DateTime.");
     const int* days = LeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     if (day < 1 || day > days[month] - days[month - 1])
-        throw std::out_of_range("Year, Month, and Day parameters describe an un-representable DateTime.");
+        throw std::out_of_range(
+            "Year, Month, and Day parameters describe an un-representable DateTime.");
     std::int64_t y = year - 1;
     std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400 + days[month - 1] + day - 1;
     return n * TimeSpan::TicksPerDay;
@@ -85,7 +89,7 @@ std::int64_t UnitsToTicks(double value, std::int64_t maxUnits, std::int64_t tick
 }
 
 std::int64_t ClampTicks(std::int64_t ticks) {
-    return ticks < DateTime::MinTicks ? DateTime::MinTicks
+    return ticks < DateTime::MinTicks   ? DateTime::MinTicks
            : ticks > DateTime::MaxTicks ? DateTime::MaxTicks
                                         : ticks;
 }
@@ -94,7 +98,8 @@ std::int64_t ClampTicks(std::int64_t ticks) {
 
 DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : ticks_(ticks), kind_(kind) {
     if (ticks < MinTicks || ticks > MaxTicks)
-        throw std::out_of_range("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+        throw std::out_of_range(
+            "Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
 }
 
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind)
@@ -104,8 +109,8 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
                    DateTimeKind kind)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, 0)), kind_(kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : ticks_(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond)),
       kind_(kind) {}
 
@@ -130,7 +135,8 @@ DateTime DateTime::FromUnixMilliseconds(std::int64_t milliseconds) {
     constexpr std::int64_t minMs = MinUnixSeconds * 1000;
     constexpr std::int64_t maxMs = MaxUnixSeconds * 1000 + 999;
     if (milliseconds < minMs || milliseconds > maxMs)
-        throw std::out_of_range("Unix milliseconds must be between -62135596800000 and 253402300799999.");
+        throw std::out_of_range(
+            "Unix milliseconds must be between -62135596800000 and 253402300799999.");
     return DateTime(milliseconds * TimeSpan::TicksPerMillisecond + UnixEpochTicks,
                     DateTimeKind::Utc);
 }
@@ -144,10 +150,18 @@ std::int64_t DateTime::ToUnixMilliseconds() const {
     return ticks_ / TimeSpan::TicksPerMillisecond - UnixEpochTicks / TimeSpan::TicksPerMillisecond;
 }
 
-int DateTime::Year() const { return SplitDate(ticks_).year; }
-int DateTime::Month() const { return SplitDate(ticks_).month; }
-int DateTime::Day() const { return SplitDate(ticks_).day; }
-int DateTime::DayOfYear() const { return SplitDate(ticks_).dayOfYear; }
+int DateTime::Year() const {
+    return SplitDate(ticks_).year;
+}
+int DateTime::Month() const {
+    return SplitDate(ticks_).month;
+}
+int DateTime::Day() const {
+    return SplitDate(ticks_).day;
+}
+int DateTime::DayOfYear() const {
+    return SplitDate(ticks_).dayOfYear;
+}
 
 DateTime DateTime::Date() const {
     return DateTime(ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_, Unchecked{});
@@ -226,20 +240,28 @@ DateTime DateTime::ToLocalTime() const {
     return DateTime(ClampTicks(ticks_ + offset.Ticks()), DateTimeKind::Local, Unchecked{});
 }
 
-std::string DateTime::ToString() const { return GeneralDateTimeText(*this); }
+std::string DateTime::ToString() const {
+    return GeneralDateTimeText(*this);
+}
 
 std::string DateTime::ToString(std::string_view format, const Culture& culture) const {
     return FormatDateTime(*this, format, culture);
 }
 
-int DayIndexWhenMondayIs0(DayOfWeek day) { return (static_cast<int>(day) + 6) % 7; }
+int DayIndexWhenMondayIs0(DayOfWeek day) {
+    return (static_cast<int>(day) + 6) % 7;
+}
 
 int LocalDayIndexWhenMondayIs0(const DateTime& value) {
     return DayIndexWhenMondayIs0(value.ToLocalTime().DayOfWeek());
 }
 
-DateTime LocalMidnight(const DateTime& value) { return value.ToLocalTime().Date(); }
+DateTime LocalMidnight(const DateTime& value) {
+    return value.ToLocalTime().Date();
+}
 
-DateTime PreviousDay(const DateTime& value) { return value.Date().AddDays(-1); }
+DateTime PreviousDay(const DateTime& value) {
+    return value.Date().AddDays(-1);
+}
 
 }  // namespace pev

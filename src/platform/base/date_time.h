@@ -21,7 +21,7 @@ enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday,
 // outside 0001-01-01 .. 9999-12-31 are never built: constructors and Add* throw
 // std::out_of_range instead, which callers catch where the game's flows expect a failure.
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t MinTicks = 0;
     static constexpr std::int64_t MaxTicks = 3'155'378'975'999'999'999;
     static constexpr std::int64_t UnixEpochTicks = 621'355'968'000'000'000;
@@ -40,7 +40,7 @@ public:
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
              DateTimeKind kind = DateTimeKind::Unspecified);
 
-    static bool IsLeapYear(int year);           // throws for a year outside 1..9999
+    static bool IsLeapYear(int year);             // throws for a year outside 1..9999
     static int DaysInMonth(int year, int month);  // throws for a bad year or month
     static DateTime SpecifyKind(const DateTime& value, DateTimeKind kind) {
         return DateTime(value.ticks_, kind, Unchecked{});
@@ -110,7 +110,7 @@ public:
     std::string ToString(std::string_view format,
                          const Culture& culture = Culture::Invariant()) const;
 
-private:
+  private:
     struct Unchecked {};
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind, Unchecked)
         : ticks_(ticks), kind_(kind) {}

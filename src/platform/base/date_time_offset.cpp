@@ -23,8 +23,9 @@ TimeSpan ValidOffset(TimeSpan offset) {
 std::int64_t ValidUtcTicks(std::int64_t clockTicks, TimeSpan offset) {
     std::int64_t utc = clockTicks - offset.Ticks();
     if (utc < DateTime::MinTicks || utc > DateTime::MaxTicks)
-        throw std::out_of_range("The UTC time represented when the offset is applied must be "
-                                "between year 0 and 10,000.");
+        throw std::out_of_range(
+            "The UTC time represented when the offset is applied must be "
+            "between year 0 and 10,000.");
     return utc;
 }
 
@@ -32,9 +33,10 @@ std::int64_t ValidUtcTicks(std::int64_t clockTicks, TimeSpan offset) {
 
 DateTimeOffset::DateTimeOffset(const ::pev::DateTime& value)
     : clockTicks_(value.Ticks()),
-      offset_(value.Kind() == DateTimeKind::Utc ? TimeSpan::Zero
-                                                : TimeZone::UtcOffsetAt(::pev::DateTime::SpecifyKind(
-                                                      value, DateTimeKind::Local))) {
+      offset_(
+          value.Kind() == DateTimeKind::Utc
+              ? TimeSpan::Zero
+              : TimeZone::UtcOffsetAt(::pev::DateTime::SpecifyKind(value, DateTimeKind::Local))) {
     // Zone offsets are whole minutes in practice, but old local mean times are not.
     offset_ = TimeSpan(offset_.Ticks() - offset_.Ticks() % TimeSpan::TicksPerMinute);
     ValidOffset(offset_);
@@ -51,9 +53,13 @@ DateTimeOffset::DateTimeOffset(const ::pev::DateTime& value, TimeSpan offset)
     ValidUtcTicks(clockTicks_, offset_);
 }
 
-DateTimeOffset DateTimeOffset::UtcNow() { return DateTimeOffset(DeviceClock::UtcNow()); }
+DateTimeOffset DateTimeOffset::UtcNow() {
+    return DateTimeOffset(DeviceClock::UtcNow());
+}
 
-DateTimeOffset DateTimeOffset::Now() { return UtcNow().ToLocalTime(); }
+DateTimeOffset DateTimeOffset::Now() {
+    return UtcNow().ToLocalTime();
+}
 
 DateTimeOffset DateTimeOffset::FromUnixTimeSeconds(std::int64_t seconds) {
     return DateTimeOffset(::pev::DateTime::FromUnixSeconds(seconds));
@@ -79,7 +85,9 @@ std::int64_t DateTimeOffset::ToUnixTimeMilliseconds() const {
     return ::pev::DateTime(UtcTicks(), DateTimeKind::Utc);
 }
 
-::pev::DateTime DateTimeOffset::LocalDateTime() const { return UtcDateTime().ToLocalTime(); }
+::pev::DateTime DateTimeOffset::LocalDateTime() const {
+    return UtcDateTime().ToLocalTime();
+}
 
 DateTimeOffset DateTimeOffset::ToOffset(TimeSpan offset) const {
     ValidOffset(offset);
@@ -102,7 +110,9 @@ DateTimeOffset DateTimeOffset::Add(TimeSpan span) const {
     return DateTimeOffset(clock.Ticks(), offset_, Unchecked{});
 }
 
-std::string DateTimeOffset::ToString() const { return GeneralDateTimeText(*this); }
+std::string DateTimeOffset::ToString() const {
+    return GeneralDateTimeText(*this);
+}
 
 std::string DateTimeOffset::ToString(std::string_view format, const Culture& culture) const {
     return FormatDateTime(*this, format, culture);

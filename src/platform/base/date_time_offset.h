@@ -14,7 +14,7 @@ namespace pev {
 // A clock time together with its offset from UTC: the instant is clock time minus offset.
 // Offsets are whole minutes within +/-14 h. Comparisons use the instant.
 class DateTimeOffset {
-public:
+  public:
     static const DateTimeOffset MinValue;
     static const DateTimeOffset MaxValue;
     static const DateTimeOffset UnixEpoch;
@@ -36,8 +36,8 @@ public:
     std::int64_t ToUnixTimeSeconds() const;
     std::int64_t ToUnixTimeMilliseconds() const;
 
-    ::pev::DateTime DateTime() const;  // the clock time, kind Unspecified
-    ::pev::DateTime UtcDateTime() const;  // the instant, kind Utc
+    ::pev::DateTime DateTime() const;       // the clock time, kind Unspecified
+    ::pev::DateTime UtcDateTime() const;    // the instant, kind Utc
     ::pev::DateTime LocalDateTime() const;  // the instant in the device zone, kind Local
     TimeSpan Offset() const { return offset_; }
     std::int64_t Ticks() const { return clockTicks_; }
@@ -68,7 +68,7 @@ public:
     std::string ToString(std::string_view format,
                          const Culture& culture = Culture::Invariant()) const;
 
-private:
+  private:
     struct Unchecked {};
     constexpr DateTimeOffset(std::int64_t clockTicks, TimeSpan offset, Unchecked)
         : clockTicks_(clockTicks), offset_(offset) {}

@@ -14,7 +14,8 @@ std::optional<DeviceClockOverrideScope::State> g_state;
 
 std::int64_t SystemUtcTicks() {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>;
-    auto sinceEpoch = std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
+    auto sinceEpoch =
+        std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
     return sinceEpoch.count() + DateTime::UnixEpochTicks;
 }
 
@@ -46,9 +47,13 @@ DateTime DeviceClock::UtcNow() {
     return DateTime(std::clamp(ticks, DateTime::MinTicks, DateTime::MaxTicks), DateTimeKind::Utc);
 }
 
-DateTime DeviceClock::Now() { return UtcNow().ToLocalTime(); }
+DateTime DeviceClock::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DeviceClock::Today() { return Now().Date(); }
+DateTime DeviceClock::Today() {
+    return Now().Date();
+}
 
 DeviceClockOverrideScope DeviceClockOverrideScope::Fixed(const DateTime& instant) {
     return DeviceClockOverrideScope(State{true, ToUtcTicks(instant), TimeSpan::Zero});

@@ -10,7 +10,7 @@ namespace pev {
 // The device's wall clock, read afresh on every call. The only place that reads the system
 // clock; the game itself asks its clock contract, which falls back on this.
 class DeviceClock {
-public:
+  public:
     static DateTime UtcNow();  // kind Utc
     static DateTime Now();     // UtcNow in the device time zone, kind Local
     static DateTime Today();   // Now at midnight, kind Local
@@ -19,7 +19,7 @@ public:
 // Fakes the device clock while alive, for tests: either a fixed instant (which moves only
 // when told to) or the real clock shifted by a skew. Scopes nest and end in reverse order.
 class DeviceClockOverrideScope {
-public:
+  public:
     // A local instant is converted to UTC; an unspecified one is taken as UTC.
     [[nodiscard]] static DeviceClockOverrideScope Fixed(const DateTime& instant);
     [[nodiscard]] static DeviceClockOverrideScope Skewed(TimeSpan skew);
@@ -39,7 +39,7 @@ public:
         TimeSpan skew;
     };
 
-private:
+  private:
     explicit DeviceClockOverrideScope(State state);
     std::optional<State> previous_;
 };

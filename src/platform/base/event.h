@@ -11,12 +11,14 @@ namespace pev {
 // RAII handle of one event handler: resetting or destroying it removes the handler,
 // so a destroyed subscriber can never be called. Safe to outlive the event.
 class Subscription {
-public:
+  public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
+    explicit Subscription(std::function<void()> unsubscribe)
+        : unsubscribe_(std::move(unsubscribe)) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : unsubscribe_(std::exchange(other.unsubscribe_, {})) {}
+    Subscription(Subscription&& other) noexcept
+        : unsubscribe_(std::exchange(other.unsubscribe_, {})) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Reset();
@@ -33,13 +35,13 @@ public:
     void Release() { unsubscribe_ = {}; }
     bool Active() const { return static_cast<bool>(unsubscribe_); }
 
-private:
+  private:
     std::function<void()> unsubscribe_;
 };
 
 // A bag of subscriptions that ends them all together (a component's OnDisable).
 class SubscriptionBag {
-public:
+  public:
     void Add(Subscription s) { subs_.push_back(std::move(s)); }
     SubscriptionBag& operator+=(Subscription s) {
         Add(std::move(s));
@@ -48,7 +50,7 @@ public:
     void Clear() { subs_.clear(); }
     std::size_t Size() const { return subs_.size(); }
 
-private:
+  private:
     std::vector<Subscription> subs_;
 };
 
@@ -57,7 +59,7 @@ private:
 // handlers removed during the raise are skipped if they have not run yet.
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : state_(std::make_shared<State>()) {}
@@ -95,7 +97,7 @@ public:
         state_->slots.clear();
     }
 
-private:
+  private:
     struct Slot {
         Handler fn;
         bool alive;

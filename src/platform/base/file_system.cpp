@@ -69,7 +69,8 @@ std::optional<std::string> File::ReadAllText(const std::string& path) {
         return std::nullopt;
     }
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+        static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF) {
         text.erase(0, 3);
     }
     return text;
@@ -149,7 +150,7 @@ bool File::Copy(const std::string& from, const std::string& to) {
 }
 
 std::optional<std::int64_t> File::LastWriteTimeUtcUnixMs(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         Fail("stat " + path + ": " + std::strerror(errno));
         return std::nullopt;
@@ -157,9 +158,13 @@ std::optional<std::int64_t> File::LastWriteTimeUtcUnixMs(const std::string& path
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
 }
 
-const std::string& File::LastError() { return t_lastError; }
+const std::string& File::LastError() {
+    return t_lastError;
+}
 
-void File::SetBeforeRenameHookForTests(BeforeRenameHook hook) { g_beforeRename = std::move(hook); }
+void File::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
+    g_beforeRename = std::move(hook);
+}
 
 bool Directory::Exists(const std::string& path) {
     std::error_code ec;
@@ -180,7 +185,8 @@ std::vector<std::string> Directory::GetFiles(const std::string& path, std::strin
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         const std::string name = it->path().filename().string();
-        if (::fnmatch(pat.c_str(), name.c_str(), FNM_PERIOD) == 0) out.push_back(it->path().string());
+        if (::fnmatch(pat.c_str(), name.c_str(), FNM_PERIOD) == 0)
+            out.push_back(it->path().string());
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -13,7 +13,7 @@ namespace pev {
 // (false / nullopt) and never throws; the reason of the last failure on this thread is in
 // LastError().
 class File {
-public:
+  public:
     // Reads a UTF-8 text; a leading byte-order mark is dropped.
     static std::optional<std::string> ReadAllText(const std::string& path);
     // Writes a UTF-8 text without byte-order mark (plain truncate-and-write).
@@ -43,19 +43,20 @@ public:
 };
 
 class Directory {
-public:
+  public:
     static bool Exists(const std::string& path);
     // Creates the folder and any missing parents; true when it exists afterwards.
     static bool Create(const std::string& path);
     // Files (not folders) directly inside `path` whose names match `pattern` ('*' and '?'
     // wildcards), as full paths sorted by name.
-    static std::vector<std::string> GetFiles(const std::string& path, std::string_view pattern = "*");
+    static std::vector<std::string> GetFiles(const std::string& path,
+                                             std::string_view pattern = "*");
     static bool DeleteAllFiles(const std::string& path);
     static bool DeleteRecursive(const std::string& path);
 };
 
 class Path {
-public:
+  public:
     static std::string Combine(std::string_view a, std::string_view b);
     static std::string GetFileName(std::string_view path);
     static std::string GetDirectoryName(std::string_view path);

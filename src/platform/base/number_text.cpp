@@ -112,8 +112,8 @@ Digits FromDoubleExact(double value) {
 // The value correctly rounded to `significant` digits.
 Digits FromDoubleSignificant(double value, int significant) {
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific,
-                             significant - 1);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
     Digits n = FromScientificText(std::string_view(buf, res.ptr - buf));
     n.negative = std::signbit(value);
     return n;
@@ -182,8 +182,8 @@ void AppendFixed(std::string& out, const Digits& n, int decimals, bool grouped,
     }
 }
 
-void AppendExponent(std::string& out, int exponent, char expChar, int minDigits,
-                    bool positiveSign, const Culture& culture) {
+void AppendExponent(std::string& out, int exponent, char expChar, int minDigits, bool positiveSign,
+                    const Culture& culture) {
     out.push_back(expChar);
     if (exponent < 0) {
         out += culture.negativeSign;
@@ -192,8 +192,7 @@ void AppendExponent(std::string& out, int exponent, char expChar, int minDigits,
         out += culture.positiveSign;
     }
     std::string digits = std::to_string(exponent);
-    if (static_cast<int>(digits.size()) < minDigits)
-        out.append(minDigits - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
     out += digits;
 }
 
@@ -435,8 +434,8 @@ std::string FormatCustom(const Digits& value, std::string_view format, const Cul
         scan = ScanSection(sections[section]);
         if (!n.d.empty()) {
             n.scale += scan.scaleAdjust;
-            int pos = scan.scientific ? scan.digitCount
-                                      : n.scale + scan.digitCount - scan.decimalPos;
+            int pos =
+                scan.scientific ? scan.digitCount : n.scale + scan.digitCount - scan.decimalPos;
             RoundDigits(n, pos);
             if (n.d.empty()) {
                 int zero = pick(2);
@@ -452,8 +451,7 @@ std::string FormatCustom(const Digits& value, std::string_view format, const Cul
         break;
     }
     std::string_view s = sections[section];
-    int firstDigit =
-        scan.firstDigit < scan.decimalPos ? scan.decimalPos - scan.firstDigit : 0;
+    int firstDigit = scan.firstDigit < scan.decimalPos ? scan.decimalPos - scan.firstDigit : 0;
     int lastDigit = scan.lastDigit > scan.decimalPos ? scan.decimalPos - scan.lastDigit : 0;
     int digPos;
     int adjust;
@@ -479,7 +477,8 @@ std::string FormatCustom(const Digits& value, std::string_view format, const Cul
     std::size_t cur = 0;
     auto nextDigit = [&]() -> char { return cur < n.d.size() ? n.d[cur] : '\0'; };
     auto maybeSeparator = [&]() {
-        if (scan.thousandSeps && digPos > 1 && sepIndex >= 0 && digPos == sepPositions[sepIndex] + 1) {
+        if (scan.thousandSeps && digPos > 1 && sepIndex >= 0 &&
+            digPos == sepPositions[sepIndex] + 1) {
             out += culture.groupSeparator;
             --sepIndex;
         }
@@ -546,7 +545,8 @@ std::string FormatCustom(const Digits& value, std::string_view format, const Cul
             case 'e': {
                 if (!scientific) {
                     out.push_back(c);
-                    if (i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-')) out.push_back(s[++i]);
+                    if (i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-'))
+                        out.push_back(s[++i]);
                     while (i + 1 < s.size() && s[i + 1] == '0') out.push_back(s[++i]);
                     break;
                 }
@@ -612,8 +612,8 @@ std::string FormatFloating(F value, std::string_view format, const Culture& cult
     if ((upper == 'G' && f->precision <= 0) || upper == 'R') {
         Digits n = FromFloatShortest(value);
         std::string out = SignPrefix(n, culture);
-        int maxDigits = std::max(static_cast<int>(n.d.size()),
-                                 isSingle ? kSinglePrecision : kDoublePrecision);
+        int maxDigits =
+            std::max(static_cast<int>(n.d.size()), isSingle ? kSinglePrecision : kDoublePrecision);
         AppendGeneral(out, n, maxDigits, f->letter == 'g' || f->letter == 'r' ? 'e' : 'E', culture);
         return out;
     }
@@ -652,7 +652,8 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, std::uint64_t 
         case 'G':
         case 'R':
             if (f->precision <= 0 || upper == 'R')
-                return (negative ? culture.negativeSign : std::string()) + std::to_string(magnitude);
+                return (negative ? culture.negativeSign : std::string()) +
+                       std::to_string(magnitude);
             break;
         default:
             break;
@@ -663,7 +664,9 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, std::uint64_t 
 
 // ---------------------------------------------------------------- parsing
 
-bool IsWhite(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsWhite(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimWhite(std::string_view s) {
     while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
@@ -737,8 +740,7 @@ std::optional<ScannedNumber> ScanNumber(std::string_view text, const Culture& cu
             s.remove_prefix(1);
         } else if (!pointSeen && ConsumePrefix(s, culture.decimalSeparator)) {
             pointSeen = true;
-        } else if (!pointSeen && !r.intDigits.empty() &&
-                   ConsumePrefix(s, culture.groupSeparator)) {
+        } else if (!pointSeen && !r.intDigits.empty() && ConsumePrefix(s, culture.groupSeparator)) {
         } else {
             break;
         }
@@ -799,7 +801,8 @@ std::optional<F> ParseFloating(std::string_view text, const Culture& culture) {
         F result = magnitude > 0 ? std::numeric_limits<F>::infinity() : F(0);
         return n->negative ? -result : result;
     }
-    if (res.ec != std::errc() || res.ptr != canonical.data() + canonical.size()) return std::nullopt;
+    if (res.ec != std::errc() || res.ptr != canonical.data() + canonical.size())
+        return std::nullopt;
     return value;
 }
 
@@ -854,7 +857,8 @@ std::string Decimal::ToString(const Culture& culture) const {
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(mantissa_)
                                        : static_cast<std::uint64_t>(mantissa_);
     std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) <= scale_) digits.insert(0, scale_ + 1 - digits.size(), '0');
+    if (static_cast<int>(digits.size()) <= scale_)
+        digits.insert(0, scale_ + 1 - digits.size(), '0');
     std::string out = negative ? culture.negativeSign : std::string();
     out.append(digits, 0, digits.size() - scale_);
     if (scale_ > 0) {
@@ -895,8 +899,7 @@ std::optional<Decimal> ParseDecimal(std::string_view text, const Culture& cultur
     std::string digits = n->intDigits + n->fracDigits;
     std::size_t lead = digits.find_first_not_of('0');
     // Leading zeros carry no value; the scale keeps every written decimal.
-    std::size_t significant =
-        lead == std::string::npos ? 0 : digits.size() - lead;
+    std::size_t significant = lead == std::string::npos ? 0 : digits.size() - lead;
     if (significant > 18 || n->fracDigits.size() > static_cast<std::size_t>(Decimal::MaxScale))
         return std::nullopt;
     std::int64_t mantissa = 0;

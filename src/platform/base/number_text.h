@@ -16,7 +16,7 @@ namespace pev {
 // as the game's design raises its platform's format error. Bad input *data* never raises:
 // parsers answer an empty optional instead.
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -48,15 +48,14 @@ struct Culture {
     std::string amDesignator = "AM";
     std::string pmDesignator = "PM";
     std::string eraName = "A.D.";
-    std::array<std::string, 12> monthNames{"January", "February", "March",     "April",
-                                           "May",     "June",     "July",      "August",
-                                           "September", "October", "November", "December"};
+    std::array<std::string, 12> monthNames{"January",   "February", "March",    "April",
+                                           "May",       "June",     "July",     "August",
+                                           "September", "October",  "November", "December"};
     std::array<std::string, 12> abbreviatedMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     std::array<std::string, 7> dayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                         "Thursday", "Friday", "Saturday"};
-    std::array<std::string, 7> abbreviatedDayNames{"Sun", "Mon", "Tue", "Wed",
-                                                   "Thu", "Fri", "Sat"};
+    std::array<std::string, 7> abbreviatedDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
     static const Culture& Invariant();
     // The device culture. Set once at start-up or by a test scope; read on any thread.
@@ -65,13 +64,13 @@ struct Culture {
 
 // Replaces the current culture while alive (tests); scopes nest and must end in reverse order.
 class CurrentCultureScope {
-public:
+  public:
     [[nodiscard]] explicit CurrentCultureScope(Culture culture);
     ~CurrentCultureScope();
     CurrentCultureScope(const CurrentCultureScope&) = delete;
     CurrentCultureScope& operator=(const CurrentCultureScope&) = delete;
 
-private:
+  private:
     Culture culture_;
     const Culture* previous_;
 };
@@ -80,7 +79,7 @@ private:
 // prices and the device-culture decimal parse. Like the design's decimal it keeps its scale,
 // so 4.50 prints as "4.50"; comparisons use the value (4.5 == 4.50).
 class Decimal {
-public:
+  public:
     static constexpr int MaxScale = 18;
 
     constexpr Decimal() = default;
@@ -103,7 +102,7 @@ public:
         return Compare(a, b) <=> 0;
     }
 
-private:
+  private:
     static int Compare(const Decimal& a, const Decimal& b);
     std::int64_t mantissa_ = 0;
     int scale_ = 0;
@@ -141,9 +140,8 @@ std::string FormatUnsigned(std::uint64_t value, int bits, std::string_view forma
 // is the default text. Precisions go up to 99. Throws FormatError for a malformed or
 // unsupported format.
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string FormatNumber(T value, std::string_view format,
-                         const Culture& culture = Culture::Invariant()) {
+requires(!std::same_as<T, bool>) std::string
+    FormatNumber(T value, std::string_view format, const Culture& culture = Culture::Invariant()) {
     constexpr int bits = static_cast<int>(sizeof(T) * 8);
     if constexpr (std::is_signed_v<T>)
         return detail::FormatSigned(static_cast<std::int64_t>(value), bits, format, culture);

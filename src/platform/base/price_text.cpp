@@ -7,8 +7,8 @@ namespace pev {
 std::string PriceText(const Decimal& price, std::string_view isoCurrencyCode,
                       const Culture& culture) {
     // A whole price shows no decimals whatever scale the store gave it (5.00 reads 5).
-    std::string number = price.IsWhole() ? FormatNumber(price, "F0", culture)
-                                         : FormatNumber(price, "F2", culture);
+    std::string number =
+        price.IsWhole() ? FormatNumber(price, "F0", culture) : FormatNumber(price, "F2", culture);
     if (isoCurrencyCode.empty()) return number;
     return number + " " + std::string(isoCurrencyCode);
 }

@@ -48,17 +48,27 @@ TimeSpan::TimeSpan(int hours, int minutes, int seconds)
                           TicksPerSecond)) {}
 
 TimeSpan::TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds)
-    : ticks_(CheckedTotal(((static_cast<long double>(days) * 86400 + hours * 3600.0L +
-                            minutes * 60.0L + seconds) *
-                               1000.0L +
-                           milliseconds) *
-                          TicksPerMillisecond)) {}
+    : ticks_(CheckedTotal(
+          ((static_cast<long double>(days) * 86400 + hours * 3600.0L + minutes * 60.0L + seconds) *
+               1000.0L +
+           milliseconds) *
+          TicksPerMillisecond)) {}
 
-TimeSpan TimeSpan::FromDays(double value) { return FromUnits(value, TicksPerDay); }
-TimeSpan TimeSpan::FromHours(double value) { return FromUnits(value, TicksPerHour); }
-TimeSpan TimeSpan::FromMinutes(double value) { return FromUnits(value, TicksPerMinute); }
-TimeSpan TimeSpan::FromSeconds(double value) { return FromUnits(value, TicksPerSecond); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return FromUnits(value, TicksPerMillisecond); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return FromUnits(value, TicksPerDay);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return FromUnits(value, TicksPerHour);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return FromUnits(value, TicksPerMinute);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return FromUnits(value, TicksPerSecond);
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return FromUnits(value, TicksPerMillisecond);
+}
 
 TimeSpan TimeSpan::Duration() const {
     if (ticks_ == INT64_MIN)
@@ -94,7 +104,9 @@ TimeSpan operator/(TimeSpan span, double divisor) {
     return FromUnits(static_cast<double>(span.ticks_) / divisor, 1);
 }
 
-std::string TimeSpan::ToString() const { return ToString("c"); }
+std::string TimeSpan::ToString() const {
+    return ToString("c");
+}
 
 std::string TimeSpan::ToString(std::string_view format, const Culture& culture) const {
     // Components as magnitudes; the sign is written by the standard forms only.

@@ -13,7 +13,7 @@ namespace pev {
 // span; the Total* getters are the whole span in that unit. Arithmetic that leaves the 64-bit
 // range throws std::overflow_error, as the design's platform throws its overflow error.
 class TimeSpan {
-public:
+  public:
     static constexpr std::int64_t TicksPerMillisecond = 10'000;
     static constexpr std::int64_t TicksPerSecond = TicksPerMillisecond * 1000;
     static constexpr std::int64_t TicksPerMinute = TicksPerSecond * 60;
@@ -78,7 +78,7 @@ public:
     std::string ToString(std::string_view format,
                          const Culture& culture = Culture::Invariant()) const;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 

@@ -52,7 +52,9 @@ TimeSpan OffsetForWallTime(std::int64_t wallTicks, const F& offsetAtUtc) {
 
 }  // namespace
 
-TimeSpan TimeZone::CurrentUtcOffset() { return UtcOffsetAt(DeviceClock::UtcNow()); }
+TimeSpan TimeZone::CurrentUtcOffset() {
+    return UtcOffsetAt(DeviceClock::UtcNow());
+}
 
 TimeSpan TimeZone::UtcOffsetAt(const DateTime& value) {
     std::shared_ptr<const OffsetFunction> over = CurrentOverride();
@@ -65,9 +67,8 @@ TimeSpan TimeZone::UtcOffsetAt(const DateTime& value) {
 }
 
 TimeZoneOverrideScope::TimeZoneOverrideScope(TimeSpan fixedOffset)
-    : TimeZoneOverrideScope(TimeZone::OffsetFunction([fixedOffset](const DateTime&) {
-          return fixedOffset;
-      })) {}
+    : TimeZoneOverrideScope(
+          TimeZone::OffsetFunction([fixedOffset](const DateTime&) { return fixedOffset; })) {}
 
 TimeZoneOverrideScope::TimeZoneOverrideScope(TimeZone::OffsetFunction offsetAtUtc) {
     auto next = std::make_shared<const TimeZone::OffsetFunction>(std::move(offsetAtUtc));

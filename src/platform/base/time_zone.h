@@ -11,7 +11,7 @@ namespace pev {
 // The device time zone: the UTC offset now and at any instant, daylight saving included,
 // read from the system zone unless a test has put an override in place.
 class TimeZone {
-public:
+  public:
     // The offset in force at a UTC instant.
     using OffsetFunction = std::function<TimeSpan(const DateTime& utcInstant)>;
 
@@ -26,14 +26,14 @@ public:
 
 // Replaces the device time zone while alive, for tests. Scopes nest and end in reverse order.
 class TimeZoneOverrideScope {
-public:
+  public:
     [[nodiscard]] explicit TimeZoneOverrideScope(TimeSpan fixedOffset);
     [[nodiscard]] explicit TimeZoneOverrideScope(TimeZone::OffsetFunction offsetAtUtc);
     ~TimeZoneOverrideScope();
     TimeZoneOverrideScope(const TimeZoneOverrideScope&) = delete;
     TimeZoneOverrideScope& operator=(const TimeZoneOverrideScope&) = delete;
 
-private:
+  private:
     std::shared_ptr<const TimeZone::OffsetFunction> previous_;
 };
 

@@ -25,31 +25,56 @@ State& S() {
 }  // namespace
 
 std::string Application::DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/pevrona";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/pevrona";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/pevrona";
     return "pevrona-data";
 }
 
-const std::string& Application::persistentDataPath() { return S().dataPath; }
-void Application::SetPersistentDataPath(std::string path) { S().dataPath = std::move(path); }
-const std::string& Application::version() { return S().version; }
-void Application::SetVersion(std::string version) { S().version = std::move(version); }
-const std::string& Application::identifier() { return S().identifier; }
-RuntimePlatform Application::platform() { return S().platform; }
-void Application::SetPlatform(RuntimePlatform p) { S().platform = p; }
+const std::string& Application::persistentDataPath() {
+    return S().dataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    S().dataPath = std::move(path);
+}
+const std::string& Application::version() {
+    return S().version;
+}
+void Application::SetVersion(std::string version) {
+    S().version = std::move(version);
+}
+const std::string& Application::identifier() {
+    return S().identifier;
+}
+RuntimePlatform Application::platform() {
+    return S().platform;
+}
+void Application::SetPlatform(RuntimePlatform p) {
+    S().platform = p;
+}
 const char* Application::PlatformName(RuntimePlatform platform) {
     switch (platform) {
-        case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-        case RuntimePlatform::Android: return "Android";
-        case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-        case RuntimePlatform::Editor: return "Editor";
+        case RuntimePlatform::LinuxPlayer:
+            return "LinuxPlayer";
+        case RuntimePlatform::Android:
+            return "Android";
+        case RuntimePlatform::IPhonePlayer:
+            return "IPhonePlayer";
+        case RuntimePlatform::Editor:
+            return "Editor";
     }
     return "Unknown";
 }
-void Application::Quit() { S().quit = true; }
-bool Application::QuitRequested() { return S().quit; }
-void Application::ResetQuitRequest() { S().quit = false; }
+void Application::Quit() {
+    S().quit = true;
+}
+bool Application::QuitRequested() {
+    return S().quit;
+}
+void Application::ResetQuitRequest() {
+    S().quit = false;
+}
 
 Event<bool>& Application::focusChanged() {
     static Event<bool> e;
@@ -68,6 +93,8 @@ void Application::OpenURL(const std::string& url) {
     S().lastUrl = url;
     Debug::Log("Open URL: " + url);
 }
-const std::string& Application::LastOpenedURL() { return S().lastUrl; }
+const std::string& Application::LastOpenedURL() {
+    return S().lastUrl;
+}
 
 }  // namespace pev::engine

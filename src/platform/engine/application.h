@@ -10,7 +10,7 @@ enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, Editor };
 
 // Facts about the running app and the app-level events (focus, pause, quit).
 class Application {
-public:
+  public:
     static const std::string& persistentDataPath();
     static void SetPersistentDataPath(std::string path);
     // The default data folder: $XDG_DATA_HOME/pevrona, else ~/.local/share/pevrona.

@@ -22,7 +22,8 @@ bool SafeKey(std::string_view key) {
     std::size_t start = 0;
     while (start <= key.size()) {
         std::size_t end = key.find('/', start);
-        std::string_view part = key.substr(start, end == std::string_view::npos ? key.size() - start : end - start);
+        std::string_view part =
+            key.substr(start, end == std::string_view::npos ? key.size() - start : end - start);
         if (part.empty() || part == "." || part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -42,7 +43,8 @@ const std::string& RequireString(const Json& j, const char* field, ReadContext& 
 
 void ReadFields(Object& target, const TypeInfo& type, const Json& fields, ReadContext& ctx) {
     ReadContext::Scope scope(ctx, "fields");
-    if (!fields.is_object()) ctx.Fail(fmt::format("expected an object, found {}", fields.type_name()));
+    if (!fields.is_object())
+        ctx.Fail(fmt::format("expected an object, found {}", fields.type_name()));
     for (auto it = fields.begin(); it != fields.end(); ++it) {
         ReadContext::Scope f(ctx, it.key());
         const FieldInfo* info = nullptr;
@@ -59,7 +61,8 @@ void ReadFields(Object& target, const TypeInfo& type, const Json& fields, ReadCo
 void ReadNode(GameObject& go, const Json& node, ReadContext& ctx);
 
 std::unique_ptr<GameObject> MakeNode(const Json& node, ReadContext& ctx) {
-    if (!node.is_object()) ctx.Fail(fmt::format("expected an object node, found {}", node.type_name()));
+    if (!node.is_object())
+        ctx.Fail(fmt::format("expected an object node, found {}", node.type_name()));
     bool ui = false;
     if (auto comps = node.find("components"); comps != node.end() && comps->is_array())
         for (const auto& c : *comps)
@@ -75,7 +78,8 @@ std::unique_ptr<GameObject> MakeNode(const Json& node, ReadContext& ctx) {
 }
 
 void ReadNode(GameObject& go, const Json& node, ReadContext& ctx) {
-    if (auto it = node.find("id"); it != node.end()) ctx.DeclareId(RequireString(node, "id", ctx), &go);
+    if (auto it = node.find("id"); it != node.end())
+        ctx.DeclareId(RequireString(node, "id", ctx), &go);
     if (auto it = node.find("active"); it != node.end()) {
         ReadContext::Scope s(ctx, "active");
         bool active = true;
@@ -109,7 +113,8 @@ void ReadNode(GameObject& go, const Json& node, ReadContext& ctx) {
             if (typeName == "Transform" || typeName == "RectTransform") {
                 comp = go.transform();
             } else {
-                comp = TemplateCloner::AttachDetached(go, TypeRegistry::Instance().CreateComponent(typeName));
+                comp = TemplateCloner::AttachDetached(
+                    go, TypeRegistry::Instance().CreateComponent(typeName));
             }
             if (c.contains("id")) ctx.DeclareId(RequireString(c, "id", ctx), comp);
             if (auto en = c.find("enabled"); en != c.end()) {
@@ -146,7 +151,8 @@ AssetLibrary& AssetLibrary::Instance() {
 Object* AssetLibrary::Load(std::string_view key) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second.get();
     if (!SafeKey(key)) {
-        Debug::LogError(fmt::format("Asset key '{}' is not a relative path inside the assets folder", key));
+        Debug::LogError(
+            fmt::format("Asset key '{}' is not a relative path inside the assets folder", key));
         return nullptr;
     }
     std::string k(key);
@@ -218,13 +224,17 @@ Object* AssetLibrary::Add(const std::string& key, std::unique_ptr<Object> asset)
     return raw;
 }
 
-bool AssetLibrary::IsLoaded(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool AssetLibrary::IsLoaded(std::string_view key) const {
+    return cache_.find(key) != cache_.end();
+}
 
 void AssetLibrary::Unload(std::string_view key) {
     if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
 }
 
-void AssetLibrary::Clear() { cache_.clear(); }
+void AssetLibrary::Clear() {
+    cache_.clear();
+}
 
 // ---- hooks used by the field codecs ----
 

@@ -20,14 +20,14 @@ class ObjectTemplate;
 //
 // Documents:
 //   template:   {"type": "ObjectTemplate", "root": <node>}
-//     node:     {"name", "id"?, "active"?, "tag"?, "layer"?, "components": [...], "children": [...]}
-//     component {"type": "<registered name>", "id"?, "enabled"?, "fields": {...}}
+//     node:     {"name", "id"?, "active"?, "tag"?, "layer"?, "components": [...], "children":
+//     [...]} component {"type": "<registered name>", "id"?, "enabled"?, "fields": {...}}
 //   data asset: {"type": "<registered data-asset name>", "fields": {...}}
 // Field values: numbers, strings, booleans, enum names, [x, y, z] vectors, colours, curves,
 // lists, objects of registered structs, null, {"ref": "<id>"} for an object or component of
 // the same document and {"asset": "<key>"} for another asset.
 class AssetLibrary {
-public:
+  public:
     static AssetLibrary& Instance();
 
     Object* Load(std::string_view key);
@@ -45,7 +45,7 @@ public:
     void Unload(std::string_view key);
     void Clear();
 
-private:
+  private:
     Object* Read(const std::string& key, const nlohmann::json& document);
     std::map<std::string, std::unique_ptr<Object>, std::less<>> cache_;
 };

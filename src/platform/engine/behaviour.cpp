@@ -22,7 +22,8 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
         const GameObject* go = gameObject();
         if (go && !go->activeInHierarchy())
             throw std::runtime_error(fmt::format(
-                "Coroutine couldn't be started because the game object '{}' is inactive!", go->name()));
+                "Coroutine couldn't be started because the game object '{}' is inactive!",
+                go->name()));
         throw std::runtime_error(fmt::format(
             "Coroutine couldn't be started because the behaviour on '{}' is disabled!", name()));
     }

@@ -15,7 +15,7 @@ namespace pev::engine {
 //   OnDestroy  once, when a destroy is carried out, if Awake ran.
 // Routines started on a behaviour stop when it is disabled, deactivated or destroyed.
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy.
@@ -30,7 +30,7 @@ public:
     void StopCoroutine(const Routine& body);
     void StopAllCoroutines();
 
-protected:
+  protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -43,7 +43,7 @@ protected:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Runtime;
     friend class TemplateCloner;
     bool enabled_ = true;

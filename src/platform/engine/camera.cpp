@@ -25,8 +25,12 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::pixelWidth() const { return static_cast<int>(std::lround(Screen::width() * rect_.width)); }
-int Camera::pixelHeight() const { return static_cast<int>(std::lround(Screen::height() * rect_.height)); }
+int Camera::pixelWidth() const {
+    return static_cast<int>(std::lround(Screen::width() * rect_.width));
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(std::lround(Screen::height() * rect_.height));
+}
 
 float Camera::aspect() const {
     if (aspect_ > 0.0f) return aspect_;
@@ -51,7 +55,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 v) const {
     const Transform* t = transform();
-    float halfH = orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * v.z;
+    float halfH =
+        orthographic_ ? orthographicSize_ : std::tan(fieldOfView_ * 0.5f * Mathf::Deg2Rad) * v.z;
     float halfW = halfH * aspect();
     Vector3 p{(v.x - 0.5f) * 2.0f * halfW, (v.y - 0.5f) * 2.0f * halfH, v.z};
     return t->position() + t->rotation() * p;
@@ -68,9 +73,13 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
     return {x0 + v.x * pixelWidth(), y0 + v.y * pixelHeight(), v.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(Vector3 v) const {
     Vector3 origin = ViewportToWorldPoint({v.x, v.y, near_});
@@ -78,6 +87,8 @@ Ray Camera::ViewportPointToRay(Vector3 v) const {
     return Ray(origin, origin - transform()->position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 }  // namespace pev::engine

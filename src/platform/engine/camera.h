@@ -13,7 +13,7 @@ namespace pev::engine {
 // bottom left of the camera's rectangle, screen points in pixels; the z of a point is its
 // distance along the camera's forward.
 class Camera : public Behaviour {
-public:
+  public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     // The first enabled camera tagged "MainCamera" in the loaded scenes, or null.
@@ -51,7 +51,7 @@ public:
     Ray ViewportPointToRay(Vector3 viewport) const;
     Ray ScreenPointToRay(Vector3 screen) const;
 
-private:
+  private:
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;
     float fieldOfView_ = 60.0f;

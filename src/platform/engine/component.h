@@ -13,7 +13,7 @@ class Transform;
 // Something attached to a game object. Its name is its object's name. Components are
 // created by `GameObject::AddComponent` (or by a template or scene), never on their own.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
 
@@ -23,17 +23,23 @@ public:
     bool CompareTag(std::string_view tag) const;
 
     // Lookups on this component's object; see GameObject for their rules.
-    template <class T> T* GetComponent() const;
-    template <class T> bool TryGetComponent(T*& out) const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    bool TryGetComponent(T*& out) const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Runtime;
     friend class TemplateCloner;

@@ -37,11 +37,16 @@ std::string CaptureStackTrace() {
 
 const char* Prefix(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error: ";
-        case LogType::Assert: return "Assert: ";
-        case LogType::Warning: return "Warning: ";
-        case LogType::Exception: return "Exception: ";
-        case LogType::Log: return "";
+        case LogType::Error:
+            return "Error: ";
+        case LogType::Assert:
+            return "Assert: ";
+        case LogType::Warning:
+            return "Warning: ";
+        case LogType::Exception:
+            return "Exception: ";
+        case LogType::Log:
+            return "";
     }
     return "";
 }
@@ -68,8 +73,8 @@ void Debug::Write(LogType type, std::string_view message, const Object*) {
     if (!g_enabled.load()) return;
     std::string text(message);
     std::string trace;
-    if (g_traces.load() && (type == LogType::Error || type == LogType::Exception ||
-                            type == LogType::Assert)) {
+    if (g_traces.load() &&
+        (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)) {
         trace = CaptureStackTrace();
     }
     std::lock_guard lock(LogMutex());
@@ -91,10 +96,18 @@ void Debug::Write(LogType type, std::string_view message, const Object*) {
     LogMessageReceived().Invoke(text, trace, type);
 }
 
-void Debug::Log(std::string_view m, const Object* c) { Write(LogType::Log, m, c); }
-void Debug::LogWarning(std::string_view m, const Object* c) { Write(LogType::Warning, m, c); }
-void Debug::LogError(std::string_view m, const Object* c) { Write(LogType::Error, m, c); }
-void Debug::LogAssertion(std::string_view m, const Object* c) { Write(LogType::Assert, m, c); }
+void Debug::Log(std::string_view m, const Object* c) {
+    Write(LogType::Log, m, c);
+}
+void Debug::LogWarning(std::string_view m, const Object* c) {
+    Write(LogType::Warning, m, c);
+}
+void Debug::LogError(std::string_view m, const Object* c) {
+    Write(LogType::Error, m, c);
+}
+void Debug::LogAssertion(std::string_view m, const Object* c) {
+    Write(LogType::Assert, m, c);
+}
 
 std::string Debug::ExceptionText(const std::exception& e) {
     std::string out;
@@ -117,11 +130,23 @@ void Debug::LogException(std::exception_ptr e, const Object* c) {
     }
 }
 
-void Debug::SetConsoleEnabled(bool enabled) { g_console = enabled; }
-bool Debug::ConsoleEnabled() { return g_console.load(); }
-void Debug::SetLogEnabled(bool enabled) { g_enabled = enabled; }
-bool Debug::LogEnabled() { return g_enabled.load(); }
-void Debug::SetCaptureStackTraces(bool enabled) { g_traces = enabled; }
-bool Debug::CaptureStackTraces() { return g_traces.load(); }
+void Debug::SetConsoleEnabled(bool enabled) {
+    g_console = enabled;
+}
+bool Debug::ConsoleEnabled() {
+    return g_console.load();
+}
+void Debug::SetLogEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+bool Debug::LogEnabled() {
+    return g_enabled.load();
+}
+void Debug::SetCaptureStackTraces(bool enabled) {
+    g_traces = enabled;
+}
+bool Debug::CaptureStackTraces() {
+    return g_traces.load();
+}
 
 }  // namespace pev::engine

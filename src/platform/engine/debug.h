@@ -21,7 +21,7 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 // line is written at once, and the event is raised on the main thread (posted to the main
 // context when the line comes from a worker).
 class Debug {
-public:
+  public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
@@ -61,19 +61,19 @@ public:
 
     static std::string ExceptionText(const std::exception& e);
 
-private:
+  private:
     static void Write(LogType type, std::string_view message, const Object* context);
 };
 
 // Turns the logger off for the life of the scope.
 class DisableLogsScope {
-public:
+  public:
     DisableLogsScope() : previous_(Debug::LogEnabled()) { Debug::SetLogEnabled(false); }
     ~DisableLogsScope() { Debug::SetLogEnabled(previous_); }
     DisableLogsScope(const DisableLogsScope&) = delete;
     DisableLogsScope& operator=(const DisableLogsScope&) = delete;
 
-private:
+  private:
     bool previous_;
 };
 

@@ -8,7 +8,7 @@ namespace pev::engine {
 // completion event raised once on the main thread. A scene load held back from activation
 // stops at progress 0.9 until activation is allowed.
 class EngineOperation {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowActivation() const { return allowActivation_; }
@@ -28,7 +28,7 @@ public:
         completed_.Invoke(*this);
     }
 
-private:
+  private:
     float progress_ = 0.0f;
     bool done_ = false;
     bool allowActivation_ = true;

@@ -16,7 +16,8 @@ int HexDigit(char c) {
 void FieldCodec<Color>::Read(const Json& j, Color& v, ReadContext& ctx) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
         float parts[4] = {0, 0, 0, 1};
         for (std::size_t i = 0; i * 2 + 1 < s.size(); ++i) {
             int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
@@ -50,7 +51,8 @@ void FieldCodec<AnimationCurve>::Read(const Json& j, AnimationCurve& v, ReadCont
         const Json& k = (*keys)[i];
         if (k.is_array()) {
             // [time, value] or [time, value, inTangent, outTangent]
-            if (k.size() != 2 && k.size() != 4) ctx.Fail("expected [time, value] or [time, value, in, out]");
+            if (k.size() != 2 && k.size() != 4)
+                ctx.Fail("expected [time, value] or [time, value, in, out]");
             Keyframe key{detail::Num(k[0], ctx), detail::Num(k[1], ctx)};
             if (k.size() == 4) {
                 key.inTangent = detail::Num(k[2], ctx);

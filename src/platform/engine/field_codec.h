@@ -65,18 +65,30 @@ struct FieldCodec;
 
 namespace detail {
 // Types with a codec of their own, kept out of the plain-struct codec.
-template <class T> struct HasOwnCodec : std::false_type {};
-template <class V> struct HasOwnCodec<std::vector<V>> : std::true_type {};
-template <class V> struct HasOwnCodec<std::map<std::string, V>> : std::true_type {};
-template <class T> struct HasOwnCodec<Ref<T>> : std::true_type {};
-template <> struct HasOwnCodec<std::string> : std::true_type {};
-template <> struct HasOwnCodec<Vector2> : std::true_type {};
-template <> struct HasOwnCodec<Vector3> : std::true_type {};
-template <> struct HasOwnCodec<Vector4> : std::true_type {};
-template <> struct HasOwnCodec<Quaternion> : std::true_type {};
-template <> struct HasOwnCodec<Color> : std::true_type {};
-template <> struct HasOwnCodec<Rect> : std::true_type {};
-template <> struct HasOwnCodec<AnimationCurve> : std::true_type {};
+template <class T>
+struct HasOwnCodec : std::false_type {};
+template <class V>
+struct HasOwnCodec<std::vector<V>> : std::true_type {};
+template <class V>
+struct HasOwnCodec<std::map<std::string, V>> : std::true_type {};
+template <class T>
+struct HasOwnCodec<Ref<T>> : std::true_type {};
+template <>
+struct HasOwnCodec<std::string> : std::true_type {};
+template <>
+struct HasOwnCodec<Vector2> : std::true_type {};
+template <>
+struct HasOwnCodec<Vector3> : std::true_type {};
+template <>
+struct HasOwnCodec<Vector4> : std::true_type {};
+template <>
+struct HasOwnCodec<Quaternion> : std::true_type {};
+template <>
+struct HasOwnCodec<Color> : std::true_type {};
+template <>
+struct HasOwnCodec<Rect> : std::true_type {};
+template <>
+struct HasOwnCodec<AnimationCurve> : std::true_type {};
 }  // namespace detail
 
 namespace detail {
@@ -87,7 +99,8 @@ inline float Num(const Json& j, ReadContext& ctx) {
 // Reads [x, y, ...] or {"x": .., "y": ..}.
 inline void Floats(const Json& j, ReadContext& ctx, float* out, const char* const* names, int n) {
     if (j.is_array()) {
-        if (static_cast<int>(j.size()) != n) ctx.Fail(fmt::format("expected {} numbers, found {}", n, j.size()));
+        if (static_cast<int>(j.size()) != n)
+            ctx.Fail(fmt::format("expected {} numbers, found {}", n, j.size()));
         for (int i = 0; i < n; ++i) out[i] = Num(j[i], ctx);
     } else if (j.is_object()) {
         for (int i = 0; i < n; ++i)
@@ -101,7 +114,8 @@ inline void Floats(const Json& j, ReadContext& ctx, float* out, const char* cons
 template <>
 struct FieldCodec<bool> {
     static void Read(const Json& j, bool& v, ReadContext& ctx) {
-        if (!j.is_boolean()) ctx.Fail(fmt::format("expected true or false, found {}", j.type_name()));
+        if (!j.is_boolean())
+            ctx.Fail(fmt::format("expected true or false, found {}", j.type_name()));
         v = j.get<bool>();
     }
     static void Copy(const bool& s, bool& d, CloneContext&) { d = s; }
@@ -135,7 +149,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             v = static_cast<E>(j.get<std::int64_t>());
             return;
         }
-        if (!j.is_string()) ctx.Fail(fmt::format("expected an enum name or number, found {}", j.type_name()));
+        if (!j.is_string())
+            ctx.Fail(fmt::format("expected an enum name or number, found {}", j.type_name()));
         const auto name = j.get<std::string>();
         for (const auto& [n, e] : EnumNames<E>::List()) {
             if (n == name) {
@@ -245,7 +260,8 @@ struct FieldCodec<std::map<std::string, V>> {
             FieldCodec<V>::Read(it.value(), v[it.key()], ctx);
         }
     }
-    static void Copy(const std::map<std::string, V>& s, std::map<std::string, V>& d, CloneContext& ctx) {
+    static void Copy(const std::map<std::string, V>& s, std::map<std::string, V>& d,
+                     CloneContext& ctx) {
         d.clear();
         for (const auto& [k, val] : s) FieldCodec<V>::Copy(val, d[k], ctx);
     }
@@ -280,7 +296,9 @@ struct FieldCodec<Ref<T>> {
     static void Read(const Json& j, Ref<T>& v, ReadContext& ctx) {
         v.Reset();
         if (j.is_null()) return;
-        if (!j.is_object()) ctx.Fail(fmt::format("expected null, {{\"ref\": id}} or {{\"asset\": key}}, found {}", j.type_name()));
+        if (!j.is_object())
+            ctx.Fail(fmt::format("expected null, {{\"ref\": id}} or {{\"asset\": key}}, found {}",
+                                 j.type_name()));
         if (auto it = j.find("ref"); it != j.end()) {
             if (!it->is_string()) ctx.Fail("\"ref\" must be a string id");
             std::string id = it->get<std::string>();
@@ -321,9 +339,10 @@ struct FieldCodec<Ref<T>> {
 // Plain structs registered with RegisterStruct.
 template <class S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<Object, S> &&
-                                       !detail::HasOwnCodec<S>::value>> {
+                                      !detail::HasOwnCodec<S>::value>> {
     static void Read(const Json& j, S& v, ReadContext& ctx) {
-        if (!StructFields<S>::Registered()) ctx.Fail("the field's type is not registered for documents");
+        if (!StructFields<S>::Registered())
+            ctx.Fail("the field's type is not registered for documents");
         if (!j.is_object()) ctx.Fail(fmt::format("expected an object, found {}", j.type_name()));
         for (auto& f : StructFields<S>::List()) {
             auto it = j.find(f.name);
@@ -348,14 +367,18 @@ struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<O
 
 template <class S>
 class StructRegistration {
-public:
+  public:
     StructRegistration() { StructFields<S>::Registered() = true; }
     template <class V>
     StructRegistration& Field(std::string name, V S::*member) {
         typename StructFields<S>::Field f;
         f.name = std::move(name);
-        f.read = [member](S& s, const Json& j, ReadContext& ctx) { FieldCodec<V>::Read(j, s.*member, ctx); };
-        f.copy = [member](const S& s, S& d, CloneContext& ctx) { FieldCodec<V>::Copy(s.*member, d.*member, ctx); };
+        f.read = [member](S& s, const Json& j, ReadContext& ctx) {
+            FieldCodec<V>::Read(j, s.*member, ctx);
+        };
+        f.copy = [member](const S& s, S& d, CloneContext& ctx) {
+            FieldCodec<V>::Copy(s.*member, d.*member, ctx);
+        };
         StructFields<S>::List().push_back(std::move(f));
         return *this;
     }

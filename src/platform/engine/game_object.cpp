@@ -9,7 +9,9 @@
 
 namespace pev::engine {
 
-GameObject::GameObject(Token, std::string name) { name_ = std::move(name); }
+GameObject::GameObject(Token, std::string name) {
+    name_ = std::move(name);
+}
 
 GameObject::~GameObject() {
     // Children first, then components in reverse order of addition.
@@ -47,17 +49,22 @@ std::unique_ptr<GameObject> GameObject::MakeDetachedForRuntime(std::string name,
     return MakeDetached(std::move(name), ui);
 }
 
-GameObject* GameObject::Create(std::string name, Transform* parent) { return CreateIn(std::move(name), parent, false); }
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    return CreateIn(std::move(name), parent, false);
+}
 
-GameObject* GameObject::CreateUI(std::string name, Transform* parent) { return CreateIn(std::move(name), parent, true); }
+GameObject* GameObject::CreateUI(std::string name, Transform* parent) {
+    return CreateIn(std::move(name), parent, true);
+}
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (Runtime* rt = Runtime::Current())
-        rt->RefreshActive(*this);
+    if (Runtime* rt = Runtime::Current()) rt->RefreshActive(*this);
 }
 
 Scene GameObject::scene() const {
@@ -71,9 +78,12 @@ Scene GameObject::scene() const {
     return Scene();
 }
 
-bool GameObject::IsInScene() const { return scene_ != nullptr; }
+bool GameObject::IsInScene() const {
+    return scene_ != nullptr;
+}
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, const ComponentHook& beforeAwake) {
+Component* GameObject::AddComponent(std::unique_ptr<Component> component,
+                                    const ComponentHook& beforeAwake) {
     if (!component) return nullptr;
     Component* raw = component.get();
     if (auto* t = dynamic_cast<Transform*>(raw)) {
@@ -106,13 +116,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component, const 
 Component* GameObject::AddComponent(std::string_view typeName, const ComponentHook& beforeAwake) {
     auto created = TypeRegistry::Instance().CreateComponent(typeName);
     if (!created) {
-        Debug::LogError(fmt::format("Can't add component '{}' to '{}': the type is not registered", typeName, name_));
+        Debug::LogError(fmt::format("Can't add component '{}' to '{}': the type is not registered",
+                                    typeName, name_));
         return nullptr;
     }
     return AddComponent(std::move(created), beforeAwake);
 }
 
-void GameObject::VisitDepthFirst(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+void GameObject::VisitDepthFirst(bool includeInactive,
+                                 const std::function<bool(const GameObject&)>& visit) const {
     // Explicit stack keeps deep hierarchies off the call stack; children in sibling order.
     std::vector<const GameObject*> stack{this};
     while (!stack.empty()) {
@@ -120,7 +132,8 @@ void GameObject::VisitDepthFirst(bool includeInactive, const std::function<bool(
         stack.pop_back();
         if (!includeInactive && !go->activeInHierarchy_) continue;
         if (!visit(*go)) return;
-        for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = go->children_.rbegin(); it != go->children_.rend(); ++it)
+            stack.push_back(it->get());
     }
 }
 

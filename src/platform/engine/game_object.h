@@ -25,7 +25,7 @@ using ComponentHook = std::function<void(Component&)>;
 // and its children. Pointers to game objects and components are valid until the object
 // is destroyed; keep a `Ref<T>` across frames.
 class GameObject final : public Object {
-public:
+  public:
     // A new root object of the active scene (or a child of `parent`), active, with a Transform.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr);
     // The same with a RectTransform, for UI nodes.
@@ -65,7 +65,8 @@ public:
         AddComponent(std::move(owned), hook);
         return raw;
     }
-    Component* AddComponent(std::unique_ptr<Component> component, const ComponentHook& beforeAwake = {});
+    Component* AddComponent(std::unique_ptr<Component> component,
+                            const ComponentHook& beforeAwake = {});
     // Adds a component of a type registered by name; null (and an error logged) when unknown.
     Component* AddComponent(std::string_view typeName, const ComponentHook& beforeAwake = {});
 
@@ -132,7 +133,8 @@ public:
 
     // Depth first over this object and its descendants, parents before children, in sibling
     // order. `visit` returns false to stop the walk.
-    void VisitDepthFirst(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+    void VisitDepthFirst(bool includeInactive,
+                         const std::function<bool(const GameObject&)>& visit) const;
 
     GameObject* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
@@ -142,7 +144,7 @@ public:
     static GameObject* Find(std::string_view name);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Runtime;
     friend class Transform;
     friend class RectTransform;
@@ -150,19 +152,18 @@ private:
     friend class TemplateCloner;
     struct Token {};
 
-public:
+  public:
     // Use Create; public only for make_unique.
     GameObject(Token, std::string name);
 
-private:
+  private:
     static std::unique_ptr<GameObject> MakeDetached(std::string name, bool ui);
 
-public:
+  public:
     // A node outside any scene, for the engine's builders (templates, scene creation).
     static std::unique_ptr<GameObject> MakeDetachedForRuntime(std::string name, bool ui);
 
-private:
-
+  private:
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
     GameObject* parent_ = nullptr;
@@ -176,14 +177,30 @@ private:
 };
 
 // Component lookups, defined here now that GameObject is complete.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> bool Component::TryGetComponent(T*& out) const { return gameObject_->TryGetComponent<T>(out); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return gameObject_->GetComponentInChildren<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+bool Component::TryGetComponent(T*& out) const {
+    return gameObject_->TryGetComponent<T>(out);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+    return gameObject_->GetComponentInChildren<T>(inc);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
     return gameObject_->GetComponentsInChildren<T>(inc);
 }
-template <class T> T* Component::GetComponentInParent(bool inc) const { return gameObject_->GetComponentInParent<T>(inc); }
+template <class T>
+T* Component::GetComponentInParent(bool inc) const {
+    return gameObject_->GetComponentInParent<T>(inc);
+}
 
 }  // namespace pev::engine
 

@@ -41,7 +41,9 @@ Finger* FindFinger(int id) {
     return nullptr;
 }
 
-bool Gone(const Finger& f) { return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled; }
+bool Gone(const Finger& f) {
+    return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
+}
 
 void Apply(const Event& e) {
     auto& s = S();
@@ -49,8 +51,11 @@ void Apply(const Event& e) {
     switch (e.kind) {
         case Event::Kind::Down:
             if (f && !Gone(*f)) return;
-            if (f) std::erase_if(s.fingers, [&](const Finger& x) { return x.touch.fingerId == e.finger; });
-            s.fingers.push_back({Touch{e.finger, e.position, {}, TouchPhase::Began, 1}, true, false});
+            if (f)
+                std::erase_if(s.fingers,
+                              [&](const Finger& x) { return x.touch.fingerId == e.finger; });
+            s.fingers.push_back(
+                {Touch{e.finger, e.position, {}, TouchPhase::Began, 1}, true, false});
             if (e.finger == 0) s.lastPrimary = e.position;
             break;
         case Event::Kind::Move:
@@ -112,9 +117,13 @@ void Input::BeginFrame() {
     for (const auto& f : s.fingers) s.touches.push_back(f.touch);
 }
 
-void Input::Reset() { S() = InputState{}; }
+void Input::Reset() {
+    S() = InputState{};
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 
 Touch Input::GetTouch(int index) {
     const auto& t = S().touches;
@@ -122,7 +131,9 @@ Touch Input::GetTouch(int index) {
     return t[index];
 }
 
-const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::touches() {
+    return S().touches;
+}
 
 bool Input::GetMouseButton(int button) {
     const Finger* f = button == 0 ? FindFinger(0) : nullptr;
@@ -139,34 +150,57 @@ bool Input::GetMouseButtonUp(int button) {
     return f && f->releasedThisFrame;
 }
 
-Vector3 Input::mousePosition() { return Vector3(S().lastPrimary, 0.0f); }
+Vector3 Input::mousePosition() {
+    return Vector3(S().lastPrimary, 0.0f);
+}
 
-bool Input::GetKey(KeyCode key) { return S().held.count(key) > 0; }
-bool Input::GetKeyDown(KeyCode key) { return S().down.count(key) > 0; }
-bool Input::GetKeyUp(KeyCode key) { return S().up.count(key) > 0; }
+bool Input::GetKey(KeyCode key) {
+    return S().held.count(key) > 0;
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return S().down.count(key) > 0;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return S().up.count(key) > 0;
+}
 
 bool Input::anyKey() {
     const auto& s = S();
-    return !s.held.empty() || std::any_of(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return !Gone(f); });
+    return !s.held.empty() || std::any_of(s.fingers.begin(), s.fingers.end(),
+                                          [](const Finger& f) { return !Gone(f); });
 }
 
 bool Input::anyKeyDown() {
     const auto& s = S();
-    return !s.down.empty() ||
-           std::any_of(s.fingers.begin(), s.fingers.end(), [](const Finger& f) { return f.pressedThisFrame; });
+    return !s.down.empty() || std::any_of(s.fingers.begin(), s.fingers.end(),
+                                          [](const Finger& f) { return f.pressedThisFrame; });
 }
 
-void Input::InjectPointerDown(Vector2 p, int id) { S().queue.push_back({Event::Kind::Down, id, p}); }
-void Input::InjectPointerMove(Vector2 p, int id) { S().queue.push_back({Event::Kind::Move, id, p}); }
-void Input::InjectPointerUp(Vector2 p, int id) { S().queue.push_back({Event::Kind::Up, id, p}); }
-void Input::InjectPointerCancel(int id) { S().queue.push_back({Event::Kind::Cancel, id, {}}); }
-void Input::InjectKeyDown(KeyCode k) { S().queue.push_back({Event::Kind::KeyDown, 0, {}, k}); }
-void Input::InjectKeyUp(KeyCode k) { S().queue.push_back({Event::Kind::KeyUp, 0, {}, k}); }
+void Input::InjectPointerDown(Vector2 p, int id) {
+    S().queue.push_back({Event::Kind::Down, id, p});
+}
+void Input::InjectPointerMove(Vector2 p, int id) {
+    S().queue.push_back({Event::Kind::Move, id, p});
+}
+void Input::InjectPointerUp(Vector2 p, int id) {
+    S().queue.push_back({Event::Kind::Up, id, p});
+}
+void Input::InjectPointerCancel(int id) {
+    S().queue.push_back({Event::Kind::Cancel, id, {}});
+}
+void Input::InjectKeyDown(KeyCode k) {
+    S().queue.push_back({Event::Kind::KeyDown, 0, {}, k});
+}
+void Input::InjectKeyUp(KeyCode k) {
+    S().queue.push_back({Event::Kind::KeyUp, 0, {}, k});
+}
 
 void Input::PlayPointerScript(std::vector<PointerFrame> frames) {
     S().script.assign(frames.begin(), frames.end());
 }
 
-bool Input::PointerScriptRunning() { return !S().script.empty(); }
+bool Input::PointerScriptRunning() {
+    return !S().script.empty();
+}
 
 }  // namespace pev::engine

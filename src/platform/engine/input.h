@@ -18,10 +18,56 @@ struct Touch {
 };
 
 enum class KeyCode {
-    None, Backspace, Tab, Return, Escape, Space,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    UpArrow, DownArrow, RightArrow, LeftArrow, LeftShift, RightShift, LeftControl, RightControl,
+    None,
+    Backspace,
+    Tab,
+    Return,
+    Escape,
+    Space,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    UpArrow,
+    DownArrow,
+    RightArrow,
+    LeftArrow,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
 };
 
 // Touches and keys as seen in the current frame. The mouse acts as one finger (id 0): the
@@ -29,7 +75,7 @@ enum class KeyCode {
 // frame's input phase, so a whole frame sees one consistent state; in the frame a pointer
 // is released it is no longer held but its touch is still listed with phase Ended.
 class Input {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();

@@ -15,7 +15,9 @@ Object::Object() : handle_(std::make_shared<ObjectHandle>()), instanceId_(g_next
     handle_->object = this;
 }
 
-Object::~Object() { handle_->object = nullptr; }
+Object::~Object() {
+    handle_->object = nullptr;
+}
 
 void Object::Destroy(Object* object, float delaySeconds) {
     if (!object) return;

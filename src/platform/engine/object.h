@@ -22,7 +22,7 @@ struct ObjectHandle {
 // An object is destroyed through `Object::Destroy`, which takes effect after the current
 // frame's update passes (see the engine README); `Ref<T>` reads null from then on.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -49,11 +49,11 @@ public:
     static GameObject* Instantiate(const GameObject& original, Transform* parent,
                                    bool worldPositionStays = false);
 
-protected:
+  protected:
     // The text form used in log lines: the name, and the type when it helps.
     std::string name_;
 
-private:
+  private:
     friend class Runtime;
     std::shared_ptr<ObjectHandle> handle_;
     int instanceId_;

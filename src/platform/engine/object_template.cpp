@@ -18,7 +18,8 @@ struct ClonePair {
     Component* copy;
 };
 
-std::unique_ptr<GameObject> CloneNode(const GameObject& o, CloneContext& ctx, std::vector<ClonePair>& pairs) {
+std::unique_ptr<GameObject> CloneNode(const GameObject& o, CloneContext& ctx,
+                                      std::vector<ClonePair>& pairs) {
     const bool ui = o.rectTransform() != nullptr;
     auto go = GameObject::MakeDetachedForRuntime(o.name(), ui);
     TemplateCloner::SetActiveSelfDetached(*go, o.activeSelf());
@@ -31,8 +32,9 @@ std::unique_ptr<GameObject> CloneNode(const GameObject& o, CloneContext& ctx, st
         const Component* c = o.ComponentAt(i);
         const TypeInfo* t = TypeRegistry::Instance().Find(typeid(*c));
         if (!t || !t->create) {
-            Debug::LogError(fmt::format("Component {} on '{}' is not a registered type; the clone goes without it",
-                                        typeid(*c).name(), o.name()));
+            Debug::LogError(fmt::format(
+                "Component {} on '{}' is not a registered type; the clone goes without it",
+                typeid(*c).name(), o.name()));
             continue;
         }
         auto made = t->create();
@@ -94,7 +96,8 @@ GameObject* TemplateCloner::Clone(const GameObject& original, const InstantiateO
     auto root = CloneNode(original, ctx, pairs);
     CopyFields(pairs, ctx);
     for (const auto& p : pairs)
-        if (auto* b = dynamic_cast<const Behaviour*>(p.original)) static_cast<Behaviour*>(p.copy)->enabled_ = b->enabled_;
+        if (auto* b = dynamic_cast<const Behaviour*>(p.original))
+            static_cast<Behaviour*>(p.copy)->enabled_ = b->enabled_;
     root->SetName(original.name() + "(Clone)");
 
     // Placement, before anything wakes up and reads it.
@@ -102,10 +105,12 @@ GameObject* TemplateCloner::Clone(const GameObject& original, const InstantiateO
     Transform* parent = options.parent;
     Vector3 worldPos = options.position.value_or(original.transform()->position());
     Quaternion worldRot = options.rotation.value_or(original.transform()->rotation());
-    const bool useWorld = options.position || options.rotation || !parent || options.worldPositionStays;
+    const bool useWorld =
+        options.position || options.rotation || !parent || options.worldPositionStays;
     if (useWorld) {
         t->localPosition_ = parent ? parent->InverseTransformPoint(worldPos) : worldPos;
-        t->localRotation_ = parent ? (Quaternion::Inverse(parent->rotation()) * worldRot).normalized() : worldRot;
+        t->localRotation_ =
+            parent ? (Quaternion::Inverse(parent->rotation()) * worldRot).normalized() : worldRot;
     }
 
     if (wanted && wantedCopy) *wantedCopy = dynamic_cast<Component*>(ctx.Find(wanted));
@@ -120,8 +125,10 @@ GameObject* TemplateCloner::Clone(const GameObject& original, const InstantiateO
         }
     }
     GameObject* parentGo = parent ? parent->gameObject() : nullptr;
-    GameObject* placed = rt->Attach(std::move(root), parentGo, parentGo ? nullptr : rt->Scenes().CreationScene());
-    if (placed && useWorld && placed->rectTransform() && (options.position || options.worldPositionStays))
+    GameObject* placed =
+        rt->Attach(std::move(root), parentGo, parentGo ? nullptr : rt->Scenes().CreationScene());
+    if (placed && useWorld && placed->rectTransform() &&
+        (options.position || options.worldPositionStays))
         placed->transform()->SetPosition(worldPos);
     return placed;
 }
@@ -130,9 +137,12 @@ GameObject* InstantiateObject(const GameObject& original, const InstantiateOptio
     return TemplateCloner::Clone(original, options, nullptr, nullptr);
 }
 
-GameObject* Object::Instantiate(const GameObject& original) { return InstantiateObject(original); }
+GameObject* Object::Instantiate(const GameObject& original) {
+    return InstantiateObject(original);
+}
 
-GameObject* Object::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject* Object::Instantiate(const GameObject& original, Transform* parent,
+                                bool worldPositionStays) {
     InstantiateOptions o;
     o.parent = parent;
     o.worldPositionStays = worldPositionStays;
@@ -157,7 +167,9 @@ std::unique_ptr<ObjectTemplate> ObjectTemplate::FromObject(const GameObject& ori
 
 ObjectTemplate::~ObjectTemplate() = default;
 
-void ObjectTemplate::SetRoot(std::unique_ptr<GameObject> root) { root_ = std::move(root); }
+void ObjectTemplate::SetRoot(std::unique_ptr<GameObject> root) {
+    root_ = std::move(root);
+}
 
 GameObject* ObjectTemplate::Instantiate(Transform* parent, const InstantiateHook& hook) const {
     InstantiateOptions o;

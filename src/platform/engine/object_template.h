@@ -17,13 +17,14 @@ class Transform;
 
 // Called with a new clone and every component in it, after the whole hierarchy exists and
 // before any Awake/OnEnable: the DI container injects there.
-using InstantiateHook = std::function<void(GameObject& root, const std::vector<Component*>& components)>;
+using InstantiateHook =
+    std::function<void(GameObject& root, const std::vector<Component*>& components)>;
 
 struct InstantiateOptions {
     Transform* parent = nullptr;
     // With a parent: keep the original's world placement (true) or its local one (false).
     bool worldPositionStays = false;
-    std::optional<Vector3> position;   // world position
+    std::optional<Vector3> position;     // world position
     std::optional<Quaternion> rotation;  // world rotation
     InstantiateHook beforeAwake;
 };
@@ -41,7 +42,7 @@ T* Instantiate(const T& original, const InstantiateOptions& options = {});
 // An object hierarchy kept outside any scene: never woken, never updated. It is cloned
 // into scenes. Loaded templates belong to the asset library; code may make its own.
 class ObjectTemplate : public Object {
-public:
+  public:
     static std::unique_ptr<ObjectTemplate> Create(std::string name, bool ui = false);
     // A template made of a copy of an existing hierarchy.
     static std::unique_ptr<ObjectTemplate> FromObject(const GameObject& original);
@@ -57,13 +58,13 @@ public:
     // Engine side.
     void SetRoot(std::unique_ptr<GameObject> root);
 
-private:
+  private:
     std::unique_ptr<GameObject> root_;
 };
 
 // Cloning internals shared with the asset reader.
 class TemplateCloner {
-public:
+  public:
     static GameObject* Clone(const GameObject& original, const InstantiateOptions& options,
                              const Component* wanted, Component** wantedCopy);
     static std::unique_ptr<GameObject> CloneDetached(const GameObject& original);

@@ -13,7 +13,9 @@ std::unique_ptr<PreferencesStore>& Current() {
 }
 }  // namespace
 
-PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(filePath)) { Load(); }
+PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(filePath)) {
+    Load();
+}
 
 void PreferencesStore::Load() {
     if (path_.empty()) return;
@@ -29,9 +31,12 @@ void PreferencesStore::Load() {
     for (const auto& [kind, table] : doc.items()) {
         if (!table.is_object()) continue;
         for (const auto& [key, v] : table.items()) {
-            if (kind == "int" && v.is_number_integer()) values_[key] = v.get<int>();
-            else if (kind == "float" && v.is_number()) values_[key] = v.get<float>();
-            else if (kind == "string" && v.is_string()) values_[key] = v.get<std::string>();
+            if (kind == "int" && v.is_number_integer())
+                values_[key] = v.get<int>();
+            else if (kind == "float" && v.is_number())
+                values_[key] = v.get<float>();
+            else if (kind == "string" && v.is_string())
+                values_[key] = v.get<std::string>();
         }
     }
 }
@@ -69,7 +74,9 @@ void PreferencesStore::SetString(const std::string& key, const std::string& v) {
     values_[key] = v;
     dirty_ = true;
 }
-bool PreferencesStore::HasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool PreferencesStore::HasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 void PreferencesStore::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) dirty_ = true;
 }
@@ -87,9 +94,12 @@ bool PreferencesStore::Save() {
                                {"float", nlohmann::ordered_json::object()},
                                {"string", nlohmann::ordered_json::object()}};
     for (const auto& [key, v] : values_) {
-        if (auto i = std::get_if<int>(&v)) doc["int"][key] = *i;
-        else if (auto f = std::get_if<float>(&v)) doc["float"][key] = *f;
-        else doc["string"][key] = std::get<std::string>(v);
+        if (auto i = std::get_if<int>(&v))
+            doc["int"][key] = *i;
+        else if (auto f = std::get_if<float>(&v))
+            doc["float"][key] = *f;
+        else
+            doc["string"][key] = std::get<std::string>(v);
     }
     const std::string folder = Path::GetDirectoryName(path_);
     if (!folder.empty()) Directory::Create(folder);
@@ -110,7 +120,9 @@ void Preferences::Close() {
     Current().reset();
 }
 
-bool Preferences::IsOpen() { return Current() != nullptr; }
+bool Preferences::IsOpen() {
+    return Current() != nullptr;
+}
 
 PreferencesStore& Preferences::Store() {
     // A store that lives only in memory until the app opens the real one (tools, early start).

@@ -12,7 +12,7 @@ namespace pev::engine {
 // the data folder. Changes stay in memory until Save(); the frame loop saves a dirty store
 // at the end of the frame and at quit, so a change is on disk within a frame.
 class PreferencesStore {
-public:
+  public:
     explicit PreferencesStore(std::string filePath);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -32,7 +32,7 @@ public:
     bool Dirty() const { return dirty_; }
     const std::string& FilePath() const { return path_; }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
     void Load();
     std::map<std::string, Value> values_;
@@ -42,7 +42,7 @@ private:
 
 // Static facade over the app's store, opened by the app (or a test) for its data folder.
 class Preferences {
-public:
+  public:
     static constexpr const char* kFileName = "prefs.json";
 
     static void Open(const std::string& dataFolder);
@@ -51,13 +51,17 @@ public:
     static bool IsOpen();
 
     static int GetInt(const std::string& key, int d = 0) { return Store().GetInt(key, d); }
-    static float GetFloat(const std::string& key, float d = 0.0f) { return Store().GetFloat(key, d); }
+    static float GetFloat(const std::string& key, float d = 0.0f) {
+        return Store().GetFloat(key, d);
+    }
     static std::string GetString(const std::string& key, const std::string& d = {}) {
         return Store().GetString(key, d);
     }
     static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
     static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
-    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+    static void SetString(const std::string& key, const std::string& v) {
+        Store().SetString(key, v);
+    }
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }

@@ -21,7 +21,9 @@ std::string ReadContext::Path() const {
     return out.empty() ? "<document>" : out;
 }
 
-void ReadContext::Fail(const std::string& message) const { throw AssetFormatError(key_, Path(), message); }
+void ReadContext::Fail(const std::string& message) const {
+    throw AssetFormatError(key_, Path(), message);
+}
 
 void ReadContext::Warn(const std::string& message) const {
     Debug::LogWarning(fmt::format("Asset '{}': field '{}': {}", key_, Path(), message));
@@ -36,7 +38,9 @@ Object* ReadContext::FindId(std::string_view id) const {
     return it == ids_.end() ? nullptr : it->second;
 }
 
-void ReadContext::Defer(std::function<void()> fixup) { fixups_.emplace_back(path_, std::move(fixup)); }
+void ReadContext::Defer(std::function<void()> fixup) {
+    fixups_.emplace_back(path_, std::move(fixup));
+}
 
 void ReadContext::RunFixups() {
     auto list = std::move(fixups_);

@@ -15,13 +15,13 @@ class AssetLibrary;
 
 // A document that cannot be read: names the asset key and the field path.
 class AssetFormatError : public std::runtime_error {
-public:
+  public:
     AssetFormatError(std::string key, std::string path, const std::string& message);
     const std::string& Key() const { return key_; }
     const std::string& Path() const { return path_; }
     const std::string& Detail() const { return detail_; }
 
-private:
+  private:
     std::string key_;
     std::string path_;
     std::string detail_;
@@ -30,8 +30,9 @@ private:
 // State of reading one asset document: where we are (for error messages), the local ids
 // of its objects and components, and the references to resolve once everything exists.
 class ReadContext {
-public:
-    ReadContext(std::string assetKey, AssetLibrary* library) : key_(std::move(assetKey)), library_(library) {}
+  public:
+    ReadContext(std::string assetKey, AssetLibrary* library)
+        : key_(std::move(assetKey)), library_(library) {}
 
     const std::string& AssetKey() const { return key_; }
     AssetLibrary* Library() const { return library_; }
@@ -42,13 +43,15 @@ public:
 
     // Marks a nested place in the document for the life of the scope ("children[2]").
     class Scope {
-    public:
-        Scope(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.path_.push_back(std::move(segment)); }
+      public:
+        Scope(ReadContext& ctx, std::string segment) : ctx_(ctx) {
+            ctx_.path_.push_back(std::move(segment));
+        }
         ~Scope() { ctx_.path_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         ReadContext& ctx_;
     };
 
@@ -58,7 +61,7 @@ public:
     void Defer(std::function<void()> fixup);
     void RunFixups();
 
-private:
+  private:
     std::string key_;
     AssetLibrary* library_;
     std::vector<std::string> path_;
@@ -69,14 +72,14 @@ private:
 // State of one clone: originals mapped to their copies, so that references inside the
 // cloned hierarchy point into the clone.
 class CloneContext {
-public:
+  public:
     void Map(const Object* original, Object* copy) { map_[original] = copy; }
     Object* Find(const Object* original) const {
         auto it = map_.find(original);
         return it == map_.end() ? nullptr : it->second;
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> map_;
 };
 

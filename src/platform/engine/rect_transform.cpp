@@ -44,7 +44,9 @@ void RectTransform::OnLocalPositionSet() {
     anchoredPosition_ = Vector2(localPosition_.x, localPosition_.y) - ref;
 }
 
-void RectTransform::OnParentChanged() { OnLocalPositionSet(); }
+void RectTransform::OnParentChanged() {
+    OnLocalPositionSet();
+}
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     anchorMin_ = v;
@@ -67,7 +69,9 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
     UpdateLayout();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_); }
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition_ - Vector2::Scale(sizeDelta_, pivot_);
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 offset = v - offsetMin();

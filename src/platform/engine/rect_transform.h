@@ -11,7 +11,7 @@ namespace pev::engine {
 // from those and the parent's rectangle; setting the local or world position moves the
 // anchored position to match, so UI and scene nodes share one world space.
 class RectTransform : public Transform {
-public:
+  public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform() = default;
@@ -41,11 +41,11 @@ public:
     // Recomputes the local position from the layout and updates child UI nodes.
     void UpdateLayout();
 
-protected:
+  protected:
     void OnLocalPositionSet() override;
     void OnParentChanged() override;
 
-private:
+  private:
     Rect ParentRect() const;
     void AnchorRect(Vector2& aMin, Vector2& aMax) const;
     void UpdateChildren();

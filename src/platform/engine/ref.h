@@ -13,14 +13,14 @@ namespace pev::engine {
 // frames never touches a dead object.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* ptr) { Assign(ptr); }
     Ref(T& obj) { Assign(&obj); }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : handle_(other.RawHandle()), ptr_(other.RawPointer()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : handle_(other.RawHandle()), ptr_(other.RawPointer()) {}
 
     T* Get() const { return (handle_ && handle_->object) ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
@@ -45,14 +45,15 @@ public:
     const std::shared_ptr<ObjectHandle>& RawHandle() const { return handle_; }
     T* RawPointer() const { return ptr_; }
 
-private:
+  private:
     void Assign(T* ptr) {
         if (!ptr) return;
         const Object* obj = nullptr;
         if constexpr (std::is_base_of_v<Object, T>) {
             obj = ptr;
         } else {
-            static_assert(std::is_polymorphic_v<T>, "Ref<T> needs an engine object or an interface");
+            static_assert(std::is_polymorphic_v<T>,
+                          "Ref<T> needs an engine object or an interface");
             obj = dynamic_cast<const Object*>(ptr);
         }
         if (!obj) return;

@@ -28,8 +28,12 @@ bool SafeRelative(const std::string& path) {
 }
 }  // namespace
 
-void Resources::SetAssetsDirectory(std::string dir) { Dir() = std::move(dir); }
-const std::string& Resources::AssetsDirectory() { return Dir(); }
+void Resources::SetAssetsDirectory(std::string dir) {
+    Dir() = std::move(dir);
+}
+const std::string& Resources::AssetsDirectory() {
+    return Dir();
+}
 
 std::optional<std::string> Resources::ResolvePath(const std::string& path) {
     // Asset paths are relative names inside the assets folder, never a way out of it.

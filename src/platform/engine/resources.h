@@ -10,7 +10,7 @@ namespace pev::engine {
 // Built-in assets shipped in the assets folder, found by path without extension
 // ("ConsumableNames", "Offers/TraditionalData"). A missing asset answers nullopt.
 class Resources {
-public:
+  public:
     // The folder the assets are read from: set by the app; tests get it from PEV_ASSETS_DIR.
     static void SetAssetsDirectory(std::string dir);
     static const std::string& AssetsDirectory();

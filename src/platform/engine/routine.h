@@ -18,81 +18,81 @@ struct CoroutineState;
 // What a routine step waits for. Wait objects hold only their settings, so one object can
 // serve any number of routines at once and be cached.
 class YieldInstruction {
-public:
+  public:
     enum class Kind { Seconds, RealSeconds, EndOfFrame, FixedStep, Custom };
     virtual ~YieldInstruction() = default;
     Kind GetKind() const { return kind_; }
 
-protected:
+  protected:
     explicit YieldInstruction(Kind kind) : kind_(kind) {}
 
-private:
+  private:
     Kind kind_;
 };
 
 // Waits `seconds` of scaled game time; zero or less waits one frame.
 class WaitForSeconds : public YieldInstruction {
-public:
+  public:
     explicit WaitForSeconds(float seconds) : YieldInstruction(Kind::Seconds), seconds_(seconds) {}
     float Seconds() const { return seconds_; }
 
-private:
+  private:
     float seconds_;
 };
 
 // Waits `seconds` of real time, whatever the time scale.
 class WaitForSecondsRealtime : public YieldInstruction {
-public:
+  public:
     explicit WaitForSecondsRealtime(float seconds)
         : YieldInstruction(Kind::RealSeconds), seconds_(seconds) {}
     float Seconds() const { return seconds_; }
 
-private:
+  private:
     float seconds_;
 };
 
 // Resumes in the end-of-frame pass, after the frame's updates and pending destroys.
 class WaitForEndOfFrame : public YieldInstruction {
-public:
+  public:
     WaitForEndOfFrame() : YieldInstruction(Kind::EndOfFrame) {}
 };
 
 // Resumes after the next fixed step.
 class WaitForFixedUpdate : public YieldInstruction {
-public:
+  public:
     WaitForFixedUpdate() : YieldInstruction(Kind::FixedStep) {}
 };
 
 // A wait polled once per frame: tested when yielded (a satisfied wait does not wait at
 // all), then in each following frame's routine pass.
 class CustomYieldInstruction : public YieldInstruction {
-public:
+  public:
     CustomYieldInstruction() : YieldInstruction(Kind::Custom) {}
     virtual bool KeepWaiting() = 0;
 };
 
 class WaitUntil : public CustomYieldInstruction {
-public:
+  public:
     explicit WaitUntil(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
     bool KeepWaiting() override { return !predicate_(); }
 
-private:
+  private:
     std::function<bool()> predicate_;
 };
 
 class WaitWhile : public CustomYieldInstruction {
-public:
+  public:
     explicit WaitWhile(std::function<bool()> predicate) : predicate_(std::move(predicate)) {}
     bool KeepWaiting() override { return predicate_(); }
 
-private:
+  private:
     std::function<bool()> predicate_;
 };
 
 // The handle of a started routine. Empty when no routine was started. A routine ends when
 // its body returns, fails, is stopped, or its behaviour is disabled or destroyed.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit operator bool() const { return static_cast<bool>(state_); }
     bool IsDone() const;
@@ -102,7 +102,7 @@ public:
     const std::shared_ptr<CoroutineState>& State() const { return state_; }
     explicit Coroutine(std::shared_ptr<CoroutineState> s) : state_(std::move(s)) {}
 
-private:
+  private:
     std::shared_ptr<CoroutineState> state_;
 };
 
@@ -114,7 +114,7 @@ private:
 //   co_yield operation;                       until an engine operation is done
 // The body does nothing until a behaviour starts it. Copies name the same body.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -143,7 +143,9 @@ public:
         std::exception_ptr error;
         bool started = false;  // claimed by a running routine
 
-        Routine get_return_object() { return Routine(std::make_shared<Frame>(Handle::from_promise(*this))); }
+        Routine get_return_object() {
+            return Routine(std::make_shared<Frame>(Handle::from_promise(*this)));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -154,8 +156,8 @@ public:
             return {};
         }
         template <class W>
-            requires std::is_base_of_v<YieldInstruction, W>
-        std::suspend_always yield_value(std::shared_ptr<W> wait) {
+        requires std::is_base_of_v<YieldInstruction, W> std::suspend_always yield_value(
+            std::shared_ptr<W> wait) {
             yielded = {};
             if (wait) {
                 yielded.kind = Yielded::Kind::Wait;
@@ -164,8 +166,8 @@ public:
             return {};
         }
         template <class W>
-            requires std::is_base_of_v<YieldInstruction, std::decay_t<W>>
-        std::suspend_always yield_value(W&& wait) {
+        requires std::is_base_of_v<YieldInstruction, std::decay_t<W>> std::suspend_always
+        yield_value(W&& wait) {
             return yield_value(std::make_shared<std::decay_t<W>>(std::forward<W>(wait)));
         }
         std::suspend_always yield_value(Coroutine handle) {
@@ -201,7 +203,7 @@ public:
     bool IsFinished() const { return frame_ && frame_->handle.done(); }
     const std::shared_ptr<Frame>& GetFrame() const { return frame_; }
 
-private:
+  private:
     explicit Routine(std::shared_ptr<Frame> f) : frame_(std::move(f)) {}
     std::shared_ptr<Frame> frame_;
 };

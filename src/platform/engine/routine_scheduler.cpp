@@ -8,9 +8,13 @@
 
 namespace pev::engine {
 
-bool Coroutine::IsDone() const { return !state_ || state_->done; }
+bool Coroutine::IsDone() const {
+    return !state_ || state_->done;
+}
 
-RoutineScheduler::~RoutineScheduler() { StopEverything(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopEverything();
+}
 
 Coroutine RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     const auto& frame = routine.GetFrame();
@@ -100,7 +104,9 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
                 if (s->waiting.nested->handle.done()) {
                     satisfied = true;
                 } else if (nestedPromise.started) {
-                    Debug::LogError("A routine yielded a body that is already running; waiting one frame instead");
+                    Debug::LogError(
+                        "A routine yielded a body that is already running; waiting one frame "
+                        "instead");
                 } else {
                     nestedPromise.started = true;
                     s->stack.push_back(std::move(s->waiting.nested));
@@ -118,15 +124,19 @@ void RoutineScheduler::Step(const std::shared_ptr<CoroutineState>& s) {
                 auto& w = *s->waiting.wait;
                 switch (w.GetKind()) {
                     case YieldInstruction::Kind::Seconds:
-                        s->resumeAt = runtime_.Time() + static_cast<const WaitForSeconds&>(w).Seconds();
+                        s->resumeAt =
+                            runtime_.Time() + static_cast<const WaitForSeconds&>(w).Seconds();
                         break;
                     case YieldInstruction::Kind::RealSeconds:
-                        s->resumeAt = runtime_.RealTime() + static_cast<const WaitForSecondsRealtime&>(w).Seconds();
+                        s->resumeAt = runtime_.RealTime() +
+                                      static_cast<const WaitForSecondsRealtime&>(w).Seconds();
                         break;
                     case YieldInstruction::Kind::EndOfFrame:
-                        // Outside a frame (or during its end-of-frame pass) this is the next frame's end.
-                        s->waitFrame = runtime_.InFrameBeforeEndOfFrame() ? runtime_.FrameCount() - 1
-                                                                           : runtime_.FrameCount();
+                        // Outside a frame (or during its end-of-frame pass) this is the next
+                        // frame's end.
+                        s->waitFrame = runtime_.InFrameBeforeEndOfFrame()
+                                           ? runtime_.FrameCount() - 1
+                                           : runtime_.FrameCount();
                         break;
                     case YieldInstruction::Kind::FixedStep:
                         s->fixedTarget = fixedStep_ + 1;
@@ -231,7 +241,8 @@ void RoutineScheduler::RunFixedStepPass() {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(states_, [](const std::shared_ptr<CoroutineState>& s) { return s->done && !s->running; });
+    std::erase_if(states_,
+                  [](const std::shared_ptr<CoroutineState>& s) { return s->done && !s->running; });
 }
 
 }  // namespace pev::engine

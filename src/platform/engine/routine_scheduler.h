@@ -19,8 +19,8 @@ struct CoroutineState {
     std::shared_ptr<Routine::Frame> body;  // the body it was started with
     std::vector<std::shared_ptr<Routine::Frame>> stack;
     Routine::Yielded waiting;
-    double resumeAt = 0.0;     // scaled or real time, by the wait kind
-    long long waitFrame = 0;   // frame in which the wait began
+    double resumeAt = 0.0;      // scaled or real time, by the wait kind
+    long long waitFrame = 0;    // frame in which the wait began
     long long fixedTarget = 0;  // fixed step to resume after
     bool done = false;
     bool running = false;
@@ -28,7 +28,7 @@ struct CoroutineState {
 
 // Runs the routines of all behaviours of one runtime.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Runtime& runtime) : runtime_(runtime) {}
     ~RoutineScheduler();
 
@@ -45,7 +45,7 @@ public:
 
     std::size_t ActiveCount() const;
 
-private:
+  private:
     bool Ready(CoroutineState& s) const;
     void Step(const std::shared_ptr<CoroutineState>& s);
     void Finish(CoroutineState& s);

@@ -48,28 +48,43 @@ Runtime::~Runtime() {
     if (g_current == this) g_current = previous_;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
 void Runtime::SetClock(std::function<double()> scaledTime, std::function<double()> realTime) {
     scaledTime_ = std::move(scaledTime);
     realTime_ = std::move(realTime);
 }
 
-double Runtime::Time() const { return scaledTime_ ? scaledTime_() : engine::Time::timeAsDouble(); }
-double Runtime::RealTime() const { return realTime_ ? realTime_() : engine::Time::unscaledTimeAsDouble(); }
+double Runtime::Time() const {
+    return scaledTime_ ? scaledTime_() : engine::Time::timeAsDouble();
+}
+double Runtime::RealTime() const {
+    return realTime_ ? realTime_() : engine::Time::unscaledTimeAsDouble();
+}
 
 void Runtime::AttachTo(FrameLoop& loop) {
     hooks_.clear();
     // Frame count first of all; scene loads before the frame's updates.
-    hooks_.push_back(loop.AddPhaseHook(FramePhase::Input, [this] { ++frame_; inFrame_ = true; }, -1000));
-    hooks_.push_back(loop.AddPhaseHook(FramePhase::Input, [] { Input::BeginFrame(); }, -900));
-    hooks_.push_back(loop.AddPhaseHook(FramePhase::EarlyUpdate, [this] { scenes_->ProcessPending(); }, -100));
+    hooks_.push_back(loop.AddPhaseHook(
+        FramePhase::Input,
+        [this] {
+            ++frame_;
+            inFrame_ = true;
+        },
+        -1000));
+    hooks_.push_back(loop.AddPhaseHook(
+        FramePhase::Input, [] { Input::BeginFrame(); }, -900));
+    hooks_.push_back(loop.AddPhaseHook(
+        FramePhase::EarlyUpdate, [this] { scenes_->ProcessPending(); }, -100));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::Update, [this] { UpdatePass(); }));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::Routines, [this] { RoutinePass(); }));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::FixedUpdate, [this] { FixedStepPass(); }));
     hooks_.push_back(loop.AddPhaseHook(FramePhase::LateUpdate, [this] { LateUpdatePass(); }));
     // Before the end-of-frame hooks of others (order 0), so they see destroys carried out.
-    hooks_.push_back(loop.AddPhaseHook(FramePhase::EndOfFrame, [this] { EndOfFramePass(); }, -100));
+    hooks_.push_back(loop.AddPhaseHook(
+        FramePhase::EndOfFrame, [this] { EndOfFramePass(); }, -100));
 }
 
 // ---- frame passes ----
@@ -125,7 +140,9 @@ void Runtime::UpdatePass() {
     ForEachActive([](Behaviour& b) { PEV_CALL(b, Update); });
 }
 
-void Runtime::RoutinePass() { routines_->RunFramePass(); }
+void Runtime::RoutinePass() {
+    routines_->RunFramePass();
+}
 
 void Runtime::FixedStepPass() {
     RunStarts();
@@ -196,7 +213,8 @@ void Runtime::DoDisable(Behaviour& b) {
 }
 
 void Runtime::RefreshActive(GameObject& go) {
-    bool parentActive = go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->live);
+    bool parentActive =
+        go.parent_ ? go.parent_->activeInHierarchy_ : (go.scene_ && go.scene_->live);
     bool now = go.activeSelf_ && parentActive;
     if (now == go.activeInHierarchy_) return;
     go.activeInHierarchy_ = now;
@@ -207,8 +225,8 @@ void Runtime::RefreshActive(GameObject& go) {
         if (!b || b->destroyed_) continue;
         if (now) {
             Awaken(*b);
-            if (go.activeInHierarchy_ && i < go.components_.size() && go.components_[i].get() == b &&
-                b->enabled_)
+            if (go.activeInHierarchy_ && i < go.components_.size() &&
+                go.components_[i].get() == b && b->enabled_)
                 DoEnable(*b);
         } else {
             DoDisable(*b);
@@ -238,7 +256,8 @@ void Runtime::ComponentAttached(GameObject& go, Component& c) {
     if (b->enabled_ && go.activeInHierarchy_) DoEnable(*b);
 }
 
-GameObject* Runtime::Attach(std::unique_ptr<GameObject> root, GameObject* parent, SceneData* scene) {
+GameObject* Runtime::Attach(std::unique_ptr<GameObject> root, GameObject* parent,
+                            SceneData* scene) {
     GameObject* raw = root.get();
     SceneData* target = parent ? parent->scene_ : scene;
     std::function<void(GameObject&)> setScene = [&](GameObject& g) {
@@ -260,7 +279,8 @@ GameObject* Runtime::Attach(std::unique_ptr<GameObject> root, GameObject* parent
     return raw;
 }
 
-void Runtime::Reparent(GameObject& go, GameObject* newParent, SceneData* newScene, int siblingIndex) {
+void Runtime::Reparent(GameObject& go, GameObject* newParent, SceneData* newScene,
+                       int siblingIndex) {
     auto& from = go.parent_ ? go.parent_->children_ : go.scene_->roots;
     auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &go; });
     if (it == from.end()) return;
@@ -283,7 +303,8 @@ void Runtime::Reparent(GameObject& go, GameObject* newParent, SceneData* newScen
 
 void Runtime::KeepAcrossSceneLoads(GameObject& go) {
     if (go.parent_) {
-        Debug::LogWarning(fmt::format("KeepAcrossSceneLoads only works for root objects; '{}' has a parent", go.name()));
+        Debug::LogWarning(fmt::format(
+            "KeepAcrossSceneLoads only works for root objects; '{}' has a parent", go.name()));
         return;
     }
     if (!go.scene_ || go.scene_ == scenes_->KeptData()) return;
@@ -295,8 +316,9 @@ void Runtime::KeepAcrossSceneLoads(GameObject& go) {
 
 void Runtime::RequestDestroy(Object* object, float delaySeconds) {
     if (dynamic_cast<Transform*>(object)) {
-        Debug::LogError(fmt::format("Can't destroy the transform of '{}'; destroy its game object instead",
-                                    object->name()));
+        Debug::LogError(
+            fmt::format("Can't destroy the transform of '{}'; destroy its game object instead",
+                        object->name()));
         return;
     }
     const GameObject* go = dynamic_cast<GameObject*>(object);
@@ -304,11 +326,13 @@ void Runtime::RequestDestroy(Object* object, float delaySeconds) {
         if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
     }
     if (go && !go->scene_) {
-        Debug::LogError(fmt::format("Can't destroy '{}': template objects are not destroyed by hand", object->name()));
+        Debug::LogError(fmt::format(
+            "Can't destroy '{}': template objects are not destroyed by hand", object->name()));
         return;
     }
     if (!go) {
-        Debug::LogError(fmt::format("Can't destroy '{}': only scene objects and components are destroyed", object->name()));
+        Debug::LogError(fmt::format(
+            "Can't destroy '{}': only scene objects and components are destroyed", object->name()));
         return;
     }
     if (delaySeconds <= 0.0f && object->destroyRequested_) return;
@@ -320,8 +344,9 @@ void Runtime::FlushDestroys() {
     while (!pendingDestroys_.empty()) {
         const double now = Time();
         dueScratch_.clear();
-        auto keep = std::partition(pendingDestroys_.begin(), pendingDestroys_.end(),
-                                   [now](const PendingDestroy& p) { return p.due > now && p.handle->object; });
+        auto keep = std::partition(
+            pendingDestroys_.begin(), pendingDestroys_.end(),
+            [now](const PendingDestroy& p) { return p.due > now && p.handle->object; });
         std::move(keep, pendingDestroys_.end(), std::back_inserter(dueScratch_));
         pendingDestroys_.erase(keep, pendingDestroys_.end());
         if (dueScratch_.empty()) return;
@@ -406,7 +431,8 @@ void Runtime::DestroyNow(Component& c) {
     owned.reset();
 }
 
-void Runtime::VisitAll(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+void Runtime::VisitAll(bool includeInactive,
+                       const std::function<bool(const GameObject&)>& visit) const {
     bool go_on = true;
     auto walk = [&](const SceneData& s) {
         for (std::size_t i = 0; go_on && i < s.roots.size(); ++i) {

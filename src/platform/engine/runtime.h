@@ -30,7 +30,7 @@ class Transform;
 //   LateUpdatePass  LateUpdate
 //   EndOfFramePass  pending destroys, then end-of-frame waits, then destroys they made
 class Runtime {
-public:
+  public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -78,7 +78,8 @@ public:
 
     // Lifecycle plumbing used by GameObject, Transform and the template cloner.
     void RefreshActive(GameObject& go);
-    void Reparent(GameObject& go, GameObject* newParent, SceneData* newScene, int siblingIndex = -1);
+    void Reparent(GameObject& go, GameObject* newParent, SceneData* newScene,
+                  int siblingIndex = -1);
     GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, SceneData* scene);
     void ComponentAttached(GameObject& go, Component& c);
     void BehaviourEnabledChanged(Behaviour& b);
@@ -107,7 +108,7 @@ public:
         return out;
     }
 
-private:
+  private:
     friend class Behaviour;
     void Awaken(Behaviour& b);
     void DoEnable(Behaviour& b);

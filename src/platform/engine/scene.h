@@ -12,7 +12,7 @@ struct SceneData;
 // A value handle of a scene. It stays readable (name, handle) after the scene has been
 // unloaded; `IsLoaded` tells whether it is still there.
 class Scene {
-public:
+  public:
     Scene() = default;
 
     bool IsValid() const { return handle_ != 0; }
@@ -30,7 +30,7 @@ public:
     explicit Scene(const std::shared_ptr<SceneData>& data);
     std::shared_ptr<SceneData> Data() const { return data_.lock(); }
 
-private:
+  private:
     std::weak_ptr<SceneData> data_;
     std::string name_;
     int handle_ = 0;

@@ -60,9 +60,12 @@ const SceneBuilder* SceneManager::FindBuilder(std::string_view name, int* index)
     return nullptr;
 }
 
-void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) { LoadSceneAsync(name, mode); }
+void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
+    LoadSceneAsync(name, mode);
+}
 
-std::shared_ptr<EngineOperation> SceneManager::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
+std::shared_ptr<EngineOperation> SceneManager::LoadSceneAsync(std::string_view name,
+                                                              LoadSceneMode mode) {
     if (!FindBuilder(name, nullptr)) {
         Debug::LogError(fmt::format(
             "Scene '{}' couldn't be loaded because it has not been added to the build list", name));
@@ -74,13 +77,15 @@ std::shared_ptr<EngineOperation> SceneManager::LoadSceneAsync(std::string_view n
 }
 
 std::shared_ptr<EngineOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
-    auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& d) { return d->name == name; });
+    auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                           [&](const auto& d) { return d->name == name; });
     if (it == loaded_.end()) {
         Debug::LogError(fmt::format("Scene '{}' can't be unloaded: it is not loaded", name));
         return nullptr;
     }
     if (loaded_.size() == 1) {
-        Debug::LogError(fmt::format("Scene '{}' can't be unloaded: it is the only loaded scene", name));
+        Debug::LogError(
+            fmt::format("Scene '{}' can't be unloaded: it is the only loaded scene", name));
         return nullptr;
     }
     auto op = std::make_shared<EngineOperation>();
@@ -95,7 +100,8 @@ void SceneManager::ProcessPending() {
         if (p.kind == Pending::Kind::Unload) {
             Pending done = std::move(p);
             pending_.pop_front();
-            auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](const auto& d) { return d->name == done.name; });
+            auto it = std::find_if(loaded_.begin(), loaded_.end(),
+                                   [&](const auto& d) { return d->name == done.name; });
             if (it != loaded_.end() && loaded_.size() > 1) Unload(*it, true);
             done.op->Complete();
             continue;
@@ -144,14 +150,16 @@ void SceneManager::Activate(const Pending& p) {
     try {
         (*builder)(scene);
     } catch (const std::exception& e) {
-        Debug::LogError(fmt::format("Building scene '{}' failed: {}", p.name, Debug::ExceptionText(e)));
+        Debug::LogError(
+            fmt::format("Building scene '{}' failed: {}", p.name, Debug::ExceptionText(e)));
     }
     building_ = outer;
     sceneBuilt_.Invoke(scene);
     data->live = true;
     for (std::size_t i = 0; i < data->roots.size(); ++i) runtime_.RefreshActive(*data->roots[i]);
     // An additive load leaves the active scene alone.
-    if (p.mode == LoadSceneMode::Single || !previousActive || !previousActive->live) SetActive(data);
+    if (p.mode == LoadSceneMode::Single || !previousActive || !previousActive->live)
+        SetActive(data);
     sceneLoaded_.Invoke(scene, p.mode);
 }
 
@@ -171,7 +179,8 @@ Scene SceneManager::GetActiveScene() const {
 bool SceneManager::SetActiveScene(const Scene& scene) {
     auto d = scene.Data();
     if (!d || !d->live || d->hidden) {
-        Debug::LogError(fmt::format("SetActiveScene failed: scene '{}' is not loaded", scene.name()));
+        Debug::LogError(
+            fmt::format("SetActiveScene failed: scene '{}' is not loaded", scene.name()));
         return false;
     }
     SetActive(d);
@@ -184,14 +193,18 @@ Scene SceneManager::GetSceneByName(std::string_view name) const {
     return Scene();
 }
 
-int SceneManager::SceneCount() const { return static_cast<int>(loaded_.size()); }
+int SceneManager::SceneCount() const {
+    return static_cast<int>(loaded_.size());
+}
 
 Scene SceneManager::GetSceneAt(int index) const {
     if (index < 0 || index >= SceneCount()) return Scene();
     return Scene(loaded_[index]);
 }
 
-Scene SceneManager::KeptScene() const { return Scene(kept_); }
+Scene SceneManager::KeptScene() const {
+    return Scene(kept_);
+}
 
 SceneData* SceneManager::CreationScene() const {
     if (building_) return building_;

@@ -25,7 +25,7 @@ using SceneBuilder = std::function<void(Scene scene)>;
 // Loads are carried out at the start of a frame: a direct load in the frame after the
 // request, an asynchronous one when it has reached 0.9 and its activation is allowed.
 class SceneManager {
-public:
+  public:
     static constexpr const char* KeptSceneName = "KeptAcrossLoads";
 
     explicit SceneManager(Runtime& runtime);
@@ -68,7 +68,7 @@ public:
     const std::vector<std::shared_ptr<SceneData>>& Loaded() const { return loaded_; }
     void UnloadEverything();
 
-private:
+  private:
     struct Pending {
         enum class Kind { Load, Unload } kind;
         std::string name;

@@ -19,13 +19,20 @@ ScreenState& State() {
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
+float Screen::dpi() {
+    return State().dpi;
+}
 
 Rect Screen::safeArea() {
     const auto& s = State();
-    return s.safeArea.value_or(Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height)));
+    return s.safeArea.value_or(
+        Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height)));
 }
 
 void Screen::SetResolution(int width, int height) {
@@ -41,8 +48,12 @@ void Screen::SetDpi(float dpi) {
     if (dpi > 0.0f) State().dpi = dpi;
 }
 
-void Screen::SetSafeArea(Rect area) { State().safeArea = area; }
+void Screen::SetSafeArea(Rect area) {
+    State().safeArea = area;
+}
 
-void Screen::ResetToDefaults() { State() = ScreenState{}; }
+void Screen::ResetToDefaults() {
+    State() = ScreenState{};
+}
 
 }  // namespace pev::engine

@@ -7,7 +7,7 @@ namespace pev::engine {
 // The screen the game draws to, in pixels. Headless runs keep the default portrait phone
 // size unless the presenter or a test sets another.
 class Screen {
-public:
+  public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
     static constexpr float kDefaultDpi = 420.0f;

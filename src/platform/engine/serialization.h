@@ -11,16 +11,16 @@
 namespace pev::engine {
 
 // Registration of a component or data-asset type and its serialised fields:
-//   RegisterComponent<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("target", &Spinner::target);
+//   RegisterComponent<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("target",
+//   &Spinner::target);
 // Fields of a registered base type come along with Inherit<Base>().
 template <class T>
 class TypeRegistration {
-public:
+  public:
     explicit TypeRegistration(TypeInfo& info) : info_(&info) {}
 
     template <class C, class V>
-        requires std::is_base_of_v<C, T>
-    TypeRegistration& Field(std::string name, V C::*member) {
+    requires std::is_base_of_v<C, T> TypeRegistration& Field(std::string name, V C::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](Object& o, const Json& j, ReadContext& ctx) {
@@ -34,8 +34,7 @@ public:
     }
 
     template <class Base>
-        requires std::is_base_of_v<Base, T>
-    TypeRegistration& Inherit() {
+    requires std::is_base_of_v<Base, T> TypeRegistration& Inherit() {
         const TypeInfo* base = TypeRegistry::Instance().Find(typeid(Base));
         if (base)
             for (const auto& f : base->fields) info_->fields.push_back(f);
@@ -44,7 +43,7 @@ public:
 
     TypeInfo& Info() { return *info_; }
 
-private:
+  private:
     TypeInfo* info_;
 };
 

@@ -29,7 +29,8 @@ void Call(const Entry& e) {
 }
 }  // namespace
 
-void StartupHooks::Register(RuntimeInitializeLoadType point, std::string name, std::function<void()> hook) {
+void StartupHooks::Register(RuntimeInitializeLoadType point, std::string name,
+                            std::function<void()> hook) {
     auto i = static_cast<std::size_t>(point);
     Entry e{std::move(name), std::move(hook)};
     if (S().ran[i]) {
@@ -52,6 +53,8 @@ bool StartupHooks::HasRun(RuntimeInitializeLoadType point) {
     return S().ran[static_cast<std::size_t>(point)];
 }
 
-void StartupHooks::Reset() { S() = State{}; }
+void StartupHooks::Reset() {
+    S() = State{};
+}
 
 }  // namespace pev::engine

@@ -12,8 +12,9 @@ enum class RuntimeInitializeLoadType { AfterAssembliesLoaded, BeforeSceneLoad, A
 // hook that throws is logged and the start goes on. Hooks registered after their point has
 // run are run at once, so late registration cannot silently skip a hook.
 class StartupHooks {
-public:
-    static void Register(RuntimeInitializeLoadType point, std::string name, std::function<void()> hook);
+  public:
+    static void Register(RuntimeInitializeLoadType point, std::string name,
+                         std::function<void()> hook);
     static void Run(RuntimeInitializeLoadType point);
     static bool HasRun(RuntimeInitializeLoadType point);
     // Forgets every hook and run (tests).

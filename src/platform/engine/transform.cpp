@@ -17,7 +17,9 @@ void Transform::SetLocalPosition(Vector3 p) {
     OnLocalPositionSet();
 }
 
-void Transform::SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+void Transform::SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -97,8 +99,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParentGo == go->parent_) return;
     for (const GameObject* a = newParentGo; a; a = a->parent_) {
         if (a == go) {
-            Debug::LogError(fmt::format("Can't parent '{}' under its own descendant '{}'", go->name(),
-                                        newParentGo->name()));
+            Debug::LogError(fmt::format("Can't parent '{}' under its own descendant '{}'",
+                                        go->name(), newParentGo->name()));
             return;
         }
     }
@@ -132,14 +134,16 @@ std::size_t Transform::childCount() const {
 Transform* Transform::GetChild(std::size_t index) const {
     const GameObject* go = gameObject();
     if (!go || index >= go->children_.size())
-        throw std::out_of_range(fmt::format("Transform child out of bounds: index {} of {}", index, childCount()));
+        throw std::out_of_range(
+            fmt::format("Transform child out of bounds: index {} of {}", index, childCount()));
     return go->children_[index]->transform_;
 }
 
 int Transform::GetSiblingIndex() const {
     const GameObject* go = gameObject();
     if (!go) return 0;
-    const auto* list = go->parent_ ? &go->parent_->children_ : (go->scene_ ? &go->scene_->roots : nullptr);
+    const auto* list =
+        go->parent_ ? &go->parent_->children_ : (go->scene_ ? &go->scene_->roots : nullptr);
     if (!list) return 0;
     for (std::size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == go) return static_cast<int>(i);
@@ -149,7 +153,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* go = gameObject();
     if (!go) return;
-    auto* list = go->parent_ ? &go->parent_->children_ : (go->scene_ ? &go->scene_->roots : nullptr);
+    auto* list =
+        go->parent_ ? &go->parent_->children_ : (go->scene_ ? &go->scene_->roots : nullptr);
     if (!list || list->empty()) return;
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -159,7 +164,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;

@@ -15,7 +15,7 @@ enum class Space { World, Self };
 // Position, rotation and scale of a game object, and its place in the hierarchy. Local
 // values are relative to the parent; world values are computed through the parents.
 class Transform : public Component {
-public:
+  public:
     Transform() = default;
 
     Vector3 localPosition() const { return localPosition_; }
@@ -48,7 +48,9 @@ public:
     void SetUp(Vector3 u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u)); }
 
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
     void Translate(Vector3 delta, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDeg, Space relativeTo = Space::Self);
     void Rotate(Vector3 axis, float angleDeg, Space relativeTo = Space::Self);
@@ -57,13 +59,19 @@ public:
     Matrix4x4 localToWorldMatrix() const;
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const {
+        return worldToLocalMatrix().MultiplyPoint3x4(p);
+    }
     // Rotation only.
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
     // Rotation and scale.
     Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
-    Vector3 InverseTransformVector(Vector3 v) const { return worldToLocalMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(Vector3 v) const {
+        return worldToLocalMatrix().MultiplyVector(v);
+    }
 
     // Hierarchy.
     Transform* parent() const;
@@ -83,7 +91,7 @@ public:
     bool IsChildOf(const Transform& parent) const;
     void DetachChildren();
 
-protected:
+  protected:
     // Hooks for RectTransform, which derives its local position from its layout.
     virtual void OnLocalPositionSet() {}
     virtual void OnParentChanged() {}
@@ -92,7 +100,7 @@ protected:
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
 
-private:
+  private:
     friend class Runtime;
     friend class GameObject;
     friend class TemplateCloner;

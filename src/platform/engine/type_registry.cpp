@@ -28,12 +28,15 @@ FieldInfo Accessor(std::string name, V (T::*get)() const, void (T::*set)(V)) {
 }
 
 std::vector<FieldInfo> TransformFields() {
-    return {Accessor<Transform, Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition),
-            Accessor<Transform, Quaternion>("localRotation", &Transform::localRotation, &Transform::SetLocalRotation),
+    return {Accessor<Transform, Vector3>("localPosition", &Transform::localPosition,
+                                         &Transform::SetLocalPosition),
+            Accessor<Transform, Quaternion>("localRotation", &Transform::localRotation,
+                                            &Transform::SetLocalRotation),
             Accessor<Transform, Vector3>("localEulerAngles", &Transform::localEulerAngles,
                                          &Transform::SetLocalEulerAngles),
-            Accessor<Transform, Vector3>("localScale", &Transform::localScale,
-                                         static_cast<void (Transform::*)(Vector3)>(&Transform::SetLocalScale))};
+            Accessor<Transform, Vector3>(
+                "localScale", &Transform::localScale,
+                static_cast<void (Transform::*)(Vector3)>(&Transform::SetLocalScale))};
 }
 
 void RegisterBuiltIns(TypeRegistry& r) {
@@ -47,12 +50,17 @@ void RegisterBuiltIns(TypeRegistry& r) {
     rt.name = "RectTransform";
     rt.type = typeid(RectTransform);
     rt.fields = TransformFields();
-    for (auto f : {Accessor<RectTransform, Vector2>("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin),
-                   Accessor<RectTransform, Vector2>("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax),
-                   Accessor<RectTransform, Vector2>("pivot", &RectTransform::pivot, &RectTransform::SetPivot),
-                   Accessor<RectTransform, Vector2>("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta),
-                   Accessor<RectTransform, Vector2>("anchoredPosition", &RectTransform::anchoredPosition,
-                                                    &RectTransform::SetAnchoredPosition)})
+    for (auto f :
+         {Accessor<RectTransform, Vector2>("anchorMin", &RectTransform::anchorMin,
+                                           &RectTransform::SetAnchorMin),
+          Accessor<RectTransform, Vector2>("anchorMax", &RectTransform::anchorMax,
+                                           &RectTransform::SetAnchorMax),
+          Accessor<RectTransform, Vector2>("pivot", &RectTransform::pivot,
+                                           &RectTransform::SetPivot),
+          Accessor<RectTransform, Vector2>("sizeDelta", &RectTransform::sizeDelta,
+                                           &RectTransform::SetSizeDelta),
+          Accessor<RectTransform, Vector2>("anchoredPosition", &RectTransform::anchoredPosition,
+                                           &RectTransform::SetAnchoredPosition)})
         rt.fields.push_back(std::move(f));
     r.Add(std::move(rt));
 
@@ -60,12 +68,14 @@ void RegisterBuiltIns(TypeRegistry& r) {
     cam.name = "Camera";
     cam.type = typeid(Camera);
     cam.create = [] { return std::unique_ptr<Object>(std::make_unique<Camera>()); };
-    cam.fields = {Accessor<Camera, bool>("orthographic", &Camera::orthographic, &Camera::SetOrthographic),
-                  Accessor<Camera, float>("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize),
-                  Accessor<Camera, float>("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView),
-                  Accessor<Camera, float>("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane),
-                  Accessor<Camera, float>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane),
-                  Accessor<Camera, float>("depth", &Camera::depth, &Camera::SetDepth)};
+    cam.fields = {
+        Accessor<Camera, bool>("orthographic", &Camera::orthographic, &Camera::SetOrthographic),
+        Accessor<Camera, float>("orthographicSize", &Camera::orthographicSize,
+                                &Camera::SetOrthographicSize),
+        Accessor<Camera, float>("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView),
+        Accessor<Camera, float>("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane),
+        Accessor<Camera, float>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane),
+        Accessor<Camera, float>("depth", &Camera::depth, &Camera::SetDepth)};
     r.Add(std::move(cam));
 }
 

@@ -39,7 +39,7 @@ struct TypeInfo {
 // scenes and data assets can create and fill them. Register at start-up (the game's
 // registration functions), before any asset is loaded.
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& Instance();
 
     TypeInfo& Add(TypeInfo info);
@@ -48,7 +48,7 @@ public:
     // Null when the name is unknown or names a data-asset type.
     std::unique_ptr<Component> CreateComponent(std::string_view name) const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::map<std::string, TypeInfo*, std::less<>> byName_;
     std::map<std::type_index, TypeInfo*> byType_;

@@ -296,9 +296,7 @@ const HttpResponse& HttpOperation::WaitForCompletion() {
 }
 
 HttpClient::HttpClient(MainThreadPost post, WorkerThreads& workers)
-    : post_(std::move(post)),
-      workers_(workers),
-      alive_(std::make_shared<std::atomic<bool>>(true)) {
+    : post_(std::move(post)), workers_(workers), alive_(std::make_shared<std::atomic<bool>>(true)) {
     EnsureCurlInitialised();
 }
 

@@ -116,8 +116,8 @@ TEST(CompositeFormatTest, CultureChangesSeparatorsOnly) {
 }
 
 TEST(CompositeFormatTest, MalformedTextsThrow) {
-    const char* texts[] = {"{0", "{0:", "{", "}", "{a}", "{1}", "{0,}", "{0,-}", "{0:0{}",
-                           "x}y", "{-1}", "{ 0}"};
+    const char* texts[] = {"{0",   "{0:",   "{",      "}",   "{a}",  "{1}",
+                           "{0,}", "{0,-}", "{0:0{}", "x}y", "{-1}", "{ 0}"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         EXPECT_THROW(Format(text, 1), FormatError);

@@ -101,8 +101,9 @@ TEST(DateFormatTest, OffsetValuesShowTheirOwnOffset) {
     EXPECT_EQ(FormatDateTime(value, "yyyy-MM-dd HH:mm zzz|K"), "2024-03-05 07:08 +02:00|+02:00");
     EXPECT_EQ(FormatDateTime(value, "u"), "2024-03-05 05:08:09Z");
     EXPECT_EQ(FormatDateTime(value, ""), "03/05/2024 07:08:09 +02:00");
-    EXPECT_EQ(FormatDateTime(DateTimeOffset(DateTime(2024, 3, 5), TimeSpan::FromMinutes(-570)), "zzz"),
-              "-09:30");
+    EXPECT_EQ(
+        FormatDateTime(DateTimeOffset(DateTime(2024, 3, 5), TimeSpan::FromMinutes(-570)), "zzz"),
+        "-09:30");
     EXPECT_THROW(FormatDateTime(value, "U"), FormatError);
 }
 
@@ -115,7 +116,8 @@ TEST(DateFormatTest, SeparatorsFollowTheCulture) {
     EXPECT_EQ(FormatDateTime(kSample, "dd/MM/yyyy HH:mm", dotted), "05.03.2024 07.08");
     EXPECT_EQ(FormatDateTime(kSample, "dd'/'MM'/'yyyy", dotted), "05/03/2024");
     EXPECT_EQ(FormatDateTime(kSample, "G", dotted), "05.03.2024 07.08.09");
-    EXPECT_EQ(ParseExactDateTime("05.03.2024 07.08", "dd/MM/yyyy HH:mm", dotted), kSample.Date().AddMinutes(428));
+    EXPECT_EQ(ParseExactDateTime("05.03.2024 07.08", "dd/MM/yyyy HH:mm", dotted),
+              kSample.Date().AddMinutes(428));
     CurrentCultureScope current(dotted);
     EXPECT_EQ(kSample.ToString(), "05.03.2024 07.08.09");
     EXPECT_EQ(GeneralDateTimeText(kSample), "05.03.2024 07.08.09");

@@ -20,12 +20,8 @@ TEST(DateTimeOffsetTest, UnixEpochByKind) {
         std::int64_t expected;
     };
     const Case cases[] = {
-        {2, Kind::Utc, 0},
-        {2, Kind::Local, -7200},
-        {2, Kind::Unspecified, -7200},
-        {-5, Kind::Local, 18000},
-        {5.5, Kind::Local, -19800},
-        {0, Kind::Local, 0},
+        {2, Kind::Utc, 0},        {2, Kind::Local, -7200},    {2, Kind::Unspecified, -7200},
+        {-5, Kind::Local, 18000}, {5.5, Kind::Local, -19800}, {0, Kind::Local, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoneHours);
@@ -81,7 +77,8 @@ TEST(DateTimeOffsetTest, OffsetsMustBeConsistentAndInRange) {
                  std::invalid_argument);
     EXPECT_THROW(DateTimeOffset(DateTime::SpecifyKind(wall, Kind::Local), TimeSpan::FromHours(1)),
                  std::invalid_argument);
-    EXPECT_NO_THROW(DateTimeOffset(DateTime::SpecifyKind(wall, Kind::Local), TimeSpan::FromHours(2)));
+    EXPECT_NO_THROW(
+        DateTimeOffset(DateTime::SpecifyKind(wall, Kind::Local), TimeSpan::FromHours(2)));
     EXPECT_THROW(DateTimeOffset(wall, TimeSpan::FromSeconds(30)), std::invalid_argument);
     EXPECT_THROW(DateTimeOffset(wall, TimeSpan::FromHours(15)), std::out_of_range);
     EXPECT_THROW(DateTimeOffset(DateTime::MinValue, TimeSpan::FromHours(1)), std::out_of_range);

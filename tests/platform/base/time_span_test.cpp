@@ -105,8 +105,7 @@ TEST(TimeSpanTest, FormatsAsTheGameWritesThem) {
 }
 
 TEST(TimeSpanTest, MalformedFormatsThrow) {
-    const char* formats[] = {"hh:mm", "hhh", "'open", "ss\\", "fffffffff", "x", "%", "yy",
-                             "mm ss"};
+    const char* formats[] = {"hh:mm", "hhh", "'open", "ss\\", "fffffffff", "x", "%", "yy", "mm ss"};
     for (const char* format : formats) {
         SCOPED_TRACE(format);
         EXPECT_THROW(TimeSpan(1, 2, 3).ToString(format), FormatError);

@@ -24,7 +24,7 @@ TimeSpan EuropeLike(const DateTime& utc) {
 
 // Points the process at a POSIX zone rule while alive (no zone database needed).
 class SystemZoneScope {
-public:
+  public:
     explicit SystemZoneScope(const char* tz) {
         if (const char* old = std::getenv("TZ")) previous_ = old;
         setenv("TZ", tz, 1);
@@ -38,7 +38,7 @@ public:
         tzset();
     }
 
-private:
+  private:
     std::optional<std::string> previous_;
 };
 

@@ -64,8 +64,10 @@ TEST(Debug, WorkerThreadLinesReachListenersOnTheMainThread) {
     test::TestApp app;
     test::LogCapture log;
     std::thread::id seenOn;
-    auto sub = Debug::LogMessageReceived().Subscribe(
-        [&](const std::string&, const std::string&, LogType) { seenOn = std::this_thread::get_id(); });
+    auto sub =
+        Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType) {
+            seenOn = std::this_thread::get_id();
+        });
     std::thread worker([] { Debug::LogWarning("from worker"); });
     worker.join();
     EXPECT_FALSE(log.Contains("from worker"));

@@ -18,13 +18,13 @@ namespace {
 std::vector<std::string> g_log;
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::function<void(Recorder&)> onUpdate;
     std::function<void(Recorder&)> onAwake;
     std::function<void(Recorder&)> onStart;
     bool logUpdates = true;
 
-protected:
+  protected:
     void Rec(const char* what) { g_log.push_back(name() + ":" + what); }
     void Awake() override {
         Rec("Awake");
@@ -47,7 +47,7 @@ protected:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     std::vector<std::string> Take() { return std::exchange(g_log, {}); }
     test::EngineWorld world;
@@ -88,8 +88,8 @@ TEST_F(LifecycleTest, CallbackOrderTable) {
              c->AddComponent<Recorder>();
              p->SetActive(true);
          },
-         {"p:Awake", "p:OnEnable", "ch:Awake", "ch:OnEnable", "p:Start", "ch:Start", "p:Update", "ch:Update",
-          "p:LateUpdate", "ch:LateUpdate"}},
+         {"p:Awake", "p:OnEnable", "ch:Awake", "ch:OnEnable", "p:Start", "ch:Start", "p:Update",
+          "ch:Update", "p:LateUpdate", "ch:LateUpdate"}},
         {"a child with its own flag off stays asleep when the parent activates",
          [] {
              auto* p = GameObject::Create("q");
@@ -142,8 +142,8 @@ TEST_F(LifecycleTest, StartRunsOnceInEnableOrderAfterAllAwakes) {
     a->SetEnabled(true);
     world.RunFrame();
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(Take(), (Log{"x:Awake", "x:OnEnable", "x:Awake", "x:OnEnable", "x:Start", "x:Start", "x:OnDisable",
-                           "x:OnEnable"}));
+    EXPECT_EQ(Take(), (Log{"x:Awake", "x:OnEnable", "x:Awake", "x:OnEnable", "x:Start", "x:Start",
+                           "x:OnDisable", "x:OnEnable"}));
 }
 
 TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAfterTheUpdates) {
@@ -170,8 +170,9 @@ TEST_F(LifecycleTest, DestroyDuringUpdateTakesEffectAfterTheUpdates) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(compRef);
     EXPECT_EQ(parent->transform()->childCount(), 0u);
-    EXPECT_EQ(Take(), (Log{"victim:Update", "grandchild:Update", "victim:LateUpdate", "grandchild:LateUpdate",
-                           "victim:OnDisable", "grandchild:OnDisable", "victim:OnDestroy", "grandchild:OnDestroy"}));
+    EXPECT_EQ(Take(), (Log{"victim:Update", "grandchild:Update", "victim:LateUpdate",
+                           "grandchild:LateUpdate", "victim:OnDisable", "grandchild:OnDisable",
+                           "victim:OnDestroy", "grandchild:OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyComponentAndNeverAwokenObject) {
@@ -231,7 +232,8 @@ TEST_F(LifecycleTest, ThrowingCallbackIsLoggedAndOthersRun) {
 
 TEST_F(LifecycleTest, DisableInsideAwakeSkipsEnable) {
     auto* go = GameObject::Create("e");
-    auto* r = go->AddComponent<Recorder>([](Recorder& x) { x.onAwake = [](Recorder& y) { y.SetEnabled(false); }; });
+    auto* r = go->AddComponent<Recorder>(
+        [](Recorder& x) { x.onAwake = [](Recorder& y) { y.SetEnabled(false); }; });
     EXPECT_FALSE(r->isActiveAndEnabled());
     EXPECT_EQ(Take(), (Log{"e:Awake"}));
 }

@@ -27,7 +27,7 @@ struct Step {
 };
 
 class Settings : public DataAsset {
-public:
+  public:
     Mode mode = Mode::None;
     Color tint;
     AnimationCurve curve;
@@ -40,7 +40,7 @@ public:
 std::vector<std::string> g_awakes;
 
 class Spinner : public Behaviour {
-public:
+  public:
     float speed = 1.0f;
     Vector3 axis = Vector3::up();
     Ref<Transform> target;
@@ -50,7 +50,7 @@ public:
     bool injected = false;
     bool injectedAtAwake = false;
 
-protected:
+  protected:
     void Awake() override {
         injectedAtAwake = injected;
         g_awakes.push_back(name());
@@ -59,7 +59,10 @@ protected:
 
 void RegisterTypes() {
     RegisterEnum<Mode>({{"None", Mode::None}, {"Default", Mode::Default}, {"Lite", Mode::Lite}});
-    RegisterStruct<Step>().Field("label", &Step::label).Field("delay", &Step::delay).Field("anchor", &Step::anchor);
+    RegisterStruct<Step>()
+        .Field("label", &Step::label)
+        .Field("delay", &Step::delay)
+        .Field("anchor", &Step::anchor);
     RegisterDataAsset<Settings>("Settings")
         .Field("mode", &Settings::mode)
         .Field("tint", &Settings::tint)
@@ -76,7 +79,7 @@ void RegisterTypes() {
 }
 
 class TemplateTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         RegisterTypes();
         AssetLibrary::Instance().Clear();
@@ -133,12 +136,13 @@ TEST_F(TemplateTest, HookSeesEveryComponentBeforeAwake) {
     tmpl->root()->AddComponent<Spinner>();
     GameObject::Create("inner", tmpl->root()->transform())->AddComponent<Spinner>();
     std::size_t seen = 0;
-    GameObject* clone = tmpl->Instantiate(nullptr, [&](GameObject& root, const std::vector<Component*>& all) {
-        seen = all.size();
-        EXPECT_FALSE(root.activeInHierarchy());
-        for (auto* c : all)
-            if (auto* s = dynamic_cast<Spinner*>(c)) s->injected = true;
-    });
+    GameObject* clone =
+        tmpl->Instantiate(nullptr, [&](GameObject& root, const std::vector<Component*>& all) {
+            seen = all.size();
+            EXPECT_FALSE(root.activeInHierarchy());
+            for (auto* c : all)
+                if (auto* s = dynamic_cast<Spinner*>(c)) s->injected = true;
+        });
     EXPECT_EQ(seen, 4u);  // two transforms, two spinners
     for (auto* s : clone->GetComponentsInChildren<Spinner>()) EXPECT_TRUE(s->injectedAtAwake);
     EXPECT_EQ(g_awakes, (std::vector<std::string>{"Row(Clone)", "inner"}));
@@ -188,7 +192,8 @@ const char* kPopupDoc = R"({
 TEST_F(TemplateTest, JsonTemplateWithInnerReferencesInstantiatesTwiceIndependently) {
     auto& lib = AssetLibrary::Instance();
     ASSERT_NE(lib.LoadFromJson("data/settings", nlohmann::json::parse(kSettingsDoc)), nullptr);
-    auto* tmpl = dynamic_cast<ObjectTemplate*>(lib.LoadFromJson("popups/Popup", nlohmann::json::parse(kPopupDoc)));
+    auto* tmpl = dynamic_cast<ObjectTemplate*>(
+        lib.LoadFromJson("popups/Popup", nlohmann::json::parse(kPopupDoc)));
     ASSERT_NE(tmpl, nullptr);
 
     GameObject* one = tmpl->Instantiate();
@@ -211,7 +216,8 @@ TEST_F(TemplateTest, JsonTemplateWithInnerReferencesInstantiatesTwiceIndependent
         // The data asset is one shared object.
         EXPECT_EQ(s->settings.Get(), lib.Load<Settings>("data/settings"));
     }
-    EXPECT_NE(one->GetComponent<Spinner>()->target.Get(), two->GetComponent<Spinner>()->target.Get());
+    EXPECT_NE(one->GetComponent<Spinner>()->target.Get(),
+              two->GetComponent<Spinner>()->target.Get());
 
     auto* settings = lib.Load<Settings>("data/settings");
     EXPECT_EQ(settings->mode, Mode::Default);
@@ -229,22 +235,27 @@ TEST_F(TemplateTest, MalformedDocumentsAreReportedWithKeyAndField) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"type": "Settings", "fields": {"mode": "Sideways"}})", "Asset 'bad': field 'fields.mode': unknown enum value 'Sideways'"},
-        {R"({"type": "Settings", "fields": {"steps": [{"delay": "soon"}]}})", "field 'fields.steps[0].delay': expected a number"},
+        {R"({"type": "Settings", "fields": {"mode": "Sideways"}})",
+         "Asset 'bad': field 'fields.mode': unknown enum value 'Sideways'"},
+        {R"({"type": "Settings", "fields": {"steps": [{"delay": "soon"}]}})",
+         "field 'fields.steps[0].delay': expected a number"},
         {R"({"type": "ObjectTemplate", "root": {"components": [{"type": "Nope"}]}})",
          "field 'root.components[0]': unknown component type 'Nope'"},
         {R"({"type": "ObjectTemplate", "root": {"components": [{"type": "Spinner", "fields": {"buddy": {"ref": "ghost"}}}]}})",
          "field 'root.components[0].fields.buddy': no object or component with id 'ghost'"},
         {R"({"type": "ObjectTemplate", "root": {"children": [{"components": [{"type": "Spinner", "fields": {"axis": [1, 2]}}]}]}})",
          "field 'root.children[0].components[0].fields.axis': expected 3 numbers"},
-        {R"({"type": "Settings", "fields": {"fallback": {"asset": "../escape"}}})", "asset '../escape' could not be loaded"},
+        {R"({"type": "Settings", "fields": {"fallback": {"asset": "../escape"}}})",
+         "asset '../escape' could not be loaded"},
         {R"([1, 2])", "the document must be an object"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.doc);
         test::LogCapture logs;
-        EXPECT_EQ(AssetLibrary::Instance().LoadFromJson("bad", nlohmann::json::parse(c.doc)), nullptr);
-        EXPECT_TRUE(logs.Contains(c.expected)) << (logs.Messages().empty() ? "" : logs.Messages().back());
+        EXPECT_EQ(AssetLibrary::Instance().LoadFromJson("bad", nlohmann::json::parse(c.doc)),
+                  nullptr);
+        EXPECT_TRUE(logs.Contains(c.expected))
+            << (logs.Messages().empty() ? "" : logs.Messages().back());
         EXPECT_FALSE(AssetLibrary::Instance().IsLoaded("bad"));
     }
 }
@@ -252,8 +263,10 @@ TEST_F(TemplateTest, MalformedDocumentsAreReportedWithKeyAndField) {
 TEST_F(TemplateTest, LoadsFromTheAssetsFolderOnceAndFollowsCycles) {
     test::TempFolder dir;
     std::filesystem::create_directories(dir.File("data"));
-    std::ofstream(dir.File("data/a.json")) << R"({"type": "Settings", "fields": {"fallback": {"asset": "data/b"}}})";
-    std::ofstream(dir.File("data/b.json")) << R"({"type": "Settings", "fields": {"fallback": {"asset": "data/a"}}})";
+    std::ofstream(dir.File("data/a.json"))
+        << R"({"type": "Settings", "fields": {"fallback": {"asset": "data/b"}}})";
+    std::ofstream(dir.File("data/b.json"))
+        << R"({"type": "Settings", "fields": {"fallback": {"asset": "data/a"}}})";
     const std::string previous = Resources::AssetsDirectory();
     Resources::SetAssetsDirectory(dir.Path());
     auto* a = AssetLibrary::Instance().Load<Settings>("data/a");

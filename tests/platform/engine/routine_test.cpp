@@ -15,17 +15,17 @@ namespace pev::engine {
 namespace {
 
 class Host : public Behaviour {
-public:
+  public:
     std::vector<std::string> log;
     int updates = 0;
 
-protected:
+  protected:
     void Update() override {
         ++updates;
         if (onUpdate) onUpdate();
     }
 
-public:
+  public:
     std::function<void()> onUpdate;
 };
 
@@ -42,14 +42,17 @@ Routine Never(std::vector<std::string>& log) {
     co_return;
 }
 
-Routine WaitThen(std::vector<std::string>& log, std::shared_ptr<YieldInstruction> wait, std::string tag) {
+Routine WaitThen(std::vector<std::string>& log, std::shared_ptr<YieldInstruction> wait,
+                 std::string tag) {
     co_yield wait;
     log.push_back(tag);
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
-    Host* NewHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
+  protected:
+    Host* NewHost(const char* name = "host") {
+        return GameObject::Create(name)->AddComponent<Host>();
+    }
     test::EngineWorld world;
 };
 
@@ -77,8 +80,8 @@ TEST_F(RoutineTest, WaitKinds) {
     };
     bool flag = false;
     std::vector<Case> cases = {
-        {"scaled seconds", std::make_shared<WaitForSeconds>(0.5f), [](auto& w) { w.RunSeconds(0.45); },
-         [](auto& w) { w.RunSeconds(0.1); }},
+        {"scaled seconds", std::make_shared<WaitForSeconds>(0.5f),
+         [](auto& w) { w.RunSeconds(0.45); }, [](auto& w) { w.RunSeconds(0.1); }},
         {"scaled seconds stand still at time scale 0", std::make_shared<WaitForSeconds>(0.1f),
          [](auto& w) {
              w.App().Time().SetTimeScale(0.0f);
@@ -171,7 +174,8 @@ TEST_F(RoutineTest, NestedBodyRunsToItsEndFirst) {
     Coroutine c = h->StartCoroutine(Outer(h->log));
     EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "step0"}));
     world.RunFrames(2);
-    EXPECT_EQ(h->log, (std::vector<std::string>{"outer-begin", "step0", "step1", "end", "outer-end"}));
+    EXPECT_EQ(h->log,
+              (std::vector<std::string>{"outer-begin", "step0", "step1", "end", "outer-end"}));
     EXPECT_TRUE(c.IsDone());
 }
 
@@ -232,7 +236,8 @@ TEST_F(RoutineTest, OwnerRules) {
     };
     std::vector<Case> cases = {
         {"object deactivated", [](Host& h) { h.gameObject()->SetActive(false); }},
-        {"parent deactivated", [](Host& h) { h.transform()->parent()->gameObject()->SetActive(false); }},
+        {"parent deactivated",
+         [](Host& h) { h.transform()->parent()->gameObject()->SetActive(false); }},
         {"behaviour disabled", [](Host& h) { h.SetEnabled(false); }},
         {"behaviour destroyed", [](Host& h) { Object::Destroy(&h); }},
         {"object destroyed", [](Host& h) { Object::Destroy(h.gameObject()); }},

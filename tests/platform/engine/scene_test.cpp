@@ -15,14 +15,14 @@ namespace {
 std::vector<std::string> g_events;
 
 class Probe : public Behaviour {
-protected:
+  protected:
     void Awake() override { g_events.push_back(name() + ":Awake"); }
     void Start() override { g_events.push_back(name() + ":Start"); }
     void OnDestroy() override { g_events.push_back(name() + ":OnDestroy"); }
 };
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_events.clear();
         for (const char* n : {"Main", "Map", "ConceptPreview"}) {
@@ -33,12 +33,15 @@ protected:
             });
         }
         subs.push_back(world.Scenes().SceneLoaded().Subscribe([](Scene s, LoadSceneMode m) {
-            g_events.push_back("loaded " + s.name() + (m == LoadSceneMode::Additive ? " additive" : ""));
+            g_events.push_back("loaded " + s.name() +
+                               (m == LoadSceneMode::Additive ? " additive" : ""));
         }));
-        subs.push_back(world.Scenes().SceneUnloaded().Subscribe([](Scene s) { g_events.push_back("unloaded " + s.name()); }));
+        subs.push_back(world.Scenes().SceneUnloaded().Subscribe(
+            [](Scene s) { g_events.push_back("unloaded " + s.name()); }));
         subs.push_back(world.Scenes().ActiveSceneChanged().Subscribe(
             [](Scene a, Scene b) { g_events.push_back("active " + a.name() + "->" + b.name()); }));
-        subs.push_back(world.Scenes().SceneBuilt().Subscribe([](Scene s) { g_events.push_back("built " + s.name()); }));
+        subs.push_back(world.Scenes().SceneBuilt().Subscribe(
+            [](Scene s) { g_events.push_back("built " + s.name()); }));
     }
     std::vector<std::string> Take() { return std::exchange(g_events, {}); }
 
@@ -50,15 +53,18 @@ TEST_F(SceneTest, DirectSingleLoadReplacesScenesInTheNextFrameInOrder) {
     world.Scenes().LoadScene("Main");
     EXPECT_TRUE(Take().empty());
     world.RunFrame();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"unloaded Untitled", "build Main", "built Main", "MainRoot:Awake",
-                                                "active Untitled->Main", "loaded Main", "MainRoot:Start"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"unloaded Untitled", "build Main", "built Main",
+                                                "MainRoot:Awake", "active Untitled->Main",
+                                                "loaded Main", "MainRoot:Start"}));
     world.Scenes().LoadScene("Map");
     world.RunFrame();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"MainRoot:OnDestroy", "unloaded Main", "build Map", "built Map",
-                                                "MapRoot:Awake", "active Main->Map", "loaded Map", "MapRoot:Start"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"MainRoot:OnDestroy", "unloaded Main", "build Map",
+                                                "built Map", "MapRoot:Awake", "active Main->Map",
+                                                "loaded Map", "MapRoot:Start"}));
     EXPECT_EQ(world.Scenes().GetActiveScene().name(), "Map");
     EXPECT_EQ(world.Scenes().SceneCount(), 1);
-    EXPECT_EQ(world.Scenes().BuildList(), (std::vector<std::string>{"Main", "Map", "ConceptPreview"}));
+    EXPECT_EQ(world.Scenes().BuildList(),
+              (std::vector<std::string>{"Main", "Map", "ConceptPreview"}));
 }
 
 TEST_F(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
@@ -97,7 +103,8 @@ TEST_F(SceneTest, AdditiveLoadAndUnloadLeaveTheActiveScene) {
     auto un = world.Scenes().UnloadSceneAsync("ConceptPreview");
     world.RunFrame();
     EXPECT_TRUE(un->isDone());
-    EXPECT_EQ(Take(), (std::vector<std::string>{"ConceptPreviewRoot:OnDestroy", "unloaded ConceptPreview"}));
+    EXPECT_EQ(Take(), (std::vector<std::string>{"ConceptPreviewRoot:OnDestroy",
+                                                "unloaded ConceptPreview"}));
     EXPECT_EQ(GameObject::Find("ConceptPreviewRoot"), nullptr);
     EXPECT_EQ(world.Scenes().GetActiveScene().name(), "Map");
 }

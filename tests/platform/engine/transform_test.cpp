@@ -13,7 +13,7 @@ namespace pev::engine {
 namespace {
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     test::EngineWorld world;
 };
 
@@ -21,10 +21,12 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     const Vector3 cases[] = {{30, 45, 60}, {0, 90, 0}, {350, 10, 180}, {0, 0, 270}, {80, 200, 5}};
     for (Vector3 e : cases) {
         Quaternion q = Quaternion::Euler(e);
-        EXPECT_TRUE(Quaternion::Approx(Quaternion::Euler(q.eulerAngles()), q)) << e.x << "," << e.y << "," << e.z;
+        EXPECT_TRUE(Quaternion::Approx(Quaternion::Euler(q.eulerAngles()), q))
+            << e.x << "," << e.y << "," << e.z;
     }
     // Yaw of 90 turns forward into right.
-    EXPECT_TRUE(Vector3::Approx(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right()));
+    EXPECT_TRUE(
+        Vector3::Approx(Quaternion::Euler(0, 90, 0) * Vector3::forward(), Vector3::right()));
 }
 
 TEST_F(TransformTest, WorldAndLocalThroughParents) {
@@ -37,7 +39,9 @@ TEST_F(TransformTest, WorldAndLocalThroughParents) {
     EXPECT_TRUE(Vector3::Approx(c->transform()->position(), {12, 0, 0}));
     c->transform()->SetPosition({10, 4, 0});
     EXPECT_TRUE(Vector3::Approx(c->transform()->localPosition(), {0, 2, 0}));
-    EXPECT_TRUE(Vector3::Approx(c->transform()->InverseTransformPoint(c->transform()->TransformPoint({1, 2, 3})), {1, 2, 3}));
+    EXPECT_TRUE(Vector3::Approx(
+        c->transform()->InverseTransformPoint(c->transform()->TransformPoint({1, 2, 3})),
+        {1, 2, 3}));
 
     // Detaching keeps the world placement unless told otherwise.
     Vector3 before = c->transform()->position();

@@ -155,7 +155,8 @@ TEST(EaseTest, DocumentsNameEasesOrNumberThem) {
     LoopType loop = LoopType::Restart;
     engine::FieldCodec<LoopType>::Read(engine::Json("Yoyo"), loop, ctx);
     EXPECT_EQ(loop, LoopType::Yoyo);
-    EXPECT_THROW(engine::FieldCodec<Ease>::Read(engine::Json("Wobbly"), ease, ctx), engine::AssetFormatError);
+    EXPECT_THROW(engine::FieldCodec<Ease>::Read(engine::Json("Wobbly"), ease, ctx),
+                 engine::AssetFormatError);
 }
 
 }  // namespace

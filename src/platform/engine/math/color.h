@@ -21,7 +21,8 @@ struct Color {
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
 
-    static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
+    static constexpr Color FromBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                     std::uint8_t a = 255) {
         return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     static constexpr Color Lerp(Color x, Color y, float t) {

@@ -62,7 +62,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     float in[4] = {v.x, v.y, v.z, v.w}, out[4];
-    for (int i = 0; i < 4; ++i) out[i] = m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2] + m[i][3] * in[3];
+    for (int i = 0; i < 4; ++i)
+        out[i] = m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2] + m[i][3] * in[3];
     return {out[0], out[1], out[2], out[3]};
 }
 
@@ -79,7 +80,8 @@ Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z, m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
+    return {m[0][0] * v.x + m[0][1] * v.y + m[0][2] * v.z,
+            m[1][0] * v.x + m[1][1] * v.y + m[1][2] * v.z,
             m[2][0] * v.x + m[2][1] * v.y + m[2][2] * v.z};
 }
 
@@ -126,7 +128,8 @@ Matrix4x4 Matrix4x4::Inverse() const {
     }
     float inv = 1.0f / det;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.m[j][i] = (((i + j) % 2) ? -1.0f : 1.0f) * Minor(m, i, j) * inv;
+        for (int j = 0; j < 4; ++j)
+            r.m[j][i] = (((i + j) % 2) ? -1.0f : 1.0f) * Minor(m, i, j) * inv;
     return r;
 }
 
