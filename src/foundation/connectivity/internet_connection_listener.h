@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/app/slow_behaviour.h"
+#include "foundation/behaviours/slow_behaviour.h"
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "platform/base/event.h"
 #include "platform/engine/ref.h"

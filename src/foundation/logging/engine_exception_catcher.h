@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "foundation/async/i_initialize_async.h"
 #include "foundation/logging/qa_logger.h"
 #include "foundation/models/core_data_model.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/tasks/task.h"
-#include "startup/initialisation/i_initialize_async.h"
 
 namespace pev {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/app/slow_behaviour.h"
+#include "foundation/behaviours/slow_behaviour.h"
 #include "foundation/time/i_date_time_now_provider.h"
 #include "platform/base/date_time.h"
 #include "platform/base/event.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/async/i_initialize_async.h"
 #include "platform/di/injection.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
 #include "platform/tasks/task.h"
-#include "startup/initialisation/i_initialize_async.h"
 
 namespace pev {
 

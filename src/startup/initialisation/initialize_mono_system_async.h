@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/async/i_initialize_async.h"
 #include "platform/base/time_span.h"
 #include "platform/engine/behaviour.h"
 #include "platform/tasks/task.h"
-#include "startup/initialisation/i_initialize_async.h"
 
 namespace pev {
 

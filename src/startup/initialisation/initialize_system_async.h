@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "foundation/async/i_initialize_async.h"
 #include "platform/base/time_span.h"
 #include "platform/tasks/task.h"
-#include "startup/initialisation/i_initialize_async.h"
 
 namespace pev {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/async/i_initialize_async.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "platform/base/event.h"
@@ -9,7 +10,6 @@
 #include "platform/engine/ref.h"
 #include "platform/tasks/frame_task.h"
 #include "platform/tasks/task.h"
-#include "startup/initialisation/i_initialize_async.h"
 
 namespace pev {
 

@@ -9,10 +9,10 @@
 
 #include <fmt/format.h>
 
-#include "ads_analytics/remote_config/i_remote_config.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/engine/debug.h"
+#include "startup/remote_data/i_remote_config.h"
 #include "startup/remote_data/service_data_initializer.h"
 
 namespace pev {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "foundation/app/app_pause_listener.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
+#include "foundation/lifecycle/app_pause_listener.h"
 #include "foundation/network_time/day_change_listener_utc.h"
 #include "foundation/network_time/network_time_manager.h"
 #include "platform/engine/asset_library.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ads_analytics/remote_config/event_lists_data.h"
 #include "foundation/player_data/consumable_data.h"
+#include "startup/signals/event_lists_data.h"
 
 namespace pev {
 

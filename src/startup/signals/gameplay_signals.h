@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/lifecycle/signal_application_pause.h"
+
 namespace pev {
 
 // Value signals of the gameplay package, and the two app-wide ones (a scene-load request
-// and the application pause). Records with public fields and no behaviour; a handler gets
-// the fired record (a copy when it takes it by value).
+// and the application pause, declared in the foundation). Records with public fields and no
+// behaviour; a handler gets the fired record (a copy when it takes it by value).
 
 struct SignalPlayOnSuccess {
     bool withCoin = false;
@@ -53,11 +55,6 @@ struct PevSignalTapToSkipActivated {};
 // A scene-load request; an empty name means the map.
 struct PevSignalLoadScene {
     std::string sceneName;
-};
-
-// The application was paused (true) or resumed (false).
-struct SignalApplicationPause {
-    bool PauseStatus = false;
 };
 
 struct SignalLevelQuit {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/engine_extensions/argument_null_exception.h"
-#include "foundation/engine_extensions/extentions_assembly/behaviour_extensions.h"
+#include "foundation/engine_extensions/extensions_assembly/behaviour_extensions.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"

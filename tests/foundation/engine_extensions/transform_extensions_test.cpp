@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/engine_extensions/argument_null_exception.h"
-#include "foundation/engine_extensions/extentions_assembly/transform_extensions.h"
+#include "foundation/engine_extensions/extensions_assembly/transform_extensions.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"

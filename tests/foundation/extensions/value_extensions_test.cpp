@@ -2,7 +2,7 @@
 
 #include "foundation/extensions/bool_extensions.h"
 #include "foundation/extensions/color_extensions.h"
-#include "foundation/extensions/extentions_assembly_aliases.h"
+#include "foundation/extensions/extensions_assembly_aliases.h"
 #include "foundation/extensions/rocket_size_data.h"
 #include "platform/base/json_fields.h"
 

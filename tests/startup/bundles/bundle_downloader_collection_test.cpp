@@ -14,9 +14,9 @@
 #include "platform/tasks/frame_tasks.h"
 #include "startup/bundles/download_statuses.h"
 #include "startup/bundles/simple_bundle_downloader.h"
-#include "startup/content_address/served_content.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
+#include "support/served_content.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 

@@ -12,9 +12,9 @@
 #include "platform/content/content_system.h"
 #include "platform/content/scripted_content_system.h"
 #include "platform/engine/application.h"
-#include "startup/content_address/served_content.h"
 #include "support/local_http_server.h"
 #include "support/log_capture.h"
+#include "support/served_content.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 

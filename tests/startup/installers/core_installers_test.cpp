@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/async/i_initialize_async.h"
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/data_carrier/data_carrier.h"
@@ -16,6 +17,7 @@
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "foundation/time/i_date_time_now_provider.h"
+#include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "installer_fixture.h"
 #include "platform/di/container.h"
@@ -23,13 +25,11 @@
 #include "platform/engine/game_object.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/bundles/bundle_downloader_collection.h"
-#include "startup/initialisation/i_initialize_async.h"
 #include "startup/installers/core/data_carriers_installer.h"
 #include "startup/installers/core/level_content_key.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/levels/level_loader.h"
-#include "startup/levels/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "startup/loading/game_scene_and_scene_loader_middle_man.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/loading/loading_to_game_manager.h"

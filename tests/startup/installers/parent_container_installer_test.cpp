@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/async/i_initialize_async.h"
+#include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "installer_fixture.h"
 #include "platform/di/container.h"
@@ -13,14 +15,12 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "startup/bundles/bundle_downloader_collection.h"
-#include "startup/initialisation/i_initialize_async.h"
 #include "startup/installers/core/bundle_system_installer.h"
 #include "startup/installers/core/level_loader_installer.h"
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/levels/level_loader.h"
-#include "startup/levels/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/project_context_builder.h"
 

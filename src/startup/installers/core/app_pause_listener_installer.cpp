@@ -1,6 +1,6 @@
 #include "startup/installers/core/app_pause_listener_installer.h"
 
-#include "foundation/app/app_pause_listener.h"
+#include "foundation/lifecycle/app_pause_listener.h"
 #include "platform/di/container.h"
 #include "platform/di/container_extensions.h"
 #include "platform/di/injectable_registry.h"

@@ -1,7 +1,7 @@
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 
+#include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "platform/di/injectable_registry.h"
-#include "startup/levels/on_current_level_changed_load_scriptable_level_vared3a.h"
 
 namespace pev {
 namespace {

@@ -1,0 +1,36 @@
+#include "foundation/camera/camera_size_settings.h"
+
+#include <algorithm>
+
+#include "platform/engine/serialization.h"
+
+namespace pev {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterDataAsset<CameraSizeSettings>("CameraSizeSettings")
+         .Field("minResolutionWidth", &CameraSizeSettings::minResolutionWidth)
+         .Field("minResolutionHeight", &CameraSizeSettings::minResolutionHeight)
+         .Field("maxResolutionWidth", &CameraSizeSettings::maxResolutionWidth)
+         .Field("maxResolutionHeight", &CameraSizeSettings::maxResolutionHeight)
+         .Field("minCameraSize", &CameraSizeSettings::minCameraSize)
+         .Field("maxCameraSize", &CameraSizeSettings::maxCameraSize),
+     true);
+
+}  // namespace
+
+float CameraSizeSettings::CameraSizeFor(float width) const {
+    float t = 0.0f;
+    if (maxResolutionWidth != minResolutionWidth) {
+        t = (width - maxResolutionWidth) / (minResolutionWidth - maxResolutionWidth);
+        t = std::clamp(t, 0.0f, 1.0f);
+    }
+    const float size = minCameraSize + t * (maxCameraSize - minCameraSize);
+    // Settings with the sizes swapped would make clamp's bounds cross; order them first.
+    const float lo = std::min(minCameraSize, maxCameraSize);
+    const float hi = std::max(minCameraSize, maxCameraSize);
+    return std::clamp(size, lo, hi);
+}
+
+}  // namespace pev

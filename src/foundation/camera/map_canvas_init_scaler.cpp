@@ -1,0 +1,34 @@
+#include "foundation/camera/map_canvas_init_scaler.h"
+
+#include "platform/engine/camera.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/serialization.h"
+
+namespace pev {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterComponent<MapCanvasInitScaler>("MapCanvasInitScaler")
+         .Field("rect", &MapCanvasInitScaler::rect),
+     true);
+
+}  // namespace
+
+void MapCanvasInitScaler::Awake() {
+    if (!rect) rect = gameObject()->rectTransform();
+    if (!rect) {
+        engine::Debug::LogError(kNoRect, this);
+        return;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Debug::LogError(kNoMainCamera, this);
+        return;
+    }
+    rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal,
+                                    camera->aspect() * rect->rect().height);
+}
+
+}  // namespace pev

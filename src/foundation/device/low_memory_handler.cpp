@@ -1,0 +1,34 @@
+#include "foundation/device/low_memory_handler.h"
+
+#include "foundation/device/device_info.h"
+#include "foundation/frame_rate/target_framerate.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/object.h"
+#include "platform/engine/serialization.h"
+
+namespace pev {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterComponent<LowMemoryHandler>("LowMemoryHandler"), true);
+
+}  // namespace
+
+void LowMemoryHandler::Awake() {
+    engine::Debug::Log(kInitializing);
+    lowMemory_ = DeviceInfo::lowMemory().Subscribe([this] { OnLowMemory(); });
+    engine::Object::KeepAcrossSceneLoads(gameObject());
+}
+
+void LowMemoryHandler::OnDestroy() {
+    lowMemory_.Reset();
+}
+
+void LowMemoryHandler::OnLowMemory() {
+    engine::Debug::Log(kMemoryLow);
+    TargetFramerate::Set(kFpsOnLowMemory);
+    DeviceInfo::CollectGarbage();
+}
+
+}  // namespace pev

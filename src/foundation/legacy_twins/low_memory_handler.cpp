@@ -1,0 +1,52 @@
+#include "foundation/legacy_twins/low_memory_handler.h"
+
+#include "foundation/device/device_info.h"
+#include "foundation/frame_rate/target_framerate.h"
+#include "platform/engine/application.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/object.h"
+#include "platform/engine/serialization.h"
+
+namespace pev::common {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (engine::RegisterComponent<LowMemoryHandler>("Common.LowMemoryHandler")
+         .Field("_defaultFpsOnLowMemory", &LowMemoryHandler::_defaultFpsOnLowMemory)
+         .Field("_androidFpsOnLowMemory", &LowMemoryHandler::_androidFpsOnLowMemory)
+         .Field("_iosFpsOnLowMemory", &LowMemoryHandler::_iosFpsOnLowMemory)
+         .Field("_gcCollectOnLowMemory", &LowMemoryHandler::_gcCollectOnLowMemory)
+         .Field("_unloadAssetsOnLowMemory", &LowMemoryHandler::_unloadAssetsOnLowMemory),
+     true);
+
+}  // namespace
+
+void LowMemoryHandler::Awake() {
+    engine::Debug::Log(kInitializing);
+    lowMemory_ = DeviceInfo::lowMemory().Subscribe([this] { OnLowMemory(); });
+    engine::Object::KeepAcrossSceneLoads(gameObject());
+}
+
+void LowMemoryHandler::OnDestroy() {
+    lowMemory_.Reset();
+}
+
+void LowMemoryHandler::OnLowMemory() {
+    engine::Debug::Log(kMemoryLow);
+    switch (engine::Application::platform()) {
+        case engine::RuntimePlatform::IPhonePlayer:
+            TargetFramerate::Set(_iosFpsOnLowMemory);
+            break;
+        case engine::RuntimePlatform::Android:
+            TargetFramerate::Set(_androidFpsOnLowMemory);
+            break;
+        default:
+            TargetFramerate::Set(_defaultFpsOnLowMemory);
+            break;
+    }
+    if (_gcCollectOnLowMemory) DeviceInfo::CollectGarbage();
+    if (_unloadAssetsOnLowMemory) DeviceInfo::UnloadUnusedAssets();
+}
+
+}  // namespace pev::common

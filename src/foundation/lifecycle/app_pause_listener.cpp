@@ -1,0 +1,23 @@
+#include "foundation/lifecycle/app_pause_listener.h"
+
+#include "foundation/lifecycle/signal_application_pause.h"
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/debug.h"
+
+namespace pev {
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    (di::RegisterComponent<AppPauseListener>("AppPauseListener"), true);
+
+}  // namespace
+
+void AppPauseListener::OnApplicationPause(bool paused) {
+    if (!_signalBus) {
+        engine::Debug::LogError(kNoSignalBus, this);
+        return;
+    }
+    _signalBus->Fire(SignalApplicationPause{paused});
+}
+
+}  // namespace pev
