@@ -1,17 +1,9 @@
 #include "foundation/app/app_pause_listener.h"
 
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "startup/signals/gameplay_signals.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<AppPauseListener>("AppPauseListener"), true);
-
-}  // namespace
-
 void AppPauseListener::OnApplicationPause(bool paused) {
     if (!_signalBus) {
         engine::Debug::LogError(kNoSignalBus, this);

@@ -2,19 +2,8 @@
 
 #include "foundation/app/device_info.h"
 #include "foundation/app/target_framerate.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<TargetFramerateSetter>("TargetFramerateSetter")
-         .Field("targetFramerate", &TargetFramerateSetter::targetFramerate)
-         .Field("lowMemoryTargetFramerate", &TargetFramerateSetter::lowMemoryTargetFramerate),
-     true);
-
-}  // namespace
 
 void TargetFramerateSetter::Awake() {
     const bool lowMemory = DeviceInfo::systemMemorySize() < kLowMemoryThresholdMb;
