@@ -4,6 +4,7 @@
 #include "startup/signals/gameplay_signals.h"
 
 namespace pev {
+
 void AppPauseListener::OnApplicationPause(bool paused) {
     if (!_signalBus) {
         engine::Debug::LogError(kNoSignalBus, this);

@@ -3,6 +3,7 @@
 #include "foundation/time/default_date_time_now_provider.h"
 
 namespace pev {
+
 std::optional<DateTime> DayChangeListenerUtc::CurrentUtcDate() const {
     return DefaultDateTimeNowProvider::Instance()->UtcNow().Date();
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/debug.h"
 
 namespace pev {
+
 engine::Coroutine CoroutineRunner::TryStartCoroutine(engine::Routine routine) {
     try {
         return StartCoroutine(std::move(routine));

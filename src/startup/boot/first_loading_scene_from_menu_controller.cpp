@@ -8,6 +8,7 @@
 #include "platform/engine/scene_manager.h"
 
 namespace pev {
+
 void FirstLoadingSceneFromMenuController::Awake() {
     const std::string* next = &_defaultNextScene;
     if (!_coreDataModel) {

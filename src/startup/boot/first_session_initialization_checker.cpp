@@ -9,6 +9,7 @@
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
+
 void FirstSessionInitializationChecker::StoreLevelWinCountIfMissing(int currentLevel) {
     if (engine::Preferences::HasKey(ZoduruIntKey)) return;
     if (currentLevel < 2) return;

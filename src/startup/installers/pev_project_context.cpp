@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 
 namespace pev {
+
 void PevProjectContext::GetInjectableComponents(std::vector<engine::Component*>& components) {
     CollectHierarchy(*gameObject(), components);
 }

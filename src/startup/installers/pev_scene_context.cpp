@@ -4,6 +4,7 @@
 #include "platform/engine/scene.h"
 
 namespace pev {
+
 void PevSceneContext::GetInjectableComponents(std::vector<engine::Component*>& components) {
     for (auto* root : gameObject()->scene().GetRootGameObjects())
         CollectHierarchy(*root, components);

@@ -6,6 +6,7 @@
 #include "startup/installers/binding_idioms.h"
 
 namespace pev {
+
 void AnalyticsDataModelInstaller::InstallBindings(di::Container& Container) {
     BindingIdioms::BindModelFromProvider<AnalyticsDataProvider, AnalyticsDataModel>(Container)
         .NonLazy();

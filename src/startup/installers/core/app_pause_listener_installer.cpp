@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 
 namespace pev {
+
 void AppPauseListenerInstaller::InstallBindings(di::Container& Container) {
     auto* listener =
         di::ContainerExtensions::InstantiatePrefab<AppPauseListener>(Container, appPauseListener);

@@ -4,6 +4,7 @@
 #include "startup/bundles/bundle_downloader_collection.h"
 
 namespace pev {
+
 void BundleSystemInstaller::InstallBindingsInParent(di::Container& parent) {
     // The downloaders one after another, not in parallel.
     parent.BindInterfacesAndSelfTo<BundleDownloaderCollection>().AsSingle().NonLazy().WithArguments(

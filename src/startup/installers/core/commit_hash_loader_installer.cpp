@@ -4,6 +4,7 @@
 #include "startup/version/commit_hash_loader.h"
 
 namespace pev {
+
 void CommitHashLoaderInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<CommitHashLoader>().AsSingle().NonLazy();
 }

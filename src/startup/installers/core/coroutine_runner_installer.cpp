@@ -4,6 +4,7 @@
 #include "platform/di/container.h"
 
 namespace pev {
+
 void CoroutineRunnerInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<CoroutineRunner>().FromNewComponentOn(gameObject()).AsSingle().NonLazy();
 }

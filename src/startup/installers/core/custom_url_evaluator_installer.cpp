@@ -5,6 +5,7 @@
 #include "startup/content_address/custom_url_evaluator.h"
 
 namespace pev {
+
 void CustomUrlEvaluatorInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<CustomUrlEvaluator>().AsSingle().NonLazy();
 }

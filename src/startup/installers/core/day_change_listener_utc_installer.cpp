@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 
 namespace pev {
+
 void DayChangeListenerUtcInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<DayChangeListenerUtc>()
         .FromMethod(

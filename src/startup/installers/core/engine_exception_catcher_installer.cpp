@@ -4,6 +4,7 @@
 #include "platform/di/container.h"
 
 namespace pev {
+
 void EngineExceptionCatcherInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<EngineExceptionCatcher>().AsSingle().NonLazy();
 }

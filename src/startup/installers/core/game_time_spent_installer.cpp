@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 
 namespace pev {
+
 void GameTimeSpentInstaller::InstallBindings(di::Container& Container) {
     // The counter takes a transform and a scene name as plain arguments, so a factory makes it.
     Container.BindInterfacesAndSelfTo<GamePlaySessionTimeSpentCounter>()

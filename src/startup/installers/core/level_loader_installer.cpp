@@ -5,6 +5,7 @@
 #include "startup/levels/level_loader.h"
 
 namespace pev {
+
 void LevelLoaderInstaller::InstallBindingsInParent(di::Container& parent) {
     parent.BindInterfacesAndSelfTo<LevelLoader<ScriptableLevelVared3A>>()
         .AsSingle()

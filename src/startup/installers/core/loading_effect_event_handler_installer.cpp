@@ -4,6 +4,7 @@
 #include "startup/loading/loading_effect_event_handler.h"
 
 namespace pev {
+
 void LoadingEffectEventHandlerInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<LoadingEffectEventHandler>().AsSingle().NonLazy();
 }

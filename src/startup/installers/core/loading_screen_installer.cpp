@@ -6,6 +6,7 @@
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
+
 void LoadingScreenInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<LoadingScreenController>()
         .FromMethod([prefab = loadingScreenPrefab](di::InjectionContext& context) {

@@ -10,6 +10,7 @@
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
+
 void LoadingToGameManagerInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<LoadingToGameManager>()
         .FromMethod([](di::InjectionContext& context) {

@@ -3,6 +3,7 @@
 #include "startup/levels/on_current_level_changed_load_scriptable_level_vared3a.h"
 
 namespace pev {
+
 void OnCurrentLevelChangeLoadScriptableLevelInstaller::InstallBindingsInParent(
     di::Container& parent) {
     parent.BindInterfacesAndSelfTo<OnCurrentLevelChangedLoadScriptableLevelVared3A>()

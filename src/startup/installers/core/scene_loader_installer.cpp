@@ -6,6 +6,7 @@
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
+
 void SceneLoaderInstaller::InstallBindings(di::Container& Container) {
     // The loader takes its time-out as a plain constructor argument, so a factory builds it.
     Container.Bind<SceneLoader>()

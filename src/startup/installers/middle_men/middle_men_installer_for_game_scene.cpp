@@ -9,6 +9,7 @@
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
+
 void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<GameSceneAndSceneLoaderMiddleMan>().AsSingle().NonLazy();
 }
