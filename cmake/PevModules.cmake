@@ -20,12 +20,17 @@ function(pev_platform_module name)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
   add_library(pev::${name} ALIAS ${target})
-  set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "platform/${name}|${name}|${target}")
+  set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "platform/${name}|${name}|${target}|GTest::gtest_main")
 endfunction()
 
-# pev_register_tests(FOLDER LABEL LIBRARY): remembers a test folder under tests/.
+# pev_register_tests(FOLDER LABEL LIBRARY [MAIN target]): remembers a test folder under tests/;
+# MAIN replaces GoogleTest's main (the game's test programs register the game's types first).
 function(pev_register_tests folder label lib)
-  set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "${folder}|${label}|${lib}")
+  cmake_parse_arguments(ARG "" "MAIN" "" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN GTest::gtest_main)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "${folder}|${label}|${lib}|${ARG_MAIN}")
 endfunction()
 
 # Creates one GoogleTest program per registered folder that has tests.
@@ -39,6 +44,7 @@ function(pev_add_module_tests)
     list(GET parts 0 folder)
     list(GET parts 1 label)
     list(GET parts 2 lib)
+    list(GET parts 3 main)
     file(GLOB_RECURSE tsrcs CONFIGURE_DEPENDS
          ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
     if(NOT tsrcs)
@@ -47,7 +53,7 @@ function(pev_add_module_tests)
     set(exe ${label}_tests)
     add_executable(${exe} ${tsrcs})
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${exe} PRIVATE ${lib} pev_test_support GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${lib} pev_test_support GTest::gmock ${main})
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${label}

@@ -24,6 +24,7 @@
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
+#include "startup/installers/register_game_types.h"
 #include "startup/scene_builders/project_context_builder.h"
 
 #include <curl/curl.h>
@@ -153,6 +154,8 @@ int main(int argc, char** argv) {
     engine::RegisterAnimationTypes();
     engine::RegisterRenderingTypes();
     tween::RegisterTweenEnums();
+    // The game's own types, folder by folder; test programs call the same function.
+    RegisterGameTypes();
 
     // The built-in assets, and the remote catalogue when the build names a content host.
     content::IContentSystem::SetInstance(

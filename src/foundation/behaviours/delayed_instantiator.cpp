@@ -1,18 +1,7 @@
 #include "foundation/behaviours/delayed_instantiator.h"
 
 #include "foundation/routines/wait_for.h"
-#include "platform/engine/serialization.h"
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<DelayedInstantiator>("DelayedInstantiator")
-         .Field("delay", &DelayedInstantiator::delay)
-         .Field("prefab", &DelayedInstantiator::prefab),
-     true);
-
-}  // namespace
 
 void DelayedInstantiator::Start() {
     StartCoroutine(Run());

@@ -2,21 +2,8 @@
 
 #include "platform/engine/debug.h"
 #include "platform/engine/screen.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<CameraAdjuster>("CameraAdjuster")
-         .Field("mainCamera", &CameraAdjuster::mainCamera)
-         .Field("cameraSettings", &CameraAdjuster::cameraSettings)
-         .Field("testScreenWidth", &CameraAdjuster::testScreenWidth)
-         .Field("testScreenHeight", &CameraAdjuster::testScreenHeight),
-     true);
-
-}  // namespace
 
 void CameraAdjuster::Awake() {
     mainCamera = GetComponent<engine::Camera>();

@@ -2,23 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/serialization.h"
-
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterDataAsset<CameraSizeSettings>("CameraSizeSettings")
-         .Field("minResolutionWidth", &CameraSizeSettings::minResolutionWidth)
-         .Field("minResolutionHeight", &CameraSizeSettings::minResolutionHeight)
-         .Field("maxResolutionWidth", &CameraSizeSettings::maxResolutionWidth)
-         .Field("maxResolutionHeight", &CameraSizeSettings::maxResolutionHeight)
-         .Field("minCameraSize", &CameraSizeSettings::minCameraSize)
-         .Field("maxCameraSize", &CameraSizeSettings::maxCameraSize),
-     true);
-
-}  // namespace
 
 float CameraSizeSettings::CameraSizeFor(float width) const {
     float t = 0.0f;

@@ -3,18 +3,8 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<MapCanvasInitScaler>("MapCanvasInitScaler")
-         .Field("rect", &MapCanvasInitScaler::rect),
-     true);
-
-}  // namespace
 
 void MapCanvasInitScaler::Awake() {
     if (!rect) rect = gameObject()->rectTransform();

@@ -6,7 +6,6 @@
 
 #include "foundation/engine_extensions/behaviour_extensions.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
 
@@ -17,18 +16,6 @@ std::string InternetConnectionListener::DefaultProbeUrl() {
 }
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<InternetConnectionListener>("InternetConnectionListener")
-         .Field("updatePeriod", &InternetConnectionListener::updatePeriod)
-         .Field("syncWithOthers", &InternetConnectionListener::syncWithOthers)
-         .Field("minRetryDelay", &InternetConnectionListener::minRetryDelay)
-         .Field("maxRetryDelay", &InternetConnectionListener::maxRetryDelay)
-         .Field("maxRetryAttempts", &InternetConnectionListener::maxRetryAttempts)
-         .Field("timeout", &InternetConnectionListener::timeout)
-         .Field("_disableConnection", &InternetConnectionListener::_disableConnection)
-         .Field("probeUrl", &InternetConnectionListener::probeUrl),
-     true);
 
 bool ProbeFailed(const net::HttpResponse& response) {
     switch (response.result) {

@@ -4,16 +4,8 @@
 #include "foundation/frame_rate/target_framerate.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/object.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<LowMemoryHandler>("LowMemoryHandler"), true);
-
-}  // namespace
 
 void LowMemoryHandler::Awake() {
     engine::Debug::Log(kInitializing);

@@ -1,19 +1,10 @@
 #include "foundation/fly_text/fly_text.h"
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/serialization.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<FlyText>("FlyText").Field("Localization", &FlyText::Localization),
-     true);
-
-}  // namespace
 
 void FlyText::ScaleAnimation(float scaleUpDuration, float scaleDownDuration, float scaleSize) {
     // The tweens are linked to the transform, so a destroyed object kills them without their

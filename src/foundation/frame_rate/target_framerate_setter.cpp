@@ -6,16 +6,6 @@
 
 namespace pev {
 
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<TargetFramerateSetter>("TargetFramerateSetter")
-         .Field("targetFramerate", &TargetFramerateSetter::targetFramerate)
-         .Field("lowMemoryTargetFramerate", &TargetFramerateSetter::lowMemoryTargetFramerate),
-     true);
-
-}  // namespace
-
 void TargetFramerateSetter::Awake() {
     const bool lowMemory = DeviceInfo::systemMemorySize() < kLowMemoryThresholdMb;
     SetFramerate(lowMemory ? lowMemoryTargetFramerate : targetFramerate);

@@ -2,20 +2,8 @@
 
 #include "foundation/routines/wait_for.h"
 #include "platform/engine/object.h"
-#include "platform/engine/serialization.h"
 
 namespace pev::common {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<DelayedInstantiator>("Common.DelayedInstantiator")
-         .Field("_delay", &DelayedInstantiator::_delay)
-         .Field("_prefab", &DelayedInstantiator::_prefab)
-         .Field("_destroyLater", &DelayedInstantiator::_destroyLater),
-     true);
-
-}  // namespace
 
 void DelayedInstantiator::Start() {
     StartCoroutine(Run());

@@ -5,22 +5,8 @@
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/object.h"
-#include "platform/engine/serialization.h"
 
 namespace pev::common {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<LowMemoryHandler>("Common.LowMemoryHandler")
-         .Field("_defaultFpsOnLowMemory", &LowMemoryHandler::_defaultFpsOnLowMemory)
-         .Field("_androidFpsOnLowMemory", &LowMemoryHandler::_androidFpsOnLowMemory)
-         .Field("_iosFpsOnLowMemory", &LowMemoryHandler::_iosFpsOnLowMemory)
-         .Field("_gcCollectOnLowMemory", &LowMemoryHandler::_gcCollectOnLowMemory)
-         .Field("_unloadAssetsOnLowMemory", &LowMemoryHandler::_unloadAssetsOnLowMemory),
-     true);
-
-}  // namespace
 
 void LowMemoryHandler::Awake() {
     engine::Debug::Log(kInitializing);

@@ -1,16 +1,9 @@
 #include "foundation/lifecycle/app_pause_listener.h"
 
 #include "foundation/lifecycle/signal_application_pause.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<AppPauseListener>("AppPauseListener"), true);
-
-}  // namespace
 
 void AppPauseListener::OnApplicationPause(bool paused) {
     if (!_signalBus) {

@@ -3,17 +3,17 @@
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/localization/localization.h"
 #include "foundation/localization/localized_behaviour.h"
-#include "platform/engine/serialization.h"
+#include "platform/di/injectable_registry.h"
 
 namespace pev {
 
 void RegisterLocalizationTypes() {
-    engine::RegisterComponent<Localization>("Localization")
+    di::RegisterComponent<Localization>("Localization")
         .Field("localizedTextKey", &Localization::localizedTextKey)
         .Field("formatKey", &Localization::formatKey)
         .Field("format", &Localization::format);
-    engine::RegisterComponent<GetTranslationFromLocalizedTexts>("GetTranslationFromLocalizedTexts");
-    engine::RegisterComponent<LocalizationTest>("LocalizationTest");
+    di::RegisterComponent<GetTranslationFromLocalizedTexts>("GetTranslationFromLocalizedTexts");
+    di::RegisterComponent<LocalizationTest>("LocalizationTest");
 }
 
 }  // namespace pev

@@ -1,18 +1,8 @@
 #include "foundation/network_time/day_change_listener_utc.h"
 
 #include "foundation/time/default_date_time_now_provider.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<DayChangeListenerUtc>("DayChangeListenerUtc")
-         .Field("updatePeriod", &DayChangeListenerUtc::updatePeriod)
-         .Field("syncWithOthers", &DayChangeListenerUtc::syncWithOthers),
-     true);
-
-}  // namespace
 
 std::optional<DateTime> DayChangeListenerUtc::CurrentUtcDate() const {
     return DefaultDateTimeNowProvider::Instance()->UtcNow().Date();

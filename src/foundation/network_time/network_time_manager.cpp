@@ -18,24 +18,10 @@
 #include "platform/engine/field_codec.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
-#include "platform/engine/serialization.h"
 #include "platform/tasks/task_utilities.h"
 
 namespace pev {
 namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
-    engine::RegisterEnum<TestUserTimeOption>({
-        {"NetworkTime", TestUserTimeOption::NetworkTime},
-        {"DeviceTime", TestUserTimeOption::DeviceTime},
-        {"DeviceTimeAsNetworkTime", TestUserTimeOption::DeviceTimeAsNetworkTime},
-    });
-    engine::RegisterComponent<NetworkTimeManager>("NetworkTimeManager")
-        .Field("isUsingNetworkTime", &NetworkTimeManager::isUsingNetworkTime)
-        .Field("testUserTimeOptionPreference", &NetworkTimeManager::testUserTimeOptionPreference)
-        .Field("timeout", &NetworkTimeManager::timeout);
-    return true;
-}();
 
 DateTime LocalOf(const DateTime& utc) {
     return DateTime::SpecifyKind(utc + Common::TimeZoneOffset(), DateTimeKind::Local);

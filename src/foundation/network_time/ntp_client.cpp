@@ -16,7 +16,6 @@
 #include "platform/base/device_clock.h"
 #include "platform/base/time_span.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/serialization.h"
 #include "platform/engine/time.h"
 #include "platform/net/udp_client.h"
 #include "platform/tasks/task_utilities.h"
@@ -38,13 +37,6 @@ int NtpClient::DefaultPort() {
     return (*end == '\0' && port > 0 && port <= 65535) ? static_cast<int>(port) : NtpServerPort;
 }
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<NtpClient>("NtpClient")
-         .Field("NtpServer", &NtpClient::NtpServer)
-         .Field("ntpServerPort", &NtpClient::ntpServerPort)
-         .Field("DefaultNtpTimeout", &NtpClient::DefaultNtpTimeout),
-     true);
 
 // The socket's own limit beyond the race's time-out: a receive nobody closes (its
 // exchange's frame went with the app) still frees its worker.

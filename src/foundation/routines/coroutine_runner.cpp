@@ -4,16 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<CoroutineRunner>("CoroutineRunner"), true);
-
-}  // namespace
 
 engine::Coroutine CoroutineRunner::TryStartCoroutine(engine::Routine routine) {
     try {

@@ -6,23 +6,18 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/asset_loaders.h"
+#include "platform/di/injectable_registry.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/read_context.h"
 #include "platform/engine/serialization.h"
 #include "platform/engine/type_registry.h"
 
 namespace pev {
-namespace {
-
-// Known before any scene or level loads, as the other asset types of the game are.
-[[maybe_unused]] const bool kRegistered = (ScriptableLevelVared3A::RegisterAssetType(), true);
-
-}  // namespace
 
 void ScriptableLevelVared3A::RegisterAssetType() {
     static std::once_flag once;
     std::call_once(once, [] {
-        engine::RegisterDataAsset<ScriptableLevelVared3A>(kTypeName)
+        di::RegisterDataAsset<ScriptableLevelVared3A>(kTypeName)
             .Field("LevelNumber", &ScriptableLevelVared3A::_levelNumber)
             .Field("VersionNumber", &ScriptableLevelVared3A::_versionNumber);
         // Engine objects are made on the main thread.

@@ -22,7 +22,7 @@ class ScriptableLevelVared3A : public engine::DataAsset, public ILevel {
     std::int32_t FieldCount() const override { return 1; }
 
     // Registers the type with the engine and its loader with the content system, once. It
-    // runs at program start; calling it again does nothing.
+    // runs from the gameplay folder's RegisterTypes; calling it again does nothing.
     static void RegisterAssetType();
 
     // Reads a level document; throws engine::AssetFormatError naming the key and the field

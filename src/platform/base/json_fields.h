@@ -31,7 +31,8 @@
 //     };
 //
 // Writing gives one compact object with the fields in declaration order. Reading keeps the
-// default of an absent field, ignores unknown keys, and keeps the default of a field whose
+// default of an absent field, skips unknown keys (silently, unless the ReadContext asks for
+// warnings: the engine does for asset documents), and keeps the default of a field whose
 // value has the wrong kind (reported as a warning in the ReadReport); a text that is not JSON
 // at all is a failed Result. Nothing throws out of this header's functions.
 //
@@ -56,6 +57,11 @@ struct ReadReport {
 // Tracks where the reader is, so a warning names the field ("_levels[3]._goal").
 class ReadContext {
   public:
+    // Unknown keys are always skipped; they are reported only for documents written for this
+    // build (asset documents), never for saves, caches or remote data written by other versions.
+    void SetWarnOnUnknownKeys(bool warn) { warnOnUnknownKeys_ = warn; }
+    bool WarnsOnUnknownKeys() const { return warnOnUnknownKeys_; }
+
     void Warn(std::string_view message);
     std::string Path() const;
     std::vector<std::string> TakeWarnings() { return std::move(warnings_); }
@@ -67,6 +73,7 @@ class ReadContext {
   private:
     std::vector<std::string> path_;
     std::vector<std::string> warnings_;
+    bool warnOnUnknownKeys_ = false;
 };
 
 // Extension point for a value type with its own JSON form:
@@ -204,6 +211,28 @@ void ReadFields(const Json& in, T& value, ReadContext& ctx) {
         Access::Fields<S>());
 }
 
+template <class S>
+bool HasField(std::string_view key) {
+    using B = Access::Base<S>;
+    if constexpr (!std::is_same_v<B, NoBase>) {
+        if (HasField<Access::Self<B>>(key)) return true;
+    }
+    return std::apply(
+        [&](FieldListStart, const auto&... field) { return ((field.name == key) || ...); },
+        Access::Fields<S>());
+}
+
+template <class S>
+void WarnUnknownKeys(const Json& in, ReadContext& ctx) {
+    if (!ctx.WarnsOnUnknownKeys()) return;
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        if (HasField<S>(it.key())) continue;
+        ctx.PushKey(it.key());
+        ctx.Warn("unknown field, ignored");
+        ctx.Pop();
+    }
+}
+
 inline bool WrongKind(const Json& in, const char* expected, ReadContext& ctx) {
     ctx.Warn(std::string("expected ") + expected + ", found " + KindName(in) +
              "; the field keeps its value");
@@ -317,6 +346,7 @@ bool ReadValue(const Json& in, T& value, ReadContext& ctx) {
     } else if constexpr (Access::IsModel<V>()) {
         if (!in.is_object()) return WrongKind(in, "an object", ctx);
         ReadFields<Access::Self<V>>(in, value, ctx);
+        WarnUnknownKeys<Access::Self<V>>(in, ctx);
         Access::AfterDeserialize(value);
         return true;
     } else if constexpr (std::is_same_v<V, bool>) {

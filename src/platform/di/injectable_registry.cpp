@@ -6,7 +6,7 @@ namespace pev::di {
 
 namespace {
 
-// Function-local so that registrations from static initialisers of other files are safe.
+// Function-local, so the table exists whenever the first registration runs.
 std::unordered_map<std::type_index, InjectableRegistry::InjectFn>& Table() {
     static std::unordered_map<std::type_index, InjectableRegistry::InjectFn> table;
     return table;

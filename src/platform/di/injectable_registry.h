@@ -12,9 +12,10 @@ namespace pev::di {
 
 // Engine objects that the container meets by their dynamic type (the components of a
 // scene or of a template clone, data assets queued through a base reference) are
-// injected through this registry: a type with injected members registers once. The
-// usual place is the game's type registration, through di::RegisterComponent or
-// di::RegisterDataAsset, which also register the type with the engine.
+// injected through this registry: a type with injected members registers once. Game types
+// register through di::RegisterComponent / di::RegisterDataAsset (which also register the
+// type with the engine) inside their subsystem's RegisterTypes function, never from a static
+// initialiser: the game calls those functions from one place (RegisterGameTypes).
 class InjectableRegistry {
   public:
     using InjectFn = void (*)(Container&, engine::Object&);
@@ -39,24 +40,17 @@ bool RegisterInjectable() {
     }
 }
 
-// engine::RegisterComponent plus the injection of T: RegisterComponent<T>("Name").Field(...).
+// The engine registration plus the injection of T: RegisterComponent<T>("Name").Field(...).
 template <class T>
 engine::TypeRegistration<T> RegisterComponent(std::string name) {
     RegisterInjectable<T>();
-    return engine::RegisterComponent<T>(std::move(name));
+    return engine::detail::RegisterComponent<T>(std::move(name));
 }
 
 template <class T>
 engine::TypeRegistration<T> RegisterDataAsset(std::string name) {
     RegisterInjectable<T>();
-    return engine::RegisterDataAsset<T>(std::move(name));
+    return engine::detail::RegisterDataAsset<T>(std::move(name));
 }
 
 }  // namespace pev::di
-
-#define PEV_DI_CONCAT_INNER(a, b) a##b
-#define PEV_DI_CONCAT(a, b) PEV_DI_CONCAT_INNER(a, b)
-// For an engine type that is never registered by name: PEV_DI_INJECTABLE(MyComponent); in its .cpp.
-#define PEV_DI_INJECTABLE(Type)                                                    \
-    [[maybe_unused]] static const bool PEV_DI_CONCAT(pevDiInjectable_, __LINE__) = \
-        ::pev::di::RegisterInjectable<Type>()

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/animation_curve.h"
 #include "platform/engine/math/color.h"
@@ -336,13 +337,32 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-// Plain structs registered with RegisterStruct.
+namespace detail {
+// A struct declared with PEV_JSON_FIELDS reads as it does from a save, with the asset
+// document's rule for unknown keys (warned and skipped); its warnings name the asset field.
+template <class S>
+void ReadJsonModel(const Json& j, S& v, ReadContext& ctx) {
+    if (!j.is_object()) ctx.Fail(fmt::format("expected an object, found {}", j.type_name()));
+    json::ReadContext read;
+    read.SetWarnOnUnknownKeys(true);
+    json::ReadValue(json::Json(j), v, read);
+    for (const std::string& warning : read.TakeWarnings()) ctx.Warn(warning);
+}
+}  // namespace detail
+
+// Plain structs: those registered with RegisterStruct (they may hold references), else those
+// declared with PEV_JSON_FIELDS, so one declaration serves saves and templates.
 template <class S>
 struct FieldCodec<S, std::enable_if_t<std::is_class_v<S> && !std::is_base_of_v<Object, S> &&
                                       !detail::HasOwnCodec<S>::value>> {
     static void Read(const Json& j, S& v, ReadContext& ctx) {
-        if (!StructFields<S>::Registered())
+        if (!StructFields<S>::Registered()) {
+            if constexpr (json::Access::IsModel<S>()) {
+                detail::ReadJsonModel(j, v, ctx);
+                return;
+            }
             ctx.Fail("the field's type is not registered for documents");
+        }
         if (!j.is_object()) ctx.Fail(fmt::format("expected an object, found {}", j.type_name()));
         for (auto& f : StructFields<S>::List()) {
             auto it = j.find(f.name);

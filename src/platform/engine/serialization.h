@@ -11,7 +11,7 @@
 namespace pev::engine {
 
 // Registration of a component or data-asset type and its serialised fields:
-//   RegisterComponent<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("target",
+//   di::RegisterComponent<Spinner>("Spinner").Field("speed", &Spinner::speed).Field("target",
 //   &Spinner::target);
 // Fields of a registered base type come along with Inherit<Base>().
 template <class T>
@@ -47,6 +47,12 @@ class TypeRegistration {
     TypeInfo* info_;
 };
 
+// The engine's own registration, without injection. Game code registers through
+// di::RegisterComponent / di::RegisterDataAsset (platform/di/injectable_registry.h), so that a
+// type the container meets by its dynamic type is injected; skipping that is a deliberate
+// reach into this namespace.
+namespace detail {
+
 template <class T>
 TypeRegistration<T> RegisterComponent(std::string name) {
     static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
@@ -68,5 +74,7 @@ TypeRegistration<T> RegisterDataAsset(std::string name) {
     info.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     return TypeRegistration<T>(TypeRegistry::Instance().Add(std::move(info)));
 }
+
+}  // namespace detail
 
 }  // namespace pev::engine

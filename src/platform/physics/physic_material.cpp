@@ -20,7 +20,7 @@ void PhysicMaterial::Register() {
                                                  {"Minimum", PhysicMaterialCombine::Minimum},
                                                  {"Multiply", PhysicMaterialCombine::Multiply},
                                                  {"Maximum", PhysicMaterialCombine::Maximum}});
-    engine::RegisterDataAsset<PhysicMaterial>("PhysicMaterial")
+    engine::detail::RegisterDataAsset<PhysicMaterial>("PhysicMaterial")
         .Field("dynamicFriction", &PhysicMaterial::dynamicFriction_)
         .Field("staticFriction", &PhysicMaterial::staticFriction_)
         .Field("bounciness", &PhysicMaterial::bounciness_)

@@ -19,7 +19,7 @@ void Rigidbody::Register() {
          {"FreezePosition", RigidbodyConstraints::FreezePosition},
          {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
          {"FreezeAll", RigidbodyConstraints::FreezeAll}});
-    engine::RegisterComponent<Rigidbody>("Rigidbody")
+    engine::detail::RegisterComponent<Rigidbody>("Rigidbody")
         .Field("mass", &Rigidbody::mass_)
         .Field("drag", &Rigidbody::drag_)
         .Field("angularDrag", &Rigidbody::angularDrag_)

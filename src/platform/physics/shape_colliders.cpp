@@ -20,7 +20,7 @@ void BoxCollider::SetSize(Vector3 size) {
 }
 
 void BoxCollider::Register() {
-    engine::RegisterComponent<BoxCollider>("BoxCollider")
+    engine::detail::RegisterComponent<BoxCollider>("BoxCollider")
         .Inherit<Collider>()
         .Field("center", &BoxCollider::center_)
         .Field("size", &BoxCollider::size_);
@@ -37,7 +37,7 @@ void SphereCollider::SetRadius(float radius) {
 }
 
 void SphereCollider::Register() {
-    engine::RegisterComponent<SphereCollider>("SphereCollider")
+    engine::detail::RegisterComponent<SphereCollider>("SphereCollider")
         .Inherit<Collider>()
         .Field("center", &SphereCollider::center_)
         .Field("radius", &SphereCollider::radius_);
@@ -64,7 +64,7 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 void CapsuleCollider::Register() {
-    engine::RegisterComponent<CapsuleCollider>("CapsuleCollider")
+    engine::detail::RegisterComponent<CapsuleCollider>("CapsuleCollider")
         .Inherit<Collider>()
         .Field("center", &CapsuleCollider::center_)
         .Field("radius", &CapsuleCollider::radius_)
@@ -91,7 +91,7 @@ ColliderShape MeshCollider::Shape() const {
 }
 
 void MeshCollider::Register() {
-    engine::RegisterComponent<MeshCollider>("MeshCollider")
+    engine::detail::RegisterComponent<MeshCollider>("MeshCollider")
         .Inherit<Collider>()
         .Field("points", &MeshCollider::points_)
         .Field("convex", &MeshCollider::convex_);

@@ -13,15 +13,11 @@
 #include "platform/base/composite_format.h"
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/preferences.h"
 
 namespace pev {
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<QALoggerInstaller>("QALoggerInstaller"), true);
 
 constexpr int kFallbackSessionCount = 1;
 

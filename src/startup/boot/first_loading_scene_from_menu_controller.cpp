@@ -3,23 +3,11 @@
 #include <fmt/format.h>
 
 #include "foundation/models/core_data_model.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/scene_manager.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<FirstLoadingSceneFromMenuController>(
-         "FirstLoadingSceneFromMenuController")
-         .Field("_firstSessionNextScene",
-                &FirstLoadingSceneFromMenuController::_firstSessionNextScene)
-         .Field("_defaultNextScene", &FirstLoadingSceneFromMenuController::_defaultNextScene),
-     true);
-
-}  // namespace
 
 void FirstLoadingSceneFromMenuController::Awake() {
     const std::string* next = &_defaultNextScene;

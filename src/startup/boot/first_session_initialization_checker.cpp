@@ -4,21 +4,11 @@
 
 #include "foundation/async/task_extensions.h"
 #include "foundation/models/core_data_model.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/preferences.h"
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<FirstSessionInitializationChecker>("FirstSessionInitializationChecker")
-         .Field("minDelay", &FirstSessionInitializationChecker::minDelay)
-         .Field("_loadScene", &FirstSessionInitializationChecker::_loadScene),
-     true);
-
-}  // namespace
 
 void FirstSessionInitializationChecker::StoreLevelWinCountIfMissing(int currentLevel) {
     if (engine::Preferences::HasKey(ZoduruIntKey)) return;

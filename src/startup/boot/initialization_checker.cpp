@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "foundation/async/task_extensions.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/di/type_name.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/runtime.h"
@@ -19,12 +18,6 @@
 
 namespace pev {
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<InitializationChecker>("InitializationChecker")
-         .Field("minDelay", &InitializationChecker::minDelay)
-         .Field("_loadScene", &InitializationChecker::_loadScene),
-     true);
 
 // "GameServerSystem" rather than "pev::GameServerSystem": the log names the service as the
 // game knows it. Qualifiers inside template arguments stay.

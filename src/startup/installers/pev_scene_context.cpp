@@ -2,15 +2,8 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<PevSceneContext>("PevSceneContext"), true);
-
-}  // namespace
 
 void PevSceneContext::GetInjectableComponents(std::vector<engine::Component*>& components) {
     for (auto* root : gameObject()->scene().GetRootGameObjects())

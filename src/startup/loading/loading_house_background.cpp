@@ -5,22 +5,8 @@
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/preferences.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (engine::RegisterComponent<LoadingHouseBackground>("LoadingHouseBackground")
-         .Field("backgroundImages", &LoadingHouseBackground::backgroundImages)
-         .Field("currentBackGroundImage", &LoadingHouseBackground::currentBackGroundImage)
-         .Field("currentBackgroundSpriteRenderer",
-                &LoadingHouseBackground::currentBackgroundSpriteRenderer)
-         .Field("maxRoomCount", &LoadingHouseBackground::maxRoomCount),
-     true);
-
-}  // namespace
 
 int LoadingHouseBackground::PictureIndexFor(int room) const {
     const int count = static_cast<int>(backgroundImages.size());

@@ -3,23 +3,8 @@
 #include "platform/base/composite_format.h"
 #include "platform/base/random.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/serialization.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered = [] {
-    engine::RegisterStruct<LoadingScreenData>()
-        .Field("ScreenName", &LoadingScreenData::ScreenName)
-        .Field("LoadingScreen", &LoadingScreenData::LoadingScreen);
-    engine::RegisterDataAsset<LoadingLevelSO>("LoadingLevelSO")
-        .Field("MinIndex", &LoadingLevelSO::MinIndex)
-        .Field("loadingData", &LoadingLevelSO::loadingData);
-    return true;
-}();
-
-}  // namespace
 
 const LoadingScreenData* LoadingLevelSO::GetCurrentScreen(int currentLevel) const {
     return loadingData.Find(currentLevel);

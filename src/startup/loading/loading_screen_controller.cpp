@@ -5,25 +5,11 @@
 #include <utility>
 
 #include "platform/base/composite_format.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/serialization.h"
 #include "platform/tasks/frame_tasks.h"
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<LoadingScreenController>("LoadingScreenController")
-         .Field("parentAnimationObject", &LoadingScreenController::parentAnimationObject)
-         .Field("animator", &LoadingScreenController::animator)
-         .Field("openAnimationClip", &LoadingScreenController::openAnimationClip)
-         .Field("closeAnimationClip", &LoadingScreenController::closeAnimationClip),
-     true);
-
-}  // namespace
 
 void LoadingScreenController::Awake() {
     engine::Object::KeepAcrossSceneLoads(gameObject());

@@ -3,22 +3,14 @@
 #include <utility>
 
 #include "foundation/models/core_data_model.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
-#include "platform/engine/serialization.h"
 #include "platform/tween/tweens.h"
 
 namespace pev {
 
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<LoadingToGameManager>("LoadingToGameManager")
-         .Field("loadingData", &LoadingToGameManager::loadingData)
-         .Field("instantiatePos", &LoadingToGameManager::instantiatePos),
-     true);
 
 using Listener = LoadingEffectEventHandler::Listener;
 

@@ -1,22 +1,11 @@
 #include "startup/loading/splash_loading_fade.h"
 
 #include "foundation/models/core_data_model.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
-#include "platform/engine/serialization.h"
 #include "platform/tween/tweens.h"
 
 namespace pev {
-
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<SplashLoadingFade>("SplashLoadingFade")
-         .Field("loadingScreen", &SplashLoadingFade::loadingScreen),
-     true);
-
-}  // namespace
 
 void SplashLoadingFade::Awake() {
     if (_coreDataModel && _coreDataModel->CurrentLevel() == kNoFadeLevel) firstTimeInit = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/json_fields.h"
+#include "platform/di/injectable_registry.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/object_template.h"
@@ -116,7 +117,7 @@ class AnchorHolder : public engine::Behaviour {
 class SerializedDictionaryDocumentTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::RegisterComponent<AnchorHolder>("AnchorHolder")
+        di::RegisterComponent<AnchorHolder>("AnchorHolder")
             .Field("anchors", &AnchorHolder::anchors)
             .Field("costs", &AnchorHolder::costs);
         engine::AssetLibrary::Instance().Clear();

@@ -63,13 +63,13 @@ void RegisterTypes() {
         .Field("label", &Step::label)
         .Field("delay", &Step::delay)
         .Field("anchor", &Step::anchor);
-    RegisterDataAsset<Settings>("Settings")
+    detail::RegisterDataAsset<Settings>("Settings")
         .Field("mode", &Settings::mode)
         .Field("tint", &Settings::tint)
         .Field("curve", &Settings::curve)
         .Field("steps", &Settings::steps)
         .Field("fallback", &Settings::fallback);
-    RegisterComponent<Spinner>("Spinner")
+    detail::RegisterComponent<Spinner>("Spinner")
         .Field("speed", &Spinner::speed)
         .Field("axis", &Spinner::axis)
         .Field("target", &Spinner::target)

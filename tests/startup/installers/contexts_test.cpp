@@ -33,7 +33,6 @@ class Probe : public engine::Behaviour {
         ++injections;
     }
 };
-PEV_DI_INJECTABLE(Probe);
 
 class TestInstaller : public di::ComponentInstaller {
   public:
@@ -53,6 +52,7 @@ class Connector : public di::IDisposable {
 class ContextsTest : public ::testing::Test {
   protected:
     ContextsTest() {
+        di::RegisterInjectable<Probe>();
         Connector::created = 0;
         Connector::disposed = 0;
     }

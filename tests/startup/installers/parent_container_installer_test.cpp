@@ -39,10 +39,11 @@ class LoaderProbe : public engine::Behaviour {
     friend struct di::InjectAccess;
     void Construct(std::shared_ptr<Loader> given) { loader = std::move(given); }
 };
-PEV_DI_INJECTABLE(LoaderProbe);
 
 class ParentContainerInstallerTest : public test::InstallerFixture {
   protected:
+    ParentContainerInstallerTest() { di::RegisterInjectable<LoaderProbe>(); }
+
     // A scene whose context holds the level-loading installers, and a probe of what its own
     // container serves.
     void RegisterLevelScene(const std::string& name) {

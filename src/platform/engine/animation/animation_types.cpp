@@ -60,16 +60,16 @@ void RegisterAnimationTypes() {
         .Field("states", &AnimatorControllerLayer::states)
         .Field("transitions", &AnimatorControllerLayer::transitions);
 
-    RegisterDataAsset<AnimationClip>("AnimationClip")
+    detail::RegisterDataAsset<AnimationClip>("AnimationClip")
         .Field("length", &AnimationClip::length_)
         .Field("loop", &AnimationClip::loop_)
         .Field("frameRate", &AnimationClip::frameRate_)
         .Field("events", &AnimationClip::events_);
-    RegisterDataAsset<AnimatorController>("AnimatorController")
+    detail::RegisterDataAsset<AnimatorController>("AnimatorController")
         .Field("parameters", &AnimatorController::parameters_)
         .Field("layers", &AnimatorController::layers_);
 
-    RegisterComponent<Animator>("Animator")
+    detail::RegisterComponent<Animator>("Animator")
         .Field("controller", &Animator::controller_)
         .Field("speed", &Animator::speed_)
         .Field("updateMode", &Animator::updateMode_)

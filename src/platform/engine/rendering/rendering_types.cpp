@@ -98,7 +98,7 @@ void RegisterRenderingTypes() {
         .Field("radius", &ParticleShapeModule::radius)
         .Field("angle", &ParticleShapeModule::angle);
 
-    RegisterComponent<ParticleSystem>("ParticleSystem")
+    detail::RegisterComponent<ParticleSystem>("ParticleSystem")
         .Field("main", &ParticleSystem::main_)
         .Field("emission", &ParticleSystem::emission_)
         .Field("shape", &ParticleSystem::shape_)
@@ -110,23 +110,23 @@ void RegisterRenderingTypes() {
             .Field("sortingLayerName", &Renderer::sortingLayerName_)
             .Field("sortingOrder", &Renderer::sortingOrder_);
     };
-    auto mesh = RegisterComponent<MeshRenderer>("MeshRenderer");
+    auto mesh = detail::RegisterComponent<MeshRenderer>("MeshRenderer");
     RendererFields(mesh);
     mesh.Field("mesh", &MeshRenderer::meshName_);
 
-    auto sprite = RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    auto sprite = detail::RegisterComponent<SpriteRenderer>("SpriteRenderer");
     RendererFields(sprite);
     sprite.Field("sprite", &SpriteRenderer::sprite_)
         .Field("color", &SpriteRenderer::color_)
         .Field("flipX", &SpriteRenderer::flipX_)
         .Field("flipY", &SpriteRenderer::flipY_);
 
-    RegisterComponent<Outline>("Outline")
+    detail::RegisterComponent<Outline>("Outline")
         .Field("outlineMode", &Outline::mode_)
         .Field("outlineColor", &Outline::color_)
         .Field("outlineWidth", &Outline::width_);
 
-    auto material = RegisterDataAsset<Material>("Material");
+    auto material = detail::RegisterDataAsset<Material>("Material");
     material.Field("shader", &Material::shader_);
     material.Info().fields.push_back(MaterialMapField<Color>(
         "colors", [](Material& m, const std::string& k, Color v) { m.SetColor(k, v); }));
@@ -139,12 +139,12 @@ void RegisterRenderingTypes() {
             m.SetTexture(k, v.Get());
         }));
 
-    RegisterDataAsset<Texture2D>("Texture2D")
+    detail::RegisterDataAsset<Texture2D>("Texture2D")
         .Field("width", &Texture2D::width_)
         .Field("height", &Texture2D::height_)
         .Field("imagePath", &Texture2D::imagePath_);
 
-    auto spriteAsset = RegisterDataAsset<Sprite>("Sprite");
+    auto spriteAsset = detail::RegisterDataAsset<Sprite>("Sprite");
     spriteAsset.Field("texture", &Sprite::texture_)
         .Field("pivot", &Sprite::pivot_)
         .Field("pixelsPerUnit", &Sprite::pixelsPerUnit_)
@@ -159,7 +159,7 @@ void RegisterRenderingTypes() {
     rect.copy = [](const Object&, Object&, CloneContext&) {};
     spriteAsset.Info().fields.push_back(std::move(rect));
 
-    RegisterDataAsset<SpriteAtlas>("SpriteAtlas")
+    detail::RegisterDataAsset<SpriteAtlas>("SpriteAtlas")
         .Field("tag", &SpriteAtlas::tag_)
         .Field("sprites", &SpriteAtlas::sprites_);
 }

@@ -121,7 +121,7 @@ void RegisterUiTypes() {
         .Field("colorMultiplier", &ColorBlock::colorMultiplier)
         .Field("fadeDuration", &ColorBlock::fadeDuration);
 
-    RegisterComponent<Canvas>("Canvas")
+    detail::RegisterComponent<Canvas>("Canvas")
         .Field("renderMode", &Canvas::renderMode_)
         .Field("worldCamera", &Canvas::worldCamera_)
         .Field("planeDistance", &Canvas::planeDistance_)
@@ -130,27 +130,27 @@ void RegisterUiTypes() {
         .Field("sortingOrder", &Canvas::sortingOrder_)
         .Field("sortingLayerName", &Canvas::sortingLayerName_)
         .Field("overrideSorting", &Canvas::overrideSorting_);
-    RegisterComponent<CanvasScaler>("CanvasScaler")
+    detail::RegisterComponent<CanvasScaler>("CanvasScaler")
         .Field("uiScaleMode", &CanvasScaler::mode_)
         .Field("scaleFactor", &CanvasScaler::scaleFactor_)
         .Field("referenceResolution", &CanvasScaler::referenceResolution_)
         .Field("screenMatchMode", &CanvasScaler::matchMode_)
         .Field("matchWidthOrHeight", &CanvasScaler::match_);
-    RegisterComponent<GraphicRaycaster>("GraphicRaycaster")
+    detail::RegisterComponent<GraphicRaycaster>("GraphicRaycaster")
         .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversed_);
-    RegisterComponent<CanvasGroup>("CanvasGroup")
+    detail::RegisterComponent<CanvasGroup>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha_)
         .Field("interactable", &CanvasGroup::interactable_)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
-    RegisterComponent<RectMask2D>("RectMask2D");
+    detail::RegisterComponent<RectMask2D>("RectMask2D");
 
     auto graphicFields = [](auto& r) {
         r.Field("color", &Graphic::color_)
             .Field("raycastTarget", &Graphic::raycastTarget_)
             .Field("material", &Graphic::material_);
     };
-    auto image = RegisterComponent<Image>("Image");
+    auto image = detail::RegisterComponent<Image>("Image");
     graphicFields(image);
     image.Field("sprite", &Image::sprite_)
         .Field("type", &Image::type_)
@@ -176,9 +176,9 @@ void RegisterUiTypes() {
             .Field("font", &Text::font_)
             .Field("fontMaterial", &Text::fontMaterial_);
     };
-    auto text = RegisterComponent<Text>("Text");
+    auto text = detail::RegisterComponent<Text>("Text");
     textFields(text);
-    auto plain = RegisterComponent<PlainText>("PlainText");
+    auto plain = detail::RegisterComponent<PlainText>("PlainText");
     textFields(plain);
 
     auto selectableFields = [](auto& r) {
@@ -187,20 +187,20 @@ void RegisterUiTypes() {
             .Field("transition", &Selectable::transition_)
             .Field("colors", &Selectable::colors_);
     };
-    auto button = RegisterComponent<Button>("Button");
+    auto button = detail::RegisterComponent<Button>("Button");
     selectableFields(button);
     button.Field("onClick", &Button::onClickCalls_);
 
-    auto toggle = RegisterComponent<Toggle>("Toggle");
+    auto toggle = detail::RegisterComponent<Toggle>("Toggle");
     selectableFields(toggle);
     toggle.Field("isOn", &Toggle::isOn_)
         .Field("group", &Toggle::group_)
         .Field("graphic", &Toggle::graphic_)
         .Field("onValueChanged", &Toggle::calls_);
-    RegisterComponent<ToggleGroup>("ToggleGroup")
+    detail::RegisterComponent<ToggleGroup>("ToggleGroup")
         .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
 
-    auto slider = RegisterComponent<Slider>("Slider");
+    auto slider = detail::RegisterComponent<Slider>("Slider");
     selectableFields(slider);
     slider.Field("minValue", &Slider::min_)
         .Field("maxValue", &Slider::max_)
@@ -211,7 +211,7 @@ void RegisterUiTypes() {
         .Field("handleRect", &Slider::handleRect_)
         .Field("onValueChanged", &Slider::calls_);
 
-    auto input = RegisterComponent<InputField>("InputField");
+    auto input = detail::RegisterComponent<InputField>("InputField");
     selectableFields(input);
     input.Field("text", &InputField::text_)
         .Field("characterLimit", &InputField::characterLimit_)
@@ -220,7 +220,7 @@ void RegisterUiTypes() {
         .Field("textComponent", &InputField::textComponent_)
         .Field("placeholder", &InputField::placeholder_);
 
-    RegisterComponent<ScrollRect>("ScrollRect")
+    detail::RegisterComponent<ScrollRect>("ScrollRect")
         .Field("content", &ScrollRect::content_)
         .Field("viewport", &ScrollRect::viewport_)
         .Field("horizontal", &ScrollRect::horizontal_)
@@ -231,7 +231,7 @@ void RegisterUiTypes() {
         .Field("decelerationRate", &ScrollRect::decelerationRate_)
         .Field("onValueChanged", &ScrollRect::calls_);
 
-    RegisterComponent<LayoutElement>("LayoutElement")
+    detail::RegisterComponent<LayoutElement>("LayoutElement")
         .Field("ignoreLayout", &LayoutElement::ignoreLayout_)
         .Field("minWidth", &LayoutElement::minWidth_)
         .Field("minHeight", &LayoutElement::minHeight_)
@@ -253,11 +253,11 @@ void RegisterUiTypes() {
             .Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::controlWidth_)
             .Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::controlHeight_);
     };
-    auto horizontal = RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    auto horizontal = detail::RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     lineFields(horizontal);
-    auto vertical = RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
+    auto vertical = detail::RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     lineFields(vertical);
-    auto grid = RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
+    auto grid = detail::RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
     groupFields(grid);
     grid.Field("cellSize", &GridLayoutGroup::cellSize_)
         .Field("spacing", &GridLayoutGroup::spacing_)
@@ -266,13 +266,13 @@ void RegisterUiTypes() {
         .Field("constraint", &GridLayoutGroup::constraint_)
         .Field("constraintCount", &GridLayoutGroup::constraintCount_);
 
-    RegisterComponent<ContentSizeFitter>("ContentSizeFitter")
+    detail::RegisterComponent<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit_)
         .Field("verticalFit", &ContentSizeFitter::verticalFit_);
 
-    RegisterComponent<EventSystem>("EventSystem")
+    detail::RegisterComponent<EventSystem>("EventSystem")
         .Field("pixelDragThreshold", &EventSystem::dragThreshold_);
-    RegisterComponent<StandaloneInputModule>("StandaloneInputModule");
+    detail::RegisterComponent<StandaloneInputModule>("StandaloneInputModule");
 }
 
 }  // namespace pev::engine

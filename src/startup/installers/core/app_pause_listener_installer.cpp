@@ -3,16 +3,9 @@
 #include "foundation/lifecycle/app_pause_listener.h"
 #include "platform/di/container.h"
 #include "platform/di/container_extensions.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/game_object.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller"), true);
-
-}  // namespace
 
 void AppPauseListenerInstaller::InstallBindings(di::Container& Container) {
     auto* listener =

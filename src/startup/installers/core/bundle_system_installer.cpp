@@ -1,16 +1,9 @@
 #include "startup/installers/core/bundle_system_installer.h"
 
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "startup/bundles/bundle_downloader_collection.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller"), true);
-
-}  // namespace
 
 void BundleSystemInstaller::InstallBindingsInParent(di::Container& parent) {
     // The downloaders one after another, not in parallel.

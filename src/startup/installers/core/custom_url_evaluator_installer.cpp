@@ -2,16 +2,9 @@
 
 #include "foundation/models/core_data_model.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "startup/content_address/custom_url_evaluator.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<CustomUrlEvaluatorInstaller>("CustomUrlEvaluatorInstaller"), true);
-
-}  // namespace
 
 void CustomUrlEvaluatorInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<CustomUrlEvaluator>().AsSingle().NonLazy();

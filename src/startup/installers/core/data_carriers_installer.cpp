@@ -8,13 +8,9 @@
 #include "foundation/player_data/consumable_data.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 
 namespace pev {
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<DataCarriersInstaller>("DataCarriersInstaller"), true);
 
 using Rewards = DataCarrier<std::shared_ptr<ConsumableData>>;
 using Count = DataCarrier<std::int32_t>;

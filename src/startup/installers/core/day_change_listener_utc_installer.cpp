@@ -3,16 +3,9 @@
 #include "foundation/network_time/day_change_listener_utc.h"
 #include "platform/di/container.h"
 #include "platform/di/container_extensions.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/game_object.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<DayChangeListenerUtcInstaller>("DayChangeListenerUtcInstaller"), true);
-
-}  // namespace
 
 void DayChangeListenerUtcInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<DayChangeListenerUtc>()

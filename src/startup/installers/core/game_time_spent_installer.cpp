@@ -5,16 +5,9 @@
 
 #include "foundation/time_spent/game_play_session_time_spent_counter.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/game_object.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<GameTimeSpentInstaller>("GameTimeSpentInstaller"), true);
-
-}  // namespace
 
 void GameTimeSpentInstaller::InstallBindings(di::Container& Container) {
     // The counter takes a transform and a scene name as plain arguments, so a factory makes it.

@@ -2,17 +2,10 @@
 
 #include "platform/di/container.h"
 #include "platform/di/container_extensions.h"
-#include "platform/di/injectable_registry.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<LoadingScreenInstaller>("LoadingScreenInstaller"), true);
-
-}  // namespace
 
 void LoadingScreenInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<LoadingScreenController>()

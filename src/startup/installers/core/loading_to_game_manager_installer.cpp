@@ -2,7 +2,6 @@
 
 #include "foundation/models/core_data_model.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/di/resolve_error.h"
 #include "platform/engine/game_object.h"
 #include "startup/loading/loading_effect_event_handler.h"
@@ -11,12 +10,6 @@
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<LoadingToGameManagerInstaller>("LoadingToGameManagerInstaller"), true);
-
-}  // namespace
 
 void LoadingToGameManagerInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<LoadingToGameManager>()

@@ -9,15 +9,11 @@
 #include "foundation/time/i_date_time_now_provider.h"
 #include "platform/base/composite_format.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/runtime.h"
 
 namespace pev {
 namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<NetworkSystemsInstaller>("NetworkSystemsInstaller"), true);
 
 template <class T>
 T* FindInLoadedScenes(const char* name) {

@@ -1,17 +1,8 @@
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 
 #include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
-#include "platform/di/injectable_registry.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<OnCurrentLevelChangeLoadScriptableLevelInstaller>(
-         "OnCurrentLevelChangeLoadScriptableLevelInstaller"),
-     true);
-
-}  // namespace
 
 void OnCurrentLevelChangeLoadScriptableLevelInstaller::InstallBindingsInParent(
     di::Container& parent) {

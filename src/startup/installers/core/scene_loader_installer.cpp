@@ -3,16 +3,9 @@
 #include <memory>
 
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller"), true);
-
-}  // namespace
 
 void SceneLoaderInstaller::InstallBindings(di::Container& Container) {
     // The loader takes its time-out as a plain constructor argument, so a factory builds it.

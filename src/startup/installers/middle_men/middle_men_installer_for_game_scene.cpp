@@ -3,19 +3,12 @@
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
 #include "platform/di/container.h"
-#include "platform/di/injectable_registry.h"
 #include "platform/di/signal_bus.h"
 #include "startup/loading/game_scene_and_scene_loader_middle_man.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
 
 namespace pev {
-namespace {
-
-[[maybe_unused]] const bool kRegistered =
-    (di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene"), true);
-
-}  // namespace
 
 void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<GameSceneAndSceneLoaderMiddleMan>().AsSingle().NonLazy();

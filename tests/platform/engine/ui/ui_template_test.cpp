@@ -68,7 +68,7 @@ class UiTemplateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterUiTypes();
-        RegisterComponent<Navigator>("Navigator");
+        detail::RegisterComponent<Navigator>("Navigator");
         auto& methods = MessageTable::Instance();
         methods.Register<Navigator>("SelectNext", &Navigator::SelectNext);
         methods.Register<Navigator>("SelectPrev", &Navigator::SelectPrev);

@@ -1,0 +1,12 @@
+#include "qa/register_types.h"
+
+#include "platform/di/injectable_registry.h"
+#include "qa/installers/qa_logger_installer.h"
+
+namespace pev {
+
+void RegisterQaTypes() {
+    di::RegisterComponent<QALoggerInstaller>("QALoggerInstaller");
+}
+
+}  // namespace pev

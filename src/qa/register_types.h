@@ -1,0 +1,10 @@
+#pragma once
+
+namespace pev {
+
+// Registers the qa folder's component, data-asset, struct and enum types with the engine
+// and the container. Called from RegisterGameTypes only; safe to call again (a registration
+// replaces the earlier one).
+void RegisterQaTypes();
+
+}  // namespace pev

@@ -1,0 +1,17 @@
+#include "startup/installers/register_game_types.h"
+
+#include "foundation/register_types.h"
+#include "gameplay/register_types.h"
+#include "qa/register_types.h"
+#include "startup/register_types.h"
+
+namespace pev {
+
+void RegisterGameTypes() {
+    RegisterFoundationTypes();
+    RegisterStartupTypes();
+    RegisterGameplayTypes();
+    RegisterQaTypes();
+}
+
+}  // namespace pev
