@@ -1,7 +1,6 @@
 #include "foundation/async/frame_task_helpers.h"
 
-#include <fmt/format.h>
-
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/tasks/task_failures.h"
 
@@ -20,7 +19,7 @@ void LogSettledFailure(const std::exception_ptr& failure, const tasks::Cancellat
     const char* text = canceled && token.IsCancellationRequested()
                            ? FrameTaskHelpers::kTimedOut
                            : FrameTaskHelpers::kCaughtException;
-    engine::Debug::LogError(fmt::format(fmt::runtime(text), tasks::ExceptionToString(failure)));
+    engine::Debug::LogError(Format(text, tasks::ExceptionToString(failure)));
 }
 
 }  // namespace detail

@@ -3,9 +3,8 @@
 #include <exception>
 #include <ranges>
 
-#include <fmt/format.h>
-
 #include "foundation/async/frame_task_helpers.h"
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/tasks/frame_tasks.h"
 #include "platform/tasks/task_failures.h"
@@ -57,8 +56,7 @@ void LogTaskGroupFailure(int group, const std::exception_ptr& failure,
     const char* text = canceled && token.IsCancellationRequested()
                            ? FrameTaskSequence::kGroupTimedOut
                            : FrameTaskSequence::kGroupCaughtException;
-    engine::Debug::LogError(
-        fmt::format(fmt::runtime(text), group, tasks::ExceptionToString(failure)));
+    engine::Debug::LogError(Format(text, group, tasks::ExceptionToString(failure)));
 }
 
 }  // namespace detail

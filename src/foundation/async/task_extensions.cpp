@@ -4,9 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "foundation/async/sync_context_util.h"
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/tasks/task_failures.h"
 
@@ -22,7 +21,7 @@ void LogIfUnsuccessful(const tasks::Task<>& task) {
         if (auto error = task.Exception()) failure = error->ToString();
     }
     engine::Debug::LogError(
-        fmt::format(TaskExtensions::kFireAndForgetUnsuccessful, tasks::ToString(status), failure));
+        Format(TaskExtensions::kFireAndForgetUnsuccessful, tasks::ToString(status), failure));
 }
 
 engine::Routine WaitForTask(tasks::Task<> task) {

@@ -2,9 +2,8 @@
 
 #include <cstdlib>
 
-#include <fmt/format.h>
-
 #include "foundation/engine_extensions/behaviour_extensions.h"
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
@@ -106,9 +105,8 @@ engine::Routine InternetConnectionListener::CheckConnection() {
         const net::HttpResponse response = probe->response();
         probe_.reset();
         if (ProbeFailed(response)) {
-            engine::Debug::LogError(fmt::format(fmt::runtime(kCheckFailedFormat), attempt,
-                                                maxRetryAttempts, response.error),
-                                    this);
+            engine::Debug::LogError(
+                Format(kCheckFailedFormat, attempt, maxRetryAttempts, response.error), this);
             continue;
         }
         connected = true;

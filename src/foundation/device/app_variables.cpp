@@ -1,7 +1,6 @@
 #include "foundation/device/app_variables.h"
 
-#include <fmt/format.h>
-
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
@@ -23,13 +22,11 @@ std::string AppVariables::MarketUri() {
                 engine::Debug::LogError("AppVariables | The iOS store id is not set.");
                 return {};
             }
-            return fmt::format(fmt::runtime(kIosStoreLinkFormat), IosId());
+            return Format(kIosStoreLinkFormat, IosId());
         case engine::RuntimePlatform::Android:
-            return fmt::format(fmt::runtime(kAndroidStoreLinkFormat),
-                               engine::Application::identifier());
+            return Format(kAndroidStoreLinkFormat, engine::Application::identifier());
         default:
-            engine::Debug::Log(
-                fmt::format(fmt::runtime(kMarketUriNotSetFormat), PlatformName(platform)));
+            engine::Debug::Log(Format(kMarketUriNotSetFormat, PlatformName(platform)));
             return {};
     }
 }

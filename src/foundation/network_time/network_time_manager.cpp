@@ -3,8 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "foundation/async/task_extensions.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/engine_extensions/behaviour_extensions.h"
@@ -12,6 +10,7 @@
 #include "foundation/time/date_time_common.h"
 #include "foundation/time/pev_util.h"
 #include "foundation/time/unix_time.h"
+#include "platform/base/composite_format.h"
 #include "platform/base/device_clock.h"
 #include "platform/base/text_util.h"
 #include "platform/engine/debug.h"
@@ -25,10 +24,6 @@ namespace {
 
 DateTime LocalOf(const DateTime& utc) {
     return DateTime::SpecifyKind(utc + Common::TimeZoneOffset(), DateTimeKind::Local);
-}
-
-const char* BoolText(bool value) {
-    return value ? "True" : "False";
 }
 
 }  // namespace
@@ -126,8 +121,7 @@ void NetworkTimeManager::SetValidated(bool value) {
     if (value == isUsingNetworkTime) return;
     isUsingNetworkTime = value;
     OnConnectionStatusChanged().Invoke(value);
-    engine::Debug::Log(fmt::format(fmt::runtime(kIsUsingNetworkTimeChangedFormat), BoolText(value)),
-                       this);
+    engine::Debug::Log(Format(kIsUsingNetworkTimeChangedFormat, value), this);
 }
 
 bool NetworkTimeManager::IsDeviceTimeCorrect() {
@@ -235,8 +229,7 @@ void NetworkTimeManager::LogNtpTime() const {
 }
 
 void NetworkTimeManager::LogIsUsingNetworkTime() const {
-    engine::Debug::LogError(
-        fmt::format(fmt::runtime(kIsUsingNetworkTimeFormat), BoolText(IsUsingNetworkTime())), this);
+    engine::Debug::LogError(Format(kIsUsingNetworkTimeFormat, IsUsingNetworkTime()), this);
 }
 
 }  // namespace pev

@@ -13,6 +13,7 @@
 #include "foundation/network_time/ntp_packet.h"
 #include "foundation/time/date_time_common.h"
 #include "foundation/time/pev_util.h"
+#include "platform/base/composite_format.h"
 #include "platform/base/device_clock.h"
 #include "platform/base/time_span.h"
 #include "platform/engine/debug.h"
@@ -62,11 +63,10 @@ tasks::Task<net::UdpExchangeResult> SendAndReceive(std::shared_ptr<net::UdpClien
                                       std::move(request), socketTimeoutSeconds);
     net::UdpExchangeResult result = co_await pending.ConfigureAwait(false);
     if (result.status == net::UdpStatus::Closed) {
-        engine::Debug::LogError(fmt::format(fmt::runtime(NtpClient::kRequestErrorClosedFormat),
-                                            net::ToString(result.status), ExchangeError(result)));
+        engine::Debug::LogError(Format(NtpClient::kRequestErrorClosedFormat,
+                                       net::ToString(result.status), ExchangeError(result)));
     } else if (result.status != net::UdpStatus::Received) {
-        engine::Debug::LogError(
-            fmt::format(fmt::runtime(NtpClient::kRequestErrorFormat), ExchangeError(result)));
+        engine::Debug::LogError(Format(NtpClient::kRequestErrorFormat, ExchangeError(result)));
     }
     co_return result;
 }
@@ -109,8 +109,7 @@ tasks::Task<> NtpClient::RequestAsync(double timeoutSeconds) {
     const std::uint64_t exchangeId = ++exchangeCount_;
     if (!std::isfinite(timeoutSeconds) || timeoutSeconds < 0.0 ||
         timeoutSeconds > kMaxTimeoutSeconds) {
-        engine::Debug::LogError(
-            fmt::format(fmt::runtime(kBadTimeoutFormat), timeoutSeconds, DefaultNtpTimeout), this);
+        engine::Debug::LogError(Format(kBadTimeoutFormat, timeoutSeconds, DefaultNtpTimeout), this);
         timeoutSeconds = DefaultNtpTimeout;
     }
     {
@@ -169,7 +168,7 @@ tasks::Task<> NtpClient::RunExchange(engine::Ref<NtpClient> self,
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                                     std::chrono::steady_clock::now() - started)
                                     .count();
-                engine::Debug::Log(fmt::format(fmt::runtime(kReceivedInFormat), ms), client);
+                engine::Debug::Log(Format(kReceivedInFormat, ms), client);
             }
             net::UdpExchangeResult result = exchange.GetResult();
             if (result.status != net::UdpStatus::Received) {
@@ -207,7 +206,7 @@ void NtpClient::ProcessTimeData() {
     Result<DateTime> decoded = NtpPacket::DecodeReply(data, expected);
     if (!decoded) throw std::runtime_error(decoded.Error());
     const DateTime time = decoded.Value();
-    engine::Debug::Log(fmt::format(fmt::runtime(kReceivedTimeFormat), time.ToString()), this);
+    engine::Debug::Log(Format(kReceivedTimeFormat, time.ToString()), this);
     SetTime(time);
     if (!_isTimeInitialized) SetIsTimeInitialized(true);
 }

@@ -1,7 +1,6 @@
 #include "foundation/time/pev_util.h"
 
-#include <fmt/format.h>
-
+#include "platform/base/composite_format.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/preferences.h"
@@ -64,8 +63,8 @@ void PevUtil::ShowHiddenObjects() {
     // nothing to do.
     if (engine::Application::isEditor()) return;
     engine::Debug::LogWarning(
-        fmt::format(kShowHiddenObjectsWarning,
-                    engine::Application::PlatformName(engine::Application::platform())));
+        Format(kShowHiddenObjectsWarning,
+               engine::Application::PlatformName(engine::Application::platform())));
 }
 
 }  // namespace pev

@@ -172,10 +172,15 @@ bool Directory::Exists(const std::string& path) {
 }
 
 bool Directory::Create(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (fs::is_directory(path, ec)) return true;
-    return Fail("create folder " + path + ": " + ec.message());
+    // The reason is the creating call's: the check after it would report "Success" for a file
+    // in the way, and "No such file or directory" for a folder that may not be written.
+    std::error_code created;
+    fs::create_directories(path, created);
+    std::error_code checked;
+    if (fs::is_directory(path, checked)) return true;
+    const std::error_code& why = created ? created : checked;
+    return Fail("create folder " + path + ": " +
+                (why ? why.message() : std::string("the path is not a folder")));
 }
 
 std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view pattern) {

@@ -1,5 +1,9 @@
 #include "platform/base/number_text.h"
 
+#include "platform/base/number_digits.h"
+#include "platform/base/number_picture.h"
+#include "platform/base/number_scanner.h"
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -37,129 +41,7 @@ CurrentCultureScope::~CurrentCultureScope() {
 
 namespace {
 
-// ---------------------------------------------------------------- digit buffers
-
-// A number as its significant decimal digits: value = 0.d1d2d3... * 10^scale. Zero has no
-// digits. Trailing zeros are always stripped.
-struct Digits {
-    bool negative = false;
-    std::string d;
-    int scale = 0;
-};
-
-void StripTrailingZeros(Digits& n) {
-    while (!n.d.empty() && n.d.back() == '0') n.d.pop_back();
-    if (n.d.empty()) n.scale = 0;
-}
-
-Digits FromUnsigned(std::uint64_t value, bool negative) {
-    Digits n;
-    n.negative = negative;
-    if (value == 0) return n;
-    n.d = std::to_string(value);
-    n.scale = static_cast<int>(n.d.size());
-    StripTrailingZeros(n);
-    return n;
-}
-
-// Reads the text of std::to_chars in scientific form ("-1.2345e+02").
-Digits FromScientificText(std::string_view text) {
-    Digits n;
-    std::size_t i = 0;
-    if (i < text.size() && text[i] == '-') {
-        n.negative = true;
-        ++i;
-    }
-    for (; i < text.size() && text[i] != 'e'; ++i)
-        if (text[i] != '.') n.d.push_back(text[i]);
-    int exponent = 0;
-    if (i < text.size()) {
-        std::string_view exp = text.substr(i + 1);
-        if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
-        std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
-    }
-    std::size_t lead = n.d.find_first_not_of('0');
-    if (lead == std::string::npos) {
-        n.d.clear();
-        n.scale = 0;
-        return n;
-    }
-    n.d.erase(0, lead);
-    n.scale = exponent + 1 - static_cast<int>(lead);
-    StripTrailingZeros(n);
-    return n;
-}
-
-// Shortest digits that read back to the same value.
-template <class F>
-Digits FromFloatShortest(F value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-    Digits n = FromScientificText(std::string_view(buf, res.ptr - buf));
-    n.negative = std::signbit(value);
-    return n;
-}
-
-// Every digit of the binary value (a double has at most 767 significant digits).
-Digits FromDoubleExact(double value) {
-    char buf[800];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 770);
-    Digits n = FromScientificText(std::string_view(buf, res.ptr - buf));
-    n.negative = std::signbit(value);
-    return n;
-}
-
-// The value correctly rounded to `significant` digits.
-Digits FromDoubleSignificant(double value, int significant) {
-    char buf[64];
-    auto res =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, significant - 1);
-    Digits n = FromScientificText(std::string_view(buf, res.ptr - buf));
-    n.negative = std::signbit(value);
-    return n;
-}
-
-Digits FromDecimal(const Decimal& value) {
-    bool negative = value.Mantissa() < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value.Mantissa())
-                                       : static_cast<std::uint64_t>(value.Mantissa());
-    Digits n = FromUnsigned(magnitude, negative);
-    if (!n.d.empty()) n.scale -= value.Scale();
-    return n;
-}
-
-// Keeps the first `pos` digits, rounding half away from zero on the exact digits. A value
-// that rounds to zero loses its sign, so "-0.00" is never shown.
-void RoundDigits(Digits& n, int pos) {
-    if (pos < static_cast<int>(n.d.size())) {
-        if (pos < 0) {
-            n.d.clear();
-        } else {
-            bool up = n.d[pos] >= '5';
-            n.d.resize(pos);
-            if (up) {
-                int i = pos - 1;
-                while (i >= 0 && n.d[i] == '9') --i;
-                if (i < 0) {
-                    n.d = "1";
-                    n.scale += 1;
-                } else {
-                    n.d[i] = static_cast<char>(n.d[i] + 1);
-                    n.d.resize(i + 1);
-                }
-            }
-        }
-        StripTrailingZeros(n);
-    }
-    if (n.d.empty()) {
-        n.negative = false;
-        n.scale = 0;
-    }
-}
-
-char DigitAt(const Digits& n, int i) {
-    return i >= 0 && i < static_cast<int>(n.d.size()) ? n.d[i] : '0';
-}
+using namespace numeric;
 
 // Integer digits of the value with optional grouping, then `decimals` fraction digits.
 void AppendFixed(std::string& out, const Digits& n, int decimals, bool grouped,
@@ -180,20 +62,6 @@ void AppendFixed(std::string& out, const Digits& n, int decimals, bool grouped,
         out += culture.decimalSeparator;
         for (int j = 0; j < decimals; ++j) out.push_back(DigitAt(n, n.scale + j));
     }
-}
-
-void AppendExponent(std::string& out, int exponent, char expChar, int minDigits, bool positiveSign,
-                    const Culture& culture) {
-    out.push_back(expChar);
-    if (exponent < 0) {
-        out += culture.negativeSign;
-        exponent = -exponent;
-    } else if (positiveSign) {
-        out += culture.positiveSign;
-    }
-    std::string digits = std::to_string(exponent);
-    if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
-    out += digits;
 }
 
 // d.ddd...E+xxx with `decimals` digits after the point.
@@ -309,284 +177,6 @@ std::optional<std::string> FormatCommon(Digits n, const StandardFormat& f, const
     }
 }
 
-// ---------------------------------------------------------------- custom formats
-
-bool StartsWithAt(std::string_view s, std::size_t i, std::string_view what) {
-    return s.substr(i, what.size()) == what;
-}
-
-constexpr std::string_view kPerMille = "\xE2\x80\xB0";
-
-// Splits at unquoted, unescaped ';' into at most three sections.
-std::vector<std::string_view> SplitSections(std::string_view format) {
-    std::vector<std::string_view> sections;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (c == '\'' || c == '"') {
-            std::size_t close = format.find(c, i + 1);
-            i = close == std::string_view::npos ? format.size() : close;
-        } else if (c == '\\') {
-            ++i;
-        } else if (c == ';') {
-            sections.push_back(format.substr(start, i - start));
-            start = i + 1;
-            if (sections.size() == 2) break;
-        }
-    }
-    sections.push_back(format.substr(std::min(start, format.size())));
-    return sections;
-}
-
-struct SectionScan {
-    int digitCount = 0;
-    int decimalPos = -1;
-    int firstDigit = std::numeric_limits<int>::max();
-    int lastDigit = 0;
-    bool scientific = false;
-    bool thousandSeps = false;
-    int scaleAdjust = 0;
-};
-
-SectionScan ScanSection(std::string_view s) {
-    SectionScan r;
-    int thousandPos = -1;
-    int thousandCount = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        switch (c) {
-            case '#':
-                ++r.digitCount;
-                break;
-            case '0':
-                if (r.firstDigit == std::numeric_limits<int>::max()) r.firstDigit = r.digitCount;
-                ++r.digitCount;
-                r.lastDigit = r.digitCount;
-                break;
-            case '.':
-                if (r.decimalPos < 0) r.decimalPos = r.digitCount;
-                break;
-            case ',':
-                if (r.digitCount > 0 && r.decimalPos < 0) {
-                    if (thousandPos >= 0) {
-                        if (thousandPos == r.digitCount) {
-                            ++thousandCount;
-                            break;
-                        }
-                        r.thousandSeps = true;
-                    }
-                    thousandPos = r.digitCount;
-                    thousandCount = 1;
-                }
-                break;
-            case '%':
-                r.scaleAdjust += 2;
-                break;
-            case '\'':
-            case '"': {
-                std::size_t close = s.find(c, i + 1);
-                i = close == std::string_view::npos ? s.size() : close;
-                break;
-            }
-            case '\\':
-                ++i;
-                break;
-            case 'E':
-            case 'e':
-                if ((i + 1 < s.size() && s[i + 1] == '0') ||
-                    (i + 2 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-') && s[i + 2] == '0')) {
-                    r.scientific = true;
-                    if (s[i + 1] != '0') ++i;
-                    while (i + 1 < s.size() && s[i + 1] == '0') ++i;
-                }
-                break;
-            default:
-                if (StartsWithAt(s, i, kPerMille)) {
-                    r.scaleAdjust += 3;
-                    i += kPerMille.size() - 1;
-                }
-                break;
-        }
-    }
-    if (r.decimalPos < 0) r.decimalPos = r.digitCount;
-    if (thousandPos >= 0) {
-        if (thousandPos == r.decimalPos)
-            r.scaleAdjust -= thousandCount * 3;
-        else
-            r.thousandSeps = true;
-    }
-    return r;
-}
-
-// The design's picture formatting: digit placeholders '0' and '#', '.', ',' (grouping or
-// scaling by 1000), '%', per mille, exponents, quoted and escaped literals, sections.
-std::string FormatCustom(const Digits& value, std::string_view format, const Culture& culture) {
-    std::vector<std::string_view> sections = SplitSections(format);
-    auto pick = [&](int which) -> int {
-        if (which >= static_cast<int>(sections.size()) || sections[which].empty()) return 0;
-        return which;
-    };
-    int section = pick(value.d.empty() ? 2 : value.negative ? 1 : 0);
-    Digits n;
-    SectionScan scan;
-    for (;;) {
-        n = value;
-        scan = ScanSection(sections[section]);
-        if (!n.d.empty()) {
-            n.scale += scan.scaleAdjust;
-            int pos =
-                scan.scientific ? scan.digitCount : n.scale + scan.digitCount - scan.decimalPos;
-            RoundDigits(n, pos);
-            if (n.d.empty()) {
-                int zero = pick(2);
-                if (zero != section) {
-                    section = zero;
-                    continue;
-                }
-            }
-        } else {
-            n.negative = false;
-            n.scale = 0;
-        }
-        break;
-    }
-    std::string_view s = sections[section];
-    int firstDigit = scan.firstDigit < scan.decimalPos ? scan.decimalPos - scan.firstDigit : 0;
-    int lastDigit = scan.lastDigit > scan.decimalPos ? scan.decimalPos - scan.lastDigit : 0;
-    int digPos;
-    int adjust;
-    if (scan.scientific) {
-        digPos = scan.decimalPos;
-        adjust = 0;
-    } else {
-        digPos = n.scale > scan.decimalPos ? n.scale : scan.decimalPos;
-        adjust = n.scale - scan.decimalPos;
-    }
-
-    // Where group separators go, counted in digits left of the point, largest last.
-    std::vector<int> sepPositions;
-    if (scan.thousandSeps && culture.groupSize > 0 && !culture.groupSeparator.empty()) {
-        int totalDigits = digPos + (adjust < 0 ? adjust : 0);
-        int numDigits = firstDigit > totalDigits ? firstDigit : totalDigits;
-        for (int p = culture.groupSize; p < numDigits; p += culture.groupSize)
-            sepPositions.push_back(p);
-    }
-    int sepIndex = static_cast<int>(sepPositions.size()) - 1;
-
-    std::string out;
-    std::size_t cur = 0;
-    auto nextDigit = [&]() -> char { return cur < n.d.size() ? n.d[cur] : '\0'; };
-    auto maybeSeparator = [&]() {
-        if (scan.thousandSeps && digPos > 1 && sepIndex >= 0 &&
-            digPos == sepPositions[sepIndex] + 1) {
-            out += culture.groupSeparator;
-            --sepIndex;
-        }
-    };
-    bool decimalWritten = false;
-    bool scientific = scan.scientific;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char c = s[i];
-        if (adjust > 0 && (c == '#' || c == '0' || c == '.')) {
-            while (adjust > 0) {
-                char d = nextDigit();
-                if (d) ++cur;
-                out.push_back(d ? d : '0');
-                maybeSeparator();
-                --digPos;
-                --adjust;
-            }
-        }
-        switch (c) {
-            case '#':
-            case '0': {
-                char d;
-                if (adjust < 0) {
-                    ++adjust;
-                    d = digPos <= firstDigit ? '0' : '\0';
-                } else {
-                    d = nextDigit();
-                    if (d)
-                        ++cur;
-                    else
-                        d = digPos > lastDigit ? '0' : '\0';
-                }
-                if (d) {
-                    out.push_back(d);
-                    maybeSeparator();
-                }
-                --digPos;
-                break;
-            }
-            case '.':
-                if (digPos != 0 || decimalWritten) break;
-                if (lastDigit < 0 || (scan.decimalPos < scan.digitCount && nextDigit())) {
-                    out += culture.decimalSeparator;
-                    decimalWritten = true;
-                }
-                break;
-            case '%':
-                out += culture.percentSymbol;
-                break;
-            case ',':
-                break;
-            case '\'':
-            case '"': {
-                std::size_t close = s.find(c, i + 1);
-                if (close == std::string_view::npos) close = s.size();
-                out.append(s.substr(i + 1, close - i - 1));
-                i = close;
-                break;
-            }
-            case '\\':
-                if (i + 1 < s.size()) out.push_back(s[++i]);
-                break;
-            case 'E':
-            case 'e': {
-                if (!scientific) {
-                    out.push_back(c);
-                    if (i + 1 < s.size() && (s[i + 1] == '+' || s[i + 1] == '-'))
-                        out.push_back(s[++i]);
-                    while (i + 1 < s.size() && s[i + 1] == '0') out.push_back(s[++i]);
-                    break;
-                }
-                bool positiveSign = false;
-                int zeros = 0;
-                if (i + 1 < s.size() && s[i + 1] == '0') {
-                    // "E0" reads as "E-0".
-                } else if (i + 2 < s.size() && s[i + 1] == '+' && s[i + 2] == '0') {
-                    positiveSign = true;
-                    ++i;
-                } else if (i + 2 < s.size() && s[i + 1] == '-' && s[i + 2] == '0') {
-                    ++i;
-                } else {
-                    out.push_back(c);
-                    break;
-                }
-                while (i + 1 < s.size() && s[i + 1] == '0') {
-                    ++zeros;
-                    ++i;
-                }
-                if (zeros > 10) zeros = 10;
-                int exponent = n.d.empty() ? 0 : n.scale - scan.decimalPos;
-                AppendExponent(out, exponent, c, zeros, positiveSign, culture);
-                scientific = false;
-                break;
-            }
-            default:
-                if (StartsWithAt(s, i, kPerMille)) {
-                    out += culture.perMilleSymbol;
-                    i += kPerMille.size() - 1;
-                } else {
-                    out.push_back(c);
-                }
-                break;
-        }
-    }
-    if (n.negative && section == 0 && !n.d.empty()) out.insert(0, culture.negativeSign);
-    return out;
-}
-
 // ---------------------------------------------------------------- floating point
 
 // Maximum round-trip digits: fixed notation is kept up to this decimal exponent.
@@ -606,7 +196,7 @@ std::string FormatFloating(F value, std::string_view format, const Culture& cult
     if (!f) {
         int digits = isSingle ? kSingleCustomPrecision : kDoubleCustomPrecision;
         Digits n = FromDoubleSignificant(static_cast<double>(value), digits);
-        return FormatCustom(n, format, culture);
+        return FormatPicture(n, format, culture);
     }
     char upper = static_cast<char>(f->letter & ~0x20);
     if ((upper == 'G' && f->precision <= 0) || upper == 'R') {
@@ -628,7 +218,7 @@ std::string FormatFloating(F value, std::string_view format, const Culture& cult
 std::string FormatInteger(std::uint64_t magnitude, bool negative, std::uint64_t twosComplement,
                           std::string_view format, const Culture& culture) {
     std::optional<StandardFormat> f = ParseStandardFormat(format);
-    if (!f) return FormatCustom(FromUnsigned(magnitude, negative), format, culture);
+    if (!f) return FormatPicture(FromUnsigned(magnitude, negative), format, culture);
     char upper = static_cast<char>(f->letter & ~0x20);
     switch (upper) {
         case 'D': {
@@ -662,35 +252,6 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, std::uint64_t 
     ThrowBadSpecifier(format);
 }
 
-// ---------------------------------------------------------------- parsing
-
-bool IsWhite(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view TrimWhite(std::string_view s) {
-    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
-bool ConsumePrefix(std::string_view& s, std::string_view prefix) {
-    if (prefix.empty() || s.substr(0, prefix.size()) != prefix) return false;
-    s.remove_prefix(prefix.size());
-    return true;
-}
-
 template <class T>
 std::optional<T> ParseInteger(std::string_view text, const Culture& culture) {
     std::string_view s = TrimWhite(text);
@@ -711,66 +272,6 @@ std::optional<T> ParseInteger(std::string_view text, const Culture& culture) {
     if (!negative && magnitude == limit) return std::nullopt;
     if (negative) return static_cast<T>(0 - magnitude);
     return static_cast<T>(magnitude);
-}
-
-// A decimal number with the sign, digits and exponent gathered from the text.
-struct ScannedNumber {
-    bool negative = false;
-    std::string intDigits;
-    std::string fracDigits;
-    long long exponent = 0;
-};
-
-std::optional<ScannedNumber> ScanNumber(std::string_view text, const Culture& culture,
-                                        bool allowExponent, bool allowTrailingSign) {
-    std::string_view s = TrimWhite(text);
-    ScannedNumber r;
-    bool signSeen = false;
-    if (ConsumePrefix(s, culture.negativeSign)) {
-        r.negative = true;
-        signSeen = true;
-    } else if (ConsumePrefix(s, culture.positiveSign)) {
-        signSeen = true;
-    }
-    bool pointSeen = false;
-    while (!s.empty()) {
-        char c = s.front();
-        if (c >= '0' && c <= '9') {
-            (pointSeen ? r.fracDigits : r.intDigits).push_back(c);
-            s.remove_prefix(1);
-        } else if (!pointSeen && ConsumePrefix(s, culture.decimalSeparator)) {
-            pointSeen = true;
-        } else if (!pointSeen && !r.intDigits.empty() && ConsumePrefix(s, culture.groupSeparator)) {
-        } else {
-            break;
-        }
-    }
-    if (r.intDigits.empty() && r.fracDigits.empty()) return std::nullopt;
-    if (allowExponent && !s.empty() && (s.front() == 'e' || s.front() == 'E')) {
-        std::string_view e = s.substr(1);
-        bool expNegative = false;
-        if (ConsumePrefix(e, culture.negativeSign))
-            expNegative = true;
-        else
-            ConsumePrefix(e, culture.positiveSign);
-        if (!e.empty() && e.front() >= '0' && e.front() <= '9') {
-            long long exponent = 0;
-            while (!e.empty() && e.front() >= '0' && e.front() <= '9') {
-                if (exponent < 1'000'000'000) exponent = exponent * 10 + (e.front() - '0');
-                e.remove_prefix(1);
-            }
-            r.exponent = expNegative ? -exponent : exponent;
-            s = e;
-        }
-    }
-    if (allowTrailingSign && !signSeen) {
-        if (ConsumePrefix(s, culture.negativeSign))
-            r.negative = true;
-        else
-            ConsumePrefix(s, culture.positiveSign);
-    }
-    if (!s.empty()) return std::nullopt;
-    return r;
 }
 
 template <class F>
@@ -926,7 +427,7 @@ std::string FormatNumber(float value, std::string_view format, const Culture& cu
 
 std::string FormatNumber(const Decimal& value, std::string_view format, const Culture& culture) {
     std::optional<StandardFormat> f = ParseStandardFormat(format);
-    if (!f) return FormatCustom(FromDecimal(value), format, culture);
+    if (!f) return FormatPicture(FromDecimal(value), format, culture);
     char upper = static_cast<char>(f->letter & ~0x20);
     if (upper == 'G' && f->precision <= 0) return value.ToString(culture);
     if (upper == 'D' || upper == 'X' || upper == 'R') ThrowBadSpecifier(format);

@@ -2,21 +2,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <mutex>
-#include <set>
-#include <sstream>
 
 #include "platform/base/file_system.h"
 #include "platform/content/asset_loaders.h"
 #include "platform/content/bundle_archive.h"
 #include "platform/content/bundle_cache.h"
+#include "platform/content/catalog_set.h"
 #include "platform/content/content_address.h"
 #include "platform/content/content_hash.h"
+#include "platform/content/content_io.h"
+#include "platform/content/held_assets.h"
+#include "platform/content/operation_runner.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
-#include "platform/net/worker_threads.h"
 
 namespace pev::content {
 
@@ -26,48 +26,11 @@ using Outcome = AsyncOperation::Outcome;
 
 namespace {
 
-constexpr const char* kAllCatalogsLocator = "Catalogs";
-// A catalogue or stamp bigger than this is not one; it would only fill the memory.
-constexpr std::int64_t kMaxCatalogBytes = std::int64_t{64} << 20;
-
-std::string Trim(std::string s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-    std::size_t i = 0;
-    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
-    return s.substr(i);
-}
-
-std::string JoinKeys(const std::vector<std::string>& keys) {
-    std::string out;
-    for (std::size_t i = 0; i < keys.size() && i < 5; ++i) out += (i ? ", " : "") + keys[i];
-    if (keys.size() > 5) out += ", ... (" + std::to_string(keys.size()) + " keys)";
-    return out;
-}
-
-std::optional<std::string> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
-}
-
 // The asset a load produced, on its way to the main thread.
 struct LoadPayload {
     std::string identity;
     std::any asset;  // set when a worker loader already ran
     AssetData data;  // for main-thread loaders
-};
-
-struct Located {
-    std::shared_ptr<const ContentCatalog> catalog;
-    const CatalogEntry* entry = nullptr;
-};
-
-struct NeededBundle {
-    std::shared_ptr<const ContentCatalog> catalog;
-    const BundleInfo* bundle = nullptr;
 };
 
 std::mutex& InstanceMutex() {
@@ -81,111 +44,23 @@ std::shared_ptr<IContentSystem>& InstanceSlot() {
 
 }  // namespace
 
-struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
+// The parts of the system (catalogues, operations, held assets) and what ties them: the
+// download and check of bundles.
+struct ContentSystem::Impl {
     ContentSettings settings;
     BundleCache cache;
-    std::string remoteId;
-
-    mutable std::mutex transformMutex;
-    InternalIdTransform transform;
-
-    // Catalogue state, written by workers under the lock, read by everyone.
-    mutable std::mutex stateMutex;
-    bool initialized = false;
-    std::shared_ptr<const ContentCatalog> builtIn;
-    std::shared_ptr<const ContentCatalog> remote;
-    std::string remoteStamp;
-
-    std::mutex initMutex;  // one initialisation at a time; others wait for it
-
-    std::mutex liveMutex;
-    std::vector<std::weak_ptr<AsyncOperation>> live;
-
-    // Main thread only: loaded assets by (file, type) with the count of handles holding them.
-    struct Held {
-        std::any asset;
-        int refs = 0;
-    };
-    std::map<std::pair<std::string, std::type_index>, Held> loaded;
+    CatalogSet catalogs;
+    OperationRunner runner;
+    HeldAssets held;  // main thread only
 
     explicit Impl(ContentSettings s)
-        : settings(std::move(s)), cache(fs::path(settings.cacheFolder)) {
-        remoteId = ContentAddress::Stem(settings.remoteCatalogAddress);
-        if (!settings.remoteCatalogAddress.empty() &&
-            (remoteId.empty() || !IsSafeRelativePath(remoteId) ||
-             remoteId.find('/') != std::string::npos)) {
-            remoteId = "remote";
-        }
-    }
+        : settings(std::move(s)),
+          cache(fs::path(settings.cacheFolder)),
+          catalogs(settings, cache.CatalogFolder()),
+          runner(settings.post) {}
 
-    // --- operations -----------------------------------------------------------------
-
-    std::shared_ptr<AsyncOperation> NewOp(std::string name, bool autoRelease) {
-        auto op = AsyncOperation::Create(std::move(name), settings.post);
-        op->SetAutoRelease(autoRelease);
-        std::lock_guard lock(liveMutex);
-        std::erase_if(live, [](const auto& w) { return w.expired(); });
-        live.push_back(op);
-        return op;
-    }
-
-    void Run(const std::shared_ptr<AsyncOperation>& op,
-             std::function<Outcome(AsyncOperation&)> work) {
-        auto self = shared_from_this();
-        const bool queued = net::WorkerThreads::Shared().Run([self, op, work = std::move(work)] {
-            Outcome outcome;
-            try {
-                if (op->CancelRequested())
-                    throw ContentException("The content system is shutting down.");
-                outcome = work(*op);
-            } catch (...) {
-                outcome = Outcome::Failure(std::current_exception());
-            }
-            op->Finish(std::move(outcome));
-        });
-        if (!queued) {
-            op->Finish(Outcome::Failure(
-                std::make_exception_ptr(ContentException("The content system is shutting down."))));
-        }
-    }
-
-    void CancelAll() {
-        std::lock_guard lock(liveMutex);
-        for (auto& w : live) {
-            if (auto op = w.lock()) op->RequestCancel();
-        }
-    }
-
-    // --- addresses ------------------------------------------------------------------
-
-    std::string Transform(const ResourceLocation& loc) const {
-        InternalIdTransform fn;
-        {
-            std::lock_guard lock(transformMutex);
-            fn = transform;
-        }
-        if (!fn) return loc.InternalId;
-        try {
-            return fn(loc);
-        } catch (const std::exception& e) {
-            Debug::LogErrorFormat("Address transform failed for {}: {}", loc.InternalId, e.what());
-            return loc.InternalId;
-        }
-    }
-
-    std::string RemoteCatalogAddress() const {
-        ResourceLocation loc{
-            settings.remoteCatalogAddress, remoteId, "ContentCatalog", "catalog", {}};
-        return Transform(loc);
-    }
-
-    std::string RemoteStampAddress() const {
-        ResourceLocation loc{ContentAddress::WithExtension(settings.remoteCatalogAddress, ".hash"),
-                             remoteId,
-                             "ContentCatalogHash",
-                             "catalog",
-                             {}};
-        return Transform(loc);
+    void EnsureInitialized() {
+        catalogs.EnsureInitialized([this] { cache.SweepTemp(); });
     }
 
     std::string BundleAddress(const ContentCatalog& catalog, const BundleInfo& b,
@@ -195,34 +70,16 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
                              "Bundle",
                              "bundle",
                              {}};
-        std::string address = Transform(loc);
+        std::string address = catalogs.Transform(loc);
         if (ContentAddress::IsAbsolute(address)) return address;
-        const std::string catalogAddress = catalog.IsBuiltIn()
-                                               ? catalog.Address()
-                                               : ContentAddress::Parent(RemoteCatalogAddress());
+        const std::string catalogAddress =
+            catalog.IsBuiltIn() ? catalog.Address()
+                                : ContentAddress::Parent(catalogs.RemoteCatalogAddress());
         if (!ContentAddress::IsAbsolute(catalogAddress)) {
             throw ContentException("The address of bundle '" + b.name + "' is not known yet (" +
                                    address + ").");
         }
         return ContentAddress::Combine(catalogAddress, address);
-    }
-
-    // --- fetching -------------------------------------------------------------------
-
-    std::string FetchText(const std::string& address) const {
-        if (auto path = ContentAddress::ToFilePath(address)) {
-            auto text = ReadFile(*path);
-            if (!text) throw RemoteProviderException(address, "the file cannot be read");
-            return *text;
-        }
-        if (!ContentAddress::IsHttp(address))
-            throw RemoteProviderException(address, "not a file or web address");
-        auto request = net::HttpRequest::Get(address, settings.requestTimeoutSeconds);
-        request.maxBodyBytes = kMaxCatalogBytes;
-        auto response = net::HttpClient::Perform(request);
-        if (!response.Succeeded())
-            throw RemoteProviderException(address, response.error, response.responseCode);
-        return response.body;
     }
 
     // Copies or downloads one file to `target`, adding its bytes to the operation's count.
@@ -333,133 +190,6 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
         }
     }
 
-    // --- catalogues -----------------------------------------------------------------
-
-    std::vector<std::shared_ptr<const ContentCatalog>> Catalogs() const {
-        std::lock_guard lock(stateMutex);
-        std::vector<std::shared_ptr<const ContentCatalog>> out;
-        if (remote) out.push_back(remote);
-        if (builtIn) out.push_back(builtIn);
-        return out;
-    }
-
-    bool HasRemote() const { return !settings.remoteCatalogAddress.empty(); }
-
-    fs::path CachedCatalogPath(const char* extension) const {
-        return cache.CatalogFolder() / (remoteId + extension);
-    }
-
-    std::shared_ptr<const ContentCatalog> ReadCachedCatalog(std::string* stamp) const {
-        auto text = ReadFile(CachedCatalogPath(".json"));
-        auto cachedStamp = ReadFile(CachedCatalogPath(".hash"));
-        if (!text || !cachedStamp) return nullptr;
-        auto cat = ContentCatalog::Parse(*text, remoteId, settings.remoteCatalogAddress, false);
-        if (cat && stamp) *stamp = Trim(*cachedStamp);
-        return cat;
-    }
-
-    // Fetches the downloaded catalogue unless the loaded one has the server's stamp.
-    void LoadRemote(bool useCache) {
-        const std::string address = RemoteCatalogAddress();
-        if (!ContentAddress::IsAbsolute(address)) {
-            throw ContentException("The catalogue address is not known yet (" + address + ").");
-        }
-        const std::string stamp = Trim(FetchText(RemoteStampAddress()));
-        if (useCache) {
-            std::string cachedStamp;
-            if (auto cached = ReadCachedCatalog(&cachedStamp); cached && cachedStamp == stamp) {
-                SetRemote(cached, stamp);
-                return;
-            }
-        }
-        const std::string text = FetchText(address);
-        auto cat = ContentCatalog::Parse(text, remoteId, settings.remoteCatalogAddress, false);
-        if (!cat) throw ContentException("The catalogue at " + address + " is not valid.");
-        std::error_code ec;
-        fs::create_directories(cache.CatalogFolder(), ec);
-        if (!File::ReplaceAtomically(CachedCatalogPath(".json").string(), text) ||
-            !File::ReplaceAtomically(CachedCatalogPath(".hash").string(), stamp)) {
-            Debug::LogWarningFormat("Cannot keep a copy of catalogue {}: {}", remoteId,
-                                    File::LastError());
-        }
-        SetRemote(cat, stamp);
-    }
-
-    void SetRemote(std::shared_ptr<const ContentCatalog> cat, std::string stamp) {
-        std::lock_guard lock(stateMutex);
-        remote = std::move(cat);
-        remoteStamp = std::move(stamp);
-    }
-
-    void EnsureInitialized() {
-        std::lock_guard initLock(initMutex);
-        {
-            std::lock_guard lock(stateMutex);
-            if (initialized) return;
-        }
-        auto shipped = ContentCatalog::FromFolder(fs::path(settings.builtInFolder));
-        {
-            std::lock_guard lock(stateMutex);
-            builtIn = shipped;
-        }
-        cache.SweepTemp();
-        if (HasRemote()) {
-            try {
-                LoadRemote(true);
-            } catch (const std::exception& e) {
-                std::string stamp;
-                if (auto cached = ReadCachedCatalog(&stamp)) {
-                    SetRemote(cached, stamp);
-                    Debug::LogWarningFormat("Using the cached catalogue {}: {}", remoteId,
-                                            e.what());
-                } else {
-                    Debug::LogWarningFormat("No downloaded catalogue yet: {}", e.what());
-                }
-            }
-        }
-        std::lock_guard lock(stateMutex);
-        initialized = true;
-    }
-
-    bool IsInitialized() const {
-        std::lock_guard lock(stateMutex);
-        return initialized;
-    }
-
-    std::optional<Located> Locate(const std::string& key) const {
-        for (const auto& c : Catalogs()) {
-            if (const auto* e = c->Find(key)) return Located{c, e};
-        }
-        return std::nullopt;
-    }
-
-    // The bundles of a key, or the union of those of several keys; each bundle once.
-    std::vector<NeededBundle> BundlesOf(const std::vector<std::string>& keys,
-                                        bool eachMustExist) const {
-        std::vector<NeededBundle> out;
-        std::set<std::string> names;
-        bool any = false;
-        const auto catalogs = Catalogs();
-        for (const auto& key : keys) {
-            bool found = false;
-            for (const auto& c : catalogs) {
-                auto entries = c->FindAll(key);
-                if (entries.empty()) continue;
-                found = true;
-                for (const auto* e : entries) {
-                    for (const auto* b : c->BundlesFor(*e)) {
-                        if (names.insert(b->name).second) out.push_back({c, b});
-                    }
-                }
-                break;  // the first catalogue that knows the key decides
-            }
-            if (!found && eachMustExist) throw InvalidKeyException(key);
-            any = any || found;
-        }
-        if (!any && !keys.empty()) throw InvalidKeyException(JoinKeys(keys));
-        return out;
-    }
-
     fs::path FileOf(const Located& at) const {
         if (at.entry->bundle.empty()) {
             auto folder = ContentAddress::ToFilePath(at.catalog->Address());
@@ -469,10 +199,6 @@ struct ContentSystem::Impl : std::enable_shared_from_this<Impl> {
         }
         const auto* b = at.catalog->Bundle(at.entry->bundle);
         return cache.PathOf(*b) / fs::path(at.entry->location);
-    }
-
-    std::shared_ptr<ResourceLocator> AllLocator() const {
-        return std::make_shared<ResourceLocator>(kAllCatalogsLocator, Catalogs());
     }
 };
 
@@ -489,7 +215,7 @@ ContentSystem::ContentSystem(ContentSettings settings) {
 }
 
 ContentSystem::~ContentSystem() {
-    impl_->CancelAll();
+    impl_->runner.CancelAll();
 }
 
 std::shared_ptr<IContentSystem> IContentSystem::Instance() {
@@ -503,28 +229,27 @@ void IContentSystem::SetInstance(std::shared_ptr<IContentSystem> system) {
 }
 
 void ContentSystem::SetInternalIdTransform(InternalIdTransform transform) {
-    std::lock_guard lock(impl_->transformMutex);
-    impl_->transform = std::move(transform);
+    impl_->catalogs.SetTransform(std::move(transform));
 }
 
 std::string ContentSystem::TransformInternalId(const ResourceLocation& location) const {
-    return impl_->Transform(location);
+    return impl_->catalogs.Transform(location);
 }
 
 AsyncOperationHandle<std::shared_ptr<ResourceLocator>> ContentSystem::InitializeAsync(
     bool autoRelease) {
-    auto op = impl_->NewOp("InitializeAsync", autoRelease);
-    impl_->Run(op, [impl = impl_](AsyncOperation&) {
+    auto op = impl_->runner.NewOp("InitializeAsync", autoRelease);
+    impl_->runner.Run(op, [impl = impl_](AsyncOperation&) {
         impl->EnsureInitialized();
-        return Outcome::Success(impl->AllLocator());
+        return Outcome::Success(impl->catalogs.AllLocator());
     });
     return AsyncOperationHandle<std::shared_ptr<ResourceLocator>>(op);
 }
 
 std::vector<std::shared_ptr<ResourceLocator>> ContentSystem::ResourceLocators() const {
     std::vector<std::shared_ptr<ResourceLocator>> out;
-    if (!impl_->IsInitialized()) return out;
-    for (const auto& c : impl_->Catalogs()) {
+    if (!impl_->catalogs.IsInitialized()) return out;
+    for (const auto& c : impl_->catalogs.Catalogs()) {
         out.push_back(std::make_shared<ResourceLocator>(c->Id(), std::vector{c}));
     }
     return out;
@@ -532,25 +257,20 @@ std::vector<std::shared_ptr<ResourceLocator>> ContentSystem::ResourceLocators() 
 
 AsyncOperationHandle<std::vector<std::string>> ContentSystem::CheckForCatalogUpdates(
     bool autoRelease) {
-    auto op = impl_->NewOp("CheckForCatalogUpdates", autoRelease);
-    impl_->Run(op, [impl = impl_](AsyncOperation&) {
+    auto op = impl_->runner.NewOp("CheckForCatalogUpdates", autoRelease);
+    impl_->runner.Run(op, [impl = impl_](AsyncOperation&) {
         impl->EnsureInitialized();
         std::vector<std::string> changed;
-        if (!impl->HasRemote()) return Outcome::Success(changed);
+        if (!impl->catalogs.HasRemote()) return Outcome::Success(changed);
         std::string stamp;
         try {
-            const std::string address = impl->RemoteStampAddress();
-            if (!ContentAddress::IsAbsolute(address)) {
-                throw ContentException("The catalogue address is not known yet (" + address + ").");
-            }
-            stamp = Trim(impl->FetchText(address));
+            stamp = impl->catalogs.FetchServerStamp();
         } catch (...) {
             return Outcome::Failure(
                 WithInner(ContentException("Unable to check for catalogue updates."),
                           std::current_exception()));
         }
-        std::lock_guard lock(impl->stateMutex);
-        if (!impl->remote || impl->remoteStamp != stamp) changed.push_back(impl->remoteId);
+        if (!impl->catalogs.RemoteHasStamp(stamp)) changed.push_back(impl->catalogs.RemoteId());
         return Outcome::Success(changed);
     });
     return AsyncOperationHandle<std::vector<std::string>>(op);
@@ -558,38 +278,37 @@ AsyncOperationHandle<std::vector<std::string>> ContentSystem::CheckForCatalogUpd
 
 AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>> ContentSystem::UpdateCatalogs(
     std::vector<std::string> ids, bool autoRelease) {
-    auto op = impl_->NewOp("UpdateCatalogs", autoRelease);
-    impl_->Run(op, [impl = impl_, ids = std::move(ids)](AsyncOperation&) {
+    auto op = impl_->runner.NewOp("UpdateCatalogs", autoRelease);
+    impl_->runner.Run(op, [impl = impl_, ids = std::move(ids)](AsyncOperation&) {
         impl->EnsureInitialized();
         std::vector<std::shared_ptr<ResourceLocator>> updated;
         for (const auto& id : ids) {
-            if (id != impl->remoteId || !impl->HasRemote()) {
+            if (id != impl->catalogs.RemoteId() || !impl->catalogs.HasRemote()) {
                 return Outcome::Failure(
                     std::make_exception_ptr(ContentException("Unknown catalogue '" + id + "'.")));
             }
         }
-        if (!impl->HasRemote()) return Outcome::Success(updated);
+        if (!impl->catalogs.HasRemote()) return Outcome::Success(updated);
         try {
-            impl->LoadRemote(false);
+            impl->catalogs.LoadRemote(false);
         } catch (...) {
-            return Outcome::Failure(
-                WithInner(ContentException("Unable to update catalogue " + impl->remoteId + "."),
-                          std::current_exception()));
+            return Outcome::Failure(WithInner(
+                ContentException("Unable to update catalogue " + impl->catalogs.RemoteId() + "."),
+                std::current_exception()));
         }
-        std::lock_guard lock(impl->stateMutex);
-        updated.push_back(
-            std::make_shared<ResourceLocator>(impl->remoteId, std::vector{impl->remote}));
+        updated.push_back(std::make_shared<ResourceLocator>(impl->catalogs.RemoteId(),
+                                                            std::vector{impl->catalogs.Remote()}));
         return Outcome::Success(updated);
     });
     return AsyncOperationHandle<std::vector<std::shared_ptr<ResourceLocator>>>(op);
 }
 
 AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(const std::string& key) {
-    auto op = impl_->NewOp("GetDownloadSize(" + key + ")", false);
-    impl_->Run(op, [impl = impl_, key](AsyncOperation&) {
+    auto op = impl_->runner.NewOp("GetDownloadSize(" + key + ")", false);
+    impl_->runner.Run(op, [impl = impl_, key](AsyncOperation&) {
         impl->EnsureInitialized();
         std::int64_t size = 0;
-        for (const auto& n : impl->BundlesOf({key}, true)) {
+        for (const auto& n : impl->catalogs.BundlesOf({key}, true)) {
             if (!impl->cache.IsCached(*n.bundle)) size += n.bundle->size;
         }
         return Outcome::Success(size);
@@ -599,11 +318,11 @@ AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(const std
 
 AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(
     const std::vector<std::string>& keys) {
-    auto op = impl_->NewOp("GetDownloadSize(" + JoinKeys(keys) + ")", false);
-    impl_->Run(op, [impl = impl_, keys](AsyncOperation&) {
+    auto op = impl_->runner.NewOp("GetDownloadSize(" + KeyListText(keys) + ")", false);
+    impl_->runner.Run(op, [impl = impl_, keys](AsyncOperation&) {
         impl->EnsureInitialized();
         std::int64_t size = 0;
-        for (const auto& n : impl->BundlesOf(keys, false)) {
+        for (const auto& n : impl->catalogs.BundlesOf(keys, false)) {
             if (!impl->cache.IsCached(*n.bundle)) size += n.bundle->size;
         }
         return Outcome::Success(size);
@@ -613,11 +332,11 @@ AsyncOperationHandle<std::int64_t> ContentSystem::GetDownloadSizeAsync(
 
 AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(const std::string& key,
                                                                 bool autoRelease) {
-    auto op = impl_->NewOp("DownloadDependencies(" + key + ")", autoRelease);
-    impl_->Run(op, [impl = impl_, key](AsyncOperation& o) {
+    auto op = impl_->runner.NewOp("DownloadDependencies(" + key + ")", autoRelease);
+    impl_->runner.Run(op, [impl = impl_, key](AsyncOperation& o) {
         impl->EnsureInitialized();
         try {
-            impl->EnsureBundles(impl->BundlesOf({key}, true), o);
+            impl->EnsureBundles(impl->catalogs.BundlesOf({key}, true), o);
         } catch (...) {
             return Outcome::Failure(
                 WithInner(ContentException("Unable to download the dependencies of '" + key + "'."),
@@ -630,15 +349,16 @@ AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(const std::strin
 
 AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(
     const std::vector<std::string>& keys, bool autoRelease) {
-    auto op = impl_->NewOp("DownloadDependencies(" + JoinKeys(keys) + ")", autoRelease);
-    impl_->Run(op, [impl = impl_, keys](AsyncOperation& o) {
+    auto op = impl_->runner.NewOp("DownloadDependencies(" + KeyListText(keys) + ")", autoRelease);
+    impl_->runner.Run(op, [impl = impl_, keys](AsyncOperation& o) {
         impl->EnsureInitialized();
         try {
-            impl->EnsureBundles(impl->BundlesOf(keys, false), o);
+            impl->EnsureBundles(impl->catalogs.BundlesOf(keys, false), o);
         } catch (...) {
-            return Outcome::Failure(WithInner(
-                ContentException("Unable to download the dependencies of " + JoinKeys(keys) + "."),
-                std::current_exception()));
+            return Outcome::Failure(
+                WithInner(ContentException("Unable to download the dependencies of " +
+                                           KeyListText(keys) + "."),
+                          std::current_exception()));
         }
         return Outcome::Success();
     });
@@ -646,7 +366,7 @@ AsyncOperationHandle<> ContentSystem::DownloadDependenciesAsync(
 }
 
 AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std::type_index type) {
-    auto op = impl_->NewOp("LoadAsset(" + key + ")", false);
+    auto op = impl_->runner.NewOp("LoadAsset(" + key + ")", false);
     auto loader = AssetLoaders::Find(type);
     if (!loader) {
         op->Finish(Outcome::Failure(std::make_exception_ptr(ContentException(
@@ -663,28 +383,22 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
         if (in.status != AsyncOperationStatus::Succeeded || !impl || !self) return in;
         auto payload = std::any_cast<std::shared_ptr<LoadPayload>>(in.result);
         const auto id = std::make_pair(payload->identity, type);
-        auto it = impl->loaded.find(id);
-        if (it == impl->loaded.end()) {
-            std::any asset =
-                payload->asset.has_value() ? payload->asset : loader.load(payload->data);
-            it = impl->loaded.emplace(id, Impl::Held{std::move(asset), 0}).first;
-        }
-        ++it->second.refs;
-        self->SetOnRelease([weakImpl, id] {
-            auto i = weakImpl.lock();
-            if (!i) return;
-            auto held = i->loaded.find(id);
-            if (held != i->loaded.end() && --held->second.refs <= 0) i->loaded.erase(held);
+        std::any asset = impl->held.Acquire(id, [&] {
+            return payload->asset.has_value() ? payload->asset : loader.load(payload->data);
         });
-        return Outcome::Success(it->second.asset);
+        self->SetOnRelease([weakImpl, id] {
+            if (auto i = weakImpl.lock()) i->held.Release(id);
+        });
+        return Outcome::Success(std::move(asset));
     });
 
     // Already loaded: no work at all.
-    if (impl_->IsInitialized()) {
-        if (auto at = impl_->Locate(key); at && AssetLoaders::Accepts(*loader, at->entry->type)) {
+    if (impl_->catalogs.IsInitialized()) {
+        if (auto at = impl_->catalogs.Locate(key);
+            at && AssetLoaders::Accepts(*loader, at->entry->type)) {
             try {
                 const auto identity = impl_->FileOf(*at).string();
-                if (impl_->loaded.count({identity, type})) {
+                if (impl_->held.Contains({identity, type})) {
                     auto payload = std::make_shared<LoadPayload>();
                     payload->identity = identity;
                     op->Finish(Outcome::Success(payload));
@@ -696,10 +410,10 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
         }
     }
 
-    impl_->Run(op, [impl = impl_, key, loader = *loader](AsyncOperation& o) {
+    impl_->runner.Run(op, [impl = impl_, key, loader = *loader](AsyncOperation& o) {
         impl->EnsureInitialized();
         try {
-            auto at = impl->Locate(key);
+            auto at = impl->catalogs.Locate(key);
             if (!at) throw InvalidKeyException(key);
             if (!AssetLoaders::Accepts(loader, at->entry->type)) {
                 throw InvalidKeyException(
@@ -713,7 +427,7 @@ AsyncOperationHandle<> ContentSystem::LoadAssetAsync(const std::string& key, std
             auto payload = std::make_shared<LoadPayload>();
             const fs::path file = impl->FileOf(*at);
             payload->identity = file.string();
-            auto bytes = ReadFile(file);
+            auto bytes = ReadWholeFile(file);
             if (!bytes) throw ContentException("Cannot read " + file.string() + ".");
             payload->data = AssetData{key, ResourceLocator::LocationOf(*at->catalog, *at->entry),
                                       file, std::move(*bytes)};
@@ -735,12 +449,12 @@ AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(const std::s
 
 AsyncOperationHandle<bool> ContentSystem::ClearDependencyCacheAsync(
     const std::vector<std::string>& keys, bool autoRelease) {
-    auto op = impl_->NewOp("ClearDependencyCache(" + JoinKeys(keys) + ")", autoRelease);
-    impl_->Run(op, [impl = impl_, keys](AsyncOperation&) {
+    auto op = impl_->runner.NewOp("ClearDependencyCache(" + KeyListText(keys) + ")", autoRelease);
+    impl_->runner.Run(op, [impl = impl_, keys](AsyncOperation&) {
         impl->EnsureInitialized();
         std::vector<NeededBundle> bundles;
         try {
-            bundles = impl->BundlesOf(keys, false);
+            bundles = impl->catalogs.BundlesOf(keys, false);
         } catch (const InvalidKeyException&) {
             return Outcome::Success(true);  // nothing of these keys can be cached
         }
@@ -767,7 +481,7 @@ std::string ContentSystem::CacheFolder() const {
 }
 
 std::size_t ContentSystem::LoadedAssetCount() const {
-    return impl_->loaded.size();
+    return impl_->held.Count();
 }
 
 }  // namespace pev::content

@@ -1,9 +1,8 @@
 #include "startup/boot/first_session_initialization_checker.h"
 
-#include <fmt/format.h>
-
 #include "foundation/async/task_extensions.h"
 #include "foundation/models/core_data_model.h"
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/preferences.h"
 #include "startup/scenes/scene_loader.h"
@@ -24,7 +23,7 @@ void FirstSessionInitializationChecker::LoadNextScene() {
     }
     if (!_sceneLoader) {
         // Leaving without the loader's steps beats staying at boot.
-        engine::Debug::LogError(fmt::format(kNoSceneLoader, _loadScene), this);
+        engine::Debug::LogError(Format(kNoSceneLoader, _loadScene), this);
         InitializationChecker::LoadNextScene();
         return;
     }

@@ -6,9 +6,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "foundation/async/task_extensions.h"
+#include "platform/base/composite_format.h"
 #include "platform/di/type_name.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/runtime.h"
@@ -62,7 +61,7 @@ void InitializationChecker::Start() {
             start = tasks::FromException(std::current_exception());
         }
         if (!start.valid()) {
-            engine::Debug::LogError(fmt::format(kServiceGaveNoTask, names.back()), this);
+            engine::Debug::LogError(Format(kServiceGaveNoTask, names.back()), this);
             start = tasks::CompletedTask();
         }
         starts.push_back(std::move(start));
@@ -102,18 +101,18 @@ void InitializationChecker::ReportFailures(const std::vector<std::string>& names
             start.IsCanceled()
                 ? std::string("the start was cancelled")
                 : tasks::ExceptionToString(start.Exception()->InnerExceptions().front());
-        engine::Debug::LogError(fmt::format(kServiceFailed, names[i], why), this);
+        engine::Debug::LogError(Format(kServiceFailed, names[i], why), this);
     }
     if (failed > 0) {
         engine::Debug::LogWarning(
-            fmt::format(kLoadingDespiteFailures, failed, starts.size(), _loadScene), this);
+            Format(kLoadingDespiteFailures, failed, starts.size(), _loadScene), this);
     }
 }
 
 void InitializationChecker::LoadNextScene() {
     auto* runtime = engine::Runtime::Current();
     if (!runtime) {
-        engine::Debug::LogError(fmt::format(kNoRuntime, _loadScene), this);
+        engine::Debug::LogError(Format(kNoRuntime, _loadScene), this);
         return;
     }
     // An empty or unknown name goes to the engine unchanged; the engine reports it.

@@ -6,9 +6,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "foundation/logging/pev_exception.h"
+#include "platform/base/composite_format.h"
 #include "platform/content/content_exceptions.h"
 #include "platform/content/i_content_system.h"
 #include "platform/di/type_name.h"
@@ -145,7 +144,7 @@ tasks::FrameTask<bool> BundleDownloaderCollection::DownloadInParallel(Downloader
 void BundleDownloaderCollection::LogStatus(const IBundleDownloader& downloader,
                                            content::AsyncOperationStatus status) {
     engine::Debug::Log(
-        fmt::format(kStatusLog, ShortTypeName(typeid(downloader)), content::ToString(status)));
+        Format(kStatusLog, ShortTypeName(typeid(downloader)), content::ToString(status)));
 }
 
 float BundleDownloaderCollection::DownloadProgress() const {

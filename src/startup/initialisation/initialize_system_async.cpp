@@ -2,10 +2,9 @@
 
 #include <exception>
 
-#include <fmt/format.h>
-
 #include "foundation/async/sync_context_util.h"
 #include "foundation/async/task_extensions.h"
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/tasks/task_failures.h"
 #include "platform/tasks/task_utilities.h"
@@ -37,20 +36,20 @@ tasks::Task<> WaitBounded(InitializeSystemAsync* self, std::weak_ptr<int> alive,
         co_return;
     }
     if (!canceled) {
-        engine::Debug::LogError(fmt::format(InitializeSystemAsync::kInitializationError,
-                                            tasks::ExceptionToString(failure)));
+        engine::Debug::LogError(
+            Format(InitializeSystemAsync::kInitializationError, tasks::ExceptionToString(failure)));
         co_return;
     }
     engine::Debug::LogError(
-        fmt::format(InitializeSystemAsync::kOperationCanceled, tasks::ExceptionToString(failure)));
+        Format(InitializeSystemAsync::kOperationCanceled, tasks::ExceptionToString(failure)));
     if (initializeTask.IsCompleted()) co_return;
     // The late end is handled on the main thread, where the flag is only ever written.
     auto late = initializeTask.ContinueWith(
         [self, alive, markInitialized](tasks::Task<> ended) {
             if (alive.expired()) return;
             if (ended.IsCompletedSuccessfully()) markInitialized(self);
-            engine::Debug::Log(fmt::format(InitializeSystemAsync::kOperationStatusAfterCancel,
-                                           tasks::ToString(ended.Status())));
+            engine::Debug::Log(Format(InitializeSystemAsync::kOperationStatusAfterCancel,
+                                      tasks::ToString(ended.Status())));
         },
         SyncContextUtil::EngineTaskScheduler());
     TaskExtensions::FireAndForget(late);

@@ -9,10 +9,9 @@
 #include <string>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/models/core_data_model.h"
+#include "platform/base/composite_format.h"
 #include "platform/content/async_operation_handle.h"
 #include "platform/content/content_exceptions.h"
 #include "platform/content/i_content_system.h"
@@ -87,7 +86,7 @@ class LevelLoader : public di::IDisposable {
         }
         if (failure) {
             engine::Debug::LogException(std::runtime_error(
-                fmt::format(kLoadFailed, levelNumber, content::ExceptionText(failure))));
+                Format(kLoadFailed, levelNumber, content::ExceptionText(failure))));
             _loadLevelHandles[levelNumber] = Handle();
             _loadedScriptableLevel = nullptr;
         }

@@ -7,8 +7,7 @@
 #include <string>
 #include <utility>
 
-#include <fmt/format.h>
-
+#include "platform/base/composite_format.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/engine/debug.h"
@@ -44,7 +43,7 @@ class RemoteServiceDataInitializer : public ServiceDataInitializer<T> {
     void InitializeCurrentData() override {
         if (!_remoteConfig) {
             engine::Debug::LogError(
-                fmt::format(ServiceDataTexts::kNoRemoteConfig, Base::DataTypeName()));
+                Format(ServiceDataTexts::kNoRemoteConfig, Base::DataTypeName()));
             OnFetchCompleted(false);
             return;
         }
@@ -61,7 +60,7 @@ class RemoteServiceDataInitializer : public ServiceDataInitializer<T> {
     virtual void ProcessNewRemoteData(std::shared_ptr<T> remoteData, const std::string& json) {
         Base::SetCurrentData(std::move(remoteData));
         Base::SaveToPersistent(json);
-        engine::Debug::Log(fmt::format(ServiceDataTexts::kInitializedRemote, Base::DataTypeName()));
+        engine::Debug::Log(Format(ServiceDataTexts::kInitializedRemote, Base::DataTypeName()));
     }
 
     std::shared_ptr<IRemoteConfig> _remoteConfig;
@@ -73,7 +72,7 @@ class RemoteServiceDataInitializer : public ServiceDataInitializer<T> {
         settled_ = true;
         if (!Base::HasData()) {
             engine::Debug::LogException(std::runtime_error(
-                fmt::format(ServiceDataTexts::kFailedToParseLocal, Base::DataTypeName())));
+                Format(ServiceDataTexts::kFailedToParseLocal, Base::DataTypeName())));
         }
         if (isFetchSuccessful) {
             // A subclass's processing may throw; the data set settles all the same.
@@ -83,12 +82,11 @@ class RemoteServiceDataInitializer : public ServiceDataInitializer<T> {
                     ProcessNewRemoteData(std::move(remote), json);
             } catch (...) {
                 engine::Debug::LogError(
-                    fmt::format(ServiceDataTexts::kSettlementFailed, Base::DataTypeName()));
+                    Format(ServiceDataTexts::kSettlementFailed, Base::DataTypeName()));
                 engine::Debug::LogException(std::current_exception());
             }
         } else {
-            engine::Debug::Log(
-                fmt::format(ServiceDataTexts::kInitializedLocal, Base::DataTypeName()));
+            engine::Debug::Log(Format(ServiceDataTexts::kInitializedLocal, Base::DataTypeName()));
         }
         Base::CompleteStart();
         RaiseOnInitialized();
@@ -102,19 +100,17 @@ class RemoteServiceDataInitializer : public ServiceDataInitializer<T> {
         auto parsed = Base::ReadDocument(json, remote);
         if (parsed.kind == ParsedText::Kind::Failed) {
             engine::Debug::LogError(
-                fmt::format(ServiceDataTexts::kFailedToParseRemote, parsed.failureType, json));
-            engine::Debug::Log(
-                fmt::format(ServiceDataTexts::kInitializedLocal, Base::DataTypeName()));
+                Format(ServiceDataTexts::kFailedToParseRemote, parsed.failureType, json));
+            engine::Debug::Log(Format(ServiceDataTexts::kInitializedLocal, Base::DataTypeName()));
             return nullptr;
         }
         if (!remote) {
-            engine::Debug::Log(
-                fmt::format(ServiceDataTexts::kLocalIsUpToDate, Base::DataTypeName()));
+            engine::Debug::Log(Format(ServiceDataTexts::kLocalIsUpToDate, Base::DataTypeName()));
             return nullptr;
         }
         // Without a local document there is no version to beat.
         if (!Base::HasData() || Base::CurrentData()->Version() < remote->Version()) return remote;
-        engine::Debug::Log(fmt::format(ServiceDataTexts::kLocalIsUpToDate, Base::DataTypeName()));
+        engine::Debug::Log(Format(ServiceDataTexts::kLocalIsUpToDate, Base::DataTypeName()));
         return nullptr;
     }
 
@@ -125,7 +121,7 @@ class RemoteServiceDataInitializer : public ServiceDataInitializer<T> {
             onInitialized_.Invoke();
         } catch (...) {
             engine::Debug::LogError(
-                fmt::format(ServiceDataTexts::kOnInitializedFailed, Base::DataTypeName()));
+                Format(ServiceDataTexts::kOnInitializedFailed, Base::DataTypeName()));
             engine::Debug::LogException(std::current_exception());
         }
     }

@@ -6,9 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "foundation/save/i_has_version.h"
+#include "platform/base/composite_format.h"
 #include "platform/base/json_fields.h"
 #include "platform/di/type_name.h"
 #include "platform/engine/debug.h"
@@ -80,7 +79,7 @@ class ServiceDataInitializer : public InitializeSystemAsync {
     // Marks the data set settled and completes the start task.
     void CompleteStart() {
         if (!hasData_)
-            engine::Debug::LogError(fmt::format(ServiceDataTexts::kNoDataAtAll, DataTypeName()));
+            engine::Debug::LogError(Format(ServiceDataTexts::kNoDataAtAll, DataTypeName()));
         SetIsInitialized(true);
         _taskCompletionSource.TrySetResult();
     }
@@ -109,16 +108,16 @@ class ServiceDataInitializer : public InitializeSystemAsync {
         if (auto text = ServiceDataStorage::ReadCache(_pathData, DataTypeName())) {
             auto parsed = ReadDocument(*text, fromCache);
             if (parsed.kind == ServiceDataStorage::ParsedText::Kind::Failed) {
-                engine::Debug::LogWarning(fmt::format(ServiceDataTexts::kMalformedCache,
-                                                      _pathData.PersistentFilePath(),
-                                                      DataTypeName(), parsed.failureMessage));
+                engine::Debug::LogWarning(Format(ServiceDataTexts::kMalformedCache,
+                                                 _pathData.PersistentFilePath(), DataTypeName(),
+                                                 parsed.failureMessage));
             }
         }
         if (fromCache) {
             SetCurrentData(std::move(fromCache));
             return;
         }
-        engine::Debug::Log(fmt::format(ServiceDataTexts::kInitializedLocal, DataTypeName()));
+        engine::Debug::Log(Format(ServiceDataTexts::kInitializedLocal, DataTypeName()));
 
         // The built-in default is the fallback; its absence is reported, and the start goes on
         // so that a remote copy may still supply the data.
@@ -130,9 +129,8 @@ class ServiceDataInitializer : public InitializeSystemAsync {
             const std::string why = parsed.kind == ServiceDataStorage::ParsedText::Kind::Failed
                                         ? parsed.failureType + ": " + parsed.failureMessage
                                         : std::string("the text holds no document");
-            engine::Debug::LogError(fmt::format(ServiceDataTexts::kMalformedDefault,
-                                                _pathData.ResourcesFilePath(), DataTypeName(),
-                                                why));
+            engine::Debug::LogError(Format(ServiceDataTexts::kMalformedDefault,
+                                           _pathData.ResourcesFilePath(), DataTypeName(), why));
             return;
         }
         SetCurrentData(std::move(fromDefault));

@@ -1,7 +1,6 @@
 #include "startup/remote_data/service_data_storage.h"
 
-#include <fmt/format.h>
-
+#include "platform/base/composite_format.h"
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -12,8 +11,8 @@ namespace pev {
 std::optional<std::string> ServiceDataStorage::ReadCache(const PathData& pathData,
                                                          const std::string& typeName) {
     if (!pathData.HasPlainPersistentFileName()) {
-        engine::Debug::LogError(fmt::format(ServiceDataTexts::kUnsafeCacheName,
-                                            pathData.PersistentFileName(), typeName));
+        engine::Debug::LogError(
+            Format(ServiceDataTexts::kUnsafeCacheName, pathData.PersistentFileName(), typeName));
         return std::nullopt;
     }
     const std::string path = pathData.PersistentFilePath();
@@ -22,7 +21,7 @@ std::optional<std::string> ServiceDataStorage::ReadCache(const PathData& pathDat
     auto text = File::ReadAllText(path);
     if (!text) {
         engine::Debug::LogWarning(
-            fmt::format(ServiceDataTexts::kMalformedCache, path, typeName, File::LastError()));
+            Format(ServiceDataTexts::kMalformedCache, path, typeName, File::LastError()));
     }
     return text;
 }
@@ -32,7 +31,7 @@ std::optional<std::string> ServiceDataStorage::ReadBuiltIn(const PathData& pathD
     auto text = engine::Resources::LoadText(pathData.ResourcesFilePath());
     if (!text) {
         engine::Debug::LogError(
-            fmt::format(ServiceDataTexts::kMissingDefault, pathData.ResourcesFilePath(), typeName));
+            Format(ServiceDataTexts::kMissingDefault, pathData.ResourcesFilePath(), typeName));
     }
     return text;
 }
@@ -40,20 +39,20 @@ std::optional<std::string> ServiceDataStorage::ReadBuiltIn(const PathData& pathD
 bool ServiceDataStorage::WriteCache(const PathData& pathData, std::string_view text,
                                     const std::string& typeName) {
     if (!pathData.HasPlainPersistentFileName()) {
-        engine::Debug::LogError(fmt::format(ServiceDataTexts::kUnsafeCacheName,
-                                            pathData.PersistentFileName(), typeName));
+        engine::Debug::LogError(
+            Format(ServiceDataTexts::kUnsafeCacheName, pathData.PersistentFileName(), typeName));
         return false;
     }
     const std::string path = pathData.PersistentFilePath();
     const std::string folder = engine::Application::persistentDataPath();
     if (!Directory::Exists(folder) && !Directory::Create(folder)) {
         engine::Debug::LogError(
-            fmt::format(ServiceDataTexts::kCacheWriteFailed, path, typeName, File::LastError()));
+            Format(ServiceDataTexts::kCacheWriteFailed, path, typeName, File::LastError()));
         return false;
     }
     if (!File::ReplaceAtomically(path, text)) {
         engine::Debug::LogError(
-            fmt::format(ServiceDataTexts::kCacheWriteFailed, path, typeName, File::LastError()));
+            Format(ServiceDataTexts::kCacheWriteFailed, path, typeName, File::LastError()));
         return false;
     }
     return true;
@@ -91,7 +90,7 @@ ServiceDataStorage::ParsedText ServiceDataStorage::WrongKind(std::string message
 void ServiceDataStorage::LogFieldWarnings(const std::string& typeName,
                                           const std::vector<std::string>& warnings) {
     for (const auto& warning : warnings) {
-        engine::Debug::LogWarning(fmt::format(ServiceDataTexts::kFieldWarning, typeName, warning));
+        engine::Debug::LogWarning(Format(ServiceDataTexts::kFieldWarning, typeName, warning));
     }
 }
 

@@ -4,8 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include <fmt/format.h>
-
+#include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/engine_operation.h"
 #include "platform/engine/runtime.h"
@@ -197,8 +196,7 @@ tasks::Task<> SceneLoader::RunLoad(std::shared_ptr<State> state,
     }
     if (failure) {
         // A failed load must not hold the loader: log it and free it for the next request.
-        engine::Debug::LogError(
-            fmt::format(kLoadFailed, target, tasks::ExceptionToString(failure)));
+        engine::Debug::LogError(Format(kLoadFailed, target, tasks::ExceptionToString(failure)));
         state->sceneToLoad.clear();
         // A load held at 0.9 would hold back every engine load behind it.
         if (operation && !operation->isDone()) operation->SetAllowActivation(true);
@@ -213,13 +211,12 @@ tasks::Task<> SceneLoader::RunLoad(std::shared_ptr<State> state,
 
 tasks::Task<> SceneLoader::LoadSceneInternal(std::shared_ptr<State> state,
                                              std::shared_ptr<engine::EngineOperation> operation) {
-    engine::Debug::Log(fmt::format(kLoadScene, state->sceneToLoad, engine::Time::time()));
+    engine::Debug::Log(Format(kLoadScene, state->sceneToLoad, engine::Time::time()));
     while (true) {
         if (operation->isDone()) {
             state->SetCurrentScene(state->sceneToLoad);
             state->sceneToLoad.clear();
-            engine::Debug::Log(
-                fmt::format(kSceneLoaded, state->currentScene, engine::Time::time()));
+            engine::Debug::Log(Format(kSceneLoaded, state->currentScene, engine::Time::time()));
             co_return;
         }
         if (operation->progress() >= kActivationProgress) operation->SetAllowActivation(true);

@@ -224,6 +224,30 @@ TEST(DateFormatTest, ExactParseFailsWithoutThrowing) {
                  std::invalid_argument);
 }
 
+// A numeric field longer than an int can hold is a failed parse, not a wrapped value.
+TEST(DateFormatTest, OverlongNumericFieldsFailTheParse) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+    };
+    const Case cases[] = {
+        {"6666666666", "yyyyyyyyyy"},
+        {"2147483648", "yyyyyyyyyy"},
+        {"2147483647", "yyyyyyyyyy"},
+        {"99999999999999999999", "yyyyyyyyyyyyyyyyyyyy"},
+        {"6666666666-05-01", "yyyyyyyyyy-MM-dd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " | " + c.pattern);
+        EXPECT_FALSE(ParseExactDateTime(c.text, c.pattern).has_value());
+        EXPECT_FALSE(ParseExactDateTimeOffset(c.text, c.pattern).has_value());
+    }
+    // A long field with leading zeros still reads its year.
+    EXPECT_EQ(ParseExactDateTime("0000002024-05-01", "yyyyyyyyyy-MM-dd"), DateTime(2024, 5, 1));
+    EXPECT_EQ(ParseExactDateTime("000000000000000000002024", "yyyyyyyyyyyyyyyyyyyyyyyy"),
+              DateTime(2024, 1, 1));
+}
+
 TEST(DateFormatTest, FirstMatchingPatternOfAListWins) {
     constexpr std::array<std::string_view, 12> formats = {
         "dd/MM/yyyy HH:mm:ss", "dd-MM-yyyy HH:mm:ss", "dd.MM.yyyy HH:mm:ss", "dd/MM/yyyy HH:mm",

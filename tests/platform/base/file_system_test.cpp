@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <iostream>
+
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -49,6 +56,50 @@ TEST(FileSystem, FoldersListDeleteAndMove) {
     ASSERT_TRUE(Directory::DeleteRecursive(dir.File("Logs")));
     EXPECT_FALSE(Directory::Exists(dir.File("Logs")));
     EXPECT_TRUE(File::Delete(dir.File("never-existed")));
+}
+
+// The reason of a failed create is that of the call that failed, not of a later check.
+TEST(FileSystem, FolderCreateReportsTheReasonOfTheFailure) {
+    test::TempFolder dir;
+    struct Case {
+        const char* name;
+        std::function<std::string()> arrange;  // the folder to create
+        int error;
+    };
+    const Case cases[] = {
+        {"a file is in the way",
+         [&] {
+             File::WriteAllText(dir.File("Logs"), "not a folder");
+             return dir.File("Logs");
+         },
+         ENOTDIR},
+        {"a file is in the way of a parent",
+         [&] {
+             File::WriteAllText(dir.File("Saves"), "not a folder");
+             return dir.File("Saves/Backup");
+         },
+         ENOTDIR},
+        {"the parent may not be written",
+         [&] {
+             Directory::Create(dir.File("locked"));
+             ::chmod(dir.File("locked").c_str(), 0555);
+             return dir.File("locked/Logs");
+         },
+         EACCES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = c.arrange();
+        if (Directory::Create(path)) {
+            // Root writes into read-only folders; this row cannot fail here.
+            std::cout << "[ SKIPPED  ] row \"" << c.name << "\": the create cannot fail here\n";
+            continue;
+        }
+        EXPECT_NE(File::LastError().find(std::strerror(c.error)), std::string::npos)
+            << File::LastError();
+        EXPECT_EQ(File::LastError().find("Success"), std::string::npos) << File::LastError();
+    }
+    ::chmod(dir.File("locked").c_str(), 0755);
 }
 
 TEST(FileSystem, PathHelpers) {
