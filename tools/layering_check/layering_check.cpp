@@ -92,6 +92,11 @@ Place Locate(const std::string& relative, const Rules& rules) {
         place.kind = Place::Kind::App;
         return place;
     }
+    // The game tests' own main registers every game type, as the app does.
+    if (place.test && top == "support" && parts.size() > 3 && parts[2] == "game") {
+        place.kind = Place::Kind::App;
+        return place;
+    }
     if (place.test && top == "support") {
         place.kind = Place::Kind::Support;
         return place;
