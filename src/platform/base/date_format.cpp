@@ -4,6 +4,7 @@
 #include "platform/base/time_zone.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -292,7 +293,10 @@ bool ParseDigits(std::string_view s, std::size_t& p, int minLen, int maxLen, int
     int n = 0;
     int value = 0;
     while (n < maxLen && p + n < s.size() && s[p + n] >= '0' && s[p + n] <= '9') {
-        value = value * 10 + (s[p + n] - '0');
+        const int digit = s[p + n] - '0';
+        // A run of digits too long for an int is no date field: fail instead of overflowing.
+        if (value > (std::numeric_limits<int>::max() - digit) / 10) return false;
+        value = value * 10 + digit;
         ++n;
     }
     if (n < minLen) return false;
