@@ -37,8 +37,12 @@ void Fail(const char* file, int line, std::string_view what) {
 
 const std::filesystem::path& ScratchFolder() {
     if (g_scratch.empty()) {
+        // Memory-backed when there is one: the loaders fsync every write, which on a disk
+        // slows the file-based targets to a crawl.
         std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "pev-fuzz-XXXXXX");
+        std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        if (!std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0) base = "/dev/shm";
+        std::string pattern = base / "pev-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) Fail(__FILE__, __LINE__, "cannot make a scratch folder");
         g_scratch = pattern;
         std::atexit(RemoveScratch);
