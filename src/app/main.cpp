@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/save_rewrite_switch.h"
 #include "app/scenes.h"
 #include "app/startup_hooks.h"
 #include "platform/base/file_system.h"
@@ -97,7 +98,8 @@ void RunGame(const Options& options, const std::string& dataDir) {
     app::RegisterScenes(runtime.Scenes());
     engine::StartupHooks::Run(RuntimeInitializeLoadType::BeforeSceneLoad);
     // Built before the first scene, so every scene context has the project container as parent.
-    BuildProjectContext(loop, runtime);
+    PevProjectContext* context = BuildProjectContext(loop, runtime);
+    auto rewriteSaves = app::InstallSaveRewriteSwitch(loop, *context);  // tester switch
     runtime.Scenes().LoadScene(app::kBootScene);
     // Scene loads are carried out at the start of the next frame.
     loop.RunFrame();
