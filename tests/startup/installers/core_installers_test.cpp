@@ -112,6 +112,9 @@ class BootRoadTest : public test::InstallerFixture {
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
         scenes.LoadScene(SceneNames::Main);
         world->RunFrame();
+        // The downloaders read the catalogue on workers; let them end without moving time.
+        auto downloaders = Project().Resolve<BundleDownloaderCollection>();
+        ASSERT_TRUE(world->App().SettleUntil([&] { return downloaders->IsInitialized(); }));
     }
     std::string ActiveScene() { return world->Scenes().GetActiveScene().name(); }
     di::Container& Project() { return *project->GetContainer(); }
