@@ -5,7 +5,9 @@
 
 #include "platform/engine/debug.h"
 
+#define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
+#define STBRP_STATIC
 #define STB_RECT_PACK_IMPLEMENTATION
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -34,11 +36,12 @@ bool FontAtlas::Load(const std::string& path) {
     stbtt_pack_context pc;
     stbtt_PackBegin(&pc, coverage.data(), kAtlasSide, kAtlasSide, 0, 1, nullptr);
     stbtt_PackSetOversampling(&pc, 1, 1);
-    stbtt_PackFontRange(&pc, file_.data(), 0, static_cast<float>(kBakeSize), kFirst, kCount,
-                        packed.data());
+    stbtt_PackFontRange(&pc, file_.data(), 0, STBTT_POINT_SIZE(static_cast<float>(kBakeSize)),
+                        kFirst, kCount, packed.data());
     stbtt_PackEnd(&pc);
 
-    scale_ = stbtt_ScaleForPixelHeight(info, static_cast<float>(kBakeSize));
+    // The em is the font size, as in the engine's text measurement.
+    scale_ = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(kBakeSize));
     int asc = 0, desc = 0, gap = 0;
     stbtt_GetFontVMetrics(info, &asc, &desc, &gap);
     ascent_ = asc * scale_;
