@@ -106,6 +106,12 @@ void Presenter::AttachTo(engine::FrameLoop& loop) {
     renderHook_ = loop.AddPhaseHook(engine::FramePhase::Render, [this] { RenderFrame(); });
 }
 
+void Presenter::Detach() {
+    inputHook_.Reset();
+    renderHook_.Reset();
+    pointerHeld_ = false;
+}
+
 Letterbox Presenter::letterbox() const {
     return Letterbox::Fit(windowW_, windowH_, engine::Screen::width(), engine::Screen::height());
 }

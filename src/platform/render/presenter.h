@@ -41,6 +41,8 @@ class Presenter {
     bool Open(const WindowOptions& options);
     bool isOpen() const { return window_ != nullptr; }
     void AttachTo(engine::FrameLoop& loop);
+    // Stops drawing for and reading input into the attached loop (the window stays open).
+    void Detach();
 
     // What AttachTo runs each frame; callable directly from tests.
     void PumpEvents();

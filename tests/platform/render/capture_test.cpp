@@ -2,10 +2,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "platform/engine/application.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/rendering/image_codec.h"
@@ -39,23 +42,30 @@ constexpr float kScale = 270.0f / 1080.0f;
 
 class CaptureTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::Screen::ResetToDefaults();
-        engine::Input::Reset();
+    // One window for the suite: opening one costs most of a test's time.
+    static void SetUpTestSuite() {
         presenter_ = std::make_unique<Presenter>();
         WindowOptions opts;
         opts.width = kWinW;
         opts.height = kWinH;
         opts.vsync = false;
         opts.hidden = true;
-        if (!presenter_->Open(opts)) {
+        if (!presenter_->Open(opts)) presenter_.reset();
+    }
+    static void TearDownTestSuite() { presenter_.reset(); }
+    void SetUp() override {
+        engine::Screen::ResetToDefaults();
+        engine::Input::Reset();
+        if (!presenter_) {
             GTEST_SKIP() << "No display could be opened (run under xvfb-run): window tests skipped";
         }
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         presenter_->AttachTo(world_.App().Loop());
         physics_.AttachTo(world_.App().Loop(), world_.Runtime());
     }
     void TearDown() override {
-        presenter_.reset();
+        if (presenter_) presenter_->Detach();
         engine::Input::Reset();
     }
 
@@ -141,7 +151,7 @@ class CaptureTest : public ::testing::Test {
 
     test::EngineWorld world_;
     physics::PhysicsSystem physics_;
-    std::unique_ptr<Presenter> presenter_;
+    static inline std::unique_ptr<Presenter> presenter_;
 };
 
 bool IsRed(Color c) {
@@ -244,6 +254,36 @@ TEST_F(CaptureTest, ClickOnADrawnButtonPressesIt) {
     EXPECT_FALSE(engine::Input::GetMouseButton(0));
     PushMouse(SDL_MOUSEBUTTONUP, 5, 200);
     world_.RunFrame();
+}
+
+TEST_F(CaptureTest, WindowFocusMinimiseAndCloseReachTheApplication) {
+    std::vector<std::string> seen;
+    auto focus = engine::Application::focusChanged().Subscribe(
+        [&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    auto pause = engine::Application::pauseChanged().Subscribe(
+        [&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    for (Uint8 ev : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                     SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = ev;
+        SDL_PushEvent(&e);
+    }
+    world_.RunFrame();
+    // The window system may add focus events of its own; ours arrive in order among them.
+    std::size_t at = 0;
+    for (const char* want : {"blur", "pause", "resume", "focus"}) {
+        while (at < seen.size() && seen[at] != want) ++at;
+        EXPECT_LT(at, seen.size()) << want;
+        ++at;
+    }
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    world_.RunFrame();
+    EXPECT_TRUE(engine::Application::QuitRequested());
+    engine::Application::ResetQuitRequest();
 }
 
 // Casts the primary pointer's ray into the world when it goes down.
