@@ -1,6 +1,7 @@
 #include "platform/render/presenter.h"
 
 #include <cstdlib>
+#include <string_view>
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -47,6 +48,17 @@ bool Presenter::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::Debug::Log(std::string("No display (") + SDL_GetError() + "): running headless");
+        return false;
+    }
+    // Without a display SDL falls back to its offscreen or dummy driver; that is no window
+    // for a player, so the game runs headless unless such a driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver &&
+        (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+        !(asked && std::string_view(asked) == driver)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        engine::Debug::Log("No display: running headless");
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
