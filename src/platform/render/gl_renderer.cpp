@@ -213,11 +213,12 @@ bool GlRenderer::Init() {
 unsigned GlRenderer::TextureFor(engine::Texture2D* tex) {
     if (!tex) return whiteTexture_;
     auto& cached = textures_[tex];
-    if (cached.id == 0 || cached.version != tex->pixelsVersion()) {
+    if (cached.id == 0 || cached.texture.Get() != tex || cached.version != tex->pixelsVersion()) {
         if (cached.id) glDeleteTextures(1, &cached.id);
         const auto rgba = tex->GetRawRGBA();
         cached.id = MakeTexture(tex->width(), tex->height(), rgba.data(), true);
         cached.version = tex->pixelsVersion();
+        cached.texture = engine::Ref<engine::Texture2D>(tex);
     }
     return cached.id;
 }
@@ -247,6 +248,11 @@ Matrix4x4 GlRenderer::ViewProjection(const engine::Camera& camera) const {
 
 void GlRenderer::Draw(int width, int height) {
     stats_ = {};
+    std::erase_if(textures_, [](auto& entry) {
+        if (entry.second.texture) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);

@@ -8,6 +8,8 @@
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/matrix4x4.h"
 #include "platform/engine/math/vector3.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/render/font_atlas.h"
 
 namespace pev::engine {
@@ -16,7 +18,6 @@ class Canvas;
 class Graphic;
 class Image;
 class Text;
-class Texture2D;
 }  // namespace pev::engine
 
 namespace pev::render {
@@ -62,7 +63,10 @@ class GlRenderer {
     int meshVertexCount_[8] = {};
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0, fontTexture_ = 0;
+    // Checked through a Ref, so a texture destroyed and another made at its address never
+    // draws with the old pixels; entries of destroyed textures are freed each frame.
     struct CachedTexture {
+        engine::Ref<engine::Texture2D> texture;
         unsigned id = 0;
         std::uint64_t version = 0;
     };

@@ -14,6 +14,8 @@
 #include "platform/engine/rendering/texture.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/layout_rebuilder.h"
+#include "platform/engine/ui/text.h"
 
 namespace pev::render {
 
@@ -204,8 +206,13 @@ void Presenter::EnsureFramebuffer(int w, int h) {
 void Presenter::RenderFrame() {
     if (!isOpen()) return;
     // Layouts and automatic text sizes made dirty since LateUpdate (by tweens) are settled
-    // before drawing, so the frame shows them.
-    engine::Canvas::ForceUpdateCanvases();
+    // before drawing, so the frame shows them; a clean frame raises no second
+    // willRenderCanvases, so windowed and headless runs call the game alike.
+    if (engine::LayoutRebuilder::HasPending()) {
+        engine::Canvas::ForceUpdateCanvases();
+    } else {
+        engine::Text::UpdatePendingTexts();
+    }
     SDL_GL_GetDrawableSize(Win(window_), &windowW_, &windowH_);
     const Letterbox box = letterbox();
     if (box.width <= 0 || box.height <= 0) return;

@@ -14,6 +14,7 @@
 #include "platform/engine/rendering/image_codec.h"
 #include "platform/engine/rendering/renderer.h"
 #include "platform/engine/rendering/screen_capture.h"
+#include "platform/engine/rendering/sprite.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -212,6 +213,27 @@ TEST_F(CaptureTest, UiImageAndTextAppearInTheirRectangles) {
     EXPECT_GT(white, 20);
     EXPECT_GT(red, 10);
     EXPECT_EQ(below, 0);
+}
+
+TEST_F(CaptureTest, SpriteImagesShowTheirPixelsAndAMissingPictureShowsMagenta) {
+    engine::Texture2D checker(2, 1);
+    checker.SetPixel(0, 0, Color(1, 0, 0, 1));
+    checker.SetPixel(1, 0, Color(0, 0, 1, 1));
+    auto sprite = engine::Sprite::Create(&checker, {0, 0, 2, 1}, {0.5f, 0.5f}, 100);
+    engine::Texture2D missing(4, 4);
+    missing.LoadImageFile("/nonexistent/room.png");
+    auto placeholder = engine::Sprite::Create(&missing, {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    ElementAt<engine::Image>(canvas, "Checker", {100, 100, 800, 400})->SetSprite(sprite.get());
+    ElementAt<engine::Image>(canvas, "Room", {100, 1000, 400, 400})->SetSprite(placeholder.get());
+    auto tex = Capture("sprites");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(IsRed(At(*tex, {200, 300})));
+    EXPECT_GT(At(*tex, {800, 300}).b, 0.9f);
+    const Color m = At(*tex, {300, 1200});
+    EXPECT_GT(m.r, 0.9f);
+    EXPECT_LT(m.g, 0.1f);
+    EXPECT_GT(m.b, 0.9f);
 }
 
 TEST_F(CaptureTest, CanvasOrderAndCanvasGroupAlphaShowInThePixels) {
