@@ -34,7 +34,8 @@ bool FontAtlas::Load(const std::string& path) {
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(kAtlasSide) * kAtlasSide);
     std::vector<stbtt_packedchar> packed(kCount);
     stbtt_pack_context pc;
-    stbtt_PackBegin(&pc, coverage.data(), kAtlasSide, kAtlasSide, 0, 1, nullptr);
+    // The packer leaves the last rows free for the white texel.
+    stbtt_PackBegin(&pc, coverage.data(), kAtlasSide, kAtlasSide - 4, kAtlasSide, 1, nullptr);
     stbtt_PackSetOversampling(&pc, 1, 1);
     stbtt_PackFontRange(&pc, file_.data(), 0, STBTT_POINT_SIZE(static_cast<float>(kBakeSize)),
                         kFirst, kCount, packed.data());
@@ -61,6 +62,8 @@ bool FontAtlas::Load(const std::string& path) {
                       p.y0 / static_cast<float>(kAtlasSide),
                       p.xadvance};
     }
+    for (int y = kAtlasSide - 2; y < kAtlasSide; ++y)
+        for (int x = 0; x < 2; ++x) coverage[static_cast<std::size_t>(y) * kAtlasSide + x] = 255;
     rgba_.assign(coverage.size() * 4, 255);
     for (std::size_t i = 0; i < coverage.size(); ++i) rgba_[i * 4 + 3] = coverage[i];
     return true;

@@ -30,6 +30,9 @@ class FontAtlas {
     float Kerning(char32_t a, char32_t b) const;
     float ascent() const { return ascent_; }
     float lineHeight() const { return lineHeight_; }
+    // A fully white texel, so flat-coloured quads batch with text.
+    static constexpr float kWhiteU = 1.0f / kAtlasSide;
+    static constexpr float kWhiteV = (kAtlasSide - 1.0f) / kAtlasSide;
     // RGBA: white with the coverage as alpha.
     const std::vector<std::uint8_t>& pixels() const { return rgba_; }
 

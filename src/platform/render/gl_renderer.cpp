@@ -462,7 +462,10 @@ void GlRenderer::DrawImage(engine::Image& image) {
         v0 = sr.y / tex->height();
         v1 = (sr.y + sr.height) / tex->height();
     }
-    const unsigned texture = TextureFor(tex);
+    // Flat colours draw from the font atlas's white texel, in the same batch as texts.
+    const bool flat = !tex && fontTexture_;
+    if (flat) u0 = u1 = FontAtlas::kWhiteU, v0 = v1 = FontAtlas::kWhiteV;
+    const unsigned texture = flat ? fontTexture_ : TextureFor(tex);
     auto at = [&](float fx, float fy) {
         return rt->TransformPoint({r.x + fx * r.width, r.y + fy * r.height, 0});
     };
