@@ -17,11 +17,13 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/rendering/screen_capture.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/presenter.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
@@ -36,10 +38,14 @@ struct Options {
     bool headless = false;
     std::optional<long long> frames;
     std::string dataDir;
+    pev::render::WindowOptions window;
+    std::string screenshot;
 };
 
 void PrintUsage() {
-    std::puts("usage: pevrona [--headless] [--frames N] [--data-dir DIR]");
+    std::puts(
+        "usage: pevrona [--headless] [--frames N] [--data-dir DIR] [--window WxH] "
+        "[--screenshot FILE]");
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
@@ -65,6 +71,19 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
                 return std::nullopt;
             }
             o.dataDir = v;
+        } else if (a == "--window") {
+            const char* v = next();
+            if (!v || !pev::render::Presenter::ParseSize(v, o.window.width, o.window.height)) {
+                std::fprintf(stderr, "pevrona: --window needs a size such as 540x960\n");
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            const char* v = next();
+            if (!v || !*v) {
+                std::fprintf(stderr, "pevrona: --screenshot needs a file\n");
+                return std::nullopt;
+            }
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -79,7 +98,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
 
 // The frame loop and the object world of one run; they end, scenes and the kept project
 // context with their containers, before main closes the preferences.
-void RunGame(const Options& options, const std::string& dataDir) {
+// False when a screenshot was asked for and could not be written.
+bool RunGame(const Options& options, const std::string& dataDir) {
     using namespace pev;
     using engine::RuntimeInitializeLoadType;
     engine::FrameLoop loop;
@@ -91,6 +111,11 @@ void RunGame(const Options& options, const std::string& dataDir) {
     physics::PhysicsSystem physics;
     physics.AttachTo(loop, runtime);
     tween::TweenManager tweens(loop);
+    // Opened before the boot frame, so that frame is drawn too; the render hook runs after
+    // tweens, in the Render phase.
+    render::Presenter presenter;
+    const bool windowed = !options.headless && presenter.Open(options.window);
+    presenter.AttachTo(loop);
     auto focus = engine::Application::focusChanged().Subscribe(
         [&](bool f) { runtime.SendApplicationFocus(f); });
     auto pause = engine::Application::pauseChanged().Subscribe(
@@ -106,25 +131,29 @@ void RunGame(const Options& options, const std::string& dataDir) {
     engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterSceneLoad);
 
     engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
-                             engine::Application::version(),
-                             options.headless ? "headless" : "windowed", dataDir);
-    if (!options.headless) {
-        engine::Debug::LogWarning("No renderer in this build yet: running headless");
-    }
+                             engine::Application::version(), windowed ? "windowed" : "headless",
+                             dataDir);
 
     long long frames = 1;  // the boot frame above
+    const long long lastFrame = options.frames.value_or(options.screenshot.empty() ? -1 : 1);
     loop.Run([&] {
         if (engine::Application::QuitRequested()) return false;
-        if (options.frames && frames >= *options.frames) return false;
+        if (lastFrame >= 0 && frames >= lastFrame) return false;
         ++frames;
         return true;
     });
+    bool ok = true;
+    if (!options.screenshot.empty()) {
+        ok = engine::ScreenCapture::WriteScreenshotTo(options.screenshot);
+        if (ok) engine::Debug::LogFormat("Screenshot written to {}", options.screenshot);
+    }
 
     // The last line of a run says where it ended, so a headless run can be checked.
     engine::Debug::LogFormat("pevrona stopped in scene {} after {} frames",
                              runtime.Scenes().GetActiveScene().name(), frames);
     runtime.SendApplicationQuit();
     engine::Application::quitting().Invoke();
+    return ok;
 }
 
 }  // namespace
@@ -165,10 +194,10 @@ int main(int argc, char** argv) {
 
     app::RegisterGameStartupHooks();
     engine::StartupHooks::Run(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded);
-    RunGame(*options, dataDir);
+    const bool ok = RunGame(*options, dataDir);
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
     engine::Preferences::Close();
     curl_global_cleanup();
-    return 0;
+    return ok ? 0 : 1;
 }
