@@ -127,7 +127,7 @@ void RegisterRenderingTypes() {
         .Field("outlineMode", &Outline::mode_)
         .Field("outlineColor", &Outline::color_)
         .Field("outlineWidth", &Outline::width_);
-    RegisterComponent<Light>("Light")
+    detail::RegisterComponent<Light>("Light")
         .Field("color", &Light::color_)
         .Field("intensity", &Light::intensity_)
         .Field("ambientColor", &Light::ambient_);
