@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -40,11 +41,11 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
-    const std::string command = std::string("PEVRONA_SAVE_KEY=") + kTestKey + " " +
-                                Quoted(PEV_PEVRONA_PATH) + " --headless --frames " +
-                                std::to_string(frames) + " --data-dir " + Quoted(dataDir) + " 2>&1";
+// A run of the built game with these arguments (already quoted for the shell).
+GameRun RunPevronaWith(const std::string& arguments) {
     GameRun run;
+    const std::string command = std::string("PEVRONA_SAVE_KEY=") + kTestKey + " " +
+                                Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -52,6 +53,11 @@ GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
+    return RunPevronaWith(std::string("--headless --frames ") + std::to_string(frames) +
+                          " --data-dir " + Quoted(dataDir));
 }
 
 std::string ReadFile(const std::string& path) {
@@ -223,6 +229,63 @@ TEST(HeadlessBoot, ADamagedBalanceFileDoesNotStopTheBoot) {
     // The unreadable file is kept aside and the player starts from the catalogue.
     EXPECT_EQ(ReadFile(data.File("PD/pyr.json.bad")), "not a save file");
     EXPECT_EQ(ReadSave(data, "pyr"), NewPlayerBalances());
+}
+
+TEST(HeadlessBoot, TheSessionLogHoldsTheWholeBootAndNoFalseWarning) {
+    test::TempFolder data;
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    // The start-up hooks of the first scene run before the boot check starts.
+    EXPECT_NE(FindEntry(entries, "Checking for catalogs..."), nullptr);
+    // Lines from before the log opened come first, stamped with the frame they came in.
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().message, "CustomUrlEvaluator | Internal id transform installed.");
+    EXPECT_EQ(entries.front().frame, 0);
+    EXPECT_NE(FindEntry(entries, "Version is set for the first time"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "QALoggerInstaller | No session log is open"), nullptr);
+    EXPECT_EQ(run.output.find("No session log is open"), std::string::npos) << run.output;
+}
+
+TEST(HeadlessBoot, BadArgumentsAreRefusedWithAReasonAndExitCodeTwo) {
+    test::TempFolder data;
+    const std::string dir = Quoted(data.Path());
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"--headless --frames ''", "--frames needs a count"},
+        {"--headless --frames", "--frames needs a count"},
+        {"--headless --frames 99999999999999999999", "is more than the most"},
+        {"--headless --frames 2147483648", "is more than the most"},
+        {"--headless --frames -1", "not the option -1"},
+        {"--headless --frames +5", "needs a whole number of frames, not \"+5\""},
+        {"--headless --frames 12x", "needs a whole number of frames, not \"12x\""},
+        {"--headless --frames ' 7'", "needs a whole number of frames"},
+        {"--headless --data-dir --frames 5", "--data-dir needs a folder, not the option --frames"},
+        {"--headless --data-dir ''", "--data-dir needs a folder"},
+        {"--bogus", "unknown argument --bogus"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunPevronaWith(c.arguments + " --data-dir " + dir);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.arguments << "\n"
+                                                                << run.output;
+        EXPECT_EQ(run.output.find("pevrona stopped"), std::string::npos) << c.arguments;
+    }
+    // Nothing was started in the folder by any of them.
+    EXPECT_FALSE(std::filesystem::exists(data.File("prefs.json")));
+}
+
+TEST(HeadlessBoot, ADataFolderThatCannotBeMadeSaysWhy) {
+    test::TempFolder data;
+    WriteFile(data.File("plain-file"), "x");
+    const GameRun run =
+        RunPevronaWith("--headless --frames 1 --data-dir " + Quoted(data.File("plain-file/sub")));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the data folder cannot be made"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Not a directory"), std::string::npos) << run.output;
 }
 
 TEST(HeadlessBoot, TooFewFramesStayInTheBootScene) {

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,14 @@
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/preferences.h"
 #include "qa/installers/qa_logger_installer.h"
+#include "qa/test_panel/test_popup_manager.h"
 #include "startup/bundles/bundle_downloader_collection.h"
 #include "startup/initialisation/i_initialize_async.h"
 #include "startup/installers/core/data_carriers_installer.h"
 #include "startup/installers/core/level_content_key.h"
+#include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/levels/level_loader.h"
@@ -205,6 +209,40 @@ TEST_F(BootRoadTest, TheClockFollowsTheTesterFlagOfTheCoreModel) {
     EXPECT_TRUE(isTestUser());
     core->SetIsTestUser(false);
     EXPECT_FALSE(isTestUser());
+}
+
+TEST_F(BootRoadTest, TheClockTakesTheTestersStoredTimeOption) {
+    struct Case {
+        std::optional<int> stored;
+        TestUserTimeOption expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {std::nullopt, TestUserTimeOption::NetworkTime, false},
+        {0, TestUserTimeOption::NetworkTime, false},
+        {1, TestUserTimeOption::DeviceTime, false},
+        {2, TestUserTimeOption::DeviceTimeAsNetworkTime, false},
+        {3, TestUserTimeOption::NetworkTime, true},
+        {-1, TestUserTimeOption::NetworkTime, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "never stored");
+        engine::Preferences::DeleteKey(TestPopupManager::kTimeOptionKey);
+        if (c.stored) engine::Preferences::SetInt(TestPopupManager::kTimeOptionKey, *c.stored);
+        log.Clear();
+        // The manager is found in the loaded scenes: a bare one stands in for the boot scene's.
+        auto clockObject = engine::GameObject::Create("NetworkTimeManager");
+        auto* clock = clockObject->AddComponent<NetworkTimeManager>();
+        auto container = di::Container::Create();
+        container->Bind<CoreDataModel>().AsSingle();
+        auto installerObject = engine::GameObject::Create("NetworkSystemsInstaller");
+        installerObject->AddComponent<NetworkSystemsInstaller>()->InstallBindings(*container);
+        EXPECT_EQ(clock->testUserTimeOptionPreference, c.expected);
+        EXPECT_EQ(log.Contains("TestPopupManager | Unknown time option"), c.warned);
+        engine::Object::Destroy(installerObject);
+        engine::Object::Destroy(clockObject);
+        world->RunFrame();
+    }
 }
 
 TEST_F(BootRoadTest, ALevelScenesLoadRequestsEndWithTheScene) {
