@@ -11,6 +11,7 @@
 #include "foundation/logging/early_log_buffer.h"
 #include "platform/base/file_system.h"
 #include "platform/content/content_system.h"
+#include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
 #include "platform/engine/animation/animation_types.h"
 #include "platform/engine/application.h"
@@ -202,6 +203,8 @@ int main(int argc, char** argv) {
     engine::RegisterAnimationTypes();
     engine::RegisterRenderingTypes();
     tween::RegisterTweenEnums();
+    // And the content system's loaders for them (the UI atlases load through it).
+    content::RegisterEngineAssetLoaders();
 
     // The built-in assets, and the remote catalogue when the build names a content host.
     content::IContentSystem::SetInstance(

@@ -42,9 +42,9 @@ std::string Quoted(const std::string& text) {
 }
 
 // A run of the built game with these arguments (already quoted for the shell).
-GameRun RunPevronaWith(const std::string& arguments) {
+GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
     GameRun run;
-    const std::string command = std::string("PEVRONA_SAVE_KEY=") + kTestKey + " " +
+    const std::string command = environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
                                 Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -286,6 +286,43 @@ TEST(HeadlessBoot, ADataFolderThatCannotBeMadeSaysWhy) {
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("the data folder cannot be made"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Not a directory"), std::string::npos) << run.output;
+}
+
+std::vector<LogEntry> Problems(const std::vector<LogEntry>& entries) {
+    std::vector<LogEntry> problems;
+    for (const auto& entry : entries) {
+        // The tests' connectivity probe points at a closed port on purpose.
+        if (entry.message.rfind("Check connection failed", 0) == 0) continue;
+        if (entry.level == 'E' || entry.level == 'X' || entry.level == 'A') {
+            problems.push_back(entry);
+        }
+    }
+    return problems;
+}
+
+TEST(HeadlessBoot, TheUiAtlasesLoadAtStartWithoutAnError) {
+    test::TempFolder data;
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& problem : Problems(ReadSessionLog(data.File("Logs/1.log")))) {
+        ADD_FAILURE() << problem.message;
+    }
+
+    // The same start with one atlas left out of the shipped content reports it: the check
+    // above would see a failed atlas load.
+    test::TempFolder assets;
+    std::filesystem::copy(PEV_ASSETS_PATH, assets.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(assets.File("ui/atlases/AT_UI_Second.json"));
+    test::TempFolder second;
+    const GameRun without =
+        RunPevronaWith("--headless --frames 30 --data-dir " + Quoted(second.Path()),
+                       "PEV_ASSETS_DIR=" + Quoted(assets.Path()));
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    const auto problems = Problems(ReadSessionLog(second.File("Logs/1.log")));
+    ASSERT_EQ(problems.size(), 1u) << without.output;
+    EXPECT_NE(problems[0].message.find("'AT_UI_Second'"), std::string::npos) << problems[0].message;
 }
 
 TEST(HeadlessBoot, TooFewFramesStayInTheBootScene) {

@@ -1,15 +1,19 @@
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/connectivity/internet_connection_listener.h"
+#include "foundation/content/sprite_atlas_loader.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/fly_text/fly_text_provider.h"
 #include "foundation/logging/session_logger.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/network_time/day_change_listener_utc.h"
@@ -243,6 +247,37 @@ TEST_F(BootRoadTest, TheClockTakesTheTestersStoredTimeOption) {
         engine::Object::Destroy(clockObject);
         world->RunFrame();
     }
+}
+
+TEST_F(BootRoadTest, TheUiAtlasesArePreloadedAndTheFlyTextHasItsTemplate) {
+    Boot();
+    auto atlases = Project().Resolve<SpriteAtlasLoader>();
+    ASSERT_NE(atlases, nullptr);
+    EXPECT_EQ(atlases->HandleCount(), 2u);
+    // Later requests share the preloaded handles and get the shipped atlases.
+    engine::SpriteAtlas* first = nullptr;
+    engine::SpriteAtlas* second = nullptr;
+    atlases->LoadSpriteAtlas("AT_UI_First", [&](engine::SpriteAtlas* a) { first = a; });
+    atlases->LoadSpriteAtlas("AT_UI_Second", [&](engine::SpriteAtlas* a) { second = a; });
+    // The files are read on a worker: frames with real time between them.
+    for (int i = 0; i < 500 && !(first && second); ++i) {
+        world->RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(first && second) << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(atlases->HandleCount(), 2u);
+    EXPECT_EQ(first->tag(), "AT_UI_First");
+    ASSERT_EQ(first->spriteCount(), 2);
+    EXPECT_NE(first->GetSprite("Icon_Coin"), nullptr);
+    EXPECT_EQ(second->spriteCount(), 1);
+
+    auto provider = Project().Resolve<FlyTextProvider>();
+    ASSERT_NE(provider, nullptr);
+    auto* button = engine::GameObject::CreateUI("Button");
+    EXPECT_NE(provider->InstantiateAnimationText(button->transform(), "Day", 0.1f, 0.1f, 1.2f),
+              nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
+        << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(BootRoadTest, ALevelScenesLoadRequestsEndWithTheScene) {
