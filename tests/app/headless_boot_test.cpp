@@ -111,6 +111,8 @@ struct LogEntry {
     long frame = 0;
     char level = ' ';
     std::string message;
+    // The lines after the first: more of the message, or the stack trace of an error.
+    std::vector<std::string> continuation;
 };
 
 // The entries of a session log. A line that does not start an entry continues the one before
@@ -136,6 +138,7 @@ std::vector<LogEntry> ReadSessionLog(const std::string& path) {
             continue;
         }
         EXPECT_FALSE(entries.empty()) << "the log starts with no entry: " << line;
+        if (!entries.empty()) entries.back().continuation.push_back(line);
     }
     return entries;
 }
@@ -245,6 +248,15 @@ TEST(HeadlessBoot, TheSessionLogHoldsTheWholeBootAndNoFalseWarning) {
     EXPECT_NE(FindEntry(entries, "Version is set for the first time"), nullptr);
     EXPECT_EQ(FindEntry(entries, "QALoggerInstaller | No session log is open"), nullptr);
     EXPECT_EQ(run.output.find("No session log is open"), std::string::npos) << run.output;
+
+    // An error's stack trace is readable: the game's function that logged it, with its
+    // source line, one frame per line.
+    const LogEntry* error = FindEntry(entries, "Check connection failed");
+    ASSERT_NE(error, nullptr);
+    ASSERT_FALSE(error->continuation.empty());
+    const std::string& top = error->continuation.front();
+    EXPECT_EQ(top.rfind("  at pev::InternetConnectionListener::CheckConnection", 0), 0u) << top;
+    EXPECT_NE(top.find("internet_connection_listener.cpp:"), std::string::npos) << top;
 }
 
 TEST(HeadlessBoot, BadArgumentsAreRefusedWithAReasonAndExitCodeTwo) {
