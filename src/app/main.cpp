@@ -206,7 +206,9 @@ int main(int argc, char** argv) {
     // And the content system's loaders for them (the UI atlases load through it).
     content::RegisterEngineAssetLoaders();
 
-    // The built-in assets, and the remote catalogue when the build names a content host.
+    // The built-in assets, and the remote catalogue when the build or the environment names
+    // a content host.
+    CustomUrlEvaluator::SetHostRootAddressFromEnvironment();
     content::IContentSystem::SetInstance(
         std::make_shared<content::ContentSystem>(CustomUrlEvaluator::MakeContentSettings()));
 

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/save/pev_encryptor.h"
+#include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -335,6 +336,57 @@ TEST(HeadlessBoot, TheUiAtlasesLoadAtStartWithoutAnError) {
     const auto problems = Problems(ReadSessionLog(second.File("Logs/1.log")));
     ASSERT_EQ(problems.size(), 1u) << without.output;
     EXPECT_NE(problems[0].message.find("'AT_UI_Second'"), std::string::npos) << problems[0].message;
+}
+
+// The folder of this build's content on a host: the product, the platform, the app version.
+constexpr const char* kContentFolder = "Tolvane/Linux/0.1.0";
+
+TEST(HeadlessBoot, ATestersContentServerServesTheLevelThatTheGameLoads) {
+    // A level packed by the tool and served from this machine.
+    test::TempFolder assets;
+    std::filesystem::create_directories(assets.File("levels"));
+    WriteFile(assets.File("levels/Level_1.json"),
+              ReadFile(std::string(PEV_ASSETS_PATH) + "/Level_1.json"));
+    test::TempFolder served;
+    const std::string packCommand = Quoted(PEV_PACK_CONTENT_PATH) + " " + Quoted(assets.Path()) +
+                                    " " + Quoted(served.File(kContentFolder)) + " 2>&1";
+    ASSERT_EQ(std::system(packCommand.c_str()), 0) << packCommand;
+    const auto catalog = nlohmann::json::parse(
+        ReadFile(served.File(std::string(kContentFolder) + "/catalog_tolvane.json")));
+    ASSERT_EQ(catalog["bundles"].size(), 1u);
+    const auto& bundle = catalog["bundles"][0];
+    EXPECT_EQ(bundle["files"][0]["size"],
+              std::filesystem::file_size(assets.File("levels/Level_1.json")));
+    test::LocalHttpServer server(served.Path());
+    ASSERT_TRUE(server.Start());
+
+    test::TempFolder data;
+    const GameRun run = RunPevronaWith("--headless --frames " + std::to_string(kFramesToMap) +
+                                           " --data-dir " + Quoted(data.Path()),
+                                       "PEVRONA_CONTENT_URL=" + Quoted(server.BaseUrl()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    EXPECT_NE(FindEntry(entries, "Remote path set: " + server.BaseUrl() + "/" + kContentFolder),
+              nullptr);
+    for (const auto& problem : Problems(entries)) ADD_FAILURE() << problem.message;
+    // The current level came from the served catalogue, which wins over the shipped one: its
+    // bundle was downloaded, checked against its hash and kept.
+    const std::string kept =
+        data.File("content/bundles/levels/" + bundle["hash"].get<std::string>() + "/Level_1.json");
+    EXPECT_EQ(ReadFile(kept), ReadFile(assets.File("levels/Level_1.json")));
+}
+
+TEST(HeadlessBoot, AContentHostThatIsNeitherHttpsNorLocalIsRefused) {
+    test::TempFolder data;
+    const GameRun run = RunPevronaWith("--headless --frames 30 --data-dir " + Quoted(data.Path()),
+                                       "PEVRONA_CONTENT_URL=http://content.example.org");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    const LogEntry* refused = FindEntry(entries, "CustomUrlEvaluator | The content host must be");
+    ASSERT_NE(refused, nullptr) << run.output;
+    EXPECT_NE(refused->message.find("http://content.example.org"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data.File("content/catalogs/catalog_tolvane.json")));
 }
 
 TEST(HeadlessBoot, TooFewFramesStayInTheBootScene) {
