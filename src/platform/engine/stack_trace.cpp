@@ -31,16 +31,25 @@ std::string BaseName(const char* path) {
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-// The process's modules as the debug-information library sees them; made on first use and
-// made again when an address falls in no known module (a library loaded since).
+// The process's modules as the debug-information library sees them, reported once on first
+// use: reporting again into a live session leaves modules behind that crash a later lookup.
+// An address in a library loaded since prints as a plain address.
 class Symbolizer {
   public:
+    Symbolizer() : dwfl_(dwfl_begin(&callbacks_)) {
+        if (!dwfl_) return;
+        dwfl_report_begin(dwfl_);
+        dwfl_linux_proc_report(dwfl_, ::getpid());
+        dwfl_report_end(dwfl_, nullptr, nullptr);
+    }
     ~Symbolizer() {
         if (dwfl_) dwfl_end(dwfl_);
     }
+    Symbolizer(const Symbolizer&) = delete;
+    Symbolizer& operator=(const Symbolizer&) = delete;
 
     std::string Describe(std::uintptr_t address) {
-        Dwfl_Module* module = Find(address);
+        Dwfl_Module* module = dwfl_ ? dwfl_addrmodule(dwfl_, address) : nullptr;
         if (!module) return fmt::format("  at 0x{:x}", address);
         const char* moduleName = nullptr;
         Dwarf_Addr start = 0;
@@ -58,18 +67,6 @@ class Symbolizer {
     }
 
   private:
-    Dwfl_Module* Find(std::uintptr_t address) {
-        if (!dwfl_ || !dwfl_addrmodule(dwfl_, address)) Report();
-        return dwfl_ ? dwfl_addrmodule(dwfl_, address) : nullptr;
-    }
-    void Report() {
-        if (!dwfl_) dwfl_ = dwfl_begin(&callbacks_);
-        if (!dwfl_) return;
-        dwfl_report_begin(dwfl_);
-        dwfl_linux_proc_report(dwfl_, ::getpid());
-        dwfl_report_end(dwfl_, nullptr, nullptr);
-    }
-
     char* debugInfoPath_ = nullptr;
     Dwfl_Callbacks callbacks_{dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo, nullptr,
                               &debugInfoPath_};
@@ -81,9 +78,10 @@ class Symbolizer {
 std::string CaptureStackTrace(int skip) {
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
+    // One capture at a time: the library's session is not thread-safe.
     static std::mutex mutex;
-    static Symbolizer symbolizer;
     std::lock_guard lock(mutex);
+    static Symbolizer symbolizer;
     std::string out;
     bool leading = true;
     // Skips this function too.
