@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 
 #include <fmt/format.h>
 
@@ -31,9 +30,9 @@ std::string BaseName(const char* path) {
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-// The process's modules as the debug-information library sees them, reported once on first
-// use: reporting again into a live session leaves modules behind that crash a later lookup.
-// An address in a library loaded since prints as a plain address.
+// The process's modules as the debug-information library sees them, one session per thread,
+// made on the thread's first capture: the library's sessions keep per-thread memory, and one
+// session used from two threads, even one after the other, has crashed.
 class Symbolizer {
   public:
     Symbolizer() : dwfl_(dwfl_begin(&callbacks_)) {
@@ -78,10 +77,7 @@ class Symbolizer {
 std::string CaptureStackTrace(int skip) {
     void* frames[kMaxFrames];
     const int count = backtrace(frames, kMaxFrames);
-    // One capture at a time: the library's session is not thread-safe.
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    static Symbolizer symbolizer;
+    thread_local Symbolizer symbolizer;
     std::string out;
     bool leading = true;
     // Skips this function too.
