@@ -5,7 +5,6 @@
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
 #include "foundation/lifecycle/app_pause_listener.h"
-#include "foundation/localization/localization_types.h"
 #include "foundation/network_time/day_change_listener_utc.h"
 #include "foundation/network_time/network_time_manager.h"
 #include "platform/engine/asset_library.h"
@@ -87,8 +86,6 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
             engine::AssetLibrary::Instance().LoadTemplate(kLoadingScreenTemplate));
     object->AddComponent<LoadingToGameManagerInstaller>();
     object->AddComponent<SpriteAtlasLoaderInstaller>();
-    // The fly text's template holds a Localization.
-    RegisterLocalizationTypes();
     object->AddComponent<AnimationTextInstaller>()->AnimationTextPrefab =
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
