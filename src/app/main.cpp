@@ -20,13 +20,12 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
 #include "platform/engine/ui/ui_types.h"
+#include "platform/net/http_client.h"
 #include "platform/physics/physics_system.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/scene_builders/project_context_builder.h"
-
-#include <curl/curl.h>
 
 namespace {
 
@@ -121,7 +120,7 @@ void RunGame(const Options& options, const std::string& dataDir) {
     engine::Debug::LogFormat("pevrona stopped in scene {} after {} frames",
                              runtime.Scenes().GetActiveScene().name(), frames);
     runtime.SendApplicationQuit();
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
 }
 
 }  // namespace
@@ -130,10 +129,9 @@ int main(int argc, char** argv) {
     using namespace pev;
     auto options = ParseArgs(argc, argv);
     if (!options) return 2;
-    // The HTTP library's global state is set up here, on the main thread before any worker
-    // exists, as the library asks: set up first from a worker, that thread's share of the TLS
+    // Before any worker exists: set up first from a worker, that thread's share of the TLS
     // library is never freed.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    net::HttpGlobalScope http;
 
     const std::string dataDir =
         options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
@@ -164,6 +162,5 @@ int main(int argc, char** argv) {
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
     engine::Preferences::Close();
-    curl_global_cleanup();
     return 0;
 }
