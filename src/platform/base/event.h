@@ -138,8 +138,9 @@ class Event {
             }
             state_->added.clear();
         } else {
-            state_->slots.clear();
-            state_->added.clear();
+            // Handlers die after the lists are consistent: one may own another subscription.
+            auto doomed = std::exchange(state_->slots, {});
+            auto doomedAdded = std::exchange(state_->added, {});
             state_->dead = 0;
         }
     }
@@ -157,9 +158,12 @@ class Event {
         std::uint64_t lastId = 0;
         int depth = 0;
 
+        // A handler's captures die only after the lists are consistent again: they may hold
+        // subscriptions of this same event.
         void Remove(std::uint64_t id) {
             for (auto it = added.begin(); it != added.end(); ++it) {
                 if (it->id == id) {
+                    Handler doomed = std::move(it->fn);
                     added.erase(it);
                     return;
                 }
@@ -171,6 +175,7 @@ class Event {
                     it->alive = false;
                     ++dead;
                 } else {
+                    Handler doomed = std::move(it->fn);
                     slots.erase(it);
                 }
                 return;
@@ -178,6 +183,10 @@ class Event {
         }
         void Compact() {
             if (dead > 0) {
+                std::vector<Handler> doomed;
+                doomed.reserve(dead);
+                for (auto& s : slots)
+                    if (!s.alive) doomed.push_back(std::move(s.fn));
                 std::erase_if(slots, [](const Slot& s) { return !s.alive; });
                 dead = 0;
             }

@@ -120,6 +120,30 @@ TEST(EventTest, SubscriptionsOutliveTheEventAndFollowAMove) {
     EXPECT_EQ(calls, 121);
 }
 
+TEST(EventTest, AHandlerMayOwnAnotherSubscriptionOfItsEvent) {
+    int calls = 0;
+    Event<> e;
+    auto inner = std::make_shared<Subscription>(e.Subscribe([&] { calls += 1; }));
+    Subscription outer = e.Subscribe([&calls, inner] { calls += 10; });
+    inner.reset();  // only the outer handler keeps it now
+    e.Invoke();
+    EXPECT_EQ(calls, 11);
+    outer.Reset();  // ends the outer handler, whose capture ends the inner one
+    EXPECT_TRUE(e.Empty());
+
+    // The same while the event clears, and while it is destroyed.
+    auto kept = std::make_shared<Subscription>(e.Subscribe([] {}));
+    e.Subscribe([kept] {}).Release();
+    kept.reset();
+    e.Clear();
+    EXPECT_TRUE(e.Empty());
+    {
+        Event<> dying;
+        auto owned = std::make_shared<Subscription>(dying.Subscribe([] {}));
+        dying.Subscribe([owned] {}).Release();
+    }
+}
+
 TEST(EventTest, AThrowingHandlerLeavesTheEventConsistent) {
     Event<> e;
     int after = 0;
