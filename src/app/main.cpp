@@ -25,6 +25,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
 #include "platform/engine/ui/ui_types.h"
+#include "platform/net/http_client.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/presenter.h"
 #include "platform/tween/tween_manager.h"
@@ -32,8 +33,6 @@
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/installers/register_game_types.h"
 #include "startup/scene_builders/project_context_builder.h"
-
-#include <curl/curl.h>
 
 namespace {
 
@@ -195,7 +194,7 @@ bool RunGame(const Options& options, const std::string& dataDir) {
     engine::Debug::LogFormat("pevrona stopped in scene {} after {} frames",
                              runtime.Scenes().GetActiveScene().name(), frames);
     runtime.SendApplicationQuit();
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
     return ok;
 }
 
@@ -211,7 +210,7 @@ int main(int argc, char** argv) {
     // The HTTP library's global state is set up here, on the main thread before any worker
     // exists, as the library asks: set up first from a worker, that thread's share of the TLS
     // library is never freed.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    net::HttpGlobalScope http;
 
     const std::string dataDir =
         options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
@@ -250,6 +249,5 @@ int main(int argc, char** argv) {
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
     engine::Preferences::Close();
-    curl_global_cleanup();
     return ok ? 0 : 1;
 }

@@ -46,11 +46,15 @@ void AppendException(std::string& out, const std::exception& e, int depth) {
     }
 }
 
+Debug::LogEvent& LogMessageEvent() {
+    static Debug::LogEvent event;
+    return event;
+}
+
 }  // namespace
 
-Debug::LogEvent& Debug::LogMessageReceived() {
-    static LogEvent event;
-    return event;
+Debug::LogEvent::Sink Debug::LogMessageReceived() {
+    return LogMessageEvent().AsSink();
 }
 
 void Debug::Write(LogType type, std::string_view message, const Object*) {
@@ -73,11 +77,11 @@ void Debug::Write(LogType type, std::string_view message, const Object*) {
     if (main && std::this_thread::get_id() != tasks::SynchronizationContext::MainThreadId()) {
         bool posted = main->Post([text, trace, type] {
             std::lock_guard inner(LogMutex());
-            LogMessageReceived().Invoke(text, trace, type);
+            LogMessageEvent().Invoke(text, trace, type);
         });
         if (posted) return;
     }
-    LogMessageReceived().Invoke(text, trace, type);
+    LogMessageEvent().Invoke(text, trace, type);
 }
 
 void Debug::Log(std::string_view m, const Object* c) {

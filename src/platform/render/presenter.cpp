@@ -143,13 +143,13 @@ void Presenter::PumpEvents() {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                    engine::Application::focusChanged().Invoke(true);
+                    engine::Application::NotifyFocusChanged(true);
                 else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                    engine::Application::focusChanged().Invoke(false);
+                    engine::Application::NotifyFocusChanged(false);
                 else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                    engine::Application::pauseChanged().Invoke(true);
+                    engine::Application::NotifyPauseChanged(true);
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
-                    engine::Application::pauseChanged().Invoke(false);
+                    engine::Application::NotifyPauseChanged(false);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !pointerHeld_) {

@@ -118,7 +118,7 @@ TEST_F(SessionLogStartTest, OnlyTheLogsOfTheLastThreeSessionsRemain) {
     EXPECT_EQ(QALoggerInstaller::Logger()->LogFilePath(), Path::Combine(LogsFolder(), "10.log"));
 
     engine::Debug::Log("session ten");
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
     const auto lines = test::FileLines(Path::Combine(LogsFolder(), "10.log"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("D : session ten"), std::string::npos);
