@@ -23,7 +23,8 @@
 namespace pev {
 
 namespace data_handler_detail {
-// Ensures the PD folder; false (and a logged error) when it cannot be created.
+// Ensures the PD folder; false (and a logged error) when it cannot be created. The first
+// time a folder is ensured in the run, temp files left by killed writes are swept from it.
 bool EnsureFolder(const std::string& folder);
 // The path for a short file name, or empty (memory only, with a logged error) for a name
 // that is not a plain file name: a name must never lead out of the PD folder.
@@ -38,8 +39,10 @@ std::string PathFor(std::string_view fileName);
 // after the defaults exist (OnDefaultDataCreated).
 //
 // A file that exists but cannot be read, decrypted or parsed is logged as an error naming
-// the file, moved aside as name + ".bad" (so a wrong key or a damaged disk never costs the
-// only copy), and the model starts from its defaults. Writes replace the file atomically.
+// the file, kept aside as name + ".bad" (numbered when older bad copies exist; so a wrong
+// key or a damaged disk never costs the only copy), and the model starts from its
+// defaults. When it can be neither moved nor copied, the model lives in memory only for
+// the run so that the file is never written over. Writes replace the file atomically.
 // Main thread only: saving happens inside the setter that raised the change.
 template <class T>
 class DataHandler {
@@ -89,7 +92,7 @@ class DataHandler {
     // it managed before (the caller's object keeps its values; the next change writes
     // everything again).
     virtual void Save(std::shared_ptr<T> data) {
-        if (FilePath.empty()) return;
+        if (FilePath.empty() || memoryOnly_) return;
         const std::shared_ptr<T> previous = _data;
         try {
             if (!data) throw std::invalid_argument("no model to save");
@@ -106,6 +109,8 @@ class DataHandler {
     }
 
     const std::shared_ptr<T>& Data() const { return _data; }
+    // True when the unreadable file could not be kept aside: nothing is written this run.
+    bool MemoryOnly() const { return memoryOnly_; }
 
     // Raised after each successful write, with the model written.
     [[nodiscard]] Subscription OnDataSaved(std::function<void(T&)> handler) {
@@ -133,7 +138,7 @@ class DataHandler {
     virtual void OnDefaultDataCreated() {}
 
     // Reads the file into a new model, keeps it and subscribes it. On failure the file is
-    // moved aside as ".bad" and false is returned, with the model left unset.
+    // kept aside as ".bad" and false is returned, with the model left unset.
     bool ReadFromFile() {
         auto model = std::make_shared<T>();
         auto read = SaveFile::ReadInto(FilePath, *Encryptor, *model);
@@ -158,23 +163,32 @@ class DataHandler {
     std::shared_ptr<IEncryptor> Encryptor;
 
   private:
+    // The unreadable bytes must survive: moved aside, else copied aside, else the file is
+    // left alone and this model is never written in this run.
     void KeepBadFile(const std::string& reason) {
-        const std::string badPath = FilePath + SaveFile::kBadSuffix;
         auto kept = SaveFile::KeepBadFile(FilePath);
-        if (kept) {
+        if (kept && kept->moved) {
             engine::Debug::LogError(fmt::format(
                 "{} | The save file {} cannot be used ({}). It is kept as {} and the data "
                 "starts from its defaults.",
-                Name(), FilePath, reason, badPath));
-        } else {
+                Name(), FilePath, reason, kept->path));
+        } else if (kept) {
             engine::Debug::LogError(fmt::format(
-                "{} | The save file {} cannot be used ({}) and could not be moved to {} ({}). "
-                "The data starts from its defaults.",
-                Name(), FilePath, reason, badPath, kept.Error()));
+                "{} | The save file {} cannot be used ({}) and could not be moved; it is copied "
+                "to {} and the data starts from its defaults.",
+                Name(), FilePath, reason, kept->path));
+        } else {
+            memoryOnly_ = true;
+            engine::Debug::LogError(fmt::format(
+                "{} | The save file {} cannot be used ({}) and could neither be moved nor "
+                "copied aside ({}). The data starts from its defaults and is kept in memory "
+                "only for this run; the file is left as it is.",
+                Name(), FilePath, reason, kept.Error()));
         }
     }
 
     std::shared_ptr<T> _data;
+    bool memoryOnly_ = false;
     Event<T&> onDataSaved_;
     SubscriptionBag subscriptions_;
 };

@@ -40,9 +40,8 @@ Result<std::string> SaveFile::ReadText(const std::string& path, const IEncryptor
     }
 }
 
-Result<void> SaveFile::KeepBadFile(const std::string& path) {
-    if (!File::Move(path, path + kBadSuffix)) return Fail(File::LastError());
-    return Ok();
+Result<kept_files::BadCopy> SaveFile::KeepBadFile(const std::string& path) {
+    return kept_files::KeepBadCopy(path);
 }
 
 }  // namespace pev

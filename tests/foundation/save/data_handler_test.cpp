@@ -7,10 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
 #include "foundation/save/data_provider.h"
 #include "foundation/save/save_test_support.h"
 #include "platform/base/file_system.h"
+#include "platform/base/kept_files.h"
 #include "platform/engine/application.h"
+#include "support/environment_scope.h"
+#include "support/undeletable_file.h"
 
 namespace pev {
 namespace {
@@ -241,6 +248,92 @@ TEST_F(DataHandlerTest, NamesThatAreNotPlainFileNamesStayInMemory) {
     }
     EXPECT_FALSE(File::Exists(data.File("escape.json")));
     EXPECT_TRUE(Directory::GetFiles(SaveFile::FolderPath()).empty());
+}
+
+// A bad file that cannot be moved must not be written over: it is copied aside, or (when
+// nothing can be written beside it either) the model lives in memory only.
+TEST_F(DataHandlerTest, AnUnmovableBadFileKeepsItsBytes) {
+    for (const auto scope :
+         {test::UndeletableFile::Scope::File, test::UndeletableFile::Scope::Folder}) {
+        SCOPED_TRACE(scope == test::UndeletableFile::Scope::File ? "file" : "folder");
+        Directory::Create(SaveFile::FolderPath());
+        ASSERT_TRUE(File::WriteAllText(PathOf("smp"), "garbage!!"));
+        log.Clear();
+        {
+            test::UndeletableFile stuck(scope == test::UndeletableFile::Scope::File
+                                            ? PathOf("smp")
+                                            : SaveFile::FolderPath(),
+                                        scope);
+            if (!stuck.Active()) GTEST_SKIP() << "cannot make a file unmovable here";
+
+            SampleProvider provider("smp");
+            EXPECT_EQ(provider.Model->Count(), SampleHandler::kDefaultCount);
+            ASSERT_GE(log.Count(LogType::Error), 1);
+            const std::string& message = log.Entries().front().message;
+            const bool copied = File::Exists(PathOf("smp") + ".bad");
+            EXPECT_EQ(provider.GetDataHandler()->MemoryOnly(), !copied);
+            if (copied) {
+                EXPECT_NE(message.find("it is copied to " + PathOf("smp") + ".bad"),
+                          std::string::npos)
+                    << message;
+                EXPECT_EQ(File::ReadAllText(PathOf("smp") + ".bad"), "garbage!!");
+            } else {
+                EXPECT_NE(message.find("kept in memory only for this run"), std::string::npos)
+                    << message;
+            }
+            provider.Model->SetCount(9);
+            provider.Model->SetName("later");
+            EXPECT_EQ(provider.Model->Count(), 9);
+            EXPECT_EQ(File::ReadAllText(PathOf("smp")), "garbage!!");
+        }
+        ASSERT_TRUE(Directory::DeleteRecursive(SaveFile::FolderPath()));
+    }
+}
+
+// A run with another valid key, then one with the right key: each unreadable event keeps
+// its own copy, so the player's progress survives in the first one.
+TEST_F(DataHandlerTest, SwitchingTheKeyAndBackKeepsTheOriginalBytes) {
+    {
+        SampleProvider provider("smp");
+        provider.Model->SetCount(42);
+    }
+    const auto original = File::ReadAllBytes(PathOf("smp"));
+    const char* keys[] = {
+        "fedcba9876543210fedcba9876543210", nullptr, "00112233445566778899aabbccddeeff", nullptr,
+        "fedcba9876543210fedcba9876543210", nullptr, "00112233445566778899aabbccddeeff", nullptr};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key ? key : "the right key");
+        test::EnvironmentScope keyScope(SaveKeySetting::kEnvironmentVariable,
+                                        key ? std::optional<std::string>(key) : std::nullopt);
+        SampleProvider provider("smp");
+        EXPECT_EQ(provider.Model->Count(), SampleHandler::kDefaultCount);
+        provider.Model->SetCount(1);  // defaults written under this key
+    }
+    EXPECT_EQ(File::ReadAllBytes(PathOf("smp") + ".bad"), original);
+    for (int i = 1; i < kept_files::kMaxBadCopies; ++i)
+        EXPECT_TRUE(File::Exists(PathOf("smp") + ".bad." + std::to_string(i))) << i;
+    // No more copies than the cap, the first never replaced.
+    const auto copies = Directory::GetFiles(SaveFile::FolderPath(), "smp.json.bad*");
+    EXPECT_EQ(copies.size(), static_cast<std::size_t>(kept_files::kMaxBadCopies));
+    EXPECT_EQ(DecryptFile("smp"), R"({"_count":1,"_name":""})");
+}
+
+// Temp files of writes killed in an earlier run are swept when the folder is first opened;
+// only the atomic replace's names, and only older ones.
+TEST_F(DataHandlerTest, StaleTempFilesOfKilledWritesAreSwept) {
+    Directory::Create(SaveFile::FolderPath());
+    const std::string stale = PathOf("smp") + ".0123456789abcdef.tmp";
+    const std::string fresh = PathOf("pyr") + ".fedcba9876543210.tmp";
+    const std::string other = PathOf("smp") + ".notes.tmp";
+    for (const auto& path : {stale, fresh, other}) ASSERT_TRUE(File::WriteAllText(path, "x"));
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(stale, hourAgo);
+    std::filesystem::last_write_time(other, hourAgo);
+
+    SampleProvider provider("smp");
+    EXPECT_FALSE(File::Exists(stale));
+    EXPECT_TRUE(File::Exists(fresh));
+    EXPECT_TRUE(File::Exists(other));
 }
 
 }  // namespace
