@@ -210,9 +210,8 @@ TEST_F(SessionLoggerTest, AFailingDiskIsReportedOnceWithoutFeedingItself) {
         app.RunFrames(5);
         now += std::chrono::seconds(70);
     }
-    app.RunFrames(10);
+    EXPECT_TRUE(test::RunUntilWritten(app, [&] { return !full.IsQueueProcessorBusy(); }));
     EXPECT_EQ(failures(), 1);
-    EXPECT_FALSE(full.IsQueueProcessorBusy());
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <thread>
 
 #include "foundation/save/data_provider.h"
 #include "foundation/save/save_test_support.h"
+#include "foundation/save/save_writer.h"
 #include "platform/base/file_system.h"
 #include "platform/base/kept_files.h"
 #include "platform/engine/application.h"
@@ -334,6 +338,73 @@ TEST_F(DataHandlerTest, StaleTempFilesOfKilledWritesAreSwept) {
     EXPECT_FALSE(File::Exists(stale));
     EXPECT_TRUE(File::Exists(fresh));
     EXPECT_TRUE(File::Exists(other));
+}
+
+// The save writer as the game runs it: changes are handed over and written off the main
+// thread; a newer text replaces a queued one.
+class SaveWriterTest : public DataHandlerTest {
+  protected:
+    SaveWriterTest() { SaveWriter::Instance().SetWaitForEachWriteForTests(false); }
+    void TearDown() override {
+        release = true;
+        Flush();
+        DataHandlerTest::TearDown();
+    }
+    // The writer stops before each rename until `release` (or sleeps a while when slow).
+    void HoldTheWriter(bool slow = false) {
+        File::SetBeforeRenameHookForTests([this, slow](const std::string&) {
+            if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        });
+    }
+    std::atomic<bool> release = false;
+};
+
+TEST_F(SaveWriterTest, ANewerTextReplacesAQueuedOneAndTheLatestStateWins) {
+    SampleProvider provider("smp");
+    std::vector<int> saved;
+    auto sub =
+        provider.GetDataHandler()->OnDataSaved([&](Sample& s) { saved.push_back(s.Count()); });
+    HoldTheWriter();
+    provider.Model->SetCount(1);  // taken by the writer, held before its rename
+    for (int i = 2; i <= 40; ++i) provider.Model->SetCount(i);  // queued, replaced each time
+    provider.Model->SetName("last");
+    EXPECT_FALSE(File::Exists(PathOf("smp")));  // nothing waited for the writer
+    release = true;
+    Flush();
+    EXPECT_EQ(DecryptFile("smp"), R"({"_count":40,"_name":"last"})");
+    EXPECT_GE(Writes("SampleHandler"), 1);
+    EXPECT_LE(Writes("SampleHandler"), 2);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), 40);
+    EXPECT_EQ(provider.GetDataHandler()->Data(), provider.Model);
+}
+
+// Pausing, losing focus or quitting may be followed by a kill: everything is on disk first.
+// Reading a file waits for its queued write.
+TEST_F(SaveWriterTest, PauseFocusQuitAndReadsWaitForTheQueuedWrites) {
+    release = true;
+    HoldTheWriter(true);  // each write takes a while
+    const std::vector<std::function<void()>> moments = {
+        [] { engine::Application::pauseChanged().Invoke(true); },
+        [] { engine::Application::focusChanged().Invoke(false); },
+        [] { engine::Application::quitting().Invoke(); },
+        [] { SampleProvider reader("smp"); },
+    };
+    SampleProvider provider("smp");
+    int value = 100;
+    for (const auto& moment : moments) {
+        provider.Model->SetCount(++value);
+        moment();
+        const auto text = File::ReadAllText(PathOf("smp"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(PevEncryptor(SaveKeySetting::Value()).DecryptString(*text),
+                  fmt::format(R"({{"_count":{},"_name":""}})", value));
+    }
+    provider.Model->SetCount(7);
+    SampleProvider reader("smp");  // a handler that reads the file sees the queued change
+    EXPECT_EQ(reader.Model->Count(), 7);
 }
 
 }  // namespace
