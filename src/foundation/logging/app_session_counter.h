@@ -11,8 +11,8 @@ class AppSessionCounter {
 
     // Counts this launch once per process (later calls return the same number) and saves
     // the preferences at once, so a crash later in the launch cannot lose the count. A
-    // missing value counts from 0; a value that is not a positive number is logged and
-    // counting starts again at 1. Needs the preferences store to be open.
+    // missing or unusable value (logged when present) counts on from the highest "{k}.log"
+    // in the logs folder (1 when there is none). Needs the preferences store to be open.
     static int CountLaunch();
     // This launch's number, or 0 before CountLaunch.
     static int CurrentSession();

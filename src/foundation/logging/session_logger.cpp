@@ -19,6 +19,7 @@
 #include "platform/base/device_clock.h"
 #include "platform/base/event.h"
 #include "platform/base/file_system.h"
+#include "platform/base/write_retry.h"
 #include "platform/engine/application.h"
 #include "platform/engine/time.h"
 #include "platform/tasks/synchronization_context.h"
@@ -40,6 +41,8 @@ struct State {
     bool quitting = false;
     // Set while the logger reports its own write failure, which must not be queued again.
     bool reportingFailure = false;
+    // Paces writes after a failure; the unwritten lines stay queued meanwhile.
+    WriteRetry retry;
     // Moves on with every Disable; a drain of an earlier period leaves the state alone.
     std::uint64_t period = 0;
     Subscription logSubscription;
@@ -83,11 +86,18 @@ std::string SessionLogger::FormatEntry(const std::string& message, const std::st
 
 namespace {
 
+// A failing disk is told once per run of failures, not at every drain.
 void ReportWriteFailure(const State& state, const std::exception_ptr& failure) {
+    if (!state->retry.Failed()) return;
     state->reportingFailure = true;
     engine::Debug::LogError("SessionLogger | Writing the session log failed: " +
                             ExceptionText(failure));
     state->reportingFailure = false;
+}
+
+void ReportWriteWorked(const State& state) {
+    if (state->retry.Succeeded())
+        engine::Debug::Log("SessionLogger | Writing the session log works again.");
 }
 
 // Writes and flushes every queued entry on the calling thread.
@@ -101,7 +111,9 @@ void WriteQueuedNow(const State& state) {
         state->_writer->Flush();
     } catch (const std::exception&) {
         ReportWriteFailure(state, std::current_exception());
+        return;
     }
+    ReportWriteWorked(state);
 }
 
 tasks::Task<> ProcessMessageQueueAsync(State state) {
@@ -132,7 +144,10 @@ tasks::Task<> ProcessMessageQueueAsync(State state) {
     state->_isQueueProcessorBusy = false;
     // Reported here rather than thrown: a failure logged through the task helpers would
     // reach this logger as a new entry and start a drain that fails the same way.
-    if (failure) ReportWriteFailure(state, failure);
+    if (failure)
+        ReportWriteFailure(state, failure);
+    else
+        ReportWriteWorked(state);
 }
 
 void StartDrain(const State& state, tasks::SynchronizationContext& main) {
@@ -171,6 +186,7 @@ void Receive(const State& state, const std::string& message, const std::string& 
         return;  // main-thread state; the engine raises worker lines on the main thread
     }
     state->_messageQueue.push_back(SessionLogger::FormatEntry(message, stackTrace, logType));
+    if (!state->quitting && !state->retry.Due()) return;  // waits out a failing disk
     WriteQueued(state);
 }
 

@@ -1,9 +1,24 @@
 #include "foundation/save/data_handler.h"
 
+#include <set>
+
+#include "platform/base/kept_files.h"
+
 namespace pev::data_handler_detail {
 
 bool EnsureFolder(const std::string& folder) {
-    if (Directory::Create(folder)) return true;
+    if (Directory::Create(folder)) {
+        static std::set<std::string> swept;
+        if (swept.insert(folder).second) {
+            const int deleted = kept_files::SweepStaleTempFiles(folder);
+            if (deleted > 0) {
+                engine::Debug::Log(fmt::format(
+                    "DataHandler | Deleted {} temp file(s) of interrupted writes in {}.", deleted,
+                    folder));
+            }
+        }
+        return true;
+    }
     engine::Debug::LogError(fmt::format("DataHandler | Could not create the save folder {}: {}",
                                         folder, File::LastError()));
     return false;

@@ -16,6 +16,7 @@
 #include "foundation/save/pev_encryptor.h"
 #include "foundation/save/save_file.h"
 #include "foundation/save/save_key_setting.h"
+#include "foundation/save/save_writer.h"
 #include "platform/base/event.h"
 #include "platform/base/file_system.h"
 #include "platform/engine/debug.h"
@@ -23,7 +24,8 @@
 namespace pev {
 
 namespace data_handler_detail {
-// Ensures the PD folder; false (and a logged error) when it cannot be created.
+// Ensures the PD folder; false (and a logged error) when it cannot be created. The first
+// time a folder is ensured in the run, temp files left by killed writes are swept from it.
 bool EnsureFolder(const std::string& folder);
 // The path for a short file name, or empty (memory only, with a logged error) for a name
 // that is not a plain file name: a name must never lead out of the PD folder.
@@ -38,9 +40,12 @@ std::string PathFor(std::string_view fileName);
 // after the defaults exist (OnDefaultDataCreated).
 //
 // A file that exists but cannot be read, decrypted or parsed is logged as an error naming
-// the file, moved aside as name + ".bad" (so a wrong key or a damaged disk never costs the
-// only copy), and the model starts from its defaults. Writes replace the file atomically.
-// Main thread only: saving happens inside the setter that raised the change.
+// the file, kept aside as name + ".bad" (numbered when older bad copies exist; so a wrong
+// key or a damaged disk never costs the only copy), and the model starts from its
+// defaults. When it can be neither moved nor copied, the model lives in memory only for
+// the run so that the file is never written over. Writes replace the file atomically.
+// Main thread only: the setter that raised the change serialises the model; the save
+// writer thread encrypts and writes it.
 template <class T>
 class DataHandler {
     static_assert(std::derived_from<T, IHasOnChangedEvent<T>>,
@@ -69,7 +74,11 @@ class DataHandler {
             }
         }
     }
-    virtual ~DataHandler() = default;
+    // A handler going away leaves its file written (its outcome is no longer reported).
+    virtual ~DataHandler() {
+        life_.reset();
+        if (!FilePath.empty()) SaveWriter::Instance().WaitFor(FilePath);
+    }
     DataHandler(const DataHandler&) = delete;
     DataHandler& operator=(const DataHandler&) = delete;
 
@@ -77,6 +86,7 @@ class DataHandler {
     // second subscription). Never null.
     virtual std::shared_ptr<T> Load() {
         if (_data) return _data;
+        if (!FilePath.empty()) SaveWriter::Instance().WaitFor(FilePath);
         if (!FilePath.empty() && File::Exists(FilePath) && ReadFromFile()) return _data;
         _data = CreateDefaultData();
         SubscribeModel(_data);
@@ -84,28 +94,41 @@ class DataHandler {
         return _data;
     }
 
-    // Writes the whole model. On success logs "<handler> | Write successful.", makes `data`
-    // the managed model and raises OnDataSaved; on failure logs an error and keeps the model
-    // it managed before (the caller's object keeps its values; the next change writes
-    // everything again).
+    // Serialises the whole model and hands the text to the save writer, which encrypts it
+    // and replaces the file off the main thread. When the write is done (reported on the
+    // main thread): on success logs "<handler> | Write successful.", makes `data` the
+    // managed model and raises OnDataSaved; on failure logs an error and keeps the model it
+    // managed before (the caller's object keeps its values; the next change writes
+    // everything again). A newer change before the write replaces it: only the latest state
+    // is written and reported.
     virtual void Save(std::shared_ptr<T> data) {
-        if (FilePath.empty()) return;
-        const std::shared_ptr<T> previous = _data;
+        if (FilePath.empty() || memoryOnly_) return;
+        std::string text;
         try {
             if (!data) throw std::invalid_argument("no model to save");
-            auto written = SaveFile::Write(FilePath, *data, *Encryptor);
-            if (!written) throw std::runtime_error(written.Error());
-            engine::Debug::Log(std::string(Name()) + kWriteSuccessful);
-            _data = data;
-            onDataSaved_.Invoke(*data);
+            text = json::Serialize(*data);
         } catch (const std::exception& e) {
-            engine::Debug::LogError(
-                fmt::format("{} | Write failed for {}: {}", Name(), FilePath, e.what()));
-            _data = previous;
+            ReportWriteFailed(e.what());
+            return;
         }
+        std::weak_ptr<char> life = life_;
+        SaveWriter::Instance().Enqueue(
+            FilePath, std::move(text), Encryptor,
+            [this, life, data = std::move(data)](const Result<void>& written) {
+                if (life.expired()) return;
+                if (!written) {
+                    ReportWriteFailed(written.Error());
+                    return;
+                }
+                engine::Debug::Log(std::string(Name()) + kWriteSuccessful);
+                _data = data;
+                onDataSaved_.Invoke(*data);
+            });
     }
 
     const std::shared_ptr<T>& Data() const { return _data; }
+    // True when the unreadable file could not be kept aside: nothing is written this run.
+    bool MemoryOnly() const { return memoryOnly_; }
 
     // Raised after each successful write, with the model written.
     EventSink<T&> OnDataSaved() { return onDataSaved_.AsSink(); }
@@ -131,7 +154,7 @@ class DataHandler {
     virtual void OnDefaultDataCreated() {}
 
     // Reads the file into a new model, keeps it and subscribes it. On failure the file is
-    // moved aside as ".bad" and false is returned, with the model left unset.
+    // kept aside as ".bad" and false is returned, with the model left unset.
     bool ReadFromFile() {
         auto model = std::make_shared<T>();
         auto read = SaveFile::ReadInto(FilePath, *Encryptor, *model);
@@ -156,23 +179,39 @@ class DataHandler {
     std::shared_ptr<IEncryptor> Encryptor;
 
   private:
+    void ReportWriteFailed(const std::string& reason) const {
+        engine::Debug::LogError(
+            fmt::format("{} | Write failed for {}: {}", Name(), FilePath, reason));
+    }
+
+    // The unreadable bytes must survive: moved aside, else copied aside, else the file is
+    // left alone and this model is never written in this run.
     void KeepBadFile(const std::string& reason) {
-        const std::string badPath = FilePath + SaveFile::kBadSuffix;
         auto kept = SaveFile::KeepBadFile(FilePath);
-        if (kept) {
+        if (kept && kept->moved) {
             engine::Debug::LogError(fmt::format(
                 "{} | The save file {} cannot be used ({}). It is kept as {} and the data "
                 "starts from its defaults.",
-                Name(), FilePath, reason, badPath));
-        } else {
+                Name(), FilePath, reason, kept->path));
+        } else if (kept) {
             engine::Debug::LogError(fmt::format(
-                "{} | The save file {} cannot be used ({}) and could not be moved to {} ({}). "
-                "The data starts from its defaults.",
-                Name(), FilePath, reason, badPath, kept.Error()));
+                "{} | The save file {} cannot be used ({}) and could not be moved; it is copied "
+                "to {} and the data starts from its defaults.",
+                Name(), FilePath, reason, kept->path));
+        } else {
+            memoryOnly_ = true;
+            engine::Debug::LogError(fmt::format(
+                "{} | The save file {} cannot be used ({}) and could neither be moved nor "
+                "copied aside ({}). The data starts from its defaults and is kept in memory "
+                "only for this run; the file is left as it is.",
+                Name(), FilePath, reason, kept.Error()));
         }
     }
 
     std::shared_ptr<T> _data;
+    bool memoryOnly_ = false;
+    // Outcomes of writes reach the handler only while it lives.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
     Event<T&> onDataSaved_;
     SubscriptionBag subscriptions_;
 };

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/save/save_writer.h"
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
 
@@ -30,6 +31,7 @@ Result<void> SaveFile::WriteText(const std::string& path, std::string_view plain
 }
 
 Result<std::string> SaveFile::ReadText(const std::string& path, const IEncryptor& encryptor) {
+    SaveWriter::Instance().WaitFor(path);  // a queued write is the file's real content
     const std::optional<std::string> content = File::ReadAllText(path);
     if (!content) return Fail("could not read the file: " + File::LastError());
     if (content->empty()) return Fail("the file is empty");
@@ -40,9 +42,8 @@ Result<std::string> SaveFile::ReadText(const std::string& path, const IEncryptor
     }
 }
 
-Result<void> SaveFile::KeepBadFile(const std::string& path) {
-    if (!File::Move(path, path + kBadSuffix)) return Fail(File::LastError());
-    return Ok();
+Result<kept_files::BadCopy> SaveFile::KeepBadFile(const std::string& path) {
+    return kept_files::KeepBadCopy(path);
 }
 
 }  // namespace pev

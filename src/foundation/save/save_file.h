@@ -5,6 +5,7 @@
 
 #include "foundation/save/i_encryptor.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/kept_files.h"
 #include "platform/base/result.h"
 
 namespace pev {
@@ -16,7 +17,8 @@ namespace pev {
 struct SaveFile {
     static constexpr const char* kFolderName = "PD";
     static constexpr const char* kExtension = ".json";
-    // An unreadable save is moved aside under its name plus this suffix.
+    // An unreadable save is kept aside under its name plus this suffix (later ones numbered,
+    // kept_files::BadCopyPath).
     static constexpr const char* kBadSuffix = ".bad";
 
     // The engine's persistent data folder + "/PD/".
@@ -30,8 +32,9 @@ struct SaveFile {
     // The decrypted plain text of the file; fails for a missing or unreadable file and for a
     // content the encryptor cannot open. Never throws.
     static Result<std::string> ReadText(const std::string& path, const IEncryptor& encryptor);
-    // Moves the file to path + ".bad", replacing an older bad copy.
-    static Result<void> KeepBadFile(const std::string& path);
+    // Keeps the file as path + ".bad" (or ".bad.1" ... when older bad copies exist, which are
+    // never replaced): moved, or copied when it cannot be moved.
+    static Result<kept_files::BadCopy> KeepBadFile(const std::string& path);
 
     template <class T>
     static Result<void> Write(const std::string& path, T& model, const IEncryptor& encryptor) {

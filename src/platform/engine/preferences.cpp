@@ -6,19 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/file_system.h"
+#include "platform/base/kept_files.h"
 #include "platform/engine/debug.h"
 
 namespace pev::engine {
 namespace {
-// A stored number beyond a float's range is kept as the nearest float: read as infinity it
-// would be written back as null and the key lost on the next load.
-float ToFloat(const nlohmann::json& v, const std::string& key) {
-    const double d = v.get<double>();
-    constexpr double kMax = std::numeric_limits<float>::max();
-    if (d >= -kMax && d <= kMax) return static_cast<float>(d);
-    Debug::LogWarning("Preferences float " + key + " is out of range, kept as the nearest float");
-    return static_cast<float>(std::clamp(d, -kMax, kMax));
-}
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
 
 std::unique_ptr<PreferencesStore>& Current() {
     static std::unique_ptr<PreferencesStore> store;
@@ -36,22 +30,47 @@ void PreferencesStore::Load() {
     auto text = File::ReadAllText(path_);
     nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text || doc.is_discarded() || !doc.is_object()) {
-        // Keep the unreadable file for inspection and start empty rather than refuse to run.
-        Debug::LogError("Preferences file is unreadable, starting empty: " + path_);
-        File::Copy(path_, path_ + ".bad");
+        KeepUnreadableFile();
         return;
     }
     for (const auto& [kind, table] : doc.items()) {
         if (!table.is_object()) continue;
         for (const auto& [key, v] : table.items()) {
-            if (kind == "int" && v.is_number_integer())
+            if (kind == "int" && v.is_number_integer()) {
+                if (v.is_number_unsigned()
+                        ? v.get<std::uint64_t>() > kIntMax
+                        : (v.get<std::int64_t>() > kIntMax || v.get<std::int64_t>() < kIntMin)) {
+                    SkipOutOfRange(key, v.dump());
+                    continue;
+                }
                 values_[key] = v.get<int>();
             else if (kind == "float" && v.is_number())
                 values_[key] = ToFloat(v, key);
             else if (kind == "string" && v.is_string())
                 values_[key] = v.get<std::string>();
+            }
         }
     }
+}
+
+void PreferencesStore::SkipOutOfRange(const std::string& key, const std::string& text) {
+    Debug::LogWarning("Preferences | The stored value of \"" + key + "\" (" + text +
+                      ") is out of range and is left out: " + path_);
+}
+
+// Starts empty rather than refuse to run, but never at the cost of the unreadable bytes:
+// kept aside (older bad copies stay), else the store is not written this run.
+void PreferencesStore::KeepUnreadableFile() {
+    auto kept = kept_files::KeepBadCopy(path_);
+    if (kept) {
+        Debug::LogError("Preferences file is unreadable, starting empty: " + path_ + " (kept as " +
+                        kept->path + ")");
+        return;
+    }
+    memoryOnly_ = true;
+    Debug::LogError("Preferences file is unreadable, starting empty: " + path_ +
+                    "; it could not be kept aside (" + kept.Error() +
+                    "), so the preferences stay in memory only for this run.");
 }
 
 int PreferencesStore::GetInt(const std::string& key, int d) const {
@@ -80,6 +99,12 @@ void PreferencesStore::SetInt(const std::string& key, int v) {
     dirty_ = true;
 }
 void PreferencesStore::SetFloat(const std::string& key, float v) {
+    // JSON has no infinity or NaN; written, it would come back as null and be lost.
+    if (!std::isfinite(v)) {
+        Debug::LogWarning("Preferences | SetFloat(\"" + key + "\") refuses the value " +
+                          std::to_string(v) + ": only finite numbers are stored.");
+        return;
+    }
     values_[key] = v;
     dirty_ = true;
 }
@@ -98,11 +123,18 @@ void PreferencesStore::DeleteAll() {
     dirty_ = true;
 }
 
+bool PreferencesStore::SaveIfDirty() {
+    if (!dirty_) return true;
+    if (!retry_.Due()) return false;
+    return Save();
+}
+
 bool PreferencesStore::Save() {
     if (path_.empty()) {
         dirty_ = false;
         return true;
     }
+    if (memoryOnly_) return false;
     nlohmann::ordered_json doc{{"int", nlohmann::ordered_json::object()},
                                {"float", nlohmann::ordered_json::object()},
                                {"string", nlohmann::ordered_json::object()}};
@@ -117,14 +149,20 @@ bool PreferencesStore::Save() {
     const std::string folder = Path::GetDirectoryName(path_);
     if (!folder.empty()) Directory::Create(folder);
     if (!File::ReplaceAtomically(path_, doc.dump())) {
-        Debug::LogError("Preferences could not be saved: " + File::LastError());
+        // Told once; the store stays dirty and is tried again after a growing pause.
+        if (retry_.Failed()) {
+            Debug::LogError("Preferences could not be saved: " + File::LastError() +
+                            " (kept in memory; retried with a growing pause)");
+        }
         return false;
     }
     dirty_ = false;
+    if (retry_.Succeeded()) Debug::Log("Preferences | Saved again after failed writes: " + path_);
     return true;
 }
 
 void Preferences::Open(const std::string& dataFolder) {
+    kept_files::SweepStaleTempFiles(dataFolder);
     Current() = std::make_unique<PreferencesStore>(Path::Combine(dataFolder, kFileName));
 }
 

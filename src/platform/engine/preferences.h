@@ -6,6 +6,8 @@
 #include <string>
 #include <variant>
 
+#include "platform/base/write_retry.h"
+
 namespace pev::engine {
 
 // The key-value preferences store: ints, floats and strings by key, kept in one JSON file in
@@ -25,19 +27,27 @@ class PreferencesStore {
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the store atomically; false (and a logged error) when the write failed, in
-    // which case the store stays dirty and the next save tries again.
+    // Writes the store atomically; false when the write failed, in which case the store
+    // stays dirty. A run of failures logs one error, and one line when a write works again.
     bool Save();
-    bool SaveIfDirty() { return dirty_ ? Save() : true; }
+    // Save() when dirty, but after a failure only once its retry pause is over (the frame
+    // loop calls this every frame).
+    bool SaveIfDirty();
     bool Dirty() const { return dirty_; }
+    // True when an unreadable file could not be kept aside: the store is never written.
+    bool MemoryOnly() const { return memoryOnly_; }
     const std::string& FilePath() const { return path_; }
 
   private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    void KeepUnreadableFile();
+    void SkipOutOfRange(const std::string& key, const std::string& text);
     std::map<std::string, Value> values_;
     std::string path_;
     bool dirty_ = false;
+    bool memoryOnly_ = false;
+    WriteRetry retry_;
 };
 
 // Static facade over the app's store, opened by the app (or a test) for its data folder.

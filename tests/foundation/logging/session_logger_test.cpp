@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include "foundation/logging/session_log_support.h"
 #include "platform/base/device_clock.h"
 #include "platform/base/file_system.h"
+#include "platform/base/write_retry.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "support/log_capture.h"
@@ -179,10 +182,15 @@ TEST_F(SessionLoggerTest, ReopeningAppendsAndASecondDisableLogsItsFailedFlush) {
     EXPECT_EQ(Lines().size(), 2u);  // the logger did not hear its own error
 }
 
-// A disk that refuses writes: the failure is reported once per attempt and does not feed
-// itself through the log.
-TEST_F(SessionLoggerTest, AFailingDiskIsReportedWithoutFeedingItself) {
+// A disk that refuses writes: the failure is reported once for the whole run of failures
+// (not at every drain, however often it is retried) and does not feed itself through the log.
+TEST_F(SessionLoggerTest, AFailingDiskIsReportedOnceWithoutFeedingItself) {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    auto now = WriteRetry::Clock::time_point{} + std::chrono::hours(1);
+    WriteRetry::SetClockForTests([&now] { return now; });
+    struct RealClockAfter {
+        ~RealClockAfter() { WriteRetry::SetClockForTests(nullptr); }
+    } realClockAfter;
     ASSERT_EQ(::symlink("/dev/full", data.File("Logs/full.log").c_str()), 0);
     SessionLogger full("full.log");
     capture.Clear();
@@ -198,8 +206,13 @@ TEST_F(SessionLoggerTest, AFailingDiskIsReportedWithoutFeedingItself) {
     app.RunFrames(30);
     EXPECT_EQ(failures(), 1);
     EXPECT_FALSE(full.IsQueueProcessorBusy());
-    engine::Debug::Log("tried again");
-    ASSERT_TRUE(test::RunUntilWritten(app, [&] { return failures() == 2; }));
+    for (int i = 0; i < 8; ++i) {
+        engine::Debug::Log("tried again");  // queued; tried once each pause is over
+        app.RunFrames(5);
+        now += std::chrono::seconds(70);
+    }
+    EXPECT_TRUE(test::RunUntilWritten(app, [&] { return !full.IsQueueProcessorBusy(); }));
+    EXPECT_EQ(failures(), 1);
 }
 
 }  // namespace

@@ -7,10 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <thread>
+
 #include "foundation/save/data_provider.h"
 #include "foundation/save/save_test_support.h"
+#include "foundation/save/save_writer.h"
 #include "platform/base/file_system.h"
+#include "platform/base/kept_files.h"
 #include "platform/engine/application.h"
+#include "support/environment_scope.h"
+#include "support/undeletable_file.h"
 
 namespace pev {
 namespace {
@@ -241,6 +252,159 @@ TEST_F(DataHandlerTest, NamesThatAreNotPlainFileNamesStayInMemory) {
     }
     EXPECT_FALSE(File::Exists(data.File("escape.json")));
     EXPECT_TRUE(Directory::GetFiles(SaveFile::FolderPath()).empty());
+}
+
+// A bad file that cannot be moved must not be written over: it is copied aside, or (when
+// nothing can be written beside it either) the model lives in memory only.
+TEST_F(DataHandlerTest, AnUnmovableBadFileKeepsItsBytes) {
+    for (const auto scope :
+         {test::UndeletableFile::Scope::File, test::UndeletableFile::Scope::Folder}) {
+        SCOPED_TRACE(scope == test::UndeletableFile::Scope::File ? "file" : "folder");
+        Directory::Create(SaveFile::FolderPath());
+        ASSERT_TRUE(File::WriteAllText(PathOf("smp"), "garbage!!"));
+        log.Clear();
+        {
+            test::UndeletableFile stuck(scope == test::UndeletableFile::Scope::File
+                                            ? PathOf("smp")
+                                            : SaveFile::FolderPath(),
+                                        scope);
+            if (!stuck.Active()) GTEST_SKIP() << "cannot make a file unmovable here";
+
+            SampleProvider provider("smp");
+            EXPECT_EQ(provider.Model->Count(), SampleHandler::kDefaultCount);
+            ASSERT_GE(log.Count(LogType::Error), 1);
+            const std::string& message = log.Entries().front().message;
+            const bool copied = File::Exists(PathOf("smp") + ".bad");
+            EXPECT_EQ(provider.GetDataHandler()->MemoryOnly(), !copied);
+            if (copied) {
+                EXPECT_NE(message.find("it is copied to " + PathOf("smp") + ".bad"),
+                          std::string::npos)
+                    << message;
+                EXPECT_EQ(File::ReadAllText(PathOf("smp") + ".bad"), "garbage!!");
+            } else {
+                EXPECT_NE(message.find("kept in memory only for this run"), std::string::npos)
+                    << message;
+            }
+            provider.Model->SetCount(9);
+            provider.Model->SetName("later");
+            EXPECT_EQ(provider.Model->Count(), 9);
+            EXPECT_EQ(File::ReadAllText(PathOf("smp")), "garbage!!");
+        }
+        ASSERT_TRUE(Directory::DeleteRecursive(SaveFile::FolderPath()));
+    }
+}
+
+// A run with another valid key, then one with the right key: each unreadable event keeps
+// its own copy, so the player's progress survives in the first one.
+TEST_F(DataHandlerTest, SwitchingTheKeyAndBackKeepsTheOriginalBytes) {
+    {
+        SampleProvider provider("smp");
+        provider.Model->SetCount(42);
+    }
+    const auto original = File::ReadAllBytes(PathOf("smp"));
+    const char* keys[] = {
+        "fedcba9876543210fedcba9876543210", nullptr, "00112233445566778899aabbccddeeff", nullptr,
+        "fedcba9876543210fedcba9876543210", nullptr, "00112233445566778899aabbccddeeff", nullptr};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key ? key : "the right key");
+        test::EnvironmentScope keyScope(SaveKeySetting::kEnvironmentVariable,
+                                        key ? std::optional<std::string>(key) : std::nullopt);
+        SampleProvider provider("smp");
+        EXPECT_EQ(provider.Model->Count(), SampleHandler::kDefaultCount);
+        provider.Model->SetCount(1);  // defaults written under this key
+    }
+    EXPECT_EQ(File::ReadAllBytes(PathOf("smp") + ".bad"), original);
+    for (int i = 1; i < kept_files::kMaxBadCopies; ++i)
+        EXPECT_TRUE(File::Exists(PathOf("smp") + ".bad." + std::to_string(i))) << i;
+    // No more copies than the cap, the first never replaced.
+    const auto copies = Directory::GetFiles(SaveFile::FolderPath(), "smp.json.bad*");
+    EXPECT_EQ(copies.size(), static_cast<std::size_t>(kept_files::kMaxBadCopies));
+    EXPECT_EQ(DecryptFile("smp"), R"({"_count":1,"_name":""})");
+}
+
+// Temp files of writes killed in an earlier run are swept when the folder is first opened;
+// only the atomic replace's names, and only older ones.
+TEST_F(DataHandlerTest, StaleTempFilesOfKilledWritesAreSwept) {
+    Directory::Create(SaveFile::FolderPath());
+    const std::string stale = PathOf("smp") + ".0123456789abcdef.tmp";
+    const std::string fresh = PathOf("pyr") + ".fedcba9876543210.tmp";
+    const std::string other = PathOf("smp") + ".notes.tmp";
+    for (const auto& path : {stale, fresh, other}) ASSERT_TRUE(File::WriteAllText(path, "x"));
+    const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(stale, hourAgo);
+    std::filesystem::last_write_time(other, hourAgo);
+
+    SampleProvider provider("smp");
+    EXPECT_FALSE(File::Exists(stale));
+    EXPECT_TRUE(File::Exists(fresh));
+    EXPECT_TRUE(File::Exists(other));
+}
+
+// The save writer as the game runs it: changes are handed over and written off the main
+// thread; a newer text replaces a queued one.
+class SaveWriterTest : public DataHandlerTest {
+  protected:
+    SaveWriterTest() { SaveWriter::Instance().SetWaitForEachWriteForTests(false); }
+    void TearDown() override {
+        release = true;
+        Flush();
+        DataHandlerTest::TearDown();
+    }
+    // The writer stops before each rename until `release` (or sleeps a while when slow).
+    void HoldTheWriter(bool slow = false) {
+        File::SetBeforeRenameHookForTests([this, slow](const std::string&) {
+            if (slow) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        });
+    }
+    std::atomic<bool> release = false;
+};
+
+TEST_F(SaveWriterTest, ANewerTextReplacesAQueuedOneAndTheLatestStateWins) {
+    SampleProvider provider("smp");
+    std::vector<int> saved;
+    auto sub =
+        provider.GetDataHandler()->OnDataSaved([&](Sample& s) { saved.push_back(s.Count()); });
+    HoldTheWriter();
+    provider.Model->SetCount(1);  // taken by the writer, held before its rename
+    for (int i = 2; i <= 40; ++i) provider.Model->SetCount(i);  // queued, replaced each time
+    provider.Model->SetName("last");
+    EXPECT_FALSE(File::Exists(PathOf("smp")));  // nothing waited for the writer
+    release = true;
+    Flush();
+    EXPECT_EQ(DecryptFile("smp"), R"({"_count":40,"_name":"last"})");
+    EXPECT_GE(Writes("SampleHandler"), 1);
+    EXPECT_LE(Writes("SampleHandler"), 2);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(saved.back(), 40);
+    EXPECT_EQ(provider.GetDataHandler()->Data(), provider.Model);
+}
+
+// Pausing, losing focus or quitting may be followed by a kill: everything is on disk first.
+// Reading a file waits for its queued write.
+TEST_F(SaveWriterTest, PauseFocusQuitAndReadsWaitForTheQueuedWrites) {
+    release = true;
+    HoldTheWriter(true);  // each write takes a while
+    const std::vector<std::function<void()>> moments = {
+        [] { engine::Application::pauseChanged().Invoke(true); },
+        [] { engine::Application::focusChanged().Invoke(false); },
+        [] { engine::Application::quitting().Invoke(); },
+        [] { SampleProvider reader("smp"); },
+    };
+    SampleProvider provider("smp");
+    int value = 100;
+    for (const auto& moment : moments) {
+        provider.Model->SetCount(++value);
+        moment();
+        const auto text = File::ReadAllText(PathOf("smp"));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(PevEncryptor(SaveKeySetting::Value()).DecryptString(*text),
+                  fmt::format(R"({{"_count":{},"_name":""}})", value));
+    }
+    provider.Model->SetCount(7);
+    SampleProvider reader("smp");  // a handler that reads the file sees the queued change
+    EXPECT_EQ(reader.Model->Count(), 7);
 }
 
 }  // namespace

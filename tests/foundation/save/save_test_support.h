@@ -15,6 +15,7 @@
 #include "foundation/save/pev_encryptor.h"
 #include "foundation/save/save_file.h"
 #include "foundation/save/save_key_setting.h"
+#include "foundation/save/save_writer.h"
 #include "platform/base/file_system.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
@@ -34,11 +35,23 @@ class CatalogueScope {
 // A fresh data folder with the built-in save key in force, and the log recorded.
 class SaveFixture : public ::testing::Test {
   protected:
+    // Each change is written and reported before the setter returns, so that writes can be
+    // counted per change; the writer's own tests cover texts that replace queued ones.
+    SaveFixture() { SaveWriter::Instance().SetWaitForEachWriteForTests(true); }
+    ~SaveFixture() override { SaveWriter::Instance().SetWaitForEachWriteForTests(false); }
+
+    // Lets the save writer finish what was handed over and report it.
+    static void Flush() { SaveWriter::Instance().WaitUntilIdle(); }
+
     std::string PathOf(const std::string& fileName) const { return SaveFile::PathOf(fileName); }
-    bool Exists(const std::string& fileName) const { return File::Exists(PathOf(fileName)); }
+    bool Exists(const std::string& fileName) const {
+        Flush();
+        return File::Exists(PathOf(fileName));
+    }
 
     // The plain JSON inside a save file, read with the key in force.
     std::string DecryptFile(const std::string& fileName) const {
+        Flush();
         const auto content = File::ReadAllText(PathOf(fileName));
         if (!content) return "<missing>";
         return PevEncryptor(SaveKeySetting::Value()).DecryptString(*content);
@@ -55,6 +68,7 @@ class SaveFixture : public ::testing::Test {
         return CountExact(handlerName + " | Read successful.");
     }
     int CountExact(const std::string& message) const {
+        Flush();
         const auto& entries = log.Entries();
         return static_cast<int>(std::count_if(entries.begin(), entries.end(),
                                               [&](const auto& e) { return e.message == message; }));

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include "platform/base/file_system.h"
+#include "platform/base/write_retry.h"
 #include "platform/engine/resources.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
+#include "support/undeletable_file.h"
 
 namespace pev::engine {
 namespace {
@@ -35,31 +40,116 @@ TEST(Preferences, ValuesSurviveANewInstance) {
     EXPECT_EQ(again.GetInt("appVersion", 7), 7);
 }
 
-TEST(Preferences, UnreadableFileStartsEmptyAndIsKept) {
+// Every unreadable event keeps its own copy; an older one is never replaced.
+TEST(Preferences, UnreadableFilesAreKeptWithoutReplacingAnOlderCopy) {
+    test::TempFolder dir;
+    const std::string file = dir.File("prefs.json");
+    for (const char* content : {"{not json", "[1]", "also bad"}) {
+        File::WriteAllText(file, content);
+        test::LogCapture log;
+        PreferencesStore prefs(file);
+        EXPECT_FALSE(prefs.HasKey("anything"));
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        prefs.SetInt("written", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    EXPECT_EQ(File::ReadAllText(file + ".bad"), "{not json");
+    EXPECT_EQ(File::ReadAllText(file + ".bad.1"), "[1]");
+    EXPECT_EQ(File::ReadAllText(file + ".bad.2"), "also bad");
+}
+
+TEST(Preferences, AnUnreadableFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     test::TempFolder dir;
     const std::string file = dir.File("prefs.json");
     File::WriteAllText(file, "{not json");
+    test::UndeletableFile frozen(dir.Path(), test::UndeletableFile::Scope::Folder);
+    if (!frozen.Active()) GTEST_SKIP() << "cannot freeze a folder here";
     test::LogCapture log;
     PreferencesStore prefs(file);
-    EXPECT_FALSE(prefs.HasKey("anything"));
-    EXPECT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_EQ(File::ReadAllText(file + ".bad"), "{not json");
+    EXPECT_TRUE(prefs.MemoryOnly());
+    EXPECT_TRUE(log.Contains("in memory only"));
+    prefs.SetInt("written", 1);
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.GetInt("written"), 1);
+    EXPECT_EQ(File::ReadAllText(file), "{not json");
 }
 
-TEST(Preferences, AFloatBeyondTheRangeIsKeptAsTheNearestFloatAndSurvivesASave) {
+// JSON has no infinity: stored, it would come back as null and take the entry with it.
+TEST(Preferences, NonFiniteAndOutOfRangeNumbersAreRefusedWithAWarning) {
     test::TempFolder dir;
     const std::string file = dir.File("prefs.json");
-    File::WriteAllText(file, R"({"float":{"Huge":1e300,"Small":-1e300,"Fine":0.5}})");
     {
+        test::LogCapture log;
         PreferencesStore prefs(file);
-        EXPECT_EQ(prefs.GetFloat("Huge"), std::numeric_limits<float>::max());
-        EXPECT_EQ(prefs.GetFloat("Small"), -std::numeric_limits<float>::max());
+        prefs.SetFloat("volume", 0.5f);
+        for (float bad :
+             {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+              std::numeric_limits<float>::quiet_NaN()}) {
+            prefs.SetFloat("volume", bad);
+        }
+        EXPECT_EQ(log.Count(LogType::Warning), 3);
+        EXPECT_FLOAT_EQ(prefs.GetFloat("volume"), 0.5f);
+        prefs.SetFloat("big", std::numeric_limits<float>::max());
         ASSERT_TRUE(prefs.Save());
     }
-    PreferencesStore again(file);
-    EXPECT_EQ(again.GetFloat("Huge"), std::numeric_limits<float>::max());
-    EXPECT_EQ(again.GetFloat("Small"), -std::numeric_limits<float>::max());
-    EXPECT_EQ(again.GetFloat("Fine"), 0.5f);
+    PreferencesStore back(file);
+    EXPECT_FLOAT_EQ(back.GetFloat("volume"), 0.5f);
+    EXPECT_EQ(back.GetFloat("big"), std::numeric_limits<float>::max());
+
+    File::WriteAllText(file, R"({"int":{"ok":3,"huge":9999999999,"low":-9999999999},)"
+                             R"("float":{"f":1.5,"far":1e300,"neg":-1e39},"string":{"s":"t"}})");
+    test::LogCapture log;
+    PreferencesStore read(file);
+    EXPECT_EQ(log.Count(LogType::Warning), 4);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    EXPECT_EQ(read.GetInt("ok"), 3);
+    EXPECT_FLOAT_EQ(read.GetFloat("f"), 1.5f);
+    EXPECT_EQ(read.GetString("s"), "t");
+    for (const char* key : {"huge", "low", "far", "neg"}) EXPECT_FALSE(read.HasKey(key)) << key;
+}
+
+// A failing disk at the end of every frame: one error, retries after a growing pause, the
+// data kept dirty, and one line when a write works again.
+TEST(Preferences, AWriteThatKeepsFailingIsLoggedOnceAndRetriedWithAGrowingPause) {
+    using std::chrono::seconds;
+    auto now = WriteRetry::Clock::time_point{} + std::chrono::hours(1);
+    WriteRetry::SetClockForTests([&now] { return now; });
+    test::TempFolder dir;
+    const std::string file = dir.File("prefs.json");
+    PreferencesStore prefs(file);
+    prefs.SetInt("LastOpenedRoomIndex", 4);
+    test::LogCapture log;
+    int tries = 0;
+    File::SetBeforeRenameHookForTests([&tries](const std::string&) {
+        ++tries;
+        return false;
+    });
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) prefs.SaveIfDirty();
+    };
+    frames(60);
+    EXPECT_EQ(tries, 1);
+    now += seconds(1);
+    frames(60);
+    EXPECT_EQ(tries, 2);
+    now += seconds(1);  // the pause is 2 s now
+    frames(60);
+    EXPECT_EQ(tries, 2);
+    for (int i = 0; i < 20; ++i) {
+        now += seconds(60);
+        frames(5);
+    }
+    EXPECT_EQ(tries, 22);  // never more than one a minute
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(prefs.Dirty());
+
+    File::SetBeforeRenameHookForTests(nullptr);
+    now += seconds(60);
+    frames(3);
+    EXPECT_FALSE(prefs.Dirty());
+    EXPECT_TRUE(log.Contains("Saved again"));
+    EXPECT_EQ(PreferencesStore(file).GetInt("LastOpenedRoomIndex"), 4);
+    WriteRetry::SetClockForTests(nullptr);
 }
 
 TEST(Resources, LoadsByPathWithoutExtensionAndRefusesEscapes) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/file_system.h"
+#include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/sdk/crash_reporting_local.h"
 #include "support/log_capture.h"
@@ -40,28 +41,81 @@ class CrashReportingTest : public ::testing::Test {
     test::LogCapture log;
 };
 
-TEST_F(CrashReportingTest, MetadataAndReportsAreKeptAndWrittenAsJsonLines) {
+TEST_F(CrashReportingTest, MetadataIsOneSmallFileAndOnlyReportsAreAppended) {
     LocalCrashReporting crash;
     EXPECT_EQ(crash.FilePath(), data.File(LocalCrashReporting::kFileName));
+    EXPECT_EQ(crash.MetadataFilePath(), data.File("crash_reports_metadata.json"));
     crash.SetUserMetadata("UserLevel", "3");
     crash.SetUserMetadata("IsTestUser", "False");
     crash.SetUserMetadata("UserLevel", "4");
     EXPECT_EQ(crash.UserMetadata(),
               (std::map<std::string, std::string>{{"IsTestUser", "False"}, {"UserLevel", "4"}}));
-    crash.ReportException("boom", "at A()\n");
+    EXPECT_FALSE(File::Exists(crash.FilePath()));
 
+    crash.ReportException("boom", "at A()\n");  // also writes the metadata of the moment
+    const auto metadata = File::ReadAllText(crash.MetadataFilePath());
+    ASSERT_TRUE(metadata);
+    const auto doc = nlohmann::json::parse(*metadata);
+    EXPECT_EQ(doc["metadata"]["UserLevel"], "4");
+    EXPECT_EQ(doc["metadata"]["IsTestUser"], "False");
+    EXPECT_TRUE(doc["time"].get<std::string>().ends_with("Z"));
     ASSERT_EQ(crash.Reports().size(), 1u);
     EXPECT_EQ(crash.Reports()[0].metadata.at("UserLevel"), "4");
     const auto lines = JsonLines(crash.FilePath());
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0]["event"], "metadata");
-    EXPECT_EQ(lines[0]["key"], "UserLevel");
-    EXPECT_EQ(lines[0]["value"], "3");
-    EXPECT_TRUE(lines[0]["time"].get<std::string>().ends_with("Z"));
-    EXPECT_EQ(lines[3]["event"], "exception");
-    EXPECT_EQ(lines[3]["message"], "boom");
-    EXPECT_EQ(lines[3]["stackTrace"], "at A()\n");
-    EXPECT_EQ(lines[3]["metadata"]["UserLevel"], "4");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["event"], "exception");
+    EXPECT_EQ(lines[0]["message"], "boom");
+    EXPECT_EQ(lines[0]["stackTrace"], "at A()\n");
+    EXPECT_EQ(lines[0]["metadata"]["UserLevel"], "4");
+}
+
+// Every level played changes the metadata: ten thousand changes must leave the files small,
+// and a storm of reports keeps only the newest within the caps.
+TEST_F(CrashReportingTest, TheCrashFilesStaySmall) {
+    // A file of an older version, one metadata line per change.
+    std::string old;
+    for (int i = 0; i < 3000; ++i)
+        old += R"({"event":"metadata","time":"t","key":"UserLevel","value":")" + std::to_string(i) +
+               "\"}\n";
+    old +=
+        R"({"event":"exception","time":"t","message":"old report","stackTrace":"","metadata":{}})"
+        "\n";
+    ASSERT_TRUE(File::WriteAllText(data.File(LocalCrashReporting::kFileName), old));
+
+    LocalCrashReporting crash;
+    for (int level = 1; level <= 10000; ++level)
+        crash.SetUserMetadata("UserLevel", std::to_string(level));
+    crash.ReportException("first", "");
+    const auto metadata = File::ReadAllText(crash.MetadataFilePath());
+    ASSERT_TRUE(metadata);
+    EXPECT_LT(metadata->size(), 200u);
+    EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "10000");
+    auto lines = JsonLines(crash.FilePath());
+    ASSERT_EQ(lines.size(), 2u);  // the old metadata lines are gone, the old report stays
+    EXPECT_EQ(lines[0]["message"], "old report");
+    EXPECT_EQ(lines[1]["metadata"]["UserLevel"], "10000");
+
+    for (int i = 0; i < 2500; ++i) crash.ReportException("report " + std::to_string(i), "");
+    crash.ReportException("huge", std::string(5 * 1024 * 1024, 'x'));
+    const auto text = File::ReadAllText(crash.FilePath());
+    ASSERT_TRUE(text);
+    EXPECT_LE(text->size(), LocalCrashReporting::kMaxReportBytes);
+    lines = JsonLines(crash.FilePath());
+    EXPECT_LE(lines.size(), LocalCrashReporting::kMaxReports);
+    EXPECT_GE(lines.size(), 500u);
+    EXPECT_EQ(lines.back()["message"], "huge");
+    EXPECT_EQ(lines[lines.size() - 2]["message"], "report 2499");
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+}
+
+TEST_F(CrashReportingTest, AChangeWithinThePauseIsWrittenAtQuit) {
+    LocalCrashReporting crash;
+    crash.SetUserMetadata("UserLevel", "1");
+    crash.SetUserMetadata("UserLevel", "2");
+    engine::Application::quitting().Invoke();
+    const auto metadata = File::ReadAllText(crash.MetadataFilePath());
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "2");
 }
 
 TEST_F(CrashReportingTest, LoggedExceptionsAreReportedAndOtherLinesAreNot) {
@@ -72,7 +126,7 @@ TEST_F(CrashReportingTest, LoggedExceptionsAreReportedAndOtherLinesAreNot) {
     ASSERT_EQ(crash.Reports().size(), 1u);
     EXPECT_EQ(crash.Reports()[0].message, "save failed");
     EXPECT_EQ(crash.Reports()[0].metadata.at("UserLevel"), "9");
-    EXPECT_EQ(JsonLines(data.File("reports/crashes.jsonl")).size(), 2u);
+    EXPECT_EQ(JsonLines(data.File("reports/crashes.jsonl")).size(), 1u);
 
     LocalCrashReporting quiet(data.File("quiet.jsonl"), false);
     engine::Debug::LogException(std::runtime_error("again"));

@@ -1,11 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <set>
 #include <string>
 
@@ -27,50 +21,12 @@
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
+#include "support/undeletable_file.h"
 
 namespace pev {
 namespace {
 
-// Makes one file impossible to delete for the life of the scope: its folder read-only for an
-// ordinary user, the immutable flag for root (who may delete in read-only folders).
-class UndeletableFile {
-  public:
-    UndeletableFile(std::string path)
-        : path_(std::move(path)), folder_(Path::GetDirectoryName(path_)) {
-        if (::geteuid() != 0) {
-            active_ = ::chmod(folder_.c_str(), 0555) == 0;
-            return;
-        }
-        const int fd = ::open(path_.c_str(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags |= FS_IMMUTABLE_FL;
-            immutable_ = active_ = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        if (fd >= 0) ::close(fd);
-    }
-    ~UndeletableFile() {
-        if (!active_) return;
-        if (!immutable_) {
-            ::chmod(folder_.c_str(), 0755);
-            return;
-        }
-        const int fd = ::open(path_.c_str(), O_RDONLY);
-        int flags = 0;
-        if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
-            flags &= ~FS_IMMUTABLE_FL;
-            ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-        }
-        if (fd >= 0) ::close(fd);
-    }
-    bool Active() const { return active_; }
-
-  private:
-    std::string path_;
-    std::string folder_;
-    bool active_ = false;
-    bool immutable_ = false;
-};
+using test::UndeletableFile;
 
 class SessionLogStartTest : public ::testing::Test {
   protected:
@@ -148,20 +104,37 @@ TEST_F(SessionLogStartTest, EachLaunchCountsOnce) {
     EXPECT_EQ(AppSessionCounter::CountLaunch(), 43);
 }
 
-// A damaged count must not stop the start: it is logged and counting starts again.
-TEST_F(SessionLogStartTest, AGarbledCountStartsAgainAtOne) {
-    for (const char* garbled : {"abc", "12x", "-4", "99999999999999999999"}) {
-        SCOPED_TRACE(garbled);
+// A damaged or lost count must not stop the start, nor cost the last sessions' logs: the
+// count goes on after the highest "{k}.log", and no old log is appended to.
+TEST_F(SessionLogStartTest, AnUnusableCountGoesOnAfterTheLastSessionLog) {
+    struct Case {
+        const char* stored;
+        int warnings;
+    };
+    for (const Case c : {Case{"abc", 1}, Case{"12x", 1}, Case{"-4", 1},
+                         Case{"99999999999999999999", 1}, Case{"2147483647", 1}, Case{"", 0}}) {
+        SCOPED_TRACE(c.stored);
         QALoggerInstaller::ResetForTests();
+        ASSERT_TRUE(Directory::DeleteRecursive(LogsFolder()));
         log.Clear();
+        PutFile("3.log");
         PutFile("7.log");
-        StoreCount(garbled);
+        PutFile("x9.log");
+        StoreCount(c.stored);
         EXPECT_NO_THROW(QALoggerInstaller::Initialize());
-        EXPECT_EQ(QALoggerInstaller::SessionCount(), 1);
-        EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+        EXPECT_EQ(QALoggerInstaller::SessionCount(), 8);
+        EXPECT_EQ(log.Count(engine::LogType::Warning), c.warnings);
         ASSERT_NE(QALoggerInstaller::Logger(), nullptr);
-        EXPECT_EQ(FileNames(), std::set<std::string>{"1.log"});
+        EXPECT_EQ(FileNames(), (std::set<std::string>{"7.log", "8.log"}));
+        EXPECT_EQ(test::FileLines(Path::Combine(LogsFolder(), "7.log")),
+                  std::vector<std::string>{"old"});
     }
+    // With no session log left, counting starts again at 1.
+    QALoggerInstaller::ResetForTests();
+    ASSERT_TRUE(Directory::DeleteRecursive(LogsFolder()));
+    StoreCount("abc");
+    QALoggerInstaller::Initialize();
+    EXPECT_EQ(QALoggerInstaller::SessionCount(), 1);
 }
 
 TEST_F(SessionLogStartTest, AFileThatCannotBeDeletedIsLoggedAndTheStartGoesOn) {

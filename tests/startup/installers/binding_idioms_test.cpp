@@ -13,6 +13,7 @@
 #include "foundation/models/analytics_data_provider.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/core_data_provider.h"
+#include "foundation/save/save_writer.h"
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
 #include "platform/engine/application.h"
@@ -174,8 +175,11 @@ TEST_F(BindingIdiomsTest, AFailedStartOfARemoteDataInitializerIsLoggedAndTheBind
 TEST_F(BindingIdiomsTest, AProviderAndItsModelAreOneObjectAndTheFileIsWrittenWhileBuilding) {
     AnalyticsDataModelInstaller().InstallBindings(*container);
     container->Build();
-    // A new player's attribution file exists before anybody asked for the model.
-    EXPECT_TRUE(File::Exists(engine::Application::persistentDataPath() + "/PD/als.json"));
+    // A new player's attribution file is handed to the writer before anybody asked for the
+    // model.
+    const std::string file = engine::Application::persistentDataPath() + "/PD/als.json";
+    SaveWriter::Instance().WaitFor(file);
+    EXPECT_TRUE(File::Exists(file));
 
     auto model = container->Resolve<AnalyticsDataModel>();
     ASSERT_NE(model, nullptr);
