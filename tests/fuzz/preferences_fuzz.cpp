@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -17,6 +18,20 @@ namespace {
 
 using pev::engine::PreferencesStore;
 
+// Numbers that do not fit the store's int or float are left out of it, with a warning.
+bool FitsInt(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+bool FitsFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return false;
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::abs(d) <= std::numeric_limits<float>::max();
+}
+
 // The keys of the document's "int", "float" and "string" tables whose value the store
 // takes (an integer, a number, a text); a later table's key replaces an earlier one.
 std::map<std::string, std::string> ExpectedKinds(const std::string& text) {
@@ -26,7 +41,7 @@ std::map<std::string, std::string> ExpectedKinds(const std::string& text) {
     for (const auto& [kind, table] : doc.items()) {
         if (!table.is_object()) continue;
         for (const auto& [key, v] : table.items()) {
-            if ((kind == "int" && v.is_number_integer()) || (kind == "float" && v.is_number()) ||
+            if ((kind == "int" && FitsInt(v)) || (kind == "float" && FitsFloat(v)) ||
                 (kind == "string" && v.is_string())) {
                 kinds[key] = kind;
             }

@@ -1,6 +1,7 @@
 #include "platform/engine/preferences.h"
 
-#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -44,9 +45,14 @@ void PreferencesStore::Load() {
                     continue;
                 }
                 values_[key] = v.get<int>();
-            else if (kind == "float" && v.is_number())
-                values_[key] = ToFloat(v, key);
-            else if (kind == "string" && v.is_string())
+            } else if (kind == "float" && v.is_number()) {
+                const double wide = v.get<double>();
+                if (!std::isfinite(wide) || std::abs(wide) > std::numeric_limits<float>::max()) {
+                    SkipOutOfRange(key, v.dump());
+                    continue;
+                }
+                values_[key] = static_cast<float>(wide);
+            } else if (kind == "string" && v.is_string()) {
                 values_[key] = v.get<std::string>();
             }
         }

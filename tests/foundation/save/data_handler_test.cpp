@@ -364,8 +364,8 @@ class SaveWriterTest : public DataHandlerTest {
 TEST_F(SaveWriterTest, ANewerTextReplacesAQueuedOneAndTheLatestStateWins) {
     SampleProvider provider("smp");
     std::vector<int> saved;
-    auto sub =
-        provider.GetDataHandler()->OnDataSaved([&](Sample& s) { saved.push_back(s.Count()); });
+    auto sub = provider.GetDataHandler()->OnDataSaved().Subscribe(
+        [&](Sample& s) { saved.push_back(s.Count()); });
     HoldTheWriter();
     provider.Model->SetCount(1);  // taken by the writer, held before its rename
     for (int i = 2; i <= 40; ++i) provider.Model->SetCount(i);  // queued, replaced each time
@@ -387,9 +387,9 @@ TEST_F(SaveWriterTest, PauseFocusQuitAndReadsWaitForTheQueuedWrites) {
     release = true;
     HoldTheWriter(true);  // each write takes a while
     const std::vector<std::function<void()>> moments = {
-        [] { engine::Application::pauseChanged().Invoke(true); },
-        [] { engine::Application::focusChanged().Invoke(false); },
-        [] { engine::Application::quitting().Invoke(); },
+        [] { engine::Application::NotifyPauseChanged(true); },
+        [] { engine::Application::NotifyFocusChanged(false); },
+        [] { engine::Application::NotifyQuitting(); },
         [] { SampleProvider reader("smp"); },
     };
     SampleProvider provider("smp");

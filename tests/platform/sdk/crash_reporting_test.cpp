@@ -112,7 +112,7 @@ TEST_F(CrashReportingTest, AChangeWithinThePauseIsWrittenAtQuit) {
     LocalCrashReporting crash;
     crash.SetUserMetadata("UserLevel", "1");
     crash.SetUserMetadata("UserLevel", "2");
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
     const auto metadata = File::ReadAllText(crash.MetadataFilePath());
     ASSERT_TRUE(metadata);
     EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "2");
