@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/ui_test_driver.h"
@@ -13,6 +15,17 @@
 
 namespace pev {
 namespace {
+
+// Counts the lifecycle calls of a popup view.
+class ViewProbe : public engine::Behaviour {
+  public:
+    static inline int awakes = 0, enables = 0, disables = 0;
+
+  protected:
+    void Awake() override { ++awakes; }
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
 
 using test::PopupRig;
 using Events = std::vector<std::string>;
@@ -250,6 +263,41 @@ TEST(PopupManagerSequences, CloseAllClosesTopFirstAndRaisesAllClosedTwice) {
         rig.manager->CloseAllPopups();
         EXPECT_EQ(rig.events, (Events{"AllClosed@0"}));
     }
+}
+
+TEST(PopupManagerLifetime, ViewsWakeAtTheFirstShowAndFollowEachHideAndShow) {
+    di::RegisterComponent<ViewProbe>("ViewProbe");
+    ViewProbe::awakes = ViewProbe::enables = ViewProbe::disables = 0;
+    PopupRig rig(true);
+    auto& library = engine::AssetLibrary::Instance();
+    library.Unload("tests/popup/Probed");
+    nlohmann::json root = {{"name", "Probed"}};
+    root["components"] = nlohmann::json::array(
+        {nlohmann::json{{"type", "RectTransform"}}, nlohmann::json{{"type", "ViewProbe"}}});
+    nlohmann::json document = {{"type", "ObjectTemplate"}};
+    document["root"] = root;
+    library.LoadFromJson("tests/popup/Probed", document);
+    Popup* probed = rig.Get("D");
+    auto previous = probed->prefab;
+    probed->SetPrefab(library.LoadTemplate("tests/popup/Probed"));
+
+    rig.manager->OpenPopup(rig.Get("A"));
+    rig.Settle();
+    rig.manager->OpenPopup(probed);
+    EXPECT_EQ(ViewProbe::awakes, 0);  // built and injected, still hidden
+    rig.Settle();
+    EXPECT_EQ(ViewProbe::awakes, 1);
+    EXPECT_EQ(ViewProbe::enables, 1);
+
+    rig.manager->OpenPopup(rig.Get("B"));
+    rig.Settle();
+    EXPECT_EQ(ViewProbe::disables, 1);
+    rig.manager->ClosePopup(rig.Get("B"));
+    rig.Settle();
+    EXPECT_EQ(ViewProbe::awakes, 1);
+    EXPECT_EQ(ViewProbe::enables, 2);
+    probed->prefab = previous;
+    library.Unload("tests/popup/Probed");
 }
 
 TEST(PopupManagerBackground, SitsBeneathTheNewestWindowAndGoesWithTheLastClose) {
