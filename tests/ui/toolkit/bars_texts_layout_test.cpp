@@ -189,7 +189,7 @@ TEST_F(BarsTextsLayoutTest, TheFillBarTweensAndReportsTheEnd) {
         [&](FillBarController& b) { b.fillBar = engine::Ref<engine::Image>(image); });
     bar->SetFillBarAmount(0.25f);
     int changed = 0;
-    auto sub = bar->FillBarAmountChanged([&] { ++changed; });
+    auto sub = bar->FillBarAmountChanged().Subscribe([&] { ++changed; });
     bar->ChangeFillBarAmount(0.5f, 0.2f);
     world.RunSeconds(0.3);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.75f);

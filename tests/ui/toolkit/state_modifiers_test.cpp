@@ -217,7 +217,7 @@ TEST_F(StateModifiersTest, PositionModifiersMoveBetweenTheirStartAndTheOffset) {
             p.moveDuration = 0.2f;
         });
     int completed = 0;
-    auto sub = m->OnAnimationCompleted([&] { ++completed; });
+    auto sub = m->OnAnimationCompleted().Subscribe([&] { ++completed; });
     world.RunFrame();  // Start keeps the default position
     bus->Fire(PevSignalBoosterSelected{1});
     world.RunSeconds(0.3);

@@ -18,10 +18,8 @@ class FillBarController : public engine::Behaviour {
   public:
     engine::Ref<engine::Image> fillBar;
 
-    // Raised when an animated change has finished. Subscribe-only.
-    [[nodiscard]] Subscription FillBarAmountChanged(std::function<void()> handler) {
-        return fillBarAmountChanged_.Subscribe(std::move(handler));
-    }
+    // Raised when an animated change has finished.
+    EventSink<> FillBarAmountChanged() { return fillBarAmountChanged_.AsSink(); }
 
     // Adds `progress` to the current amount over `time` seconds.
     void ChangeFillBarAmount(float progress, float time);

@@ -21,10 +21,8 @@ class ChangePositionBase : public engine::Behaviour {
     bool useCustomDefaultPosition = false;
     engine::Vector3 defaultPosition{};
 
-    // Raised when a move has finished. Subscribe-only: only the modifier raises it.
-    [[nodiscard]] Subscription OnAnimationCompleted(std::function<void()> handler) {
-        return onAnimationCompleted_.Subscribe(std::move(handler));
-    }
+    // Raised when a move has finished.
+    EventSink<> OnAnimationCompleted() { return onAnimationCompleted_.AsSink(); }
 
     void MoveToDefaultPosition() { ChangePosition(defaultPosition); }
     void MoveToNewPosition() { ChangePosition(GetNewPosition()); }

@@ -8,7 +8,8 @@
 namespace pev {
 
 void OnGameWinChangeLocalPosition::Awake() {
-    _deactivateOnCompleted = OnAnimationCompleted([this] { gameObject()->SetActive(false); });
+    _deactivateOnCompleted =
+        OnAnimationCompleted().Subscribe([this] { gameObject()->SetActive(false); });
     ChangeLocalPositionBase::Awake();
 }
 
