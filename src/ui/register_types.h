@@ -2,8 +2,7 @@
 
 namespace pev {
 
-// Registers the UI subsystem's component, data-asset and struct types (called once from
-// RegisterGameTypes).
+// The UI subsystem's component types, for templates and injection.
 void RegisterUiTypes();
 
 }  // namespace pev
