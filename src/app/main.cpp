@@ -21,6 +21,7 @@
 #include "platform/engine/startup_hooks.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/physics/physics_system.h"
+#include "platform/sdk/audio_middleware.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv) {
     // exists, as the library asks: set up first from a worker, that thread's share of the TLS
     // library is never freed.
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    // Headless runs play into SDL's dummy device: no sound card needed, no warning.
+    if (options->headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     const std::string dataDir =
         options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
@@ -166,6 +169,7 @@ int main(int argc, char** argv) {
     RunGame(*options, dataDir);
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
+    sdk::IAudioMiddleware::SetInstance(nullptr);  // closes the audio device
     engine::Preferences::Close();
     curl_global_cleanup();
     return 0;

@@ -1,0 +1,14 @@
+#include "startup/installers/ui/register_ui_installer_types.h"
+
+#include "platform/di/injectable_registry.h"
+#include "startup/installers/ui/audio_manager_installer.h"
+
+namespace pev {
+
+void RegisterUiInstallerTypes() {
+    // audio
+    di::RegisterComponent<AudioManagerInstaller>("AudioManagerInstaller")
+        .Field("_gameAudio", &AudioManagerInstaller::_gameAudio);
+}
+
+}  // namespace pev
