@@ -1,14 +1,18 @@
 // pevrona: starts the engine, runs the frame loop and exits when asked or after --frames.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/save_rewrite_switch.h"
 #include "app/scenes.h"
 #include "app/startup_hooks.h"
+#include "foundation/logging/early_log_buffer.h"
 #include "platform/base/file_system.h"
 #include "platform/content/content_system.h"
+#include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
 #include "platform/engine/animation/animation_types.h"
 #include "platform/engine/application.h"
@@ -16,11 +20,14 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/rendering/screen_capture.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
 #include "platform/engine/ui/ui_types.h"
+#include "platform/net/http_client.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/presenter.h"
 #include "platform/sdk/audio_middleware.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
@@ -28,43 +35,86 @@
 #include "startup/installers/register_game_types.h"
 #include "startup/scene_builders/project_context_builder.h"
 
-#include <curl/curl.h>
-
 namespace {
 
 struct Options {
     bool headless = false;
     std::optional<long long> frames;
     std::string dataDir;
+    pev::render::WindowOptions window;
+    std::string screenshot;
 };
 
 void PrintUsage() {
-    std::puts("usage: pevrona [--headless] [--frames N] [--data-dir DIR]");
+    std::puts(
+        "usage: pevrona [--headless] [--frames N] [--data-dir DIR] [--window WxH] "
+        "[--screenshot FILE]");
+}
+
+// A run of more frames than this would outlast any test (a year at 60 frames a second).
+constexpr long long kMaxFrames = 2147483647;
+
+// The value after an option; null (and an error line) when it is missing or is itself an
+// option. A folder whose name starts with '-' can be given as "./-name".
+const char* OptionValue(int argc, char** argv, int& i, const char* what) {
+    const std::string_view option = argv[i];
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "pevrona: %.*s needs %s\n", static_cast<int>(option.size()),
+                     option.data(), what);
+        return nullptr;
+    }
+    if (argv[i + 1][0] == '-') {
+        std::fprintf(stderr, "pevrona: %.*s needs %s, not the option %s\n",
+                     static_cast<int>(option.size()), option.data(), what, argv[i + 1]);
+        return nullptr;
+    }
+    return argv[++i];
+}
+
+// A whole number of digits within 0..kMaxFrames.
+std::optional<long long> ParseFrameCount(std::string_view text) {
+    long long n = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
+    if (!digits || end != text.data() + text.size()) {
+        std::fprintf(stderr, "pevrona: --frames needs a whole number of frames, not \"%.*s\"\n",
+                     static_cast<int>(text.size()), text.data());
+        return std::nullopt;
+    }
+    if (error == std::errc::result_out_of_range || n > kMaxFrames) {
+        std::fprintf(stderr, "pevrona: --frames %.*s is more than the most, %lld\n",
+                     static_cast<int>(text.size()), text.data(), kMaxFrames);
+        return std::nullopt;
+    }
+    return n;
 }
 
 std::optional<Options> ParseArgs(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
-        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
-            const char* v = next();
-            char* end = nullptr;
-            long long n = v ? std::strtoll(v, &end, 10) : -1;
-            if (!v || *end != '\0' || n < 0) {
-                std::fprintf(stderr, "pevrona: --frames needs a count\n");
-                return std::nullopt;
-            }
-            o.frames = n;
+            const char* v = OptionValue(argc, argv, i, "a count");
+            if (!v) return std::nullopt;
+            o.frames = ParseFrameCount(v);
+            if (!o.frames) return std::nullopt;
         } else if (a == "--data-dir") {
-            const char* v = next();
-            if (!v || !*v) {
-                std::fprintf(stderr, "pevrona: --data-dir needs a folder\n");
+            const char* v = OptionValue(argc, argv, i, "a folder");
+            if (!v) return std::nullopt;
+            o.dataDir = v;
+        } else if (a == "--window") {
+            const char* v = OptionValue(argc, argv, i, "a size");
+            if (!v) return std::nullopt;
+            if (!pev::render::Presenter::ParseSize(v, o.window.width, o.window.height)) {
+                std::fprintf(stderr, "pevrona: --window needs a size such as 540x960\n");
                 return std::nullopt;
             }
-            o.dataDir = v;
+        } else if (a == "--screenshot") {
+            const char* v = OptionValue(argc, argv, i, "a file");
+            if (!v) return std::nullopt;
+            o.screenshot = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -79,7 +129,8 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
 
 // The frame loop and the object world of one run; they end, scenes and the kept project
 // context with their containers, before main closes the preferences.
-void RunGame(const Options& options, const std::string& dataDir) {
+// False when a screenshot was asked for and could not be written.
+bool RunGame(const Options& options, const std::string& dataDir) {
     using namespace pev;
     using engine::RuntimeInitializeLoadType;
     engine::FrameLoop loop;
@@ -91,6 +142,11 @@ void RunGame(const Options& options, const std::string& dataDir) {
     physics::PhysicsSystem physics;
     physics.AttachTo(loop, runtime);
     tween::TweenManager tweens(loop);
+    // Opened before the boot frame, so that frame is drawn too; the render hook runs after
+    // tweens, in the Render phase.
+    render::Presenter presenter;
+    const bool windowed = !options.headless && presenter.Open(options.window);
+    presenter.AttachTo(loop);
     auto focus = engine::Application::focusChanged().Subscribe(
         [&](bool f) { runtime.SendApplicationFocus(f); });
     auto pause = engine::Application::pauseChanged().Subscribe(
@@ -98,32 +154,49 @@ void RunGame(const Options& options, const std::string& dataDir) {
     app::RegisterScenes(runtime.Scenes());
     engine::StartupHooks::Run(RuntimeInitializeLoadType::BeforeSceneLoad);
     // Built before the first scene, so every scene context has the project container as parent.
-    BuildProjectContext(loop, runtime);
+    PevProjectContext* context = BuildProjectContext(loop, runtime);
+    auto rewriteSaves = app::InstallSaveRewriteSwitch(loop, *context);  // tester switch
+    // The after-first-scene hooks run when the boot scene has loaded: its components have
+    // had Awake, none has had Start, so the session log is open before the boot check starts.
+    bool afterSceneLoadRan = false;
+    auto runAfterSceneLoad = [&afterSceneLoadRan] {
+        if (afterSceneLoadRan) return;
+        afterSceneLoadRan = true;
+        engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterSceneLoad);
+    };
+    auto firstSceneLoaded = runtime.Scenes().SceneLoaded().Subscribe(
+        [&](engine::Scene, engine::LoadSceneMode) { runAfterSceneLoad(); });
     runtime.Scenes().LoadScene(app::kBootScene);
     // Scene loads are carried out at the start of the next frame.
     loop.RunFrame();
-    engine::StartupHooks::Run(RuntimeInitializeLoadType::AfterSceneLoad);
+    firstSceneLoaded.Reset();
+    // A boot scene that failed to load still gets the hooks, so the run keeps its log.
+    runAfterSceneLoad();
 
     engine::Debug::LogFormat("pevrona {} starting ({}), data folder {}",
-                             engine::Application::version(),
-                             options.headless ? "headless" : "windowed", dataDir);
-    if (!options.headless) {
-        engine::Debug::LogWarning("No renderer in this build yet: running headless");
-    }
+                             engine::Application::version(), windowed ? "windowed" : "headless",
+                             dataDir);
 
     long long frames = 1;  // the boot frame above
+    const long long lastFrame = options.frames.value_or(options.screenshot.empty() ? -1 : 1);
     loop.Run([&] {
         if (engine::Application::QuitRequested()) return false;
-        if (options.frames && frames >= *options.frames) return false;
+        if (lastFrame >= 0 && frames >= lastFrame) return false;
         ++frames;
         return true;
     });
+    bool ok = true;
+    if (!options.screenshot.empty()) {
+        ok = engine::ScreenCapture::WriteScreenshotTo(options.screenshot);
+        if (ok) engine::Debug::LogFormat("Screenshot written to {}", options.screenshot);
+    }
 
     // The last line of a run says where it ended, so a headless run can be checked.
     engine::Debug::LogFormat("pevrona stopped in scene {} after {} frames",
                              runtime.Scenes().GetActiveScene().name(), frames);
     runtime.SendApplicationQuit();
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
+    return ok;
 }
 
 }  // namespace
@@ -132,17 +205,22 @@ int main(int argc, char** argv) {
     using namespace pev;
     auto options = ParseArgs(argc, argv);
     if (!options) return 2;
+    // From here every engine log line reaches this launch's session log, those logged
+    // before it opens too.
+    EarlyLogBuffer::Start();
     // The HTTP library's global state is set up here, on the main thread before any worker
     // exists, as the library asks: set up first from a worker, that thread's share of the TLS
     // library is never freed.
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+    net::HttpGlobalScope http;
     // Headless runs play into SDL's dummy device: no sound card needed, no warning.
     if (options->headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     const std::string dataDir =
         options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
     if (!Directory::Create(dataDir)) {
-        std::fprintf(stderr, "pevrona: cannot create data folder %s\n", dataDir.c_str());
+        // The reason reads "create folder <path>: <the system's reason>".
+        std::fprintf(stderr, "pevrona: the data folder cannot be made: %s\n",
+                     File::LastError().c_str());
         return 1;
     }
     engine::Application::SetPersistentDataPath(dataDir);
@@ -159,18 +237,21 @@ int main(int argc, char** argv) {
     tween::RegisterTweenEnums();
     // The game's own types, folder by folder; test programs call the same function.
     RegisterGameTypes();
+    // And the content system's loaders for them (the UI atlases load through it).
+    content::RegisterEngineAssetLoaders();
 
-    // The built-in assets, and the remote catalogue when the build names a content host.
+    // The built-in assets, and the remote catalogue when the build or the environment names
+    // a content host.
+    CustomUrlEvaluator::SetHostRootAddressFromEnvironment();
     content::IContentSystem::SetInstance(
         std::make_shared<content::ContentSystem>(CustomUrlEvaluator::MakeContentSettings()));
 
     app::RegisterGameStartupHooks();
     engine::StartupHooks::Run(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded);
-    RunGame(*options, dataDir);
+    const bool ok = RunGame(*options, dataDir);
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
     sdk::IAudioMiddleware::SetInstance(nullptr);  // closes the audio device
     engine::Preferences::Close();
-    curl_global_cleanup();
-    return 0;
+    return ok ? 0 : 1;
 }

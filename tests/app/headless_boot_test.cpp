@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/save/pev_encryptor.h"
+#include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -40,11 +42,11 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
-    const std::string command = std::string("PEVRONA_SAVE_KEY=") + kTestKey + " " +
-                                Quoted(PEV_PEVRONA_PATH) + " --headless --frames " +
-                                std::to_string(frames) + " --data-dir " + Quoted(dataDir) + " 2>&1";
+// A run of the built game with these arguments (already quoted for the shell).
+GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
     GameRun run;
+    const std::string command = environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
+                                Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -52,6 +54,11 @@ GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
+    return RunPevronaWith(std::string("--headless --frames ") + std::to_string(frames) +
+                          " --data-dir " + Quoted(dataDir));
 }
 
 std::string ReadFile(const std::string& path) {
@@ -105,6 +112,8 @@ struct LogEntry {
     long frame = 0;
     char level = ' ';
     std::string message;
+    // The lines after the first: more of the message, or the stack trace of an error.
+    std::vector<std::string> continuation;
 };
 
 // The entries of a session log. A line that does not start an entry continues the one before
@@ -130,6 +139,7 @@ std::vector<LogEntry> ReadSessionLog(const std::string& path) {
             continue;
         }
         EXPECT_FALSE(entries.empty()) << "the log starts with no entry: " << line;
+        if (!entries.empty()) entries.back().continuation.push_back(line);
     }
     return entries;
 }
@@ -223,6 +233,160 @@ TEST(HeadlessBoot, ADamagedBalanceFileDoesNotStopTheBoot) {
     // The unreadable file is kept aside and the player starts from the catalogue.
     EXPECT_EQ(ReadFile(data.File("PD/pyr.json.bad")), "not a save file");
     EXPECT_EQ(ReadSave(data, "pyr"), NewPlayerBalances());
+}
+
+TEST(HeadlessBoot, TheSessionLogHoldsTheWholeBootAndNoFalseWarning) {
+    test::TempFolder data;
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    // The start-up hooks of the first scene run before the boot check starts.
+    EXPECT_NE(FindEntry(entries, "Checking for catalogs..."), nullptr);
+    // Lines from before the log opened come first, stamped with the frame they came in.
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().message, "CustomUrlEvaluator | Internal id transform installed.");
+    EXPECT_EQ(entries.front().frame, 0);
+    EXPECT_NE(FindEntry(entries, "Version is set for the first time"), nullptr);
+    EXPECT_EQ(FindEntry(entries, "QALoggerInstaller | No session log is open"), nullptr);
+    EXPECT_EQ(run.output.find("No session log is open"), std::string::npos) << run.output;
+
+    // An error's stack trace is readable: the game's function that logged it, with its
+    // source line, one frame per line.
+    const LogEntry* error = FindEntry(entries, "Check connection failed");
+    ASSERT_NE(error, nullptr);
+    ASSERT_FALSE(error->continuation.empty());
+    const std::string& top = error->continuation.front();
+    EXPECT_EQ(top.rfind("  at pev::InternetConnectionListener::CheckConnection", 0), 0u) << top;
+    EXPECT_NE(top.find("internet_connection_listener.cpp:"), std::string::npos) << top;
+}
+
+TEST(HeadlessBoot, BadArgumentsAreRefusedWithAReasonAndExitCodeTwo) {
+    test::TempFolder data;
+    const std::string dir = Quoted(data.Path());
+    struct Case {
+        std::string arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"--headless --frames ''", "--frames needs a count"},
+        {"--headless --frames", "--frames needs a count"},
+        {"--headless --frames 99999999999999999999", "is more than the most"},
+        {"--headless --frames 2147483648", "is more than the most"},
+        {"--headless --frames -1", "not the option -1"},
+        {"--headless --frames +5", "needs a whole number of frames, not \"+5\""},
+        {"--headless --frames 12x", "needs a whole number of frames, not \"12x\""},
+        {"--headless --frames ' 7'", "needs a whole number of frames"},
+        {"--headless --data-dir --frames 5", "--data-dir needs a folder, not the option --frames"},
+        {"--headless --data-dir ''", "--data-dir needs a folder"},
+        {"--bogus", "unknown argument --bogus"},
+    };
+    for (const Case& c : cases) {
+        const GameRun run = RunPevronaWith(c.arguments + " --data-dir " + dir);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.reason), std::string::npos) << c.arguments << "\n"
+                                                                << run.output;
+        EXPECT_EQ(run.output.find("pevrona stopped"), std::string::npos) << c.arguments;
+    }
+    // Nothing was started in the folder by any of them.
+    EXPECT_FALSE(std::filesystem::exists(data.File("prefs.json")));
+}
+
+TEST(HeadlessBoot, ADataFolderThatCannotBeMadeSaysWhy) {
+    test::TempFolder data;
+    WriteFile(data.File("plain-file"), "x");
+    const GameRun run =
+        RunPevronaWith("--headless --frames 1 --data-dir " + Quoted(data.File("plain-file/sub")));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("the data folder cannot be made"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Not a directory"), std::string::npos) << run.output;
+}
+
+std::vector<LogEntry> Problems(const std::vector<LogEntry>& entries) {
+    std::vector<LogEntry> problems;
+    for (const auto& entry : entries) {
+        // The tests' connectivity probe points at a closed port on purpose.
+        if (entry.message.rfind("Check connection failed", 0) == 0) continue;
+        if (entry.level == 'E' || entry.level == 'X' || entry.level == 'A') {
+            problems.push_back(entry);
+        }
+    }
+    return problems;
+}
+
+TEST(HeadlessBoot, TheUiAtlasesLoadAtStartWithoutAnError) {
+    test::TempFolder data;
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& problem : Problems(ReadSessionLog(data.File("Logs/1.log")))) {
+        ADD_FAILURE() << problem.message;
+    }
+
+    // The same start with one atlas left out of the shipped content reports it: the check
+    // above would see a failed atlas load.
+    test::TempFolder assets;
+    std::filesystem::copy(PEV_ASSETS_PATH, assets.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(assets.File("ui/atlases/AT_UI_Second.json"));
+    test::TempFolder second;
+    const GameRun without =
+        RunPevronaWith("--headless --frames 30 --data-dir " + Quoted(second.Path()),
+                       "PEV_ASSETS_DIR=" + Quoted(assets.Path()));
+    ASSERT_EQ(without.exitCode, 0) << without.output;
+    const auto problems = Problems(ReadSessionLog(second.File("Logs/1.log")));
+    ASSERT_EQ(problems.size(), 1u) << without.output;
+    EXPECT_NE(problems[0].message.find("'AT_UI_Second'"), std::string::npos) << problems[0].message;
+}
+
+// The folder of this build's content on a host: the product, the platform, the app version.
+constexpr const char* kContentFolder = "Tolvane/Linux/0.1.0";
+
+TEST(HeadlessBoot, ATestersContentServerServesTheLevelThatTheGameLoads) {
+    // A level packed by the tool and served from this machine.
+    test::TempFolder assets;
+    std::filesystem::create_directories(assets.File("levels"));
+    WriteFile(assets.File("levels/Level_1.json"),
+              ReadFile(std::string(PEV_ASSETS_PATH) + "/Level_1.json"));
+    test::TempFolder served;
+    const std::string packCommand = Quoted(PEV_PACK_CONTENT_PATH) + " " + Quoted(assets.Path()) +
+                                    " " + Quoted(served.File(kContentFolder)) + " 2>&1";
+    ASSERT_EQ(std::system(packCommand.c_str()), 0) << packCommand;
+    const auto catalog = nlohmann::json::parse(
+        ReadFile(served.File(std::string(kContentFolder) + "/catalog_tolvane.json")));
+    ASSERT_EQ(catalog["bundles"].size(), 1u);
+    const auto& bundle = catalog["bundles"][0];
+    EXPECT_EQ(bundle["files"][0]["size"],
+              std::filesystem::file_size(assets.File("levels/Level_1.json")));
+    test::LocalHttpServer server(served.Path());
+    ASSERT_TRUE(server.Start());
+
+    test::TempFolder data;
+    const GameRun run = RunPevronaWith("--headless --frames " + std::to_string(kFramesToMap) +
+                                           " --data-dir " + Quoted(data.Path()),
+                                       "PEVRONA_CONTENT_URL=" + Quoted(server.BaseUrl()));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    EXPECT_NE(FindEntry(entries, "Remote path set: " + server.BaseUrl() + "/" + kContentFolder),
+              nullptr);
+    for (const auto& problem : Problems(entries)) ADD_FAILURE() << problem.message;
+    // The current level came from the served catalogue, which wins over the shipped one: its
+    // bundle was downloaded, checked against its hash and kept.
+    const std::string kept =
+        data.File("content/bundles/levels/" + bundle["hash"].get<std::string>() + "/Level_1.json");
+    EXPECT_EQ(ReadFile(kept), ReadFile(assets.File("levels/Level_1.json")));
+}
+
+TEST(HeadlessBoot, AContentHostThatIsNeitherHttpsNorLocalIsRefused) {
+    test::TempFolder data;
+    const GameRun run = RunPevronaWith("--headless --frames 30 --data-dir " + Quoted(data.Path()),
+                                       "PEVRONA_CONTENT_URL=http://content.example.org");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    const LogEntry* refused = FindEntry(entries, "CustomUrlEvaluator | The content host must be");
+    ASSERT_NE(refused, nullptr) << run.output;
+    EXPECT_NE(refused->message.find("http://content.example.org"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data.File("content/catalogs/catalog_tolvane.json")));
 }
 
 TEST(HeadlessBoot, TooFewFramesStayInTheBootScene) {

@@ -1,6 +1,8 @@
 #include "support/test_app.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace pev::test {
 
@@ -37,6 +39,16 @@ void TestApp::RunSeconds(double seconds, double dt) {
 bool TestApp::RunUntil(const std::function<bool()>& done, int maxFrames, double dt) {
     for (int i = 0; i < maxFrames && !done(); ++i) RunFrame(dt);
     return done();
+}
+
+bool TestApp::SettleUntil(const std::function<bool()>& done, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        RunFrame(0.0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace pev::test

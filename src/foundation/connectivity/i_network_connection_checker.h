@@ -10,7 +10,7 @@ class INetworkConnectionChecker {
     virtual ~INetworkConnectionChecker() = default;
 
     // Raised with the new state on every change. Subscribe here; only the checker raises it.
-    virtual Event<bool>& CanConnectChanged() = 0;
+    virtual EventSink<bool> CanConnectChanged() = 0;
     virtual bool CanConnect() = 0;
 };
 

@@ -40,7 +40,8 @@ class InternetConnectionListener : public SlowBehaviour, public INetworkConnecti
     // The registered listener, or null.
     static InternetConnectionListener* Instance() { return _instance.Get(); }
 
-    Event<bool>& CanConnectChanged() override { return canConnectChanged_; }
+    EventSink<bool> CanConnectChanged() override { return canConnectChanged_.AsSink(); }
+    std::size_t CanConnectChangedHandlerCount() const { return canConnectChanged_.Count(); }
     // False when disabled. A drop of reachability since the last look turns the state false
     // at once (raising the event) instead of waiting for the next tick.
     bool CanConnect() override;

@@ -51,8 +51,8 @@ std::optional<int> DeviceInfo::SystemMemorySizeOverride() {
     return S().memoryOverride;
 }
 
-Event<>& DeviceInfo::lowMemory() {
-    return S().lowMemory;
+EventSink<> DeviceInfo::lowMemory() {
+    return S().lowMemory.AsSink();
 }
 
 void DeviceInfo::NotifyLowMemory() {
@@ -69,8 +69,8 @@ int DeviceInfo::GarbageCollectionCount() {
     return S().collections;
 }
 
-Event<>& DeviceInfo::unloadUnusedAssetsRequested() {
-    return S().unloadRequested;
+EventSink<> DeviceInfo::unloadUnusedAssetsRequested() {
+    return S().unloadRequested.AsSink();
 }
 
 void DeviceInfo::UnloadUnusedAssets() {

@@ -18,7 +18,7 @@ class DeviceInfo {
 
     // Raised when the system warns that memory is low. The host that watches the system
     // calls NotifyLowMemory.
-    static Event<>& lowMemory();
+    static EventSink<> lowMemory();
     static void NotifyLowMemory();
 
     // Hands freed heap memory back to the system; counted for diagnostics.
@@ -27,7 +27,7 @@ class DeviceInfo {
 
     // Asks the asset owners (who subscribe) to release what nothing uses any more, then
     // collects freed memory.
-    static Event<>& unloadUnusedAssetsRequested();
+    static EventSink<> unloadUnusedAssetsRequested();
     static void UnloadUnusedAssets();
     static int UnloadUnusedAssetsCount();
 };

@@ -4,11 +4,14 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "foundation/async/task_extensions.h"
+#include "foundation/logging/early_log_buffer.h"
 #include "foundation/logging/log_file_stream.h"
 #include "foundation/logging/log_stream_writer.h"
 #include "platform/base/composite_format.h"
@@ -59,8 +62,10 @@ std::string ExceptionText(const std::exception_ptr& failure) {
     }
 }
 
-std::string FormatEntry(const std::string& message, const std::string& stackTrace,
-                        engine::LogType logType) {
+}  // namespace
+
+std::string SessionLogger::FormatEntry(const std::string& message, const std::string& stackTrace,
+                                       engine::LogType logType) {
     std::string entry =
         FormatDateTime(DeviceClock::UtcNow(), SessionLogger::DateTimeFormat, Culture::Invariant());
     entry += ' ';
@@ -75,6 +80,8 @@ std::string FormatEntry(const std::string& message, const std::string& stackTrac
     }
     return entry;
 }
+
+namespace {
 
 void ReportWriteFailure(const State& state, const std::exception_ptr& failure) {
     state->reportingFailure = true;
@@ -146,6 +153,16 @@ void StartDrain(const State& state, tasks::SynchronizationContext& main) {
     }
 }
 
+// Drains on the main context; without a frame loop to resume a drain on, writes through.
+void WriteQueued(const State& state) {
+    const auto main = tasks::SynchronizationContext::Main();
+    if (!main || state->quitting || !tasks::SynchronizationContext::IsOnMainContext()) {
+        WriteQueuedNow(state);
+        return;
+    }
+    StartDrain(state, *main);
+}
+
 void Receive(const State& state, const std::string& message, const std::string& stackTrace,
              engine::LogType logType) {
     if (!state->_isEnabled || state->reportingFailure) return;
@@ -153,13 +170,8 @@ void Receive(const State& state, const std::string& message, const std::string& 
     if (main && std::this_thread::get_id() != tasks::SynchronizationContext::MainThreadId()) {
         return;  // main-thread state; the engine raises worker lines on the main thread
     }
-    state->_messageQueue.push_back(FormatEntry(message, stackTrace, logType));
-    // Without a frame loop to resume a drain on, the entry is written through.
-    if (!main || state->quitting || !tasks::SynchronizationContext::IsOnMainContext()) {
-        WriteQueuedNow(state);
-        return;
-    }
-    StartDrain(state, *main);
+    state->_messageQueue.push_back(SessionLogger::FormatEntry(message, stackTrace, logType));
+    WriteQueued(state);
 }
 
 void OnQuitting(const State& state) {
@@ -220,6 +232,14 @@ void SessionLogger::Enable() {
     state.quitSubscription = engine::Application::quitting().Subscribe([weak] {
         if (auto locked = weak.lock()) OnQuitting(locked);
     });
+    // The lines logged before any session log opened come first.
+    std::vector<std::string> early = EarlyLogBuffer::Take();
+    if (!early.empty()) {
+        state._messageQueue.insert(state._messageQueue.begin(),
+                                   std::make_move_iterator(early.begin()),
+                                   std::make_move_iterator(early.end()));
+        WriteQueued(state_);
+    }
 }
 
 void SessionLogger::Disable() {

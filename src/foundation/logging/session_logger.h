@@ -19,7 +19,8 @@ struct State;
 //   "<UTC yyyy-MM-dd HH:mm:ss.fff> <frame> <level code> : <message>"
 // followed, for errors and exceptions only, by a line feed and the stack trace; each entry
 // ends with a line feed. The file is UTF-8 without byte-order mark, opened for appending and
-// held exclusively while enabled.
+// held exclusively while enabled. The first logger to open takes the lines that
+// EarlyLogBuffer kept from before and writes them first.
 //
 // A message only formats its entry and queues it; one drain at a time writes the queue and
 // then flushes, on a worker, so the frame never waits for the disk. Entries that arrive
@@ -60,6 +61,9 @@ class SessionLogger : public di::IDisposable {
 
     void OnLogMessageReceived(const std::string& message, const std::string& stackTrace,
                               engine::LogType logType);
+    // One entry of the file, stamped with the current UTC time and frame.
+    static std::string FormatEntry(const std::string& message, const std::string& stackTrace,
+                                   engine::LogType logType);
     // "E", "A", "W", "D", "X" for error, assert, warning, log, exception; " " otherwise.
     static const char* LogTypeToSingleCharString(engine::LogType logType);
 

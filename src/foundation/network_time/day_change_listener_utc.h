@@ -14,7 +14,7 @@ namespace pev {
 // forwards or backwards; enabling it only takes the date. The game binds this one.
 class DayChangeListenerUtc : public SlowBehaviour {
   public:
-    Event<>& DayChanged() { return dayChanged_; }
+    EventSink<> DayChanged() { return dayChanged_.AsSink(); }
 
   protected:
     void OnEnable() override;

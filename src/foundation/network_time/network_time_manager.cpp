@@ -32,9 +32,15 @@ engine::Ref<NetworkTimeManager> NetworkTimeManager::_instance;
 
 NetworkTimeManager::NetworkTimeManager() : isTestUser_(&PevUtil::IsTestUser) {}
 
-Event<bool>& NetworkTimeManager::OnConnectionStatusChanged() {
+namespace {
+Event<bool>& ConnectionStatusChangedEvent() {
     static Event<bool> event;
     return event;
+}
+}  // namespace
+
+EventSink<bool> NetworkTimeManager::OnConnectionStatusChanged() {
+    return ConnectionStatusChangedEvent().AsSink();
 }
 
 NetworkTimeManager* NetworkTimeManager::Instance() {
@@ -120,7 +126,7 @@ void NetworkTimeManager::SetMockUtcNow(std::optional<DateTime> value) {
 void NetworkTimeManager::SetValidated(bool value) {
     if (value == isUsingNetworkTime) return;
     isUsingNetworkTime = value;
-    OnConnectionStatusChanged().Invoke(value);
+    ConnectionStatusChangedEvent().Invoke(value);
     engine::Debug::Log(Format(kIsUsingNetworkTimeChangedFormat, value), this);
 }
 

@@ -34,7 +34,7 @@ class NetworkTimeManager : public engine::Behaviour, public INetworkTimeManager 
     static constexpr const char* kLogDateFormat = "dd/MM/yyyy HH:mm:ss";
 
     // Raised with the new value whenever the validated flag changes.
-    static Event<bool>& OnConnectionStatusChanged();
+    static EventSink<bool> OnConnectionStatusChanged();
 
     // The live manager: the cached one, else the first found in the loaded scenes; null when
     // there is none.

@@ -50,8 +50,8 @@ class NtpClient : public engine::Behaviour {
     // Seconds: the parameterless refresh's time-out, and the stand-in for an unusable one.
     double DefaultNtpTimeout = 3.0;
 
-    Event<>& OnTimeInitialized() { return onTimeInitialized_; }
-    Event<>& OnTimeRequestError() { return onTimeRequestError_; }
+    EventSink<> OnTimeInitialized() { return onTimeInitialized_.AsSink(); }
+    EventSink<> OnTimeRequestError() { return onTimeRequestError_.AsSink(); }
 
     // The last reply's time moved on by the real time since it arrived; kind Utc.
     DateTime UtcNow() const;

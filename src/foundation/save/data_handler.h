@@ -108,9 +108,7 @@ class DataHandler {
     const std::shared_ptr<T>& Data() const { return _data; }
 
     // Raised after each successful write, with the model written.
-    [[nodiscard]] Subscription OnDataSaved(std::function<void(T&)> handler) {
-        return onDataSaved_.Subscribe(std::move(handler));
-    }
+    EventSink<T&> OnDataSaved() { return onDataSaved_.AsSink(); }
 
     // The handler's class name, without namespace: the start of its log lines.
     virtual std::string_view Name() const = 0;

@@ -6,6 +6,7 @@
 #include "platform/base/time_zone.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 

@@ -54,66 +54,158 @@ class SubscriptionBag {
     std::vector<Subscription> subs_;
 };
 
-// Multicast event. Handlers run synchronously in subscription order. A raise works on a
-// snapshot taken when it starts: handlers added during the raise wait for the next one,
-// handlers removed during the raise are skipped if they have not run yet.
+template <class... Args>
+class Event;
+
+// The subscribe-only face of an event: what an owner hands out, so only the owner raises.
+// A view: it must not outlive the event it was taken from (subscriptions may).
+template <class... Args>
+class EventSink {
+  public:
+    using Handler = std::function<void(Args...)>;
+
+    explicit EventSink(Event<Args...>& event) : event_(&event) {}
+
+    [[nodiscard]] Subscription Subscribe(Handler handler) const {
+        return event_->Subscribe(std::move(handler));
+    }
+
+  private:
+    Event<Args...>* event_;
+};
+
+// Multicast event. Handlers run synchronously in subscription order. While a raise runs,
+// a handler added is not called until the next raise, a handler removed is skipped if it
+// has not run yet, and destroying or clearing the event skips all the rest. A raise does
+// not allocate: it walks the list by index; removals made meanwhile are compacted, and
+// additions appended, when the outermost raise ends.
 template <class... Args>
 class Event {
   public:
     using Handler = std::function<void(Args...)>;
+    using Sink = EventSink<Args...>;
 
-    Event() : state_(std::make_shared<State>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    Event(Event&&) noexcept = default;
-    Event& operator=(Event&&) noexcept = default;
+    // Subscriptions follow the moved event; the moved-from event is empty and usable.
+    Event(Event&& other) noexcept : state_(std::move(other.state_)) {}
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            state_ = std::move(other.state_);
+        }
+        return *this;
+    }
+    ~Event() { Clear(); }
+
+    Sink AsSink() { return Sink(*this); }
 
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        auto slot = std::make_shared<Slot>(Slot{std::move(handler), true});
-        state_->slots.push_back(slot);
+        if (!state_) state_ = std::make_shared<State>();
+        const std::uint64_t id = ++state_->lastId;
+        auto& list = state_->depth > 0 ? state_->added : state_->slots;
+        list.push_back(Slot{std::move(handler), id, true});
         std::weak_ptr<State> weak = state_;
-        std::weak_ptr<Slot> weakSlot = slot;
-        return Subscription([weak, weakSlot] {
-            if (auto s = weakSlot.lock()) s->alive = false;
-            if (auto st = weak.lock()) st->Remove(weakSlot);
+        return Subscription([weak, id] {
+            if (auto st = weak.lock()) st->Remove(id);
         });
     }
 
-    // Subscribes for the life of the event (handlers owned by the event's owner).
-    void SubscribeForever(Handler handler) { Subscribe(std::move(handler)).Release(); }
-
     void Invoke(Args... args) const {
-        if (state_->slots.empty()) return;
-        auto snapshot = state_->slots;
-        for (auto& slot : snapshot) {
-            if (slot->alive) slot->fn(args...);
+        if (!state_ || state_->slots.empty()) return;
+        // Held so that a handler may destroy the event: the raise then ends safely.
+        std::shared_ptr<State> hold = state_;
+        State& st = *hold;
+        DepthGuard guard{st};
+        // The list does not grow during a raise, so each handler stays where it is.
+        for (std::size_t i = 0; i < st.slots.size(); ++i) {
+            if (st.slots[i].alive) st.slots[i].fn(args...);
         }
     }
 
-    std::size_t Count() const { return state_->slots.size(); }
-    bool Empty() const { return state_->slots.empty(); }
+    std::size_t Count() const {
+        if (!state_) return 0;
+        return state_->slots.size() + state_->added.size() - state_->dead;
+    }
+    bool Empty() const { return Count() == 0; }
     void Clear() {
-        for (auto& s : state_->slots) s->alive = false;
-        state_->slots.clear();
+        if (!state_) return;
+        if (state_->depth > 0) {
+            for (auto& s : state_->slots) {
+                if (s.alive) ++state_->dead;
+                s.alive = false;
+            }
+            state_->added.clear();
+        } else {
+            // Handlers die after the lists are consistent: one may own another subscription.
+            auto doomed = std::exchange(state_->slots, {});
+            auto doomedAdded = std::exchange(state_->added, {});
+            state_->dead = 0;
+        }
     }
 
   private:
     struct Slot {
         Handler fn;
+        std::uint64_t id;
         bool alive;
     };
     struct State {
-        std::vector<std::shared_ptr<Slot>> slots;
-        void Remove(const std::weak_ptr<Slot>& weak) {
-            auto target = weak.lock();
-            for (auto it = slots.begin(); it != slots.end(); ++it) {
-                if (*it == target) {
-                    slots.erase(it);
+        std::vector<Slot> slots;
+        std::vector<Slot> added;  // subscribed during a raise
+        std::size_t dead = 0;     // slots removed during a raise, not yet compacted
+        std::uint64_t lastId = 0;
+        int depth = 0;
+
+        // A handler's captures die only after the lists are consistent again: they may hold
+        // subscriptions of this same event.
+        void Remove(std::uint64_t id) {
+            for (auto it = added.begin(); it != added.end(); ++it) {
+                if (it->id == id) {
+                    Handler doomed = std::move(it->fn);
+                    added.erase(it);
                     return;
                 }
             }
+            for (auto it = slots.begin(); it != slots.end(); ++it) {
+                if (it->id != id || !it->alive) continue;
+                if (depth > 0) {
+                    // Running handlers may be this one: destroy it after the raise.
+                    it->alive = false;
+                    ++dead;
+                } else {
+                    Handler doomed = std::move(it->fn);
+                    slots.erase(it);
+                }
+                return;
+            }
+        }
+        void Compact() {
+            if (dead > 0) {
+                std::vector<Handler> doomed;
+                doomed.reserve(dead);
+                for (auto& s : slots)
+                    if (!s.alive) doomed.push_back(std::move(s.fn));
+                std::erase_if(slots, [](const Slot& s) { return !s.alive; });
+                dead = 0;
+            }
+            if (!added.empty()) {
+                for (auto& s : added) slots.push_back(std::move(s));
+                added.clear();
+            }
         }
     };
+    struct DepthGuard {
+        State& st;
+        explicit DepthGuard(State& s) : st(s) { ++st.depth; }
+        ~DepthGuard() {
+            if (--st.depth == 0) st.Compact();
+        }
+        DepthGuard(const DepthGuard&) = delete;
+        DepthGuard& operator=(const DepthGuard&) = delete;
+    };
+
     std::shared_ptr<State> state_;
 };
 

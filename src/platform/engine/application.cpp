@@ -4,8 +4,9 @@
 
 #include "platform/engine/debug.h"
 
+// The project's version (CMakeLists.txt), set on this file by the build.
 #ifndef PEV_APP_VERSION
-#define PEV_APP_VERSION "0.1.0"
+#error "PEV_APP_VERSION is not defined: the build sets it from the project version"
 #endif
 
 namespace pev::engine {
@@ -76,17 +77,38 @@ void Application::ResetQuitRequest() {
     S().quit = false;
 }
 
-Event<bool>& Application::focusChanged() {
+namespace {
+Event<bool>& FocusChangedEvent() {
     static Event<bool> e;
     return e;
 }
-Event<bool>& Application::pauseChanged() {
+Event<bool>& PauseChangedEvent() {
     static Event<bool> e;
     return e;
 }
-Event<>& Application::quitting() {
+Event<>& QuittingEvent() {
     static Event<> e;
     return e;
+}
+}  // namespace
+
+EventSink<bool> Application::focusChanged() {
+    return FocusChangedEvent().AsSink();
+}
+EventSink<bool> Application::pauseChanged() {
+    return PauseChangedEvent().AsSink();
+}
+EventSink<> Application::quitting() {
+    return QuittingEvent().AsSink();
+}
+void Application::NotifyFocusChanged(bool focused) {
+    FocusChangedEvent().Invoke(focused);
+}
+void Application::NotifyPauseChanged(bool paused) {
+    PauseChangedEvent().Invoke(paused);
+}
+void Application::NotifyQuitting() {
+    QuittingEvent().Invoke();
 }
 
 void Application::OpenURL(const std::string& url) {

@@ -31,9 +31,13 @@ class Application {
     static void ResetQuitRequest();
 
     // Raised by the app when focus or pause changes and once when quitting.
-    static Event<bool>& focusChanged();
-    static Event<bool>& pauseChanged();
-    static Event<>& quitting();
+    static EventSink<bool> focusChanged();
+    static EventSink<bool> pauseChanged();
+    static EventSink<> quitting();
+    // The app's own side of those events (the main loop, a window, a test's app).
+    static void NotifyFocusChanged(bool focused);
+    static void NotifyPauseChanged(bool paused);
+    static void NotifyQuitting();
 
     // Opened URLs are handed to the system; headless runs only record the last one.
     static void OpenURL(const std::string& url);

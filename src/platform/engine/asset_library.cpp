@@ -176,6 +176,34 @@ Object* AssetLibrary::LoadFromJson(const std::string& key, const nlohmann::json&
     return Read(key, document);
 }
 
+template <class Keep>
+auto AssetLibrary::ReadDataAsset(const std::string& key, const nlohmann::json& doc,
+                                 const std::string& type, ReadContext& ctx, Keep keep) {
+    const TypeInfo* info = TypeRegistry::Instance().Find(type);
+    if (!info || info->kind != TypeInfo::Kind::DataAsset) {
+        ReadContext::Scope s(ctx, "type");
+        ctx.Fail(fmt::format("unknown data-asset type '{}'", type));
+    }
+    auto made = info->create();
+    auto* asset = dynamic_cast<DataAsset*>(made.get());
+    if (!asset) ctx.Fail(fmt::format("'{}' is not a data-asset type", type));
+    asset->SetName(LastSegment(key));
+    auto kept = keep(std::move(made));
+    if (auto f = doc.find("fields"); f != doc.end()) ReadFields(*asset, *info, *f, ctx);
+    ctx.RunFixups();
+    asset->OnLoaded();
+    return kept;
+}
+
+std::unique_ptr<Object> AssetLibrary::ReadUncachedDataAsset(const std::string& key,
+                                                            std::string_view text) {
+    ReadContext ctx(key, this);
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) ctx.Fail("the document must be a JSON object");
+    const std::string& type = RequireString(doc, "type", ctx);
+    return ReadDataAsset(key, doc, type, ctx, [](std::unique_ptr<Object> made) { return made; });
+}
+
 Object* AssetLibrary::Read(const std::string& key, const nlohmann::json& doc) {
     ReadContext ctx(key, this);
     try {
@@ -194,20 +222,12 @@ Object* AssetLibrary::Read(const std::string& key, const nlohmann::json& doc) {
             ctx.RunFixups();
             return raw;
         }
-        const TypeInfo* info = TypeRegistry::Instance().Find(type);
-        if (!info || info->kind != TypeInfo::Kind::DataAsset) {
-            ReadContext::Scope s(ctx, "type");
-            ctx.Fail(fmt::format("unknown data-asset type '{}'", type));
-        }
-        auto made = info->create();
-        auto* asset = dynamic_cast<DataAsset*>(made.get());
-        if (!asset) ctx.Fail(fmt::format("'{}' is not a data-asset type", type));
-        asset->SetName(LastSegment(key));
-        cache_[key] = std::move(made);
-        if (auto f = doc.find("fields"); f != doc.end()) ReadFields(*asset, *info, *f, ctx);
-        ctx.RunFixups();
-        asset->OnLoaded();
-        return asset;
+        // Cached before its fields are read, so that assets may refer to each other in a cycle.
+        return ReadDataAsset(key, doc, type, ctx, [&](std::unique_ptr<Object> made) {
+            Object* raw = made.get();
+            cache_[key] = std::move(made);
+            return raw;
+        });
     } catch (const AssetFormatError& e) {
         cache_.erase(key);
         Debug::LogError(e.what());

@@ -12,6 +12,7 @@
 namespace pev::engine {
 
 class ObjectTemplate;
+class ReadContext;
 
 // Templates and data assets by key, read from JSON documents under the assets folder
 // ("popups/Popup_Settings" is assets/popups/Popup_Settings.json). A key loads once: every
@@ -41,12 +42,21 @@ class AssetLibrary {
     Object* LoadFromJson(const std::string& key, const nlohmann::json& document);
     // Makes an object made in code loadable by key.
     Object* Add(const std::string& key, std::unique_ptr<Object> asset);
+    // A data asset read from `text` under `key` that the caller owns; the library does not
+    // keep it (the content system holds such assets by their load handles). Assets it
+    // refers to load through the library as usual. Throws AssetFormatError.
+    std::unique_ptr<Object> ReadUncachedDataAsset(const std::string& key, std::string_view text);
     bool IsLoaded(std::string_view key) const;
     void Unload(std::string_view key);
     void Clear();
 
   private:
     Object* Read(const std::string& key, const nlohmann::json& document);
+    // Makes the data asset of `type`, hands it to keep() (which returns what the caller
+    // gets), then reads its fields.
+    template <class Keep>
+    auto ReadDataAsset(const std::string& key, const nlohmann::json& document,
+                       const std::string& type, ReadContext& ctx, Keep keep);
     std::map<std::string, std::unique_ptr<Object>, std::less<>> cache_;
 };
 

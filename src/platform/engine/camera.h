@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/math/color.h"
 #include "platform/engine/math/ray.h"
 #include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector3.h"
@@ -19,6 +20,14 @@ class Camera : public Behaviour {
     // The first enabled camera tagged "MainCamera" in the loaded scenes, or null.
     static Camera* main();
     static std::vector<Camera*> allCameras();
+
+    // What the camera clears before drawing: the background colour with depth (Skybox is
+    // drawn as the background colour too), depth only, or nothing.
+    enum class ClearFlags { Skybox, SolidColor, Depth, Nothing };
+    ClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(ClearFlags f) { clearFlags_ = f; }
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(Color c) { backgroundColor_ = c; }
 
     bool orthographic() const { return orthographic_; }
     void SetOrthographic(bool v) { orthographic_ = v; }
@@ -52,6 +61,8 @@ class Camera : public Behaviour {
     Ray ScreenPointToRay(Vector3 screen) const;
 
   private:
+    ClearFlags clearFlags_ = ClearFlags::Skybox;
+    Color backgroundColor_{0.19f, 0.30f, 0.47f, 0.0f};
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;
     float fieldOfView_ = 60.0f;

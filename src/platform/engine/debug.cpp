@@ -1,12 +1,11 @@
 #include "platform/engine/debug.h"
 
-#include <execinfo.h>
-
 #include <atomic>
 #include <cstdio>
 #include <exception>
 #include <thread>
 
+#include "platform/engine/stack_trace.h"
 #include "platform/tasks/synchronization_context.h"
 
 namespace pev::engine {
@@ -19,21 +18,6 @@ std::recursive_mutex& LogMutex() {
 std::atomic<bool> g_console{true};
 std::atomic<bool> g_enabled{true};
 std::atomic<bool> g_traces{true};
-
-std::string CaptureStackTrace() {
-    void* frames[32];
-    int n = backtrace(frames, 32);
-    char** symbols = backtrace_symbols(frames, n);
-    std::string out;
-    if (symbols == nullptr) return out;
-    // Skip the logger's own frames.
-    for (int i = 3; i < n; ++i) {
-        out += symbols[i];
-        out += '\n';
-    }
-    free(symbols);
-    return out;
-}
 
 const char* Prefix(LogType type) {
     switch (type) {
@@ -62,11 +46,15 @@ void AppendException(std::string& out, const std::exception& e, int depth) {
     }
 }
 
+Debug::LogEvent& LogMessageEvent() {
+    static Debug::LogEvent event;
+    return event;
+}
+
 }  // namespace
 
-Debug::LogEvent& Debug::LogMessageReceived() {
-    static LogEvent event;
-    return event;
+Debug::LogEvent::Sink Debug::LogMessageReceived() {
+    return LogMessageEvent().AsSink();
 }
 
 void Debug::Write(LogType type, std::string_view message, const Object*) {
@@ -75,7 +63,7 @@ void Debug::Write(LogType type, std::string_view message, const Object*) {
     std::string trace;
     if (g_traces.load() &&
         (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)) {
-        trace = CaptureStackTrace();
+        trace = CaptureStackTrace(2);
     }
     std::lock_guard lock(LogMutex());
     if (g_console.load()) {
@@ -89,11 +77,11 @@ void Debug::Write(LogType type, std::string_view message, const Object*) {
     if (main && std::this_thread::get_id() != tasks::SynchronizationContext::MainThreadId()) {
         bool posted = main->Post([text, trace, type] {
             std::lock_guard inner(LogMutex());
-            LogMessageReceived().Invoke(text, trace, type);
+            LogMessageEvent().Invoke(text, trace, type);
         });
         if (posted) return;
     }
-    LogMessageReceived().Invoke(text, trace, type);
+    LogMessageEvent().Invoke(text, trace, type);
 }
 
 void Debug::Log(std::string_view m, const Object* c) {

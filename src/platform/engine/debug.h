@@ -45,7 +45,7 @@ class Debug {
 
     // message, stack trace, level
     using LogEvent = Event<const std::string&, const std::string&, LogType>;
-    static LogEvent& LogMessageReceived();
+    static LogEvent::Sink LogMessageReceived();
 
     // The console sink; tests mute it to keep their output readable.
     static void SetConsoleEnabled(bool enabled);

@@ -17,7 +17,8 @@ class EngineOperation {
     void SetPriority(int priority) { priority_ = priority; }
 
     // Raised once when the operation completes; a handler added after completion is not called.
-    Event<EngineOperation&>& completed() { return completed_; }
+    EventSink<EngineOperation&> completed() { return completed_.AsSink(); }
+    std::size_t completedHandlerCount() const { return completed_.Count(); }
 
     // Engine side.
     void SetProgress(float p) { progress_ = p; }

@@ -32,8 +32,7 @@ std::unique_ptr<GameObject> GameObject::MakeDetached(std::string name, bool ui) 
     return go;
 }
 
-namespace {
-GameObject* CreateIn(std::string name, Transform* parent, bool ui) {
+GameObject* GameObject::CreateIn(std::string name, Transform* parent, bool ui) {
     Runtime* rt = Runtime::Current();
     if (!rt) {
         Debug::LogError("GameObject::Create called with no engine runtime");
@@ -43,7 +42,6 @@ GameObject* CreateIn(std::string name, Transform* parent, bool ui) {
     GameObject* parentGo = parent ? parent->gameObject() : nullptr;
     return rt->Attach(std::move(go), parentGo, parentGo ? nullptr : rt->Scenes().CreationScene());
 }
-}  // namespace
 
 std::unique_ptr<GameObject> GameObject::MakeDetachedForRuntime(std::string name, bool ui) {
     return MakeDetached(std::move(name), ui);

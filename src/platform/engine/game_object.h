@@ -158,6 +158,7 @@ class GameObject final : public Object {
 
   private:
     static std::unique_ptr<GameObject> MakeDetached(std::string name, bool ui);
+    static GameObject* CreateIn(std::string name, Transform* parent, bool ui);
 
   public:
     // A node outside any scene, for the engine's builders (templates, scene creation).

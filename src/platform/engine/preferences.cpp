@@ -1,5 +1,8 @@
 #include "platform/engine/preferences.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/base/file_system.h"
@@ -7,6 +10,16 @@
 
 namespace pev::engine {
 namespace {
+// A stored number beyond a float's range is kept as the nearest float: read as infinity it
+// would be written back as null and the key lost on the next load.
+float ToFloat(const nlohmann::json& v, const std::string& key) {
+    const double d = v.get<double>();
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (d >= -kMax && d <= kMax) return static_cast<float>(d);
+    Debug::LogWarning("Preferences float " + key + " is out of range, kept as the nearest float");
+    return static_cast<float>(std::clamp(d, -kMax, kMax));
+}
+
 std::unique_ptr<PreferencesStore>& Current() {
     static std::unique_ptr<PreferencesStore> store;
     return store;
@@ -34,7 +47,7 @@ void PreferencesStore::Load() {
             if (kind == "int" && v.is_number_integer())
                 values_[key] = v.get<int>();
             else if (kind == "float" && v.is_number())
-                values_[key] = v.get<float>();
+                values_[key] = ToFloat(v, key);
             else if (kind == "string" && v.is_string())
                 values_[key] = v.get<std::string>();
         }

@@ -89,13 +89,6 @@ void Runtime::AttachTo(FrameLoop& loop) {
 
 // ---- frame passes ----
 
-void Runtime::BeginFrame() {
-    ++frame_;
-    inFrame_ = true;
-    Input::BeginFrame();
-    scenes_->ProcessPending();
-}
-
 void Runtime::RunStarts() {
     // Behaviours enabled while Starts run are started in the same pass.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {

@@ -23,7 +23,7 @@ class Transform;
 // helpers of Object, GameObject and SceneManager work on the current one.
 //
 // A frame, as the frame loop drives it:
-//   BeginFrame      scene loads/unloads due, frame count
+//   Input           frame count, input state; EarlyUpdate: scene loads/unloads due
 //   UpdatePass      pending Starts, then Update
 //   RoutinePass     routines waiting for the next frame, seconds, predicates, handles
 //   FixedStepPass   per fixed step: pending Starts, FixedUpdate, then fixed-step waits
@@ -48,14 +48,13 @@ class Runtime {
     double Time() const;
     double RealTime() const;
     long long FrameCount() const { return frame_; }
-    // True from BeginFrame until the end-of-frame pass of the same frame.
+    // True from the frame's start until the end-of-frame pass of the same frame.
     bool InFrameBeforeEndOfFrame() const { return inFrame_; }
 
     // Registers the passes as phase hooks of `loop` (replacing an earlier attachment).
     void AttachTo(FrameLoop& loop);
     void Detach() { hooks_.clear(); }
 
-    void BeginFrame();
     void UpdatePass();
     void RoutinePass();
     void FixedStepPass();
@@ -67,24 +66,9 @@ class Runtime {
     void SendApplicationPause(bool paused);
     void SendApplicationFocus(bool focused);
     void SendApplicationQuit();
-    Event<bool>& ApplicationPaused() { return paused_; }
-    Event<bool>& ApplicationFocused() { return focused_; }
-    Event<>& ApplicationQuitting() { return quitting_; }
-
-    // Object services (Object::Destroy etc. land here).
-    void RequestDestroy(Object* object, float delaySeconds);
-    void KeepAcrossSceneLoads(GameObject& go);
-    std::size_t PendingDestroyCount() const { return pendingDestroys_.size(); }
-
-    // Lifecycle plumbing used by GameObject, Transform and the template cloner.
-    void RefreshActive(GameObject& go);
-    void Reparent(GameObject& go, GameObject* newParent, SceneData* newScene,
-                  int siblingIndex = -1);
-    GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, SceneData* scene);
-    void ComponentAttached(GameObject& go, Component& c);
-    void BehaviourEnabledChanged(Behaviour& b);
-    void DestroyNow(GameObject& go);
-    void DestroyNow(Component& c);
+    EventSink<bool> ApplicationPaused() { return paused_.AsSink(); }
+    EventSink<bool> ApplicationFocused() { return focused_.AsSink(); }
+    EventSink<> ApplicationQuitting() { return quitting_.AsSink(); }
 
     // Walks every object of the loaded scenes (and the kept scene) depth first.
     void VisitAll(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
@@ -109,7 +93,26 @@ class Runtime {
     }
 
   private:
+    // Object services and lifecycle plumbing: reached only through Object, GameObject,
+    // Transform, Behaviour, the scene manager and the template cloner.
     friend class Behaviour;
+    friend class GameObject;
+    friend class Object;
+    friend class SceneManager;
+    friend class TemplateCloner;
+    friend class Transform;
+
+    void RequestDestroy(Object* object, float delaySeconds);
+    void KeepAcrossSceneLoads(GameObject& go);
+    void RefreshActive(GameObject& go);
+    void Reparent(GameObject& go, GameObject* newParent, SceneData* newScene,
+                  int siblingIndex = -1);
+    GameObject* Attach(std::unique_ptr<GameObject> root, GameObject* parent, SceneData* scene);
+    void ComponentAttached(GameObject& go, Component& c);
+    void BehaviourEnabledChanged(Behaviour& b);
+    void DestroyNow(GameObject& go);
+    void DestroyNow(Component& c);
+
     void Awaken(Behaviour& b);
     void DoEnable(Behaviour& b);
     void DoDisable(Behaviour& b);

@@ -52,14 +52,14 @@ class SceneManager {
     Scene KeptScene() const;
 
     // (scene, mode) after the scene's objects had Awake/OnEnable, before any Start.
-    Event<Scene, LoadSceneMode>& SceneLoaded() { return sceneLoaded_; }
+    EventSink<Scene, LoadSceneMode> SceneLoaded() { return sceneLoaded_.AsSink(); }
     // (scene) after the scene's objects were destroyed.
-    Event<Scene>& SceneUnloaded() { return sceneUnloaded_; }
+    EventSink<Scene> SceneUnloaded() { return sceneUnloaded_.AsSink(); }
     // (previous, new); the previous may already be unloaded.
-    Event<Scene, Scene>& ActiveSceneChanged() { return activeSceneChanged_; }
+    EventSink<Scene, Scene> ActiveSceneChanged() { return activeSceneChanged_.AsSink(); }
     // (scene) after the builder returned and before any of its objects awakes: the hook
     // where a scene container injects the scene's components.
-    Event<Scene>& SceneBuilt() { return sceneBuilt_; }
+    EventSink<Scene> SceneBuilt() { return sceneBuilt_.AsSink(); }
 
     // Engine side.
     void ProcessPending();

@@ -22,6 +22,18 @@ void EnsureCurlInitialised() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+}  // namespace
+
+HttpGlobalScope::HttpGlobalScope() {
+    EnsureCurlInitialised();
+}
+
+HttpGlobalScope::~HttpGlobalScope() {
+    curl_global_cleanup();
+}
+
+namespace {
+
 struct TransferState {
     const HttpRequest* request = nullptr;
     TransferControl* control = nullptr;

@@ -61,6 +61,17 @@ class HttpOperation {
     HttpResponse response_;
 };
 
+// The HTTP library's process-wide state for the life of the scope: main holds one, made on
+// the main thread before any worker exists and ended after the last transfer. Without one
+// (tests), clients set the state up on first use and it lives until the process ends.
+class HttpGlobalScope {
+  public:
+    HttpGlobalScope();
+    ~HttpGlobalScope();
+    HttpGlobalScope(const HttpGlobalScope&) = delete;
+    HttpGlobalScope& operator=(const HttpGlobalScope&) = delete;
+};
+
 // HTTP through libcurl. Transfers run on worker threads with certificate checks on and no
 // signals; completions are posted to the main thread. Only http and https are followed.
 class HttpClient {

@@ -42,8 +42,13 @@ void AppendNested(std::string& out, const std::exception& e) {
     }
 }
 
+Event<std::exception_ptr>& UnobservedEvent() {
+    static Event<std::exception_ptr> event;
+    return event;
+}
+
 void RaiseOnMain(std::exception_ptr error) {
-    auto& event = TaskFailures::UnobservedTaskException();
+    auto& event = UnobservedEvent();
     if (event.Empty()) {
         TaskFailures::LogException(error);
         return;
@@ -93,9 +98,8 @@ void TaskFailures::LogError(std::string_view message) {
     std::fprintf(stderr, "Error: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-Event<std::exception_ptr>& TaskFailures::UnobservedTaskException() {
-    static Event<std::exception_ptr> event;
-    return event;
+EventSink<std::exception_ptr> TaskFailures::UnobservedTaskException() {
+    return UnobservedEvent().AsSink();
 }
 
 void TaskFailures::PublishUnobserved(std::exception_ptr error) {

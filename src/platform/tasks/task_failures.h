@@ -25,7 +25,7 @@ class TaskFailures {
     // Raised on the main synchronization context with every failure that nobody observed:
     // a faulted task dropped before its failure was read, a failed frame task that was
     // forgotten. Subscribe on the main thread only. With no subscriber the failure is logged.
-    static Event<std::exception_ptr>& UnobservedTaskException();
+    static EventSink<std::exception_ptr> UnobservedTaskException();
 
     // Any thread: hands the failure to the main context (at its next drain when called from
     // elsewhere) and raises the event there; logs it when there is no main context.

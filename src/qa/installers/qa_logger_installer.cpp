@@ -102,10 +102,9 @@ void QALoggerInstaller::ResetForTests() {
 
 void QALoggerInstaller::InstallBindings(di::Container& container) {
     container.Bind<QALogger>().AsSingle().NonLazy();
-    if (!_sessionLogger) {
-        engine::Debug::LogWarning("QALoggerInstaller | No session log is open; none is bound.");
-        return;
-    }
+    // The game builds its project context before the log opens; the session-log start binds
+    // the logger then, and warns when it could not open.
+    if (!_sessionLogger) return;
     container.BindInterfacesAndSelfTo<SessionLogger>()
         .FromInstance(_sessionLogger)
         .AsSingle()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <regex>
 #include <stdexcept>
@@ -115,6 +116,11 @@ bool CustomUrlEvaluator::SetHostRootAddress(std::string rootAddress) {
     std::lock_guard lock(S().mutex);
     S().hostRoot = std::move(rootAddress);
     return true;
+}
+
+void CustomUrlEvaluator::SetHostRootAddressFromEnvironment() {
+    const char* value = std::getenv(kHostVariable);
+    if (value != nullptr && *value != '\0') SetHostRootAddress(value);
 }
 
 std::string CustomUrlEvaluator::HostRootAddress() {

@@ -45,6 +45,12 @@ class CustomUrlEvaluator {
     // means no remote content: the built-in content of the assets folder serves alone. A
     // trailing slash is dropped. False, with a logged error, when refused.
     static bool SetHostRootAddress(std::string rootAddress);
+    // The environment variable that points a build at another content host (a tester's
+    // local content server); the same rules as SetHostRootAddress.
+    static constexpr const char* kHostVariable = "PEVRONA_CONTENT_URL";
+    // Takes the host from kHostVariable when it is set and not empty; a refused address is
+    // logged and leaves the host as it was.
+    static void SetHostRootAddressFromEnvironment();
     static std::string HostRootAddress();
     // The product folder on the host: the root address followed by "/Tolvane".
     static std::string UrlBase();

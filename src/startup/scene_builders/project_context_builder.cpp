@@ -12,6 +12,7 @@
 #include "platform/engine/object_template.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
+#include "startup/installers/core/animation_text_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
 #include "startup/installers/core/coroutine_runner_installer.h"
@@ -25,6 +26,7 @@
 #include "startup/installers/core/loading_to_game_manager_installer.h"
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
+#include "startup/installers/core/sprite_atlas_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/ui/audio_manager_installer.h"
 #include "startup/signals/signal_bus_mono_installer.h"
@@ -35,6 +37,7 @@ namespace {
 constexpr const char* kDayChangeListenerTemplate = "time/DayChangeListenerUtc";
 constexpr const char* kAppPauseListenerTemplate = "app/AppPauseListener";
 constexpr const char* kLoadingScreenTemplate = "loading/LoadingScreen";
+constexpr const char* kAnimationTextTemplate = "ui/AnimationTextPrefab";
 
 // A template that is nothing but one component is made here rather than shipped; the asset
 // library keeps it for the run like any loaded template.
@@ -85,6 +88,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kLoadingScreenTemplate));
     object->AddComponent<LoadingToGameManagerInstaller>();
+    object->AddComponent<SpriteAtlasLoaderInstaller>();
+    object->AddComponent<AnimationTextInstaller>()->AnimationTextPrefab =
+        engine::Ref<const engine::ObjectTemplate>(
+            engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
     auto* context = object->AddComponent<PevProjectContext>();
     context->Build(&loop, &runtime);
     return context;

@@ -3,6 +3,7 @@
 #include "foundation/logging/session_logger.h"
 #include "platform/di/container.h"
 #include "platform/di/project_context.h"
+#include "platform/engine/debug.h"
 #include "qa/installers/qa_logger_installer.h"
 
 namespace pev {
@@ -10,8 +11,12 @@ namespace pev {
 void OpenSessionLog() {
     QALoggerInstaller::Initialize();
     const auto& logger = QALoggerInstaller::Logger();
+    if (!logger) {
+        engine::Debug::LogWarning(kNoSessionLogWarning);
+        return;
+    }
     auto* project = di::ProjectContext::Instance();
-    if (!logger || !project || !project->GetContainer()) return;
+    if (!project || !project->GetContainer()) return;
     // A late binding: it is created with the next lookup or frame of the container.
     project->GetContainer()
         ->BindInterfacesAndSelfTo<SessionLogger>()

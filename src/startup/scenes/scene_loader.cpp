@@ -95,12 +95,12 @@ SceneLoader::SceneLoader(TimeSpan timeout) : state_(std::make_shared<State>()) {
 
 SceneLoader::~SceneLoader() = default;
 
-Subscription SceneLoader::OnSceneLoading(SceneLoadHandler handler) {
-    return state_->onSceneLoading.Subscribe(std::move(handler));
+SceneLoader::SceneLoadEvent SceneLoader::OnSceneLoading() {
+    return state_->onSceneLoading.AsSink();
 }
 
-Subscription SceneLoader::OnSceneLoaded(SceneLoadHandler handler) {
-    return state_->onSceneLoaded.Subscribe(std::move(handler));
+SceneLoader::SceneLoadEvent SceneLoader::OnSceneLoaded() {
+    return state_->onSceneLoaded.AsSink();
 }
 
 const std::string& SceneLoader::PreviousScene() const {

@@ -33,6 +33,7 @@ class SceneLoader {
         std::string ToString() const;
     };
     using SceneLoadHandler = std::function<void(const SceneLoadEventArgs&)>;
+    using SceneLoadEvent = EventSink<const SceneLoadEventArgs&>;
 
     static constexpr const char* kSceneLoadInProgress = "Scene load in progress";
     static constexpr const char* kLoadScene = "Load Scene {0}, time: {1}";
@@ -45,9 +46,9 @@ class SceneLoader {
     SceneLoader& operator=(const SceneLoader&) = delete;
 
     // Raised after the before-load steps with (CurrentScene, SceneToLoad).
-    [[nodiscard]] Subscription OnSceneLoading(SceneLoadHandler handler);
+    SceneLoadEvent OnSceneLoading();
     // Raised after the after-load steps with (PreviousScene, CurrentScene).
-    [[nodiscard]] Subscription OnSceneLoaded(SceneLoadHandler handler);
+    SceneLoadEvent OnSceneLoaded();
 
     const std::string& PreviousScene() const;
     // Follows the engine's active scene only until first read or first set by a load.

@@ -31,8 +31,9 @@ class SessionLoggerTest : public ::testing::Test {
   protected:
     std::vector<std::string> Lines() const { return test::FileLines(logger->LogFilePath()); }
     bool HasLines(std::size_t count) const { return Lines().size() >= count; }
+    // What the engine log hands the logger, with traces and types a real log cannot make.
     void Raise(const std::string& message, const std::string& trace, LogType type) {
-        engine::Debug::LogMessageReceived().Invoke(message, trace, type);
+        logger->OnLogMessageReceived(message, trace, type);
     }
 
     test::TestApp app;
@@ -77,7 +78,7 @@ TEST_F(SessionLoggerTest, EntryFormatForEachLevel) {
     Raise("first line\nsecond line", "", LogType::Log);  // a message may span lines
     expected.push_back(stamp + "D : first line");
     expected.push_back("second line");
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
     EXPECT_EQ(Lines(), expected);
     const auto text = File::ReadAllText(logger->LogFilePath());
     ASSERT_TRUE(text);
@@ -125,7 +126,7 @@ TEST_F(SessionLoggerTest, AnEntryArrivingDuringTheFlushIsWrittenByTheSameDrain) 
 TEST_F(SessionLoggerTest, QuittingWritesEverythingAtOnceAndLaterEntriesGoStraightThrough) {
     engine::Debug::Log("one");
     engine::Debug::LogWarning("two");
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
     auto lines = Lines();  // no frame has run
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[1].find("W : two"), std::string::npos);

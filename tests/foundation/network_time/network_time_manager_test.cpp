@@ -34,7 +34,8 @@ const DateTime kMockTime = DateTime(2020, 6, 15, 8, 30, 0, DateTimeKind::Utc);
 
 class FakeConnectionChecker : public INetworkConnectionChecker {
   public:
-    Event<bool>& CanConnectChanged() override { return changed_; }
+    EventSink<bool> CanConnectChanged() override { return changed_.AsSink(); }
+    std::size_t HandlerCount() const { return changed_.Count(); }
     bool CanConnect() override { return canConnect_; }
     void Set(bool value) {
         if (value == canConnect_) return;
@@ -262,9 +263,9 @@ TEST_F(NetworkTimeManagerTest, NoExchangeWithoutAConnectionOrWhileNetworkTimeIsI
     checker.Set(false);
     manager->SetTestUserTimeOption(Option::NetworkTime);
     manager->AddConnectionListener(checker);
-    EXPECT_EQ(checker.CanConnectChanged().Count(), 1u);
+    EXPECT_EQ(checker.HandlerCount(), 1u);
     manager->RemoveConnectionListener();
-    EXPECT_EQ(checker.CanConnectChanged().Count(), 0u);
+    EXPECT_EQ(checker.HandlerCount(), 0u);
     checker.Set(true);
     Settle();
     EXPECT_EQ(responder.RequestCount(), 0);
@@ -297,7 +298,7 @@ TEST_F(NetworkTimeManagerTest, ARefreshDuringAnExchangeClosesTheOlderOne) {
 TEST_F(NetworkTimeManagerTest, OneManagerPerAppAndItFindsTheConnectivityListener) {
     net::ReachabilityOverrideScope offline(net::NetworkReachability::NotReachable);
     auto* listener = GameObject::Create("Connectivity")->AddComponent<InternetConnectionListener>();
-    const std::size_t listenersBefore = listener->CanConnectChanged().Count();
+    const std::size_t listenersBefore = listener->CanConnectChangedHandlerCount();
 
     NetworkTimeManager* first = AddManager();
     EXPECT_EQ(NetworkTimeManager::Instance(), first);
@@ -308,7 +309,7 @@ TEST_F(NetworkTimeManagerTest, OneManagerPerAppAndItFindsTheConnectivityListener
     EXPECT_EQ(NetworkTimeManager::Instance(), first);
     EXPECT_EQ(secondObject->GetComponent<NetworkTimeManager>(), nullptr);
     EXPECT_EQ(secondObject->GetComponent<NtpClient>(), nullptr);
-    EXPECT_EQ(listener->CanConnectChanged().Count(), listenersBefore + 1);
+    EXPECT_EQ(listener->CanConnectChangedHandlerCount(), listenersBefore + 1);
 
     first->ChangeNtpServer("   ");
     EXPECT_EQ(first->ntpClient()->NtpServer, "127.0.0.1");
@@ -318,7 +319,7 @@ TEST_F(NetworkTimeManagerTest, OneManagerPerAppAndItFindsTheConnectivityListener
     engine::Object::Destroy(first->gameObject());
     world.RunFrame(0.0);
     EXPECT_EQ(NetworkTimeManager::Instance(), nullptr);
-    EXPECT_EQ(listener->CanConnectChanged().Count(), listenersBefore);
+    EXPECT_EQ(listener->CanConnectChangedHandlerCount(), listenersBefore);
 }
 
 }  // namespace

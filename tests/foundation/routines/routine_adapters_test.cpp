@@ -97,17 +97,17 @@ TEST_F(RoutineAdaptersTest, EngineOperationTaskEndsOnTheCompletionEvent) {
     done->Complete();
     auto atOnce = async::EngineOperationExtensions::ToTask(done);
     EXPECT_TRUE(atOnce.IsCompletedSuccessfully());
-    EXPECT_EQ(done->completed().Count(), 0u);
+    EXPECT_EQ(done->completedHandlerCount(), 0u);
 
     auto pending = std::make_shared<engine::EngineOperation>();
     auto task = async::EngineOperationExtensions::ToTask(pending);
     EXPECT_FALSE(task.IsCompleted());
-    EXPECT_EQ(pending->completed().Count(), 1u);
+    EXPECT_EQ(pending->completedHandlerCount(), 1u);
     pending->SetProgress(0.9f);
     EXPECT_FALSE(task.IsCompleted());
     pending->Complete();
     EXPECT_TRUE(task.IsCompletedSuccessfully());
-    EXPECT_EQ(pending->completed().Count(), 0u);  // the handler removed itself
+    EXPECT_EQ(pending->completedHandlerCount(), 0u);  // the handler removed itself
 
     EXPECT_TRUE(async::EngineOperationExtensions::ToTask(nullptr).IsCompletedSuccessfully());
     EXPECT_EQ(log.Count(engine::LogType::Error), 1);

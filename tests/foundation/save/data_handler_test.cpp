@@ -100,8 +100,8 @@ TEST_F(DataHandlerTest, FirstRunCreatesTheFolderAndWritesNothingUntilTheFirstCha
 TEST_F(DataHandlerTest, EveryChangeWritesTheWholeModel) {
     SampleProvider provider("smp");
     std::vector<int> saved;
-    auto sub =
-        provider.GetDataHandler()->OnDataSaved([&](Sample& s) { saved.push_back(s.Count()); });
+    auto sub = provider.GetDataHandler()->OnDataSaved().Subscribe(
+        [&](Sample& s) { saved.push_back(s.Count()); });
 
     provider.Model->SetCount(1);
     provider.Model->SetCount(2);

@@ -24,6 +24,32 @@ TEST(Debug, EveryLevelReachesTheEventWithItsType) {
     EXPECT_FALSE(log.Entries()[2].stackTrace.empty());
 }
 
+[[gnu::noinline]] void ReportTheFaultFromANamedPlace() {
+    Debug::LogError("fault");
+}
+
+TEST(Debug, AnErrorsStackTraceNamesItsCallerWithFileAndLineOneFramePerLine) {
+    test::LogCapture log;
+    ReportTheFaultFromANamedPlace();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    const std::string& trace = log.Entries()[0].stackTrace;
+    // The first frame is the caller, not the engine log's own functions.
+    EXPECT_EQ(
+        trace.rfind("  at pev::engine::(anonymous namespace)::ReportTheFaultFromANamedPlace()", 0),
+        0u)
+        << trace;
+    EXPECT_NE(trace.find("debug_test.cpp:"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Debug_AnErrorsStackTraceNamesItsCaller"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Debug::LogError"), std::string::npos) << trace;
+    std::size_t start = 0;
+    while (start < trace.size()) {
+        const std::size_t end = trace.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << "each frame ends with a line feed";
+        EXPECT_EQ(trace.compare(start, 5, "  at "), 0) << trace.substr(start, end - start);
+        start = end + 1;
+    }
+}
+
 TEST(Debug, ExceptionTextIncludesInnerExceptions) {
     test::LogCapture log;
     try {

@@ -1,5 +1,7 @@
 #include "platform/engine/preferences.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/file_system.h"
@@ -42,6 +44,22 @@ TEST(Preferences, UnreadableFileStartsEmptyAndIsKept) {
     EXPECT_FALSE(prefs.HasKey("anything"));
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_EQ(File::ReadAllText(file + ".bad"), "{not json");
+}
+
+TEST(Preferences, AFloatBeyondTheRangeIsKeptAsTheNearestFloatAndSurvivesASave) {
+    test::TempFolder dir;
+    const std::string file = dir.File("prefs.json");
+    File::WriteAllText(file, R"({"float":{"Huge":1e300,"Small":-1e300,"Fine":0.5}})");
+    {
+        PreferencesStore prefs(file);
+        EXPECT_EQ(prefs.GetFloat("Huge"), std::numeric_limits<float>::max());
+        EXPECT_EQ(prefs.GetFloat("Small"), -std::numeric_limits<float>::max());
+        ASSERT_TRUE(prefs.Save());
+    }
+    PreferencesStore again(file);
+    EXPECT_EQ(again.GetFloat("Huge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(again.GetFloat("Small"), -std::numeric_limits<float>::max());
+    EXPECT_EQ(again.GetFloat("Fine"), 0.5f);
 }
 
 TEST(Resources, LoadsByPathWithoutExtensionAndRefusesEscapes) {

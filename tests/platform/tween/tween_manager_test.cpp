@@ -1,8 +1,5 @@
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -11,63 +8,16 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tweens.h"
+#include "support/allocation_counter.h"
 #include "support/test_app.h"
 #include "tween_world.h"
 
-// Counts heap allocations while a test asks it to.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return ::operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+PEV_COUNT_HEAP_ALLOCATIONS()
 
 namespace pev::tween {
 namespace {
 
-long AllocationsDuring(const std::function<void()>& fn) {
-    g_allocations = 0;
-    g_counting = true;
-    fn();
-    g_counting = false;
-    return g_allocations.load();
-}
+using test::AllocationsDuring;
 
 TEST(TweenManagerTest, IdleAndSteadyFramesAllocateNothing) {
     test::TweenWorld w;

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "foundation/logging/app_session_counter.h"
+#include "foundation/logging/early_log_buffer.h"
 #include "foundation/logging/qa_logger.h"
 #include "foundation/logging/session_log_support.h"
 #include "foundation/logging/session_logger.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/preferences.h"
 #include "qa/installers/qa_logger_installer.h"
+#include "startup/scene_builders/session_log_start.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
@@ -116,7 +118,7 @@ TEST_F(SessionLogStartTest, OnlyTheLogsOfTheLastThreeSessionsRemain) {
     EXPECT_EQ(QALoggerInstaller::Logger()->LogFilePath(), Path::Combine(LogsFolder(), "10.log"));
 
     engine::Debug::Log("session ten");
-    engine::Application::quitting().Invoke();
+    engine::Application::NotifyQuitting();
     const auto lines = test::FileLines(Path::Combine(LogsFolder(), "10.log"));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("D : session ten"), std::string::npos);
@@ -204,6 +206,70 @@ TEST_F(SessionLogStartTest, TheInstallerBindsTheKeptLoggerForDisposal) {
         container->Dispose();
     }
     EXPECT_FALSE(kept->IsEnabled());
+}
+
+TEST_F(SessionLogStartTest, OnlyALogThatCouldNotOpenIsWarnedAbout) {
+    // Built before the log opens, as the game does: no warning, nothing bound yet.
+    {
+        auto container = di::Container::Create();
+        container->BindInstance(std::make_shared<PlayerData>());
+        container->BindInstance(std::make_shared<CoreDataModel>());
+        container->BindInstance(std::make_shared<SettingsDataModel>());
+        engine::GameObject::Create("ProjectContext")
+            ->AddComponent<QALoggerInstaller>()
+            ->InstallBindings(*container);
+        container->Build();
+        EXPECT_FALSE(container->HasBinding<SessionLogger>());
+    }
+    OpenSessionLog();
+    ASSERT_NE(QALoggerInstaller::Logger(), nullptr);
+    EXPECT_FALSE(log.Contains(kNoSessionLogWarning));
+
+    // "Logs" is a file: the log cannot open, and now the warning is true.
+    QALoggerInstaller::ResetForTests();
+    ASSERT_TRUE(Directory::DeleteRecursive(LogsFolder()));
+    ASSERT_TRUE(File::WriteAllText(LogsFolder(), "not a folder"));
+    OpenSessionLog();
+    EXPECT_EQ(QALoggerInstaller::Logger(), nullptr);
+    EXPECT_TRUE(log.ContainsExact(kNoSessionLogWarning));
+}
+
+TEST_F(SessionLogStartTest, LinesFromBeforeTheLogOpenedAreWrittenFirstInOrder) {
+    EarlyLogBuffer::Start();
+    engine::Debug::Log("before one");
+    engine::Debug::LogWarning("before two");
+    OpenSessionLog();
+    EXPECT_FALSE(EarlyLogBuffer::IsBuffering());
+    engine::Debug::Log("after");
+    const std::string path = Path::Combine(LogsFolder(), "1.log");
+    auto text = [&] { return File::ReadAllText(path).value_or(""); };
+    ASSERT_TRUE(test::RunUntilWritten(world.App(), [&] {
+        return text().find(" D : after\n") != std::string::npos;
+    })) << text();
+    const std::string written = text();
+    const auto one = written.find(" D : before one\n");
+    const auto two = written.find(" W : before two\n");
+    const auto after = written.find(" D : after\n");
+    ASSERT_NE(one, std::string::npos) << written;
+    ASSERT_NE(two, std::string::npos) << written;
+    EXPECT_LT(one, two);
+    EXPECT_LT(two, after);
+    // Taken once: a second logger of the run starts without them.
+    EXPECT_TRUE(EarlyLogBuffer::Take().empty());
+}
+
+TEST_F(SessionLogStartTest, TheEarlyBufferKeepsItsFirstLinesAndCountsTheRest) {
+    EarlyLogBuffer::Start();
+    for (std::size_t i = 0; i < EarlyLogBuffer::kCapacity + 5; ++i) {
+        engine::Debug::Log("line " + std::to_string(i));
+    }
+    const auto entries = EarlyLogBuffer::Take();
+    ASSERT_EQ(entries.size(), EarlyLogBuffer::kCapacity + 1);
+    EXPECT_NE(entries.front().find(" D : line 0"), std::string::npos);
+    EXPECT_NE(entries.back().find(" W : SessionLogger | 5 lines from before the session log "
+                                  "opened were left out."),
+              std::string::npos)
+        << entries.back();
 }
 
 }  // namespace

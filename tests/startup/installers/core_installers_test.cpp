@@ -1,6 +1,9 @@
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,8 +11,10 @@
 #include "foundation/async/i_initialize_async.h"
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/connectivity/internet_connection_listener.h"
+#include "foundation/content/sprite_atlas_loader.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/fly_text/fly_text_provider.h"
 #include "foundation/logging/session_logger.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/network_time/day_change_listener_utc.h"
@@ -23,10 +28,13 @@
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/preferences.h"
 #include "qa/installers/qa_logger_installer.h"
+#include "qa/test_panel/test_popup_manager.h"
 #include "startup/bundles/bundle_downloader_collection.h"
 #include "startup/installers/core/data_carriers_installer.h"
 #include "startup/installers/core/level_content_key.h"
+#include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/levels/level_loader.h"
@@ -112,6 +120,9 @@ class BootRoadTest : public test::InstallerFixture {
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
         scenes.LoadScene(SceneNames::Main);
         world->RunFrame();
+        // The downloaders read the catalogue on workers; let them end without moving time.
+        auto downloaders = Project().Resolve<BundleDownloaderCollection>();
+        ASSERT_TRUE(world->App().SettleUntil([&] { return downloaders->IsInitialized(); }));
     }
     std::string ActiveScene() { return world->Scenes().GetActiveScene().name(); }
     di::Container& Project() { return *project->GetContainer(); }
@@ -205,6 +216,71 @@ TEST_F(BootRoadTest, TheClockFollowsTheTesterFlagOfTheCoreModel) {
     EXPECT_TRUE(isTestUser());
     core->SetIsTestUser(false);
     EXPECT_FALSE(isTestUser());
+}
+
+TEST_F(BootRoadTest, TheClockTakesTheTestersStoredTimeOption) {
+    struct Case {
+        std::optional<int> stored;
+        TestUserTimeOption expected;
+        bool warned;
+    };
+    const Case cases[] = {
+        {std::nullopt, TestUserTimeOption::NetworkTime, false},
+        {0, TestUserTimeOption::NetworkTime, false},
+        {1, TestUserTimeOption::DeviceTime, false},
+        {2, TestUserTimeOption::DeviceTimeAsNetworkTime, false},
+        {3, TestUserTimeOption::NetworkTime, true},
+        {-1, TestUserTimeOption::NetworkTime, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "never stored");
+        engine::Preferences::DeleteKey(TestPopupManager::kTimeOptionKey);
+        if (c.stored) engine::Preferences::SetInt(TestPopupManager::kTimeOptionKey, *c.stored);
+        log.Clear();
+        // The manager is found in the loaded scenes: a bare one stands in for the boot scene's.
+        auto clockObject = engine::GameObject::Create("NetworkTimeManager");
+        auto* clock = clockObject->AddComponent<NetworkTimeManager>();
+        auto container = di::Container::Create();
+        container->Bind<CoreDataModel>().AsSingle();
+        auto installerObject = engine::GameObject::Create("NetworkSystemsInstaller");
+        installerObject->AddComponent<NetworkSystemsInstaller>()->InstallBindings(*container);
+        EXPECT_EQ(clock->testUserTimeOptionPreference, c.expected);
+        EXPECT_EQ(log.Contains("TestPopupManager | Unknown time option"), c.warned);
+        engine::Object::Destroy(installerObject);
+        engine::Object::Destroy(clockObject);
+        world->RunFrame();
+    }
+}
+
+TEST_F(BootRoadTest, TheUiAtlasesArePreloadedAndTheFlyTextHasItsTemplate) {
+    Boot();
+    auto atlases = Project().Resolve<SpriteAtlasLoader>();
+    ASSERT_NE(atlases, nullptr);
+    EXPECT_EQ(atlases->HandleCount(), 2u);
+    // Later requests share the preloaded handles and get the shipped atlases.
+    engine::SpriteAtlas* first = nullptr;
+    engine::SpriteAtlas* second = nullptr;
+    atlases->LoadSpriteAtlas("AT_UI_First", [&](engine::SpriteAtlas* a) { first = a; });
+    atlases->LoadSpriteAtlas("AT_UI_Second", [&](engine::SpriteAtlas* a) { second = a; });
+    // The files are read on a worker: frames with real time between them.
+    for (int i = 0; i < 500 && !(first && second); ++i) {
+        world->RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(first && second) << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(atlases->HandleCount(), 2u);
+    EXPECT_EQ(first->tag(), "AT_UI_First");
+    ASSERT_EQ(first->spriteCount(), 2);
+    EXPECT_NE(first->GetSprite("Icon_Coin"), nullptr);
+    EXPECT_EQ(second->spriteCount(), 1);
+
+    auto provider = Project().Resolve<FlyTextProvider>();
+    ASSERT_NE(provider, nullptr);
+    auto* button = engine::GameObject::CreateUI("Button");
+    EXPECT_NE(provider->InstantiateAnimationText(button->transform(), "Day", 0.1f, 0.1f, 1.2f),
+              nullptr);
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
+        << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(BootRoadTest, ALevelScenesLoadRequestsEndWithTheScene) {

@@ -6,6 +6,7 @@
 
 #include "foundation/async/sync_context_util.h"
 #include "platform/content/content_system.h"
+#include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
 #include "platform/engine/animation/animation_types.h"
 #include "platform/engine/rendering/rendering_types.h"
@@ -34,6 +35,7 @@ class InstallerFixture : public ::testing::Test {
         engine::RegisterAnimationTypes();
         engine::RegisterRenderingTypes();
         tween::RegisterTweenEnums();
+        content::RegisterEngineAssetLoaders();
         SyncContextUtil::Initialize();
         CustomUrlEvaluator::ResetForTesting();
         BundleSystemInstaller::ResetForTests();

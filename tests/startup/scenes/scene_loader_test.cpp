@@ -73,10 +73,10 @@ TEST_F(SceneLoaderTest, TwoRequestsInOneFrameLoadOnlyTheFirstAndShareItsTask) {
 
 TEST_F(SceneLoaderTest, StepsEventsAndLogsComeInTheirOrder) {
     Names events;
-    auto loading = loader.OnSceneLoading([&](const SceneLoader::SceneLoadEventArgs& a) {
+    auto loading = loader.OnSceneLoading().Subscribe([&](const SceneLoader::SceneLoadEventArgs& a) {
         events.push_back(a.ToString() + " with " + std::to_string(steps.size()) + " steps started");
     });
-    auto loaded = loader.OnSceneLoaded([&](const SceneLoader::SceneLoadEventArgs& a) {
+    auto loaded = loader.OnSceneLoaded().Subscribe([&](const SceneLoader::SceneLoadEventArgs& a) {
         events.push_back(a.ToString() + " in " + Active());
     });
     loader.AppendBeforeLoad(Step("close", 1.0));
@@ -111,9 +111,9 @@ TEST_F(SceneLoaderTest,
                                   : "nobody watches OnSceneLoading");
         SceneLoader fresh(TimeSpan::FromSeconds(5));
         Subscription loading;
-        if (watchLoading) loading = fresh.OnSceneLoading([](const auto&) {});
+        if (watchLoading) loading = fresh.OnSceneLoading().Subscribe([](const auto&) {});
         Names seen;
-        auto loaded = fresh.OnSceneLoaded(
+        auto loaded = fresh.OnSceneLoaded().Subscribe(
             [&](const auto& a) { seen.push_back(a.OldScene + "->" + a.NewScene); });
         (void)fresh.LoadSceneAsync(SceneNames::Map);
         ASSERT_TRUE(world.RunUntil([&] { return !fresh.IsLoading(); }));
@@ -125,7 +125,8 @@ TEST_F(SceneLoaderTest,
 
 TEST_F(SceneLoaderTest, AScenePathIsStoredAndReportedAsTheBareName) {
     Names seen;
-    auto loaded = loader.OnSceneLoaded([&](const auto& a) { seen.push_back(a.NewScene); });
+    auto loaded =
+        loader.OnSceneLoaded().Subscribe([&](const auto& a) { seen.push_back(a.NewScene); });
     (void)loader.LoadSceneAsync("content/scenes/Map.scene");
     EXPECT_EQ(loader.SceneToLoad(), "Map");
     ASSERT_TRUE(RunUntilIdle());
@@ -197,8 +198,8 @@ TEST_F(SceneLoaderTest, AFailedLoadIsLoggedAndFreesTheLoaderForTheNextRequest) {
 }
 
 TEST_F(SceneLoaderTest, AThrowingSubscriberIsLoggedAndTheSwitchGoesOn) {
-    auto loading =
-        loader.OnSceneLoading([](const auto&) { throw std::runtime_error("subscriber broke"); });
+    auto loading = loader.OnSceneLoading().Subscribe(
+        [](const auto&) { throw std::runtime_error("subscriber broke"); });
     loader.AppendAfterLoad(Step("open", 0.0));
     (void)loader.LoadSceneAsync(SceneNames::Map);
     ASSERT_TRUE(RunUntilIdle());

@@ -1,5 +1,7 @@
 #include "platform/engine/rendering/rendering_types.h"
 
+#include "platform/engine/rendering/light.h"
+
 #include "platform/engine/rendering/material.h"
 #include "platform/engine/rendering/particle_system.h"
 #include "platform/engine/rendering/renderer.h"
@@ -125,6 +127,10 @@ void RegisterRenderingTypes() {
         .Field("outlineMode", &Outline::mode_)
         .Field("outlineColor", &Outline::color_)
         .Field("outlineWidth", &Outline::width_);
+    detail::RegisterComponent<Light>("Light")
+        .Field("color", &Light::color_)
+        .Field("intensity", &Light::intensity_)
+        .Field("ambientColor", &Light::ambient_);
 
     auto material = detail::RegisterDataAsset<Material>("Material");
     material.Field("shader", &Material::shader_);

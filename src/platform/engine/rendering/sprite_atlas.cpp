@@ -36,12 +36,13 @@ AtlasState& State() {
 
 }  // namespace
 
-Event<const std::string&, const SpriteAtlasManager::Bind&>& SpriteAtlasManager::atlasRequested() {
-    return State().requested;
+EventSink<const std::string&, const SpriteAtlasManager::Bind&>
+SpriteAtlasManager::atlasRequested() {
+    return State().requested.AsSink();
 }
 
-Event<SpriteAtlas*>& SpriteAtlasManager::atlasRegistered() {
-    return State().registered;
+EventSink<SpriteAtlas*> SpriteAtlasManager::atlasRegistered() {
+    return State().registered.AsSink();
 }
 
 SpriteAtlas* SpriteAtlasManager::BoundAtlas(std::string_view tag) {

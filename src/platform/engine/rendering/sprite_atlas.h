@@ -36,9 +36,9 @@ class SpriteAtlasManager {
   public:
     using Bind = std::function<void(SpriteAtlas*)>;
 
-    static Event<const std::string&, const Bind&>& atlasRequested();
+    static EventSink<const std::string&, const Bind&> atlasRequested();
     // Raised with each atlas handed to a request's callback.
-    static Event<SpriteAtlas*>& atlasRegistered();
+    static EventSink<SpriteAtlas*> atlasRegistered();
 
     // Asks for the atlas of `tag`: returns it when bound already, else raises the request
     // (once per tag while it is unanswered) and returns null.

@@ -12,7 +12,8 @@ namespace pev::engine {
 
 // A picture the renderer can draw: its size in pixels and, when made in code, its RGBA
 // pixels. Shipped textures are documents that give the size and the image file's path
-// (relative to the assets folder); decoding image files is the presenter's business.
+// (relative to the assets folder); the PNG or JPEG file is decoded when the document loads.
+// A missing or broken file logs an error naming it and shows as magenta.
 class Texture2D : public DataAsset {
   public:
     Texture2D() = default;
@@ -31,6 +32,14 @@ class Texture2D : public DataAsset {
     // Resizes and clears to transparent.
     void Reinitialize(int width, int height);
     bool HasPixels() const { return !pixels_.empty(); }
+    // Replaces size and pixels with a decoded PNG/JPEG file (a path as given). False (and an
+    // error naming the file) leaves the magenta placeholder in its place.
+    bool LoadImageFile(const std::string& path);
+    // Every pixel as RGBA8, rows from the bottom up.
+    std::vector<std::uint8_t> GetRawRGBA() const;
+    void SetRawRGBA(int width, int height, const std::vector<std::uint8_t>& rgba);
+    // Goes up whenever the pixels change, so a renderer knows when to upload them again.
+    std::uint64_t pixelsVersion() const { return version_; }
 
     void OnLoaded() override;
 
@@ -40,6 +49,7 @@ class Texture2D : public DataAsset {
     int height_ = 1;
     std::string imagePath_;
     std::vector<Color> pixels_;
+    std::uint64_t version_ = 0;
 };
 
 }  // namespace pev::engine

@@ -227,8 +227,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     return out;
 }
 
-Event<>& Canvas::willRenderCanvases() {
-    return WillRender();
+EventSink<> Canvas::willRenderCanvases() {
+    return WillRender().AsSink();
 }
 
 // ---- CanvasScaler ----

@@ -80,7 +80,7 @@ class Canvas : public Behaviour {
     // Enabled canvases, in enable order.
     static std::vector<Canvas*> ActiveCanvases();
     // Raised after ForceUpdateCanvases and the frame's own update have done their work.
-    static Event<>& willRenderCanvases();
+    static EventSink<> willRenderCanvases();
 
   protected:
     void OnEnable() override;

@@ -12,7 +12,7 @@ namespace pev::engine {
 // A UI text. With `richText` (the default) markup such as <color=#f00>, <b>, <size=..>
 // styles the text and is not shown; GetParsedText is the text without it. With automatic
 // sizing the font size becomes the largest size between `fontSizeMin` and `fontSizeMax` at
-// which the text fits its rectangle (see TextMetrics for how text is measured headless);
+// which the text fits its rectangle (see TextMetrics: the shipped font in every run);
 // it is worked out after LateUpdate when the text, its settings or its rectangle changed,
 // or at once by ForceMeshUpdate. An inactive text is only updated when forced with
 // `ignoreActiveState`.

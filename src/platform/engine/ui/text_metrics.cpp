@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/utf8.h"
+#include "platform/engine/ui/font_face.h"
 
 namespace pev::engine {
 
@@ -24,19 +25,41 @@ std::u32string CodePoints(std::string_view text) {
     return out;
 }
 
+float Width(const FontFace* face, std::u32string_view cps, float fontSize, float characterSpacing) {
+    const float spacing = fontSize * characterSpacing / 100.0f;
+    float w = 0.0f;
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        w += spacing;
+        if (!face) {
+            w += fontSize * TextMetrics::kAdvance;
+            continue;
+        }
+        w += face->Advance(cps[i]) * fontSize;
+        if (i + 1 < cps.size()) w += face->Kerning(cps[i], cps[i + 1]) * fontSize;
+    }
+    return w;
+}
+
 }  // namespace
+
+float TextMetrics::LineWidth(std::u32string_view cps, float fontSize, float characterSpacing) {
+    return Width(FontFace::Shipped(), cps, fontSize, characterSpacing);
+}
 
 TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fontSize,
                                          float maxWidth, bool wrap, float characterSpacing,
                                          float lineSpacing) {
     Result r;
-    const float advance = fontSize * (kAdvance + characterSpacing / 100.0f);
-    const float lineHeight = fontSize * (kLineHeight + lineSpacing / 100.0f);
+    const FontFace* face = FontFace::Shipped();
+    const float lineHeight =
+        fontSize * ((face ? face->LineHeight() : kLineHeight) + lineSpacing / 100.0f);
     const bool limit = wrap && maxWidth > 0.0f;
+    const float room = maxWidth + 1e-4f;
     const std::u32string cps = CodePoints(visibleText);
-
-    auto finishLine = [&](int chars) {
-        r.width = std::max(r.width, chars * advance);
+    const float space = Width(face, U" ", fontSize, characterSpacing);
+    auto width = [&](std::u32string_view s) { return Width(face, s, fontSize, characterSpacing); };
+    auto finishLine = [&](float w) {
+        r.width = std::max(r.width, w);
         ++r.lines;
     };
 
@@ -46,34 +69,35 @@ TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fon
         if (end == std::u32string::npos) end = cps.size();
         const std::u32string_view paragraph(cps.data() + start, end - start);
         if (!limit) {
-            finishLine(static_cast<int>(paragraph.size()));
+            finishLine(width(paragraph));
         } else {
             // Greedy wrapping over words; the space that ends a line is dropped.
-            const int perLine =
-                std::max(1, static_cast<int>((maxWidth + 1e-4f) / std::max(advance, 1e-6f)));
-            int line = 0;
+            float line = 0.0f;
+            bool lineHasWord = false;
             std::size_t i = 0;
-            bool any = false;
-            while (i <= paragraph.size()) {
+            while (true) {
                 std::size_t j = paragraph.find(U' ', i);
                 if (j == std::u32string_view::npos) j = paragraph.size();
-                int word = static_cast<int>(j - i);
-                const int needed = line == 0 ? word : line + 1 + word;
-                if (needed <= perLine) {
+                std::u32string_view word = paragraph.substr(i, j - i);
+                const float needed = lineHasWord ? line + space + width(word) : width(word);
+                if (needed <= room) {
                     line = needed;
                 } else {
-                    if (line > 0) finishLine(line);
-                    while (word > perLine) {
-                        finishLine(perLine);
-                        word -= perLine;
+                    if (lineHasWord) finishLine(line);
+                    // A word wider than the line is cut where it no longer fits.
+                    while (width(word) > room) {
+                        std::size_t n = 1;
+                        while (n < word.size() && width(word.substr(0, n + 1)) <= room) ++n;
+                        finishLine(width(word.substr(0, n)));
+                        word = word.substr(n);
                     }
-                    line = word;
+                    line = width(word);
                 }
-                any = true;
-                i = j + 1;
+                lineHasWord = true;
                 if (j == paragraph.size()) break;
+                i = j + 1;
             }
-            if (any) finishLine(line);
+            finishLine(line);
         }
         if (end == cps.size()) break;
         start = end + 1;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pev::engine {
 
-// Headless text measurement. Without real fonts every character advances half the font
-// size (plus `characterSpacing` hundredths of it) and a line is 1.2 font sizes high (plus
-// `lineSpacing` hundredths). Wrapping breaks at spaces, and inside a word only when the
-// word alone is wider than the line. Good enough to decide automatic sizes, preferred sizes
-// and line counts the same way on every machine.
+// Text measurement with the shipped font (FontFace), the same in a window, headless and in
+// tests: each character advances by the font's advance and kerning at the font size (the
+// em), plus `characterSpacing` hundredths of the size; a line is the font's line height
+// (plus `lineSpacing` hundredths of the size). Wrapping breaks at spaces, and inside a word
+// only when the word alone is wider than the line. Without the font file (an error was
+// logged) every character advances half the size and a line is 1.2 sizes high.
 struct TextMetrics {
     static constexpr float kAdvance = 0.5f;
     static constexpr float kLineHeight = 1.2f;
@@ -20,6 +22,10 @@ struct TextMetrics {
     };
 
     // `visibleText` is UTF-8 without markup; a `maxWidth` of 0 or less means no limit.
+    // Width of one line of text without wrapping (kerning inside included).
+    static float LineWidth(std::u32string_view codePoints, float fontSize,
+                           float characterSpacing = 0.0f);
+
     static Result Measure(std::string_view visibleText, float fontSize, float maxWidth, bool wrap,
                           float characterSpacing = 0.0f, float lineSpacing = 0.0f);
 };

@@ -11,6 +11,7 @@
 #include "platform/di/container.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/runtime.h"
+#include "qa/test_panel/test_popup_manager.h"
 
 namespace pev {
 namespace {
@@ -44,6 +45,8 @@ void NetworkSystemsInstaller::InstallBindings(di::Container& Container) {
         auto model = core.lock();
         return model && model->IsTestUser();
     });
+    // Read once here; afterwards only the test panel changes it.
+    _networkTimeManager->testUserTimeOptionPreference = TestPopupManager::CurrentTimeOption();
     Container.Bind<IDateTimeNowProvider>()
         .To<NetworkTimeManager>()
         .FromInstance(_networkTimeManager.Get())

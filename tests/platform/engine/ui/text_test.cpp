@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/resources.h"
 #include "platform/engine/ui/content_size_fitter.h"
+#include "platform/engine/ui/font_face.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/text_metrics.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "ui_test_scene.h"
 
 namespace pev::engine {
@@ -21,29 +25,73 @@ class TextTest : public ::testing::Test {
     uitest::UiScene ui;
 };
 
-TEST(TextMetricsTest, MeasuresLinesAndWidths) {
+// Expected widths come from the shipped font: advances and kerning per em.
+float FontWidth(std::u32string_view s, float size) {
+    const FontFace* face = FontFace::Shipped();
+    float w = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        w += face->Advance(s[i]) * size;
+        if (i + 1 < s.size()) w += face->Kerning(s[i], s[i + 1]) * size;
+    }
+    return w;
+}
+
+float LineHeight(float size) {
+    return FontFace::Shipped()->LineHeight() * size;
+}
+
+TEST(TextMetricsTest, MeasuresWithTheShippedFontsAdvancesKerningAndLineHeight) {
+    const FontFace* face = FontFace::Shipped();
+    ASSERT_NE(face, nullptr) << "assets/fonts/DejaVuSans.ttf is shipped";
+    // DejaVu Sans: 2048 units per em; a line is ascent 1901 + descent 483; "l" is narrow and
+    // "W" wide, and the pair "AV" kerns closer.
+    EXPECT_NEAR(face->LineHeight(), (1901.0f + 483.0f) / 2048.0f, 1e-4f);
+    EXPECT_LT(face->Advance(U'l'), face->Advance(U'W') / 2);
+    EXPECT_LT(face->Kerning(U'A', U'V'), 0.0f);
+
     struct Case {
         const char* text;
         float maxWidth;
         bool wrap;
         int lines;
-        float width;
+        std::u32string widest;  // the widest line
     };
-    // Font size 10: 5 units a character, 12 a line.
+    const float helloWorld = FontWidth(U"hello world", 10);
     const Case cases[] = {
-        {"hello", 0, true, 1, 25},
-        {"hello world", 30, true, 2, 25},
-        {"hello world", 30, false, 1, 55},
-        {"ab\ncdef", 0, false, 2, 20},
-        {"abcdefghij", 20, true, 3, 20},  // a word wider than the line breaks inside
-        {"", 0, true, 1, 0},
+        {"hello", 0, true, 1, U"hello"},
+        {"hello world", helloWorld - 1, true, 2, U"world"},
+        {"hello world", helloWorld, true, 1, U"hello world"},
+        {"hello world", 30, false, 1, U"hello world"},
+        {"ab\ncdef", 0, false, 2, U"cdef"},
+        // A word wider than the line breaks inside, where it no longer fits.
+        {"WWWWWW", FontWidth(U"WW", 10) + 0.5f, true, 3, U"WW"},
+        {"AVAV", 0, false, 1, U"AVAV"},
+        {"", 0, true, 1, U""},
     };
     for (const Case& c : cases) {
         const auto m = TextMetrics::Measure(c.text, 10, c.maxWidth, c.wrap);
         EXPECT_EQ(m.lines, c.lines) << c.text;
-        EXPECT_FLOAT_EQ(m.width, c.width) << c.text;
-        EXPECT_FLOAT_EQ(m.height, c.lines * 12.0f) << c.text;
+        EXPECT_NEAR(m.width, FontWidth(c.widest, 10), 1e-3f) << c.text;
+        EXPECT_NEAR(m.height, c.lines * LineHeight(10), 1e-3f) << c.text;
     }
+    // Character and line spacing add hundredths of the size.
+    const auto spaced = TextMetrics::Measure("ab", 10, 0, false, 10, 50);
+    EXPECT_NEAR(spaced.width, FontWidth(U"ab", 10) + 2.0f, 1e-3f);
+    EXPECT_NEAR(spaced.height, LineHeight(10) + 5.0f, 1e-3f);
+}
+
+TEST(TextMetricsTest, WithoutTheFontFileTextsAreMeasuredWithTheFixedModel) {
+    test::TempFolder empty;
+    const std::string previous = Resources::AssetsDirectory();
+    Resources::SetAssetsDirectory(empty.Path());
+    test::LogCapture log;
+    const auto m = TextMetrics::Measure("hello", 10, 0, false);
+    TextMetrics::Measure("again", 10, 0, false);
+    Resources::SetAssetsDirectory(previous);
+    EXPECT_FLOAT_EQ(m.width, 25.0f);
+    EXPECT_FLOAT_EQ(m.height, 12.0f);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("fonts/DejaVuSans.ttf"));
 }
 
 TEST_F(TextTest, ParsedTextLeavesMarkupOut) {
@@ -75,8 +123,8 @@ TEST_F(TextTest, AutomaticSizeFitsTheRectangleAndLongerTextsGetSmaller) {
         t->SetEnableAutoSizing(true);
     }
     ui.world.RunFrame();
-    // "Play" is bound by the height: 1.2 x size <= 50.
-    EXPECT_NEAR(shortText->fontSize(), 41.66f, 0.011f);
+    // "Play" is bound by the height: a line of the font <= 50.
+    EXPECT_NEAR(shortText->fontSize(), 50.0f / LineHeight(1), 0.011f);
     EXPECT_LT(longText->fontSize(), shortText->fontSize());
     const Vector2 used = longText->renderedSize();
     EXPECT_LE(used.x, 200.0f + 1e-3f);
@@ -104,7 +152,8 @@ TEST_F(TextTest, ForcedUpdateSkipsAnInactiveTextUnlessAsked) {
     t->ForceMeshUpdate();
     EXPECT_FLOAT_EQ(t->fontSize(), 30);
     t->ForceMeshUpdate(true);
-    EXPECT_FLOAT_EQ(t->fontSize(), 40);  // 5 characters across 100 units
+    // "Claim" across 100 units.
+    EXPECT_NEAR(t->fontSize(), 100.0f / FontWidth(U"Claim", 1), 0.011f);
 }
 
 TEST_F(TextTest, FitterSizesToTheTextsPreferredSize) {
@@ -115,10 +164,12 @@ TEST_F(TextTest, FitterSizesToTheTextsPreferredSize) {
     fitter->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     ui.world.RunFrame();
-    EXPECT_TRUE(Vector2::Approx(t->rectTransform()->rect().size(), {50, 24}));
+    EXPECT_TRUE(Vector2::Approx(t->rectTransform()->rect().size(),
+                                {FontWidth(U"Hello", 20), LineHeight(20)}));
     t->SetText("Hello again");
     ui.world.RunFrame();
-    EXPECT_TRUE(Vector2::Approx(t->rectTransform()->rect().size(), {110, 24}));
+    EXPECT_TRUE(Vector2::Approx(t->rectTransform()->rect().size(),
+                                {FontWidth(U"Hello again", 20), LineHeight(20)}));
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pev::engine {
+
+// RGBA8 pixels, rows from the bottom up (the engine's texture origin).
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// PNG and JPEG files to pixels and back. Images over kMaxSide pixels on a side are refused,
+// so a hostile or broken file cannot make the game allocate gigabytes.
+class ImageCodec {
+  public:
+    static constexpr int kMaxSide = 8192;
+
+    // Null with `error` set when the file is missing, corrupt, not PNG/JPEG or too big.
+    static std::optional<DecodedImage> DecodeFile(const std::string& path, std::string& error);
+    static std::optional<DecodedImage> DecodeMemory(const std::uint8_t* data, std::size_t size,
+                                                    std::string& error);
+    // PNG unless the path ends in .jpg or .jpeg (quality 90).
+    static bool WriteFile(const std::string& path, const DecodedImage& image, std::string& error);
+};
+
+}  // namespace pev::engine

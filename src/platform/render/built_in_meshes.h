@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pev::render {
+
+struct MeshVertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+};
+
+// Triangle lists of the shapes the game names in MeshRenderer::meshName(). Unit sized and
+// centred like the engine's colliders: a 1 m box, a sphere of 1 m diameter, cylinder and
+// capsule 2 m high with radius 0.5, cone 1 m high, torus of radius 0.5 with a 0.15 tube,
+// a 10 m plane on x/z and a 1 m quad on x/y facing -z.
+class BuiltInMeshes {
+  public:
+    static constexpr std::array<const char*, 8> kNames = {"box",  "sphere", "cylinder", "capsule",
+                                                          "cone", "torus",  "plane",    "quad"};
+
+    // The index of a name in kNames (case-insensitive); an unknown or empty name is warned
+    // about once per name and drawn as a box.
+    static int Resolve(std::string_view name);
+    static std::vector<MeshVertex> Build(int index);
+};
+
+}  // namespace pev::render

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math/color.h"
+#include "platform/engine/math/matrix4x4.h"
+#include "platform/engine/math/vector3.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/rendering/texture.h"
+#include "platform/render/font_atlas.h"
+
+namespace pev::engine {
+class Camera;
+class Canvas;
+class Graphic;
+class Image;
+class Text;
+}  // namespace pev::engine
+
+namespace pev::render {
+
+struct RenderStats {
+    int drawCalls = 0;
+    long long triangles = 0;
+};
+
+// Draws the loaded scenes with OpenGL 3.3 into the framebuffer bound by the caller: the 3D
+// pass per enabled camera in depth order, then every canvas in sorting order. Needs a
+// current GL context for its whole life.
+class GlRenderer {
+  public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Compiles the shaders, builds the shapes and bakes the font. False on a GL failure.
+    bool Init();
+    void Draw(int width, int height);
+    const RenderStats& stats() const { return stats_; }
+
+  private:
+    struct UiVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    void DrawCamera(engine::Camera& camera, int width, int height);
+    void DrawCanvases(int width, int height);
+    void DrawGraphic(engine::Graphic& g);
+    void DrawImage(engine::Image& image);
+    void DrawText(engine::Text& text);
+    void PushQuad(const engine::Vector3 (&c)[4], float u0, float v0, float u1, float v1,
+                  engine::Color color, unsigned texture);
+    void PushVertex(const UiVertex& v, unsigned texture);
+    void FlushUi();
+    unsigned TextureFor(engine::Texture2D* tex);
+    engine::Matrix4x4 ViewProjection(const engine::Camera& camera) const;
+
+    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned meshVao_[8] = {}, meshVbo_[8] = {}, instanceVbo_ = 0;
+    int meshVertexCount_[8] = {};
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    unsigned whiteTexture_ = 0, fontTexture_ = 0;
+    // Checked through a Ref, so a texture destroyed and another made at its address never
+    // draws with the old pixels; entries of destroyed textures are freed each frame.
+    struct CachedTexture {
+        engine::Ref<engine::Texture2D> texture;
+        unsigned id = 0;
+        std::uint64_t version = 0;
+    };
+    std::map<const engine::Texture2D*, CachedTexture> textures_;
+    FontAtlas font_;
+    std::vector<UiVertex> uiVerts_;
+    std::vector<float> instanceData_;
+    unsigned uiBatchTexture_ = 0;
+    engine::Matrix4x4 uiViewProjection_;
+    RenderStats stats_;
+};
+
+}  // namespace pev::render

@@ -1,0 +1,289 @@
+// The crash test of the player's files: starts the built game many times on one data folder
+// with the tester switch that rewrites every save and the preferences each frame, kills it with
+// SIGKILL at a random instant, and checks the folder after each kill: every save decrypts to a
+// JSON object, the preferences parse, the marker values edited in at the start are still there,
+// the preferences' rewrite counter never goes back, no ".bad" file appears, and a kill leaves at
+// most one temp file per file (none once the next run has started, unless told that the game
+// does not yet sweep them).
+//
+//   pev_kill_test PEVRONA [--runs N] [--min-ms A] [--max-ms B] [--seed S] [--allow-stale-temps]
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "foundation/save/pev_encryptor.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kKey = "0123456789abcdef0123456789abcdef";
+constexpr int kMarkerLevel = 7;
+constexpr int kMarkerAmount = 777;
+constexpr const char* kMarkerPrefKey = "KillTestMarker";
+constexpr const char* kMarkerPrefValue = "still here";
+constexpr const char* kCounterKey = "PevronaRewriteFrame";
+
+struct Counts {
+    int runs = 0;
+    int kills = 0;
+    int exitedEarly = 0;
+    int filesChecked = 0;
+    int corrupt = 0;
+    int lost = 0;
+    int badFiles = 0;
+    int tempsOverOnePerKill = 0;
+    int staleTemps = 0;  // runs that started and still found temps of earlier kills
+    int maxTempsPerFile = 0;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Starts the game on the folder; `frames` < 0 runs until killed (bounded all the same).
+pid_t Start(const std::string& game, const fs::path& data, bool rewrite, int frames) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    setenv("PEVRONA_SAVE_KEY", kKey, 1);
+    if (rewrite) setenv("PEVRONA_TEST_REWRITE_SAVES", "1", 1);
+    const std::string frameText = std::to_string(frames < 0 ? 100000 : frames);
+    const std::string log = (data.parent_path() / "game-output.txt").string();
+    if (FILE* out = std::freopen(log.c_str(), "a", stdout)) dup2(fileno(out), 2);
+    execl(game.c_str(), game.c_str(), "--headless", "--frames", frameText.c_str(), "--data-dir",
+          data.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+bool IsTemp(const fs::path& path) {
+    return path.extension() == ".tmp";
+}
+
+// The file a temp belongs to: "crd.json.0123456789abcdef.tmp" -> "crd.json".
+std::string TempOwner(const fs::path& path) {
+    return path.stem().stem().string();
+}
+
+std::set<std::string> Temps(const fs::path& data) {
+    std::set<std::string> temps;
+    for (const fs::path& folder : {data, data / "PD"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (IsTemp(entry.path())) temps.insert(entry.path().string());
+        }
+    }
+    return temps;
+}
+
+void Problem(Counts& counts, int& field, const std::string& what) {
+    ++field;
+    std::fprintf(stderr, "kill_test: after run %d: %s\n", counts.runs, what.c_str());
+}
+
+// Checks the folder after a kill; returns the preferences' rewrite counter.
+int Check(const fs::path& data, Counts& counts, int lastCounter) {
+    const pev::PevEncryptor cipher(kKey);
+    std::map<std::string, Json> saves;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(data / "PD", ec)) {
+        const fs::path& path = entry.path();
+        if (path.extension() != ".json") continue;
+        ++counts.filesChecked;
+        try {
+            Json doc = Json::parse(cipher.DecryptString(ReadFile(path)));
+            if (!doc.is_object()) throw std::runtime_error("not a JSON object");
+            saves[path.stem().string()] = std::move(doc);
+        } catch (const std::exception& e) {
+            Problem(counts, counts.corrupt, path.filename().string() + " is corrupt: " + e.what());
+        }
+    }
+    for (const char* name : {"pyr", "crd", "als", "sts"}) {
+        if (!fs::exists(data / "PD" / (std::string(name) + ".json"))) {
+            Problem(counts, counts.lost, std::string(name) + ".json is missing");
+        }
+    }
+    if (saves.count("crd") && saves["crd"].value("_currentLevel", 0) != kMarkerLevel) {
+        Problem(counts, counts.lost, "the level marker in crd.json is gone");
+    }
+    if (saves.count("pyr")) {
+        const Json& items = saves["pyr"]["_consumableData"]["ConsumableItems"];
+        if (!items.is_array() || items.empty() || items[0].value("_amount", 0) != kMarkerAmount) {
+            Problem(counts, counts.lost, "the amount marker in pyr.json is gone");
+        }
+    }
+    int counter = lastCounter;
+    ++counts.filesChecked;
+    const Json prefs = Json::parse(ReadFile(data / "prefs.json"), nullptr, false);
+    if (prefs.is_discarded() || !prefs.is_object()) {
+        Problem(counts, counts.corrupt, "prefs.json does not parse");
+    } else {
+        if (prefs["string"].value(kMarkerPrefKey, "") != kMarkerPrefValue) {
+            Problem(counts, counts.lost, "the preference marker is gone");
+        }
+        counter = prefs["int"].value(kCounterKey, 0);
+        if (counter < lastCounter) {
+            Problem(counts, counts.lost,
+                    "the rewrite counter went back from " + std::to_string(lastCounter) + " to " +
+                        std::to_string(counter));
+        }
+    }
+    for (const fs::path& folder : {data, data / "PD"}) {
+        for (const auto& entry : fs::directory_iterator(folder, ec)) {
+            if (entry.path().extension() == ".bad") {
+                Problem(counts, counts.badFiles, entry.path().string() + " appeared");
+            }
+        }
+    }
+    return counter;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: %s PEVRONA [--runs N] [--min-ms A] [--max-ms B] [--seed S] "
+                     "[--allow-stale-temps]\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string game = argv[1];
+    int runs = 100;
+    int minMs = 100;
+    int maxMs = 800;
+    unsigned seed = std::random_device{}();
+    bool allowStaleTemps = false;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+        if (a == "--runs")
+            runs = next();
+        else if (a == "--min-ms")
+            minMs = next();
+        else if (a == "--max-ms")
+            maxMs = next();
+        else if (a == "--seed")
+            seed = static_cast<unsigned>(next());
+        else if (a == "--allow-stale-temps")
+            allowStaleTemps = true;
+    }
+    std::printf("kill_test: seed %u, %d runs, kills between %d and %d ms\n", seed, runs, minMs,
+                maxMs);
+
+    char pattern[] = "/tmp/pev-kill-test-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    const fs::path root = pattern;
+    const fs::path data = root / "data";
+    fs::create_directories(data);
+
+    // A first whole run writes a new player's files and the settings; the markers go in after.
+    int status = 0;
+    pid_t first = Start(game, data, true, 20);
+    waitpid(first, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "kill_test: the first run failed; see %s\n",
+                     (root / "game-output.txt").c_str());
+        return 1;
+    }
+    const pev::PevEncryptor cipher(kKey);
+    Json core = Json::parse(cipher.DecryptString(ReadFile(data / "PD/crd.json")));
+    core["_currentLevel"] = kMarkerLevel;
+    WriteFile(data / "PD/crd.json", cipher.EncryptString(core.dump()));
+    Json player = Json::parse(cipher.DecryptString(ReadFile(data / "PD/pyr.json")));
+    player["_consumableData"]["ConsumableItems"][0]["_amount"] = kMarkerAmount;
+    WriteFile(data / "PD/pyr.json", cipher.EncryptString(player.dump()));
+    Json prefs = Json::parse(ReadFile(data / "prefs.json"));
+    prefs["string"][kMarkerPrefKey] = kMarkerPrefValue;
+    WriteFile(data / "prefs.json", prefs.dump());
+
+    Counts counts;
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delay(minMs, maxMs);
+    int counter = 0;
+    std::set<std::string> tempsBefore = Temps(data);
+    for (int run = 0; run < runs; ++run) {
+        ++counts.runs;
+        const int counterBefore = counter;
+        const pid_t pid = Start(game, data, true, -1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ++counts.kills;
+        } else {
+            Problem(counts, counts.exitedEarly, "the game ended before the kill");
+        }
+        counter = Check(data, counts, counter);
+
+        const std::set<std::string> temps = Temps(data);
+        std::map<std::string, int> perFile;
+        for (const std::string& temp : temps) {
+            if (!tempsBefore.count(temp)) ++perFile[TempOwner(temp)];
+        }
+        for (const auto& [owner, count] : perFile) {
+            if (count > counts.maxTempsPerFile) counts.maxTempsPerFile = count;
+            if (count > 1) {
+                Problem(counts, counts.tempsOverOnePerKill,
+                        "one kill left " + std::to_string(count) + " temps of " + owner);
+            }
+        }
+        // Once a run got as far as rewriting, it has opened the data folder: the temps of
+        // earlier kills must be gone by then.
+        if (counter > counterBefore) {
+            int stale = 0;
+            for (const std::string& temp : tempsBefore) stale += temps.count(temp) ? 1 : 0;
+            if (stale > 0) ++counts.staleTemps;
+            if (stale > 0 && !allowStaleTemps) {
+                std::fprintf(stderr,
+                             "kill_test: after run %d: %d temps of earlier kills are still there\n",
+                             counts.runs, stale);
+            }
+        }
+        tempsBefore = temps;
+    }
+    const std::size_t tempsLeft = Temps(data).size();
+    std::printf(
+        "kill_test: runs %d, kills %d, ended early %d, files checked %d, corrupt %d, lost %d, "
+        "bad files %d, temps of one file from one kill at most %d, runs that found stale temps "
+        "%d%s, "
+        "temps left %zu\n",
+        counts.runs, counts.kills, counts.exitedEarly, counts.filesChecked, counts.corrupt,
+        counts.lost, counts.badFiles, counts.maxTempsPerFile, counts.staleTemps,
+        allowStaleTemps ? " (allowed: no sweep at start-up yet)" : "", tempsLeft);
+    const bool ok = counts.corrupt == 0 && counts.lost == 0 && counts.badFiles == 0 &&
+                    counts.tempsOverOnePerKill == 0 &&
+                    (allowStaleTemps || counts.staleTemps == 0) && counts.exitedEarly == 0 &&
+                    counts.kills >= runs;
+    if (ok) {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    } else {
+        std::printf("kill_test: the data folder is kept: %s\n", data.c_str());
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,110 @@
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/application.h"
+#include "platform/engine/rendering/image_codec.h"
+#include "platform/engine/rendering/screen_capture.h"
+#include "platform/engine/rendering/texture.h"
+#include "platform/engine/resources.h"
+#include "support/log_capture.h"
+#include "support/temp_folder.h"
+
+namespace pev::engine {
+namespace {
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A 2 x 2 picture: red, green on the bottom row; blue, half-transparent white on top.
+DecodedImage Sample() {
+    return {2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128}};
+}
+
+TEST(TextureImageTest, PngAndJpegFilesDecodeWithTheOriginAtTheBottomLeft) {
+    test::TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::WriteFile(dir.File("a.png"), Sample(), error)) << error;
+    Texture2D tex;
+    ASSERT_TRUE(tex.LoadImageFile(dir.File("a.png")));
+    EXPECT_EQ(tex.width(), 2);
+    EXPECT_EQ(tex.height(), 2);
+    EXPECT_EQ(tex.GetRawRGBA(), Sample().rgba);
+    EXPECT_FLOAT_EQ(tex.GetPixel(0, 1).b, 1.0f);
+
+    // Bottom half red, top half blue (JPEG blurs colours within 8 px blocks).
+    DecodedImage halves{16, 16, {}};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            halves.rgba.insert(halves.rgba.end(),
+                               {static_cast<std::uint8_t>(y < 8 ? 255 : 0), 0,
+                                static_cast<std::uint8_t>(y < 8 ? 0 : 255), 255});
+    ASSERT_TRUE(ImageCodec::WriteFile(dir.File("a.jpg"), halves, error)) << error;
+    ASSERT_TRUE(tex.LoadImageFile(dir.File("a.jpg")));
+    EXPECT_EQ(tex.width(), 16);
+    EXPECT_GT(tex.GetPixel(4, 2).r, 0.8f);
+    EXPECT_GT(tex.GetPixel(4, 13).b, 0.8f);
+}
+
+TEST(TextureImageTest, MissingCorruptOrHugeImagesGiveTheMagentaPlaceholderAndOneError) {
+    test::TempFolder dir;
+    WriteBytes(dir.File("corrupt.png"), std::string("\x89PNG\r\n\x1a\n", 8) + "garbage");
+    // A valid PNG header that claims 9000 x 10 pixels.
+    WriteBytes(
+        dir.File("huge.png"),
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\0\x0a\x08\x06\0\0\0", 29) +
+            std::string(4, '\0'));
+    for (const char* name : {"corrupt.png", "huge.png", "missing.png"}) {
+        SCOPED_TRACE(name);
+        test::LogCapture log;
+        Texture2D tex(4, 4);
+        EXPECT_FALSE(tex.LoadImageFile(dir.File(name)));
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(name));
+        const Color c = tex.GetPixel(1, 1);
+        EXPECT_EQ(c, Color(1, 0, 1, 1));
+    }
+}
+
+TEST(TextureImageTest, ShippedTextureDocumentsDecodeTheirImageOnLoad) {
+    test::TempFolder dir;
+    std::string error;
+    ASSERT_TRUE(ImageCodec::WriteFile(dir.File("pic.png"), Sample(), error));
+    const std::string previous = Resources::AssetsDirectory();
+    Resources::SetAssetsDirectory(dir.Path());
+    Texture2D tex;
+    tex.SetImagePath("pic.png");
+    tex.OnLoaded();
+    Resources::SetAssetsDirectory(previous);
+    EXPECT_EQ(tex.width(), 2);
+    EXPECT_TRUE(tex.HasPixels());
+    EXPECT_EQ(tex.GetRawRGBA(), Sample().rgba);
+}
+
+TEST(ScreenCaptureTest, HeadlessRunsHaveNoFrameAndPathsStayInTheDataFolder) {
+    test::LogCapture log;
+    EXPECT_EQ(ScreenCapture::CaptureScreenshotAsTexture(), nullptr);
+    EXPECT_TRUE(log.Contains("headless"));
+
+    test::TempFolder dir;
+    const std::string previous = Application::persistentDataPath();
+    Application::SetPersistentDataPath(dir.Path());
+    ScreenCapture::SetReader([](Texture2D& t) {
+        t.SetRawRGBA(2, 2, Sample().rgba);
+        return true;
+    });
+    EXPECT_TRUE(ScreenCapture::CaptureScreenshot("room.png"));
+    EXPECT_FALSE(ScreenCapture::CaptureScreenshot("../outside.png"));
+    EXPECT_FALSE(ScreenCapture::CaptureScreenshot("/tmp/outside.png"));
+    ScreenCapture::SetReader(nullptr);
+    Application::SetPersistentDataPath(previous);
+    std::string error;
+    auto back = ImageCodec::DecodeFile(dir.File("room.png"), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->rgba, Sample().rgba);
+}
+
+}  // namespace
+}  // namespace pev::engine
