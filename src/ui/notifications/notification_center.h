@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/date_time.h"
+#include "platform/di/binding.h"
 
 namespace pev {
 
@@ -27,6 +28,7 @@ class INotificationCenter {
 // the permission when it is made.
 class NotificationCenterLocal : public INotificationCenter {
   public:
+    using Interfaces = di::TypeList<INotificationCenter>;
     static constexpr const char* kChannelId = "channel_id";
     static constexpr const char* kChannelDescription = "Notification";
     static constexpr int kChannelImportance = 3;
@@ -57,6 +59,7 @@ class NotificationCenterLocal : public INotificationCenter {
 // A test user's centre: each operation is also written to the log.
 class NotificationCenterLocalDebug : public NotificationCenterLocal {
   public:
+    using Interfaces = di::TypeList<INotificationCenter, NotificationCenterLocal>;
     using NotificationCenterLocal::NotificationCenterLocal;
 
     void CancelAllNotifications() override;

@@ -2,6 +2,7 @@
 
 #include "platform/di/injectable_registry.h"
 #include "startup/installers/ui/audio_manager_installer.h"
+#include "startup/installers/ui/notification_installers.h"
 
 namespace pev {
 
@@ -9,6 +10,10 @@ void RegisterUiInstallerTypes() {
     // audio
     di::RegisterComponent<AudioManagerInstaller>("AudioManagerInstaller")
         .Field("_gameAudio", &AudioManagerInstaller::_gameAudio);
+
+    // notifications
+    di::RegisterComponent<NotificationCenterLocalInstaller>("NotificationCenterLocalInstaller")
+        .Field("projectName", &NotificationCenterLocalInstaller::projectName);
 }
 
 }  // namespace pev
