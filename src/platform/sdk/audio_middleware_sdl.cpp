@@ -41,13 +41,14 @@ struct SdlAudioMiddleware::Chunk {
 namespace {
 
 // SDL_mixer's callbacks are plain functions: they find the open middleware through this.
+// Never destroyed: the default middleware may close its device during static destruction.
 std::mutex& CallbackMutex() {
-    static std::mutex m;
-    return m;
+    static auto* m = new std::mutex;
+    return *m;
 }
 std::weak_ptr<SdlAudioMiddleware::Shared>& CallbackTarget() {
-    static std::weak_ptr<SdlAudioMiddleware::Shared> target;
-    return target;
+    static auto* target = new std::weak_ptr<SdlAudioMiddleware::Shared>;
+    return *target;
 }
 
 }  // namespace

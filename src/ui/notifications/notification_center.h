@@ -5,6 +5,7 @@
 
 #include "platform/base/date_time.h"
 #include "platform/di/binding.h"
+#include "platform/di/injection.h"
 
 namespace pev {
 
@@ -36,7 +37,7 @@ class NotificationCenterLocal : public INotificationCenter {
     static constexpr const char* kLargeIcon = "icon_1";
     static constexpr const char* kPermission = "android.permission.POST_NOTIFICATIONS";
 
-    explicit NotificationCenterLocal(std::string projectName);
+    PEV_INJECT(NotificationCenterLocal, std::string projectName);
 
     void CancelMultipleNotificationWithID(int minId, int maxId) override;
     void CancelNotificationWithList(const std::vector<int>& ids) override;
@@ -60,7 +61,8 @@ class NotificationCenterLocal : public INotificationCenter {
 class NotificationCenterLocalDebug : public NotificationCenterLocal {
   public:
     using Interfaces = di::TypeList<INotificationCenter, NotificationCenterLocal>;
-    using NotificationCenterLocal::NotificationCenterLocal;
+    PEV_INJECT(NotificationCenterLocalDebug, std::string projectName)
+        : NotificationCenterLocal(std::move(projectName)) {}
 
     void CancelAllNotifications() override;
     void CancelNotification(int id) override;
