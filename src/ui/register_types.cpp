@@ -17,6 +17,9 @@
 #include "startup/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
 #include "startup/version/commit_hash_loader.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/audio/audio_dictionary.h"
+#include "ui/haptics/haptic_constant_asset.h"
+#include "ui/haptics/ui_haptic_constant_runner.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_animation.h"
 #include "ui/popup/popup_container.h"
@@ -177,6 +180,35 @@ void RegisterUiTypes() {
     di::RegisterComponent<PopupContainer>("PopupContainer")
         .Field("Popup", &PopupContainer::popup)
         .Field("SubContainer", &PopupContainer::subContainer);
+
+    // audio
+    di::RegisterDataAsset<GameAudio>("GameAudio")
+        .Field("audioListDictionary", &GameAudio::audioListDictionary);
+    di::RegisterDataAsset<MiddlewareAudioDictionary>("MiddlewareAudioDictionary")
+        .Field("soundDictionary", &MiddlewareAudioDictionary::soundDictionary)
+        .Field("itemEventReference", &MiddlewareAudioDictionary::itemEventReference);
+
+    // haptics
+    di::RegisterDataAsset<GameHapticConstantAsset>("GameHapticConstantAsset")
+        .Field("hapticConstants", &GameHapticConstantAsset::hapticConstants);
+    di::RegisterDataAsset<UIHapticConstantAsset>("UIHapticConstantAsset")
+        .Field("hapticConstants", &UIHapticConstantAsset::hapticConstants);
+    di::RegisterDataAsset<GamePlayHapticDataHolder>("GamePlayHapticDataHolder")
+        .Field("gamePlayHapticDictionary", &GamePlayHapticDataHolder::gamePlayHapticDictionary);
+    di::RegisterComponent<ButtonClickUIHaptic>("ButtonClickUIHaptic")
+        .Field("hapticConstantAsset", &ButtonClickUIHaptic::hapticConstantAsset)
+        .Field("_button", &ButtonClickUIHaptic::_button);
+    di::RegisterComponent<ToggleClickUIHaptic>("ToggleClickUIHaptic")
+        .Field("hapticConstantAsset", &ToggleClickUIHaptic::hapticConstantAsset)
+        .Field("_toggle", &ToggleClickUIHaptic::_toggle);
+    di::RegisterComponent<MenuPlayBoosterInstantiateHaptic>("MenuPlayBoosterInstantiateHaptic")
+        .Field("hapticConstantAsset", &MenuPlayBoosterInstantiateHaptic::hapticConstantAsset)
+        .Field("menuPlayBoosterUI", &MenuPlayBoosterInstantiateHaptic::menuPlayBoosterUI);
+    di::RegisterComponent<MenuPlayBoosterUIDestroyedHaptic>("MenuPlayBoosterUIDestroyedHaptic")
+        .Field("hapticConstantAsset", &MenuPlayBoosterUIDestroyedHaptic::hapticConstantAsset)
+        .Field("menuPlayBoosterUI", &MenuPlayBoosterUIDestroyedHaptic::menuPlayBoosterUI);
+    di::RegisterComponent<TickShowPreWinScreenUIHaptic>("TickShowPreWinScreenUIHaptic")
+        .Field("hapticConstantAsset", &TickShowPreWinScreenUIHaptic::hapticConstantAsset);
 }
 
 }  // namespace pev

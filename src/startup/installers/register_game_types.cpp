@@ -3,6 +3,7 @@
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "qa/register_types.h"
+#include "startup/installers/ui/register_ui_installer_types.h"
 #include "startup/register_types.h"
 #include "ui/register_types.h"
 
@@ -12,6 +13,7 @@ void RegisterGameTypes() {
     RegisterFoundationTypes();
     RegisterStartupTypes();
     RegisterUiTypes();
+    RegisterUiInstallerTypes();
     RegisterGameplayTypes();
     RegisterQaTypes();
 }

@@ -29,6 +29,8 @@
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
+#include "startup/installers/ui/audio_manager_installer.h"
+#include "startup/installers/ui/notification_installers.h"
 #include "startup/signals/signal_bus_mono_installer.h"
 
 namespace pev {
@@ -75,6 +77,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SceneLoaderInstaller>();
     object->AddComponent<CommitHashLoaderInstaller>();
     object->AddComponent<CoroutineRunnerInstaller>();
+    object->AddComponent<NotificationCenterLocalInstaller>();
+    object->AddComponent<AudioManagerInstaller>()->_gameAudio = engine::Ref<GameAudio>(
+        engine::AssetLibrary::Instance().Load<GameAudio>(AudioManagerInstaller::kDefaultGameAudio));
     object->AddComponent<NetworkSystemsInstaller>();
     object->AddComponent<DayChangeListenerUtcInstaller>()->dayChangeListenerUtc =
         OneComponentTemplate<DayChangeListenerUtc>(kDayChangeListenerTemplate,
