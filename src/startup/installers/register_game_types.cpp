@@ -4,12 +4,14 @@
 #include "gameplay/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
+#include "ui/register_types.h"
 
 namespace pev {
 
 void RegisterGameTypes() {
     RegisterFoundationTypes();
     RegisterStartupTypes();
+    RegisterUiTypes();
     RegisterGameplayTypes();
     RegisterQaTypes();
 }

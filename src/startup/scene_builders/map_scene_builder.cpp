@@ -4,6 +4,7 @@
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
 
@@ -11,6 +12,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     context->AddComponent<LevelDataProviderMapInstaller>();
+    PopupCanvasBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 

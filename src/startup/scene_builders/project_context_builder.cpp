@@ -10,6 +10,7 @@
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
+#include "platform/engine/ui/event_system.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/core/animation_text_installer.h"
@@ -59,6 +60,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     engine::GameObject::Create("InternetConnectionListener")
         ->AddComponent<InternetConnectionListener>();
     engine::GameObject::Create("NetworkTimeManager")->AddComponent<NetworkTimeManager>();
+
+    // One event system for the whole run, so every scene routes pointers to its UI.
+    engine::Object::KeepAcrossSceneLoads(engine::EventSystem::EnsureExists()->gameObject());
 
     auto* object = engine::GameObject::Create("ProjectContext");
     // The signal bus first and the player's models next: later installers' services take
