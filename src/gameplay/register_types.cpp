@@ -8,6 +8,7 @@
 #include "gameplay/level/pre_game_play_objects.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/level/vared3a_gameplay_data_controller.h"
+#include "gameplay/level/vared3a_level_initializer.h"
 #include "gameplay/loop/game_input_manager.h"
 #include "gameplay/loop/game_loop_builder.h"
 #include "gameplay/loop/game_loop_type.h"
@@ -84,6 +85,7 @@ void RegisterGameplayTypes() {
         .Field("ObjectList", &PreGamePlayObjects::ObjectList);
     di::RegisterComponent<Vared3AGameplayDataController>(Vared3AGameplayDataController::kTypeName);
     RegisterLoopTypes();
+    di::RegisterComponent<Vared3ALevelInitializer>(Vared3ALevelInitializer::kTypeName);
 }
 
 }  // namespace pev

@@ -28,6 +28,7 @@
 #include "startup/installers/gameplay/level_data_provider_game_installer.h"
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
+#include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_project_context.h"
@@ -83,6 +84,9 @@ void RegisterStartupTypes() {
         "Vared3AGameplayDataControllerInstaller")
         .Field("vared3AGameplayDataController",
                &Vared3AGameplayDataControllerInstaller::vared3AGameplayDataController);
+    di::RegisterComponent<Vared3ALevelInitializerInstaller>("Vared3ALevelInitializerInstaller")
+        .Field("vared3ALevelInitializer",
+               &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
     di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
     di::RegisterComponent<PopupManagerInstaller>("PopupManagerInstaller")
         .Field("_popupParent", &PopupManagerInstaller::_popupParent)

@@ -5,6 +5,7 @@
 
 #include "gameplay/level/goal_meta_data.h"
 #include "gameplay/level/level_end_data.h"
+#include "gameplay/loop/game_state.h"
 
 namespace pev {
 
@@ -24,6 +25,8 @@ struct LevelEndDataVared3A : LevelEndData {
     std::vector<GoalMetaData> CollectedGoalsData;
     // Stars earned by a win (1 to 3).
     std::int32_t LevelStar = 0;
+    // The state last set by a state-setting tick.
+    pev::GameState GameState = pev::GameState::Blank;
 };
 
 }  // namespace pev

@@ -27,6 +27,7 @@ TEST(LevelRecordsTest, AFreshLevelEndRecordIsAllZero) {
     EXPECT_FALSE(record.IsOutOfSpace);
     EXPECT_TRUE(record.CollectedGoalsData.empty());
     EXPECT_EQ(record.LevelStar, 0);
+    EXPECT_EQ(record.GameState, GameState::Blank);
 }
 
 TEST(LevelRecordsTest, GameplayDataModelDefaults) {
