@@ -9,6 +9,8 @@ namespace pev::app {
 void RegisterScenes(engine::SceneManager& scenes) {
     scenes.RegisterScene(SceneNames::Main, &MainSceneBuilder::Build);
     scenes.RegisterScene(SceneNames::Map, &MapSceneBuilder::Build);
+    // One level scene under both of its names.
+    scenes.RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
     scenes.RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
 }
 

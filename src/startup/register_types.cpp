@@ -23,6 +23,13 @@
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
+#include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
+#include "startup/installers/gameplay/game_win_rewards_installer.h"
+#include "startup/installers/gameplay/level_data_provider_game_installer.h"
+#include "startup/installers/gameplay/level_data_provider_map_installer.h"
+#include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
+#include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
+#include "startup/installers/live_events/daily_event_gameplay_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
@@ -69,6 +76,18 @@ void RegisterStartupTypes() {
         "OnCurrentLevelChangeLoadScriptableLevelInstaller");
     di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
+    di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
+    di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
+    di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");
+    di::RegisterComponent<LevelDataProviderMapInstaller>("LevelDataProviderMapInstaller");
+    di::RegisterComponent<Vared3AGameplayDataControllerInstaller>(
+        "Vared3AGameplayDataControllerInstaller")
+        .Field("vared3AGameplayDataController",
+               &Vared3AGameplayDataControllerInstaller::vared3AGameplayDataController);
+    di::RegisterComponent<Vared3ALevelInitializerInstaller>("Vared3ALevelInitializerInstaller")
+        .Field("vared3ALevelInitializer",
+               &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
+    di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
     di::RegisterComponent<PopupManagerInstaller>("PopupManagerInstaller")
         .Field("_popupParent", &PopupManagerInstaller::_popupParent)
         .Field("_background", &PopupManagerInstaller::_background);

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "foundation/scenes/level_scene_names.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
@@ -59,6 +60,13 @@ void GamePlaySessionTimeSpentCounter::Dispose() {
     sceneUnloaded_.Reset();
 }
 
+bool GamePlaySessionTimeSpentCounter::IsCountedScene(const std::string& sceneName) {
+    if (LevelSceneNames::IsLevelScene(_levelSceneName)) {
+        return LevelSceneNames::IsLevelScene(sceneName);
+    }
+    return sceneName == _levelSceneName;
+}
+
 float GamePlaySessionTimeSpentCounter::Now() {
     return engine::Time::realtimeSinceStartup();
 }
@@ -92,7 +100,7 @@ void GamePlaySessionTimeSpentCounter::OnSceneLoaded(const engine::Scene& scene) 
 }
 
 void GamePlaySessionTimeSpentCounter::OnSceneUnloaded(const engine::Scene& scene) {
-    if (scene.name() != _levelSceneName) return;
+    if (!IsCountedScene(scene.name())) return;
     _timeSpentInLevel = 0.0f;
     const float now = Now();
     _timeSpentInLevelSession += now - _timeSpentInLevelSessionLastCache;

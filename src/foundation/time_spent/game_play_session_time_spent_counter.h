@@ -70,7 +70,9 @@ class GamePlaySessionTimeSpentCounter : public di::IDisposable {
     AdSystemShowPerTimeSubClass* subClass() const { return _subClass.Get(); }
 
   private:
-    bool InLevelScene() const { return _currentSceneName == _levelSceneName; }
+    bool InLevelScene() const { return IsCountedScene(_currentSceneName); }
+    // The counted scene by name; a level scene name counts the level scene under both names.
+    static bool IsCountedScene(const std::string& sceneName);
     void OnSceneLoaded(const engine::Scene& scene);
     void OnSceneUnloaded(const engine::Scene& scene);
     static float Now();

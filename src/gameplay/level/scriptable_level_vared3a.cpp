@@ -1,6 +1,7 @@
 #include "gameplay/level/scriptable_level_vared3a.h"
 
 #include <mutex>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -17,15 +18,32 @@ namespace pev {
 void ScriptableLevelVared3A::RegisterAssetType() {
     static std::once_flag once;
     std::call_once(once, [] {
+        engine::RegisterStruct<LevelItem>()
+            .Field("item", &LevelItem::item)
+            .Field("itemCount", &LevelItem::itemCount)
+            .Field("isItemInGoal", &LevelItem::isItemInGoal);
         di::RegisterDataAsset<ScriptableLevelVared3A>(kTypeName)
             .Field("LevelNumber", &ScriptableLevelVared3A::_levelNumber)
-            .Field("VersionNumber", &ScriptableLevelVared3A::_versionNumber);
+            .Field("VersionNumber", &ScriptableLevelVared3A::_versionNumber)
+            .Field("LevelEndTime", &ScriptableLevelVared3A::_levelEndTime)
+            .Field("LevelItems", &ScriptableLevelVared3A::_levelItems);
         // Engine objects are made on the main thread.
         content::AssetLoaders::Register<ScriptableLevelVared3A>(
             kTypeName,
             [](const content::AssetData& data) { return FromDocument(data.key, data.bytes); },
             content::LoaderThread::Main);
     });
+}
+
+void ScriptableLevelVared3A::LoadData(std::int32_t levelNumber, std::int32_t versionNumber) {
+    _levelNumber = levelNumber;
+    _versionNumber = versionNumber;
+}
+
+void ScriptableLevelVared3A::LoadData(std::int32_t levelNumber, std::int32_t versionNumber,
+                                      std::vector<LevelItem> levelItems) {
+    LoadData(levelNumber, versionNumber);
+    _levelItems = std::move(levelItems);
 }
 
 std::shared_ptr<ScriptableLevelVared3A> ScriptableLevelVared3A::FromDocument(

@@ -3,16 +3,21 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "gameplay/level/i_level.h"
+#include "gameplay/level/i_editable_level.h"
+#include "gameplay/level/level_item.h"
 #include "platform/engine/data_asset.h"
 
 namespace pev {
 
 // The level asset of this game, one per level under the content key "Level_{0}". A data-asset
 // document of the assets folder or of a downloaded bundle:
-//   {"type": "ScriptableLevelVared3A", "fields": {"LevelNumber": 7, "VersionNumber": 2}}
-class ScriptableLevelVared3A : public engine::DataAsset, public ILevel {
+//   {"type": "ScriptableLevelVared3A", "fields": {"LevelNumber": 7, "VersionNumber": 2,
+//    "LevelEndTime": 120, "LevelItems": [{"item": {"asset": "items/Item_Apple"},
+//    "itemCount": 9, "isItemInGoal": true}]}}
+// Absent fields keep their defaults. The game never writes the fields at run time.
+class ScriptableLevelVared3A : public engine::DataAsset, public IEditableLevel {
   public:
     static constexpr const char* kTypeName = "ScriptableLevelVared3A";
 
@@ -20,6 +25,15 @@ class ScriptableLevelVared3A : public engine::DataAsset, public ILevel {
     std::int32_t VersionNumber() const override { return _versionNumber; }
     // A level of this game has no sub-levels.
     std::int32_t FieldCount() const override { return 1; }
+    // The level's time limit in seconds; the level timer starts from it.
+    std::int32_t LevelEndTime() const { return _levelEndTime; }
+    // The item kinds in id order. Readers get the list itself.
+    std::vector<LevelItem>& LevelItems() { return _levelItems; }
+    const std::vector<LevelItem>& LevelItems() const { return _levelItems; }
+
+    void LoadData(std::int32_t levelNumber, std::int32_t versionNumber) override;
+    void LoadData(std::int32_t levelNumber, std::int32_t versionNumber,
+                  std::vector<LevelItem> levelItems);
 
     // Registers the type with the engine and its loader with the content system, once. It
     // runs from the gameplay folder's RegisterTypes; calling it again does nothing.
@@ -33,6 +47,8 @@ class ScriptableLevelVared3A : public engine::DataAsset, public ILevel {
   private:
     std::int32_t _levelNumber = 0;
     std::int32_t _versionNumber = 0;
+    std::int32_t _levelEndTime = 0;
+    std::vector<LevelItem> _levelItems;
 };
 
 }  // namespace pev

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -121,6 +122,24 @@ class Event {
         // The list does not grow during a raise, so each handler stays where it is.
         for (std::size_t i = 0; i < st.slots.size(); ++i) {
             if (st.slots[i].alive) st.slots[i].fn(args...);
+        }
+    }
+
+    // As Invoke, but each handler runs in its own guard: one that throws is handed to
+    // `onError` (with the exception) and the later handlers still run.
+    template <class OnError>
+    void InvokeGuarded(OnError&& onError, Args... args) const {
+        if (!state_ || state_->slots.empty()) return;
+        std::shared_ptr<State> hold = state_;
+        State& st = *hold;
+        DepthGuard guard{st};
+        for (std::size_t i = 0; i < st.slots.size(); ++i) {
+            if (!st.slots[i].alive) continue;
+            try {
+                st.slots[i].fn(args...);
+            } catch (...) {
+                onError(std::current_exception());
+            }
         }
     }
 

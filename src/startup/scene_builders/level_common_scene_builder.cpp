@@ -1,17 +1,81 @@
 #include "startup/scene_builders/level_common_scene_builder.h"
 
+#include "gameplay/installers/game_input_manager_installer.h"
+#include "gameplay/installers/game_looper_manager_installer.h"
+#include "gameplay/installers/game_state_manager_installer.h"
+#include "gameplay/installers/interaction_manager_installer.h"
+#include "gameplay/level/vared3a_gameplay_data_controller.h"
+#include "gameplay/level/vared3a_level_initializer.h"
+#include "gameplay/loop/game_input_manager.h"
+#include "gameplay/loop/game_looper_manager.h"
+#include "gameplay/loop/game_state_manager.h"
+#include "gameplay/loop/interaction_manager.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
+#include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
+#include "startup/installers/gameplay/game_win_rewards_installer.h"
+#include "startup/installers/gameplay/level_data_provider_game_installer.h"
+#include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
+#include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
+#include "startup/installers/live_events/daily_event_gameplay_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
+namespace {
+
+template <class T>
+T* CreateComponent(const char* name) {
+    return engine::GameObject::Create(name)->AddComponent<T>();
+}
+
+// The looper's template of each mode; only Default exists.
+void SetLoopTemplates(GameLooperManager& looper) {
+    auto* prefab = engine::AssetLibrary::Instance().LoadTemplate(
+        LevelCommonSceneBuilder::kDefaultLoopTemplateKey);
+    if (prefab == nullptr) {
+        engine::Debug::LogError(LevelCommonSceneBuilder::kNoDefaultLoopTemplate);
+        return;
+    }
+    looper.gameLoopPrefabs.Set(GameLoopType::Default,
+                               engine::Ref<const engine::ObjectTemplate>(prefab));
+}
+
+}  // namespace
 
 void LevelCommonSceneBuilder::Build(engine::Scene) {
+    // Root objects start in creation order: the game state manager must have started before
+    // the initializer starts the first-time chain, which may set the state.
+    auto* gameStateManager = CreateComponent<GameStateManager>("GameStateManager");
+    auto* interactionManager = CreateComponent<InteractionManager>("InteractionManager");
+    auto* gameInputManager = CreateComponent<GameInputManager>("GameInputManager");
+    auto* gameLooperManager = CreateComponent<GameLooperManager>("GameLooperManager");
+    SetLoopTemplates(*gameLooperManager);
+    auto* gameplayData = CreateComponent<Vared3AGameplayDataController>("GameplayDataController");
+    auto* initializer = CreateComponent<Vared3ALevelInitializer>("LevelInitializer");
+
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
+    context->AddComponent<GameLooperManagerInstaller>()->gameLooperManager =
+        engine::Ref<GameLooperManager>(gameLooperManager);
+    context->AddComponent<GameStateManagerInstaller>()->gameStateManager =
+        engine::Ref<GameStateManager>(gameStateManager);
+    context->AddComponent<InteractionManagerInstaller>()->interactionManager =
+        engine::Ref<InteractionManager>(interactionManager);
+    context->AddComponent<GameInputManagerInstaller>()->gameInputManager =
+        engine::Ref<GameInputManager>(gameInputManager);
+    context->AddComponent<Vared3ALevelInitializerInstaller>()->vared3ALevelInitializer =
+        engine::Ref<Vared3ALevelInitializer>(initializer);
+    context->AddComponent<Vared3AGameplayDataControllerInstaller>()->vared3AGameplayDataController =
+        engine::Ref<Vared3AGameplayDataController>(gameplayData);
+    context->AddComponent<LevelDataProviderGameInstaller>();
+    context->AddComponent<CanSpawnPowerUpsInstaller>();
+    context->AddComponent<GameWinRewardsInstaller>();
+    context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<PevSceneContext>();
 }

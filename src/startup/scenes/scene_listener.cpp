@@ -4,6 +4,7 @@
 #include <cctype>
 #include <utility>
 
+#include "foundation/scenes/level_scene_names.h"
 #include "platform/base/event.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/runtime.h"
@@ -70,7 +71,7 @@ void SceneListener::OnActiveSceneChanged(const engine::Scene& previous,
 }
 
 bool SceneListener::IsActiveSceneGame() {
-    return SceneNames::IsLevelScene(TheRecord().activeSceneName);
+    return LevelSceneNames::IsLevelScene(TheRecord().activeSceneName);
 }
 bool SceneListener::IsActiveSceneMap() {
     return TheRecord().activeSceneName == SceneNames::Map;

@@ -21,6 +21,7 @@ class GamePlaySessionTimeSpentCounterTest : public ::testing::Test {
     void SetUp() override {
         world.Scenes().RegisterScene("Map", [](engine::Scene) {});
         world.Scenes().RegisterScene("Game", [](engine::Scene) {});
+        world.Scenes().RegisterScene("LevelCommon", [](engine::Scene) {});
         auto* installer = GameObject::Create("ProjectContext");
         engine::Object::KeepAcrossSceneLoads(installer);
         counter.emplace(installer->transform(), "Game");
@@ -118,6 +119,24 @@ TEST_F(GamePlaySessionTimeSpentCounterTest, OutsideTheLevelSceneTheCountersStand
 
     counter->SetTimeSpentLevel(500);
     EXPECT_FLOAT_EQ(counter->TimeSpentInLevelSession(), 500);
+}
+
+TEST_F(GamePlaySessionTimeSpentCounterTest, ARetryOrNextLevelCountsLikeALevelFromTheMap) {
+    Load("Game");
+    At(10);
+    Load("LevelCommon");  // a retry: the level time starts again, the session goes on
+    At(25);
+    EXPECT_FLOAT_EQ(counter->TimeSpentInLevel(), 15);
+    EXPECT_FLOAT_EQ(counter->TimeSpentInLevelSession(), 25);
+    At(30);
+    Pause();
+    At(40);
+    Focus();
+    EXPECT_FLOAT_EQ(counter->TimeSpentInLevel(), 20) << "30 s since the retry, 10 s paused";
+    Load("Map");
+    At(70);
+    EXPECT_FLOAT_EQ(counter->TimeSpentInLevelSession(), 30);
+    EXPECT_FLOAT_EQ(counter->TimeSpentInLevel(), 0);
 }
 
 TEST_F(GamePlaySessionTimeSpentCounterTest, AFocusWithoutAPendingPauseOnlyLogsItsStart) {

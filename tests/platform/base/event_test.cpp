@@ -168,5 +168,29 @@ TEST(EventTest, ASinkSubscribesToItsEvent) {
     EXPECT_EQ(seen, "raised by the owner");
 }
 
+TEST(EventTest, AGuardedRaiseHandsEachFailureOverAndCallsTheRest) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    Subscription a = e.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
+    Subscription thrower = e.Subscribe([&](int) {
+        thrower.Reset();  // removed during the raise it fails in
+        throw std::runtime_error("broke");
+    });
+    Subscription c = e.Subscribe([&](int v) { calls.push_back("c" + std::to_string(v)); });
+    std::vector<std::string> errors;
+    e.InvokeGuarded(
+        [&](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& ex) {
+                errors.push_back(ex.what());
+            }
+        },
+        7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a7", "c7"}));
+    EXPECT_EQ(errors, std::vector<std::string>{"broke"});
+    EXPECT_EQ(e.Count(), 2u);
+}
+
 }  // namespace
 }  // namespace pev

@@ -22,6 +22,7 @@
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "foundation/time/i_date_time_now_provider.h"
+#include "gameplay/level/level_end_data_vared3a.h"
 #include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "installer_fixture.h"
@@ -59,6 +60,7 @@ namespace {
 using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
 using RewardsCarrier = DataCarrier<std::shared_ptr<ConsumableData>>;
 using CountCarrier = DataCarrier<std::int32_t>;
+using LevelEndCarrier = DataCarrier<std::shared_ptr<LevelEndDataVared3A>>;
 
 TEST(CoreInstallers, TheSceneLoaderIsOneObjectWithAFiveSecondTimeOut) {
     auto container = di::Container::Create();
@@ -93,6 +95,11 @@ TEST(CoreInstallers, EachDataCarrierIdIsACarrierOfItsOwn) {
         seen.push_back(carrier.get());
     }
     seen.push_back(container->ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId).get());
+    // The level-end record's carrier: one for the application, empty until a level starts.
+    auto levelEnd = container->ResolveId<LevelEndCarrier>(DataCarrierIds::LevelEndDataId);
+    EXPECT_EQ(container->ResolveId<LevelEndCarrier>(DataCarrierIds::LevelEndDataId), levelEnd);
+    EXPECT_EQ(levelEnd->Data, nullptr);
+    seen.push_back(levelEnd.get());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         for (std::size_t j = i + 1; j < seen.size(); ++j) EXPECT_NE(seen[i], seen[j]);
     }

@@ -225,6 +225,17 @@ TEST_F(SceneLoaderTest, TheListenerFollowsEveryActiveSceneChange) {
     EXPECT_EQ(SceneListener::PreviousSceneName(), "Map");
     EXPECT_EQ(SceneListener::ActiveSceneName(), "LevelCommon");
     EXPECT_FALSE(SceneListener::IsActiveSceneMap());
+    EXPECT_TRUE(SceneListener::IsActiveSceneGame()) << "a retry is the level scene too";
+}
+
+TEST_F(SceneLoaderTest, BothLevelSceneNamesAreTheGameScene) {
+    for (const char* name : {"Game", "LevelCommon"}) {
+        SceneListener::SetActiveSceneName(name);
+        EXPECT_TRUE(SceneListener::IsActiveSceneGame()) << name;
+        EXPECT_FALSE(SceneListener::IsActiveSceneMap()) << name;
+    }
+    SceneListener::SetActiveSceneName("Map");
+    EXPECT_FALSE(SceneListener::IsActiveSceneGame());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/player_data/consumable_data.h"
+#include "gameplay/level/level_end_data_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "platform/di/container.h"
 
@@ -15,6 +16,7 @@ namespace {
 using Rewards = DataCarrier<std::shared_ptr<ConsumableData>>;
 using Count = DataCarrier<std::int32_t>;
 using Level = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
+using LevelEnd = DataCarrier<std::shared_ptr<LevelEndDataVared3A>>;
 
 }  // namespace
 
@@ -23,6 +25,7 @@ void DataCarriersInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<Rewards>().WithId(DataCarrierIds::CurrentInAppRewardsId).AsCached();
     Container.Bind<Count>().WithId(DataCarrierIds::ConceptPreviewIndexId).AsCached();
     Container.Bind<Level>().WithId(DataCarrierIds::ScriptableLevelId).AsCached();
+    Container.Bind<LevelEnd>().WithId(DataCarrierIds::LevelEndDataId).AsCached();
     Container.Bind<Rewards>().WithId(DataCarrierIds::LevelReachRewardsId).AsCached();
     Container.Bind<Count>().WithId(DataCarrierIds::GameWinBattlePassRewardId).AsCached();
     Container.Bind<Count>().WithId(DataCarrierIds::GameWinPiggyBankRewardId).AsCached();

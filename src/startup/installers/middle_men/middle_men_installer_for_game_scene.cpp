@@ -2,6 +2,8 @@
 
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
+#include "gameplay/level/interaction_manager_and_collect_goal_middle_man.h"
+#include "gameplay/level/match3_level_initializer_middle_man.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "startup/loading/game_scene_and_scene_loader_middle_man.h"
@@ -12,6 +14,10 @@ namespace pev {
 
 void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<GameSceneAndSceneLoaderMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<InteractionManagerAndCollectGoalMiddleMan>()
+        .AsSingle()
+        .NonLazy();
+    Container.Bind<Match3LevelInitializerMiddleMan>().AsSingle().NonLazy();
 }
 
 }  // namespace pev
