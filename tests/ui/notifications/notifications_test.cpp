@@ -4,6 +4,7 @@
 #include <string>
 
 #include "foundation/lifecycle/signal_application_pause.h"
+#include "platform/base/device_clock.h"
 #include "platform/base/file_system.h"
 #include "platform/base/time_zone.h"
 #include "platform/di/container.h"
@@ -106,6 +107,8 @@ TEST_F(NotificationsTest, ScheduleFileFollowsSendReplaceCancelAndRestart) {
 }
 
 TEST_F(NotificationsTest, WelcomeBackSchedulesOnLeavingAndCancelsOnReturn) {
+    // A fixed device clock, so the fire times do not depend on how long the test takes.
+    auto clock = DeviceClockOverrideScope::Fixed(DateTime(2026, 3, 2, 9, 0, 0, DateTimeKind::Utc));
     auto container = di::Container::Create();
     di::SignalBusInstaller::Install(*container);
     di::DeclareSignal<SignalApplicationPause>(*container);
@@ -136,7 +139,7 @@ TEST_F(NotificationsTest, WelcomeBackSchedulesOnLeavingAndCancelsOnReturn) {
     EXPECT_EQ(device->FindPending(503)->text, "WB_M3");
     const auto day = TimeSpan::TicksPerDay;
     EXPECT_NEAR(static_cast<double>(device->FindPending(503)->fireTime.Ticks() - first.Ticks()),
-                3.0 * day, TimeSpan::TicksPerSecond * 2.0);
+                3.0 * day, 0.0);
     bus->Fire(SignalApplicationPause{false});
     EXPECT_TRUE(device->Pending().empty());
     bus->Fire(SignalApplicationPause{true});
