@@ -8,7 +8,9 @@
 #include "gameplay/installers/game_state_manager_installer.h"
 #include "gameplay/installers/interaction_manager_installer.h"
 #include "platform/di/container.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "support/log_capture.h"
 #include "support/scene_fixture.h"
 
 namespace pev {
@@ -44,6 +46,17 @@ TEST(GameplayCoreInstallersTest, EachBindsItsEditorSetInstanceAsItselfAndItsInte
     EXPECT_EQ(container->Resolve<GameInputManager>().get(), input);
     EXPECT_EQ(container->Resolve<IFirstInputReceivedGetter>().get(),
               static_cast<IFirstInputReceivedGetter*>(input));
+
+    // The looper injected by the container clones its template through it.
+    test::LogCapture log;
+    EXPECT_TRUE(container->InjectObject(*looper));
+    looper->gameLoopPrefabs.Set(
+        GameLoopType::Default,
+        engine::Ref<const engine::ObjectTemplate>(
+            engine::AssetLibrary::Instance().LoadTemplate("gameplay/GameLoop_Default")));
+    looper->SetGameLoop(GameLoopType::Default);
+    EXPECT_TRUE(looper->currentGameLoopBuilder);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << ::testing::PrintToString(log.Messages());
     container->Dispose();
 }
 
