@@ -36,17 +36,20 @@ std::string ToString(GameState state) {
     return std::to_string(static_cast<int>(state));
 }
 
-void GameStateManager::Construct(std::shared_ptr<di::SignalBus> signalBus) {
+void GameStateManager::Construct(std::shared_ptr<di::SignalBus> signalBus,
+                                 std::shared_ptr<PopupManager> popupManager) {
     _signalBus = std::move(signalBus);
+    _popupManager = std::move(popupManager);
     pauseSubscription_.Reset();
+    allPopupsClosedSubscription_.Reset();
     if (_signalBus) {
         pauseSubscription_ =
             _signalBus->Subscribe<SignalPauseGameplay>([this] { OnPauseGameplay(); });
     }
-}
-
-void GameStateManager::ListenToAllPopupsClosed(EventSink<> allPopupClosed) {
-    allPopupsClosedSubscription_ = allPopupClosed.Subscribe([this] { OnAllPopupsClosed(); });
+    if (_popupManager) {
+        allPopupsClosedSubscription_ =
+            _popupManager->AllPopupClosed().Subscribe([this] { OnAllPopupsClosed(); });
+    }
 }
 
 void GameStateManager::Start() {

@@ -6,6 +6,7 @@
 #include "platform/base/event.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/behaviour.h"
+#include "ui/popup/popup_manager.h"
 
 namespace pev {
 
@@ -21,9 +22,10 @@ class GameStateManager : public engine::Behaviour {
 
     GameState CurrentGameState = GameState::Blank;
 
-    void Construct(std::shared_ptr<di::SignalBus> signalBus);
-    // The popup manager's all-popups-closed sink; the subscription is held until destroy.
-    void ListenToAllPopupsClosed(EventSink<> allPopupClosed);
+    // Subscribes to the pause signal and to the popup manager's all-popups-closed event;
+    // both are held until the component is destroyed.
+    void Construct(std::shared_ptr<di::SignalBus> signalBus,
+                   std::shared_ptr<PopupManager> popupManager);
 
     void SetGameState(GameState state);
     GameState GetGameState() const { return CurrentGameState; }
@@ -42,6 +44,7 @@ class GameStateManager : public engine::Behaviour {
     void ChangeState(GameState state);
 
     std::shared_ptr<di::SignalBus> _signalBus;
+    std::shared_ptr<PopupManager> _popupManager;
     Event<GameState> onGameStateChange_;
     Subscription pauseSubscription_;
     Subscription allPopupsClosedSubscription_;

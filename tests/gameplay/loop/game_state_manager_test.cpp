@@ -24,8 +24,7 @@ class GameStateManagerTest : public ::testing::Test {
         bus->DeclareSignal<SignalContinueGameplay>();
         continueSub = bus->Subscribe<SignalContinueGameplay>([this] { ++continues; });
         manager = engine::GameObject::Create("GameState")->AddComponent<GameStateManager>();
-        manager->Construct(bus);
-        manager->ListenToAllPopupsClosed(allPopupsClosed.AsSink());
+        manager->Construct(bus, nullptr);
         changeSub =
             manager->OnGameStateChange().Subscribe([this](GameState s) { changes.push_back(s); });
     }
@@ -33,7 +32,6 @@ class GameStateManagerTest : public ::testing::Test {
     test::EngineWorld world;
     test::LogCapture log;
     std::shared_ptr<di::SignalBus> bus = std::make_shared<di::SignalBus>();
-    Event<> allPopupsClosed;  // stands for the popup manager's event
     GameStateManager* manager = nullptr;
     std::vector<GameState> changes;
     int continues = 0;
@@ -54,7 +52,7 @@ TEST_F(GameStateManagerTest, WinIsFinalAndTheSameStateRaisesNothing) {
     manager->SetGameState(GameState::Win);
     manager->SetGameState(GameState::Lose);
     bus->Fire(SignalPauseGameplay{});
-    allPopupsClosed.Invoke();
+    manager->OnAllPopupsClosed();
     world.RunFrame();  // not even the start leaves Win
     EXPECT_EQ(manager->GetGameState(), GameState::Win);
     EXPECT_EQ(changes, (std::vector<GameState>{GameState::Play, GameState::Win}));
@@ -70,7 +68,7 @@ TEST_F(GameStateManagerTest, APausedLoseResumesWhenAllPopupsClose) {
     std::vector<std::string> order;
     auto a = manager->OnGameStateChange().Subscribe([&](GameState) { order.push_back("state"); });
     auto b = bus->Subscribe<SignalContinueGameplay>([&] { order.push_back("continue"); });
-    allPopupsClosed.Invoke();
+    manager->OnAllPopupsClosed();
     EXPECT_EQ(manager->GetGameState(), GameState::Resume);
     EXPECT_EQ(changes,
               (std::vector<GameState>{GameState::Lose, GameState::Pause, GameState::Resume}));
@@ -109,17 +107,16 @@ TEST_F(GameStateManagerTest, AThrowingContinueHandlerDoesNotUnwindIntoThePopupCl
     auto faulty = bus->Subscribe<SignalContinueGameplay>(
         [](const SignalContinueGameplay&) -> void { throw std::runtime_error("continue broke"); });
     bus->Fire(SignalPauseGameplay{});
-    EXPECT_NO_THROW(allPopupsClosed.Invoke());
+    EXPECT_NO_THROW(manager->OnAllPopupsClosed());
     EXPECT_EQ(manager->GetGameState(), GameState::Resume);
     EXPECT_TRUE(log.ContainsExact(Format(GameStateManager::kContinueFailed, "continue broke")));
 }
 
-TEST_F(GameStateManagerTest, ADestroyedManagerHearsNeitherThePauseNorThePopups) {
+TEST_F(GameStateManagerTest, ADestroyedManagerNoLongerHearsThePause) {
     engine::Object::Destroy(manager->gameObject());
     world.RunFrame();
     changes.clear();
     bus->Fire(SignalPauseGameplay{});
-    allPopupsClosed.Invoke();
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(bus->SubscriberCount<SignalPauseGameplay>(), 0u);
 }

@@ -155,7 +155,7 @@ class LoopFixture {
         auto* go = engine::GameObject::Create("Gameplay");
         go->transform()->SetPosition({3, 4, 5});
         state = go->AddComponent<GameStateManager>();
-        state->Construct(container->Resolve<di::SignalBus>());
+        state->Construct(container->Resolve<di::SignalBus>(), nullptr);
         looper = go->AddComponent<GameLooperManager>();
         looper->Construct(container, engine::Ref<GameStateManager>(state));
         ScriptTick::Looper() = looper;
