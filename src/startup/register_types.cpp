@@ -23,6 +23,7 @@
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
+#include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
@@ -65,6 +66,7 @@ void RegisterStartupTypes() {
     di::RegisterComponent<OnCurrentLevelChangeLoadScriptableLevelInstaller>(
         "OnCurrentLevelChangeLoadScriptableLevelInstaller");
     di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
+    di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<PevProjectContext>("PevProjectContext");
     di::RegisterComponent<PevSceneContext>("PevSceneContext");

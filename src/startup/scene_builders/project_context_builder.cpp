@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/life/life_system_installer.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
 #include "foundation/lifecycle/app_pause_listener.h"
@@ -27,6 +28,7 @@
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
+#include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/signals/signal_bus_mono_installer.h"
 
@@ -89,6 +91,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<AnimationTextInstaller>()->AnimationTextPrefab =
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
+    object->AddComponent<LifeSystemInstaller>();
+    object->AddComponent<MiddleMenInstaller>();
     auto* context = object->AddComponent<PevProjectContext>();
     context->Build(&loop, &runtime);
     return context;
