@@ -28,6 +28,7 @@
 #include "platform/net/http_client.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/presenter.h"
+#include "platform/sdk/audio_middleware.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
@@ -211,6 +212,8 @@ int main(int argc, char** argv) {
     // exists, as the library asks: set up first from a worker, that thread's share of the TLS
     // library is never freed.
     net::HttpGlobalScope http;
+    // Headless runs play into SDL's dummy device: no sound card needed, no warning.
+    if (options->headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
 
     const std::string dataDir =
         options->dataDir.empty() ? engine::Application::DefaultDataPath() : options->dataDir;
@@ -248,6 +251,7 @@ int main(int argc, char** argv) {
     const bool ok = RunGame(*options, dataDir);
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
+    sdk::IAudioMiddleware::SetInstance(nullptr);  // closes the audio device
     engine::Preferences::Close();
     return ok ? 0 : 1;
 }

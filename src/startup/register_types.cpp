@@ -27,6 +27,8 @@
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/tutorial/tutorial_data_model_installer.h"
+#include "startup/installers/ui/popup_manager_installer.h"
 #include "startup/loading/loading_house_background.h"
 #include "startup/loading/loading_level_so.h"
 #include "startup/loading/loading_screen_controller.h"
@@ -49,6 +51,7 @@ void RegisterStartupTypes() {
         .Field("minDelay", &InitializationChecker::minDelay)
         .Field("_loadScene", &InitializationChecker::_loadScene);
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
+    di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
     di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");
@@ -68,6 +71,9 @@ void RegisterStartupTypes() {
     di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
+    di::RegisterComponent<PopupManagerInstaller>("PopupManagerInstaller")
+        .Field("_popupParent", &PopupManagerInstaller::_popupParent)
+        .Field("_background", &PopupManagerInstaller::_background);
     di::RegisterComponent<PevProjectContext>("PevProjectContext");
     di::RegisterComponent<PevSceneContext>("PevSceneContext");
     di::RegisterComponent<LoadingHouseBackground>("LoadingHouseBackground")

@@ -4,13 +4,17 @@
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "qa/register_types.h"
+#include "startup/installers/ui/register_ui_installer_types.h"
 #include "startup/register_types.h"
+#include "ui/register_types.h"
 
 namespace pev {
 
 void RegisterGameTypes() {
     RegisterFoundationTypes();
     RegisterStartupTypes();
+    RegisterUiTypes();
+    RegisterUiInstallerTypes();
     RegisterGameplayTypes();
     RegisterEconomyTypes();
     RegisterQaTypes();

@@ -4,12 +4,14 @@
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
 
 void LevelCommonSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
+    PopupCanvasBuilder::Build(*context);
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<PevSceneContext>();
 }

@@ -11,6 +11,7 @@
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
+#include "platform/engine/ui/event_system.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/core/animation_text_installer.h"
@@ -30,6 +31,8 @@
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
 #include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
+#include "startup/installers/ui/audio_manager_installer.h"
+#include "startup/installers/ui/notification_installers.h"
 #include "startup/signals/signal_bus_mono_installer.h"
 
 namespace pev {
@@ -62,6 +65,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         ->AddComponent<InternetConnectionListener>();
     engine::GameObject::Create("NetworkTimeManager")->AddComponent<NetworkTimeManager>();
 
+    // One event system for the whole run, so every scene routes pointers to its UI.
+    engine::Object::KeepAcrossSceneLoads(engine::EventSystem::EnsureExists()->gameObject());
+
     auto* object = engine::GameObject::Create("ProjectContext");
     // The signal bus first and the player's models next: later installers' services take
     // both in their constructors, and the network installer reads the core model.
@@ -73,6 +79,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SceneLoaderInstaller>();
     object->AddComponent<CommitHashLoaderInstaller>();
     object->AddComponent<CoroutineRunnerInstaller>();
+    object->AddComponent<NotificationCenterLocalInstaller>();
+    object->AddComponent<AudioManagerInstaller>()->_gameAudio = engine::Ref<GameAudio>(
+        engine::AssetLibrary::Instance().Load<GameAudio>(AudioManagerInstaller::kDefaultGameAudio));
     object->AddComponent<NetworkSystemsInstaller>();
     object->AddComponent<DayChangeListenerUtcInstaller>()->dayChangeListenerUtc =
         OneComponentTemplate<DayChangeListenerUtc>(kDayChangeListenerTemplate,

@@ -70,7 +70,7 @@ void SceneListener::OnActiveSceneChanged(const engine::Scene& previous,
 }
 
 bool SceneListener::IsActiveSceneGame() {
-    return TheRecord().activeSceneName == SceneNames::Game;
+    return SceneNames::IsLevelScene(TheRecord().activeSceneName);
 }
 bool SceneListener::IsActiveSceneMap() {
     return TheRecord().activeSceneName == SceneNames::Map;

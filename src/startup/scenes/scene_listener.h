@@ -20,6 +20,7 @@ class SceneListener {
     static void SubscribeToSceneManager();
     static void OnActiveSceneChanged(const engine::Scene& previous, const engine::Scene& active);
 
+    // True in either level scene ("Game" or "LevelCommon").
     static bool IsActiveSceneGame();
     static bool IsActiveSceneMap();
 };

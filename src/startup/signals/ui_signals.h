@@ -14,8 +14,8 @@ struct ICloseAllPopupsRequestedEvent {
     struct CloseAllPopupsRequested {};
 };
 
-// Declared with optional subscribers: the popup stack fires it whether or not a feature
-// waits for it.
+// Declared with optional subscribers. The popup stack does not fire it: flows that wait for
+// an empty stack subscribe to PopupManager's AllPopupClosed event instead.
 struct IAllPopupsClosedEvent {
     struct AllPopupsClosed {};
 };

@@ -28,6 +28,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/preferences.h"
+#include "platform/engine/ui/event_system.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "qa/test_panel/test_popup_manager.h"
 #include "startup/bundles/bundle_downloader_collection.h"
@@ -37,6 +38,7 @@
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/pev_project_context.h"
+#include "startup/installers/pev_scene_context.h"
 #include "startup/levels/level_loader.h"
 #include "startup/loading/game_scene_and_scene_loader_middle_man.h"
 #include "startup/loading/loading_screen_controller.h"
@@ -49,6 +51,7 @@
 #include "startup/scenes/scene_loader.h"
 #include "startup/scenes/scene_names.h"
 #include "startup/signals/gameplay_signals.h"
+#include "ui/popup/popup_manager.h"
 
 namespace pev {
 namespace {
@@ -172,6 +175,39 @@ TEST_F(BootRoadTest, TheProjectsEngineObjectsOutliveTheBootScene) {
               static_cast<IDateTimeNowProvider*>(NetworkTimeManager::Instance()));
     EXPECT_EQ(Project().Resolve<INetworkConnectionChecker>().get(),
               static_cast<INetworkConnectionChecker*>(InternetConnectionListener::Instance()));
+}
+
+// The one app-wide event system routes pointers in every scene, and each main scene has a
+// popup stack of its own, empty at the start, over its popup canvas.
+TEST_F(BootRoadTest, OneEventSystemServesEverySceneAndEachSceneHasItsOwnPopupStack) {
+    Boot();
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
+    auto eventSystems = world->Runtime().FindObjectsOfType<engine::EventSystem>(true);
+    ASSERT_EQ(eventSystems.size(), 1u);
+    engine::EventSystem* routing = eventSystems[0];
+    EXPECT_EQ(engine::EventSystem::current(), routing);
+
+    auto stackOf = [&] {
+        auto* context = world->Runtime().FindFirstObjectOfType<PevSceneContext>();
+        return context ? context->GetContainer()->TryResolve<PopupManager>() : nullptr;
+    };
+    auto mapPopups = stackOf();
+    ASSERT_NE(mapPopups, nullptr);
+    EXPECT_TRUE(mapPopups->PopupStack().empty());
+    ASSERT_NE(mapPopups->PopupParent(), nullptr);
+    ASSERT_NE(mapPopups->PopupBackground(), nullptr);
+    EXPECT_FALSE(mapPopups->PopupBackground()->activeSelf());
+
+    world->Scenes().LoadScene(SceneNames::LevelCommon);
+    world->RunFrame();
+    ASSERT_EQ(ActiveScene(), SceneNames::LevelCommon);
+    EXPECT_EQ(world->Runtime().FindObjectsOfType<engine::EventSystem>(true),
+              (std::vector<engine::EventSystem*>{routing}));
+    auto levelPopups = stackOf();
+    ASSERT_NE(levelPopups, nullptr);
+    EXPECT_NE(levelPopups, mapPopups);
+    EXPECT_TRUE(levelPopups->PopupStack().empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
 }
 
 TEST_F(BootRoadTest, TheAppsPausesReachTheSignalBusInEveryScene) {

@@ -11,23 +11,13 @@
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/layout_element.h"
 #include "platform/engine/ui/layout_group.h"
+#include "platform/engine/ui/persistent_calls_codec.h"
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 
 namespace pev::engine {
-
-// A listener list is written as a plain list of calls.
-template <>
-struct FieldCodec<PersistentCalls> {
-    static void Read(const Json& j, PersistentCalls& v, ReadContext& ctx) {
-        FieldCodec<std::vector<PersistentCall>>::Read(j, v.calls, ctx);
-    }
-    static void Copy(const PersistentCalls& s, PersistentCalls& d, CloneContext& ctx) {
-        FieldCodec<std::vector<PersistentCall>>::Copy(s.calls, d.calls, ctx);
-    }
-};
 
 void RegisterUiTypes() {
     RegisterEnum<Canvas::RenderMode>(

@@ -1,3 +1,4 @@
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,29 @@ TEST_F(PointerRoutingTest, ClickListenersRunInOrderDataBoundFirst) {
     button->onClick.Clear();
     ui.Tap({150, 150});
     EXPECT_TRUE(order.empty());
+}
+
+TEST_F(PointerRoutingTest, AThrowingClickListenerIsLoggedAndTheLaterOnesStillRun) {
+    Button* button = ui.ButtonAt("Button", {100, 100, 200, 100});
+    std::vector<int> order;
+    auto first = button->onClick.Subscribe([&] { order.push_back(1); });
+    auto second = button->onClick.Subscribe([&] {
+        order.push_back(2);
+        throw std::runtime_error("screen reaction failed");
+    });
+    auto third = button->onClick.Subscribe([&] { order.push_back(3); });
+    test::LogCapture log;
+    ui.world.RunFrame();
+    ui.Tap({150, 150});
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(log.Count(LogType::Exception), 1);
+    EXPECT_TRUE(log.Contains("screen reaction failed"));
+
+    // Press() takes the same guarded path.
+    order.clear();
+    button->Press();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(log.Count(LogType::Exception), 2);
 }
 
 TEST_F(PointerRoutingTest, PressReleaseAndExitReachTheElement) {

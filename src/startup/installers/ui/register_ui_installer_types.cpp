@@ -1,0 +1,19 @@
+#include "startup/installers/ui/register_ui_installer_types.h"
+
+#include "platform/di/injectable_registry.h"
+#include "startup/installers/ui/audio_manager_installer.h"
+#include "startup/installers/ui/notification_installers.h"
+
+namespace pev {
+
+void RegisterUiInstallerTypes() {
+    // audio
+    di::RegisterComponent<AudioManagerInstaller>("AudioManagerInstaller")
+        .Field("_gameAudio", &AudioManagerInstaller::_gameAudio);
+
+    // notifications
+    di::RegisterComponent<NotificationCenterLocalInstaller>("NotificationCenterLocalInstaller")
+        .Field("projectName", &NotificationCenterLocalInstaller::projectName);
+}
+
+}  // namespace pev

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/models/settings_data_model.h"
+#include "foundation/routines/coroutine_runner.h"
+#include "platform/base/event.h"
+#include "platform/di/injection.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/toggle.h"
+#include "ui/haptics/haptic_constant_asset.h"
+
+namespace pev {
+
+// The base of the UI haptic triggers: one UI preset plays at a time in the whole app (a
+// request while one plays is dropped). The sequence runs on the scene-independent runner, so
+// it completes when the trigger's object is destroyed meanwhile (a popup closing on click).
+class UIHapticConstantRunner : public engine::Behaviour {
+  public:
+    void StartConstant();
+    engine::Routine PlayConstant();
+
+    // True while a UI preset plays (shared by every runner).
+    static bool HapticLocked() { return _hapticLock; }
+    static void ResetLockForTests() { _hapticLock = false; }
+
+    engine::Ref<UIHapticConstantAsset> hapticConstantAsset;
+
+    // Injected.
+    std::shared_ptr<SettingsDataModel> _settingsDataModel;
+    engine::Ref<CoroutineRunner> coroutineRunner;
+    PEV_INJECT_FIELDS(di::Field(&UIHapticConstantRunner::_settingsDataModel),
+                      di::Field(&UIHapticConstantRunner::coroutineRunner))
+
+  private:
+    static engine::Routine PlaySteps(std::vector<HapticConstant> steps);
+    static inline bool _hapticLock = false;
+};
+
+// Plays its preset when its button is clicked.
+class ButtonClickUIHaptic : public UIHapticConstantRunner {
+  public:
+    engine::Ref<engine::Button> _button;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override { clicked_.Reset(); }
+
+  private:
+    Subscription clicked_;
+};
+
+// Plays its preset when its toggle changes, either way.
+class ToggleClickUIHaptic : public UIHapticConstantRunner {
+  public:
+    engine::Ref<engine::Toggle> _toggle;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override { changed_.Reset(); }
+
+  private:
+    Subscription changed_;
+};
+
+// The pre-level power-up intro overlay as far as the UI needs it: it tells when it is shown
+// and when it is removed. The boosters' intro derives from it and raises both.
+class MenuPlayBoosterUI : public engine::Behaviour {
+  public:
+    EventSink<> OnMenuPlayBoosterInstantiate() { return onInstantiate_.AsSink(); }
+    EventSink<> OnMenuPlayBoosterUIDestroyed() { return onDestroyed_.AsSink(); }
+
+  protected:
+    void RaiseMenuPlayBoosterInstantiate() { onInstantiate_.Invoke(); }
+    void RaiseMenuPlayBoosterUIDestroyed() { onDestroyed_.Invoke(); }
+
+  private:
+    Event<> onInstantiate_;
+    Event<> onDestroyed_;
+};
+
+class MenuPlayBoosterInstantiateHaptic : public UIHapticConstantRunner {
+  public:
+    engine::Ref<MenuPlayBoosterUI> menuPlayBoosterUI;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override { raised_.Reset(); }
+
+  private:
+    Subscription raised_;
+};
+
+class MenuPlayBoosterUIDestroyedHaptic : public UIHapticConstantRunner {
+  public:
+    engine::Ref<MenuPlayBoosterUI> menuPlayBoosterUI;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override { raised_.Reset(); }
+
+  private:
+    Subscription raised_;
+};
+
+// Played by the pre-win step once the pre-win screen has opened.
+class TickShowPreWinScreenUIHaptic : public UIHapticConstantRunner {
+  public:
+    void PlayHaptic() { StartConstant(); }
+};
+
+}  // namespace pev

@@ -1,0 +1,214 @@
+#include "ui/register_types.h"
+
+#include "foundation/models/core_data_model.h"
+#include "foundation/models/tutorial_data_model.h"
+#include "foundation/player_data/consumable_data.h"
+#include "foundation/time_spent/time_span_provider_behaviour.h"
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/rendering/renderer.h"
+#include "platform/engine/serialization.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/scroll_rect.h"
+#include "platform/engine/ui/slider.h"
+#include "platform/engine/ui/text.h"
+#include "startup/bundles/bundle_downloader_collection.h"
+#include "startup/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
+#include "startup/version/commit_hash_loader.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/audio/audio_dictionary.h"
+#include "ui/haptics/haptic_constant_asset.h"
+#include "ui/haptics/ui_haptic_constant_runner.h"
+#include "ui/popup/popup.h"
+#include "ui/popup/popup_animation.h"
+#include "ui/popup/popup_container.h"
+#include "ui/popup/tween_data.h"
+#include "ui/popup/tween_sequence.h"
+#include "ui/toolkit/abstract_button_listener.h"
+#include "ui/toolkit/bars/bundle_progress_bar_controller.h"
+#include "ui/toolkit/bars/fill_bar_controller.h"
+#include "ui/toolkit/bars/slider_controller.h"
+#include "ui/toolkit/generic_timer.h"
+#include "ui/toolkit/i_concept_loader.h"
+#include "ui/toolkit/layout/content_size_fitter_ex.h"
+#include "ui/toolkit/layout/layout_tools.h"
+#include "ui/toolkit/parent_transform.h"
+#include "ui/toolkit/state_modifiers/booster_selection_modifiers.h"
+#include "ui/toolkit/state_modifiers/concept_slide_listed_items.h"
+#include "ui/toolkit/state_modifiers/position_modifiers.h"
+#include "ui/toolkit/state_modifiers/slide_meta_buttons.h"
+#include "ui/toolkit/state_modifiers/tutorial_modifiers.h"
+#include "ui/toolkit/texts/gameplay_reach_texts.h"
+#include "ui/toolkit/texts/test_user_debug_texts.h"
+#include "ui/toolkit/texts/timer_text_controller.h"
+#include "ui/toolkit/texts/tmp_text_group.h"
+#include "ui/toolkit/value_navigator_ui.h"
+
+namespace pev {
+
+namespace {
+
+template <class T>
+void RegisterPositionModifier(const char* name) {
+    di::RegisterComponent<T>(name)
+        .Field("offset", &T::offset)
+        .Field("moveDuration", &T::moveDuration)
+        .Field("ease", &T::ease)
+        .Field("useCustomDefaultPosition", &T::useCustomDefaultPosition)
+        .Field("defaultPosition", &T::defaultPosition);
+}
+
+template <class T>
+auto RegisterColorModifier(const char* name) {
+    return di::RegisterComponent<T>(name)
+        .Field("overrideDisabledColor", &T::overrideDisabledColor)
+        .Field("disabledColorOverride", &T::disabledColorOverride)
+        .Field("normalColor", &T::normalColor);
+}
+
+}  // namespace
+
+void RegisterUiTypes() {
+    engine::RegisterEnum<NavigationMode>(
+        {{"Clamp", NavigationMode::Clamp}, {"Loop", NavigationMode::Loop}});
+
+    // installers
+    di::RegisterComponent<UIAndWorldCameraPosExchangerInstaller>(
+        "UIAndWorldCameraPosExchangerInstaller")
+        .Field("mainCamera", &UIAndWorldCameraPosExchangerInstaller::mainCamera)
+        .Field("uiCamera", &UIAndWorldCameraPosExchangerInstaller::uiCamera);
+
+    // toolkit
+    di::RegisterComponent<GenericTimer>("GenericTimer")
+        .Field("updatePeriod", &GenericTimer::updatePeriod)
+        .Field("source", &GenericTimer::source)
+        .Field("textTimer", &GenericTimer::textTimer);
+    di::RegisterComponent<ParentTransform>("ParentTransform");
+    di::RegisterComponent<ValueNavigatorUi>("ValueNavigatorUi")
+        .Field("prevBtn", &ValueNavigatorUi::prevBtn)
+        .Field("nextBtn", &ValueNavigatorUi::nextBtn)
+        .Field("text", &ValueNavigatorUi::text)
+        .Field("mode", &ValueNavigatorUi::mode)
+        .Field("values", &ValueNavigatorUi::values);
+
+    // toolkit/bars
+    di::RegisterComponent<BundleProgressBarController>("BundleProgressBarController")
+        .Field("updatePeriod", &BundleProgressBarController::updatePeriod)
+        .Field("_slider", &BundleProgressBarController::_slider);
+    di::RegisterComponent<FillBarController>("FillBarController")
+        .Field("fillBar", &FillBarController::fillBar);
+    di::RegisterComponent<SliderController>("SliderController");
+
+    // toolkit/layout
+    di::RegisterComponent<ContentSizeFitterEx>("ContentSizeFitterEx")
+        .Inherit<engine::ContentSizeFitter>()
+        .Field("sizeMin", &ContentSizeFitterEx::sizeMin)
+        .Field("sizeMax", &ContentSizeFitterEx::sizeMax);
+    di::RegisterComponent<DistanceCalculator>("DistanceCalculator")
+        .Field("firstObject", &DistanceCalculator::firstObject)
+        .Field("secondObject", &DistanceCalculator::secondObject);
+    di::RegisterComponent<GenericContentSizeFixer>("GenericContentSizeFixer")
+        .Field("_targetContent", &GenericContentSizeFixer::_targetContent)
+        .Field("_offset", &GenericContentSizeFixer::_offset);
+    di::RegisterComponent<RectTransformBoundsFinder>("RectTransformBoundsFinder")
+        .Field("_rect", &RectTransformBoundsFinder::_rect);
+    di::RegisterComponent<ScrollRectParallaxEffect>("ScrollRectParallaxEffect")
+        .Field("_scrollRect", &ScrollRectParallaxEffect::_scrollRect)
+        .Field("_scrollSpeed", &ScrollRectParallaxEffect::_scrollSpeed);
+
+    // toolkit/texts
+    di::RegisterComponent<CommitHashText>("CommitHashText")
+        .Field("tmpText", &CommitHashText::tmpText)
+        .Field("length", &CommitHashText::length);
+    di::RegisterComponent<CurrentLevelDebugText>("CurrentLevelDebugText")
+        .Field("tmpText", &CurrentLevelDebugText::tmpText);
+    di::RegisterComponent<GameplayReachCoinText>("GameplayReachCoinText");
+    di::RegisterComponent<GameplayReachStarText>("GameplayReachStarText");
+    di::RegisterComponent<TimerTextController>("TimerTextController")
+        .Field("timerText", &TimerTextController::timerText);
+    di::RegisterComponent<TmpTextGroup>("TmpTextGroup")
+        .Field("resizeOnStart", &TmpTextGroup::resizeOnStart)
+        .Field("tmpTexts", &TmpTextGroup::tmpTexts);
+    di::RegisterComponent<VersionText>("VersionText")
+        .Field("verisonText", &VersionText::verisonText);
+
+    // toolkit/state_modifiers
+    di::RegisterComponent<OnTutorialFocusChangeButtonState>("OnTutorialFocusChangeButtonState");
+    RegisterColorModifier<OnTutorialFocusChangeImageColor>("OnTutorialFocusChangeImageColor");
+    RegisterColorModifier<OnTutorialFocusChangeSpriteColor>("OnTutorialFocusChangeSpriteColor");
+    RegisterColorModifier<OnTutorialFocusChangeTextColor>("OnTutorialFocusChangeTextColor");
+    RegisterColorModifier<OnTutorialFocusChangeMeshColor>("OnTutorialFocusChangeMeshColor")
+        .Field("colorPropertyName", &OnTutorialFocusChangeMeshColor::colorPropertyName);
+    RegisterColorModifier<OnSettingsButtonDarkenChangeImageColor>(
+        "OnSettingsButtonDarkenChangeImageColor");
+    di::RegisterComponent<OnBoosterSelectedChangeButtonState>("OnBoosterSelectedChangeButtonState");
+    RegisterColorModifier<OnBoosterSelectedChangeImageColor>("OnBoosterSelectedChangeImageColor")
+        .Field("boosterType", &OnBoosterSelectedChangeImageColor::boosterType);
+    RegisterColorModifier<OnBoosterSelectedChangeSpriteColor>("OnBoosterSelectedChangeSpriteColor");
+    RegisterPositionModifier<OnBoosterSelectedChangeLocalPosition>(
+        "OnBoosterSelectedChangeLocalPosition");
+    RegisterPositionModifier<OnGameWinChangeLocalPosition>("OnGameWinChangeLocalPosition");
+    RegisterPositionModifier<DecorationChangeLocalPosition>("DecorationChangeLocalPosition");
+    RegisterPositionModifier<DecorationQuestInspectChangeLocalPosition>(
+        "DecorationQuestInspectChangeLocalPosition");
+    RegisterPositionModifier<DecorationTopBarChangeLocalPosition>(
+        "DecorationTopBarChangeLocalPosition");
+    di::RegisterComponent<SlideInMetaButtons>("SlideInMetaButtons")
+        .Field("_changePoisitionsList", &SlideInMetaButtons::_changePoisitionsList);
+    di::RegisterComponent<SlideOutMetaButtons>("SlideOutMetaButtons")
+        .Field("_changePoisitionsList", &SlideOutMetaButtons::_changePoisitionsList);
+    di::RegisterComponent<ConceptSlideListedItems>("ConceptSlideListedItems")
+        .Field("_changePositionsList", &ConceptSlideListedItems::_changePositionsList)
+        .Field("_dialogChangePositionsList", &ConceptSlideListedItems::_dialogChangePositionsList);
+
+    // popup/
+    RegisterTweenDataTypes();
+    di::RegisterComponent<TweenSequence>("TweenSequence")
+        .Field("sequenceOnEnable", &TweenSequence::sequenceOnEnable)
+        .Field("enableLoop", &TweenSequence::enableLoop)
+        .Field("enableLoopCount", &TweenSequence::enableLoopCount)
+        .Field("sequences", &TweenSequence::sequences);
+    di::RegisterDataAsset<PopupAnimation>("PopupAnimation")
+        .Field("tweenAnimation", &PopupAnimation::tweenAnimation);
+    di::RegisterDataAsset<Popup>("Popup")
+        .Field("prefab", &Popup::prefab)
+        .Field("popInAnimation", &Popup::popInAnimation)
+        .Field("popOutAnimation", &Popup::popOutAnimation)
+        .Field("additionals", &Popup::additionals)
+        .Field("canCloseWithDeviceBack", &Popup::canCloseWithDeviceBack);
+    di::RegisterComponent<PopupContainer>("PopupContainer")
+        .Field("Popup", &PopupContainer::popup)
+        .Field("SubContainer", &PopupContainer::subContainer);
+
+    // audio
+    di::RegisterDataAsset<GameAudio>("GameAudio")
+        .Field("audioListDictionary", &GameAudio::audioListDictionary);
+    di::RegisterDataAsset<MiddlewareAudioDictionary>("MiddlewareAudioDictionary")
+        .Field("soundDictionary", &MiddlewareAudioDictionary::soundDictionary)
+        .Field("itemEventReference", &MiddlewareAudioDictionary::itemEventReference);
+
+    // haptics
+    di::RegisterDataAsset<GameHapticConstantAsset>("GameHapticConstantAsset")
+        .Field("hapticConstants", &GameHapticConstantAsset::hapticConstants);
+    di::RegisterDataAsset<UIHapticConstantAsset>("UIHapticConstantAsset")
+        .Field("hapticConstants", &UIHapticConstantAsset::hapticConstants);
+    di::RegisterDataAsset<GamePlayHapticDataHolder>("GamePlayHapticDataHolder")
+        .Field("gamePlayHapticDictionary", &GamePlayHapticDataHolder::gamePlayHapticDictionary);
+    di::RegisterComponent<ButtonClickUIHaptic>("ButtonClickUIHaptic")
+        .Field("hapticConstantAsset", &ButtonClickUIHaptic::hapticConstantAsset)
+        .Field("_button", &ButtonClickUIHaptic::_button);
+    di::RegisterComponent<ToggleClickUIHaptic>("ToggleClickUIHaptic")
+        .Field("hapticConstantAsset", &ToggleClickUIHaptic::hapticConstantAsset)
+        .Field("_toggle", &ToggleClickUIHaptic::_toggle);
+    di::RegisterComponent<MenuPlayBoosterInstantiateHaptic>("MenuPlayBoosterInstantiateHaptic")
+        .Field("hapticConstantAsset", &MenuPlayBoosterInstantiateHaptic::hapticConstantAsset)
+        .Field("menuPlayBoosterUI", &MenuPlayBoosterInstantiateHaptic::menuPlayBoosterUI);
+    di::RegisterComponent<MenuPlayBoosterUIDestroyedHaptic>("MenuPlayBoosterUIDestroyedHaptic")
+        .Field("hapticConstantAsset", &MenuPlayBoosterUIDestroyedHaptic::hapticConstantAsset)
+        .Field("menuPlayBoosterUI", &MenuPlayBoosterUIDestroyedHaptic::menuPlayBoosterUI);
+    di::RegisterComponent<TickShowPreWinScreenUIHaptic>("TickShowPreWinScreenUIHaptic")
+        .Field("hapticConstantAsset", &TickShowPreWinScreenUIHaptic::hapticConstantAsset);
+}
+
+}  // namespace pev
