@@ -4,6 +4,7 @@
 
 #include "economy/life/life_controller.h"
 #include "economy/life/life_system_installer.h"
+#include "economy/notifications/life_notification_installers.h"
 #include "economy/timers/energy_timer.h"
 #include "economy/timers/mp_power_up_timer.h"
 #include "platform/di/injectable_registry.h"
@@ -25,6 +26,12 @@ void RegisterTimer(const char* name) {
 
 void RegisterEconomyTypes() {
     di::RegisterComponent<LifeSystemInstaller>("LifeSystemInstaller");
+    di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);
+    di::RegisterComponent<LocalNotificationNewLifeInstaller>("LocalNotificationNewLifeInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationNewLifeInstaller::localNotificationContentBaseSo);
     RegisterTimer<EnergyTimer>("EnergyTimer");
     RegisterTimer<MPPowerUp1Timer>("MPPowerUp1Timer");
     RegisterTimer<MPPowerUp2Timer>("MPPowerUp2Timer");

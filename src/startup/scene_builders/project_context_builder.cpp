@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "economy/life/life_system_installer.h"
+#include "economy/notifications/life_notification_installers.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
 #include "foundation/lifecycle/app_pause_listener.h"
@@ -56,6 +57,11 @@ engine::Ref<const engine::ObjectTemplate> OneComponentTemplate(const char* key, 
         dynamic_cast<const engine::ObjectTemplate*>(library.Add(key, std::move(prefab))));
 }
 
+engine::Ref<LocalNotificationContentBaseSo> LifeNotificationContent(const char* key) {
+    return engine::Ref<LocalNotificationContentBaseSo>(
+        engine::AssetLibrary::Instance().Load<LocalNotificationContentBaseSo>(key));
+}
+
 }  // namespace
 
 PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime& runtime) {
@@ -102,6 +108,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
     object->AddComponent<LifeSystemInstaller>();
     object->AddComponent<MiddleMenInstaller>();
+    object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
+        LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
+        LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
     context->Build(&loop, &runtime);
     return context;

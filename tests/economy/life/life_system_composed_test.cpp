@@ -14,6 +14,7 @@
 #include "foundation/time/unix_time.h"
 #include "platform/base/file_system.h"
 #include "platform/di/signal_bus.h"
+#include "platform/sdk/notifications.h"
 #include "startup/installers/boot_road_fixture.h"
 #include "startup/signals/analytics_signals.h"
 
@@ -93,6 +94,22 @@ TEST_F(LifeSystemComposedTest, EachClosedPeriodReachesTheFileWithItsLife) {
         << SavedLives();
     auto lives = Project().Resolve<LifeController>();
     EXPECT_EQ(lives->LifeCooldownDuration(), 800);
+}
+
+TEST_F(LifeSystemComposedTest, APauseLeavesOnlyTheFullLifeNotificationInTheLocalSchedule) {
+    auto notifications = std::make_shared<sdk::LocalNotifications>(data.File("schedule.json"));
+    sdk::INotifications::SetInstance(notifications);
+    WriteSavedLives(2);
+    Boot();
+    SetGameClock(start_ + 600);
+    world->Runtime().SendApplicationPause(true);
+
+    const auto& pending = notifications->Pending();
+    sdk::INotifications::SetInstance(nullptr);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 4200);
+    EXPECT_EQ(pending[0].fireTime,
+              DateTimeSerializer::Timestamp::FromUnixTimeSecondsUtc(start_ + 600 + 2100));
 }
 
 }  // namespace
