@@ -30,6 +30,7 @@
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
+#include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
@@ -75,6 +76,7 @@ void RegisterStartupTypes() {
     di::RegisterComponent<OnCurrentLevelChangeLoadScriptableLevelInstaller>(
         "OnCurrentLevelChangeLoadScriptableLevelInstaller");
     di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
+    di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
     di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");

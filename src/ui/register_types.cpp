@@ -20,6 +20,7 @@
 #include "ui/audio/audio_dictionary.h"
 #include "ui/haptics/haptic_constant_asset.h"
 #include "ui/haptics/ui_haptic_constant_runner.h"
+#include "ui/notifications/local_notification_base.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_animation.h"
 #include "ui/popup/popup_container.h"
@@ -209,6 +210,11 @@ void RegisterUiTypes() {
         .Field("menuPlayBoosterUI", &MenuPlayBoosterUIDestroyedHaptic::menuPlayBoosterUI);
     di::RegisterComponent<TickShowPreWinScreenUIHaptic>("TickShowPreWinScreenUIHaptic")
         .Field("hapticConstantAsset", &TickShowPreWinScreenUIHaptic::hapticConstantAsset);
+
+    // notifications
+    di::RegisterDataAsset<LocalNotificationContentBaseSo>("LocalNotificationContentBaseSo")
+        .Field("NotificationID", &LocalNotificationContentBaseSo::NotificationID)
+        .Field("NotificationBases", &LocalNotificationContentBaseSo::NotificationBases);
 }
 
 }  // namespace pev

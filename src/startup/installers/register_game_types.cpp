@@ -1,5 +1,6 @@
 #include "startup/installers/register_game_types.h"
 
+#include "economy/register_types.h"
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "qa/register_types.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterUiInstallerTypes();
     RegisterGameplayTypes();
+    RegisterEconomyTypes();
     RegisterQaTypes();
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "economy/life/life_system_installer.h"
+#include "economy/notifications/life_notification_installers.h"
 #include "foundation/connectivity/internet_connection_listener.h"
 #include "foundation/installers/player_data_installer.h"
 #include "foundation/lifecycle/app_pause_listener.h"
@@ -28,6 +30,7 @@
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
+#include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/ui/audio_manager_installer.h"
 #include "startup/installers/ui/notification_installers.h"
@@ -52,6 +55,11 @@ engine::Ref<const engine::ObjectTemplate> OneComponentTemplate(const char* key, 
     engine::TemplateCloner::AttachDetached(*prefab->root(), std::make_unique<T>());
     return engine::Ref<const engine::ObjectTemplate>(
         dynamic_cast<const engine::ObjectTemplate*>(library.Add(key, std::move(prefab))));
+}
+
+engine::Ref<LocalNotificationContentBaseSo> LifeNotificationContent(const char* key) {
+    return engine::Ref<LocalNotificationContentBaseSo>(
+        engine::AssetLibrary::Instance().Load<LocalNotificationContentBaseSo>(key));
 }
 
 }  // namespace
@@ -98,6 +106,12 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<AnimationTextInstaller>()->AnimationTextPrefab =
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
+    object->AddComponent<LifeSystemInstaller>();
+    object->AddComponent<MiddleMenInstaller>();
+    object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
+        LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
+        LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
     context->Build(&loop, &runtime);
     return context;

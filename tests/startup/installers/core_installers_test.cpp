@@ -25,7 +25,6 @@
 #include "gameplay/level/level_end_data_vared3a.h"
 #include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
-#include "installer_fixture.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +33,7 @@
 #include "qa/installers/qa_logger_installer.h"
 #include "qa/test_panel/test_popup_manager.h"
 #include "startup/bundles/bundle_downloader_collection.h"
+#include "startup/installers/boot_road_fixture.h"
 #include "startup/installers/core/data_carriers_installer.h"
 #include "startup/installers/core/level_content_key.h"
 #include "startup/installers/core/network_systems_installer.h"
@@ -61,6 +61,7 @@ using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
 using RewardsCarrier = DataCarrier<std::shared_ptr<ConsumableData>>;
 using CountCarrier = DataCarrier<std::int32_t>;
 using LevelEndCarrier = DataCarrier<std::shared_ptr<LevelEndDataVared3A>>;
+using test::BootRoadTest;
 
 TEST(CoreInstallers, TheSceneLoaderIsOneObjectWithAFiveSecondTimeOut) {
     auto container = di::Container::Create();
@@ -118,27 +119,6 @@ TEST(CoreInstallers, TheLevelKeyIsTheLevelNumberInDecimal) {
     EXPECT_EQ(key(250), "Level_250");
     EXPECT_EQ(LevelContentKey::For(-3), "Level_-3");
 }
-
-// The game's own composition: the project context, then the boot scene and what follows it.
-class BootRoadTest : public test::InstallerFixture {
-  protected:
-    void Boot() {
-        auto& scenes = world->Scenes();
-        scenes.RegisterScene(SceneNames::Main, &MainSceneBuilder::Build);
-        scenes.RegisterScene(SceneNames::Map, &MapSceneBuilder::Build);
-        scenes.RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
-        project = BuildProjectContext(world->App().Loop(), world->Runtime());
-        scenes.LoadScene(SceneNames::Main);
-        world->RunFrame();
-        // The downloaders read the catalogue on workers; let them end without moving time.
-        auto downloaders = Project().Resolve<BundleDownloaderCollection>();
-        ASSERT_TRUE(world->App().SettleUntil([&] { return downloaders->IsInitialized(); }));
-    }
-    std::string ActiveScene() { return world->Scenes().GetActiveScene().name(); }
-    di::Container& Project() { return *project->GetContainer(); }
-
-    PevProjectContext* project = nullptr;
-};
 
 TEST_F(BootRoadTest, TheBootWaitsOneSecondForTheLevelChangeLoaderThenLoadsTheMap) {
     Boot();

@@ -1,0 +1,116 @@
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "economy/life/life_controller.h"
+#include "foundation/network_time/network_time_manager.h"
+#include "foundation/save/pev_encryptor.h"
+#include "foundation/save/save_file.h"
+#include "foundation/save/save_key_setting.h"
+#include "foundation/save/save_writer.h"
+#include "foundation/time/unix_time.h"
+#include "platform/base/file_system.h"
+#include "platform/di/signal_bus.h"
+#include "platform/sdk/notifications.h"
+#include "startup/installers/boot_road_fixture.h"
+#include "startup/signals/analytics_signals.h"
+
+namespace pev {
+namespace {
+
+// The lives in the composed game: a saved "pyr", the project context and the real pause path.
+class LifeSystemComposedTest : public test::BootRoadTest {
+  protected:
+    // A start shortly before the device's now, so that booting closes no period.
+    LifeSystemComposedTest()
+        : start_(std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count() -
+                 100) {}
+
+    void WriteSavedLives(std::int64_t lives) {
+        const std::string json =
+            R"({"_consumableData":{"ConsumableItems":[)"
+            R"({"_name":"VirtualCurrency","_amount":100,"_isUnlimited":false,"_lastConsumeTime":0,"_maxCount":-1},)"
+            R"({"_name":"Energy","_amount":)" +
+            std::to_string(lives) + R"(,"_isUnlimited":false,"_lastConsumeTime":)" +
+            std::to_string(start_) +
+            R"(,"_maxCount":5},)"
+            R"({"_name":"UnlimitedEnergy","_amount":0,"_isUnlimited":true,"_lastConsumeTime":0,"_maxCount":-1},)"
+            R"({"_name":"EnergyBank","_amount":0,"_isUnlimited":false,"_lastConsumeTime":0,"_maxCount":-1}]},)"
+            R"("_itemVersion":1})";
+        Directory::Create(SaveFile::FolderPath());
+        ASSERT_TRUE(File::WriteAllText(SaveFile::PathOf("pyr"),
+                                       PevEncryptor(SaveKeySetting::Value()).EncryptString(json)));
+    }
+    std::string SavedLives() {
+        SaveWriter::Instance().WaitUntilIdle();
+        const auto content = File::ReadAllText(SaveFile::PathOf("pyr"));
+        return content ? PevEncryptor(SaveKeySetting::Value()).DecryptString(*content) : "";
+    }
+    void SetGameClock(std::int64_t seconds) {
+        NetworkTimeManager::Instance()->SetMockUtcNow(
+            DateTimeSerializer::Timestamp::FromUnixTimeSecondsUtc(seconds));
+    }
+
+    std::int64_t start_;
+};
+
+TEST_F(LifeSystemComposedTest, APauseClosesTheElapsedPeriodsIntoTheSavedFile) {
+    WriteSavedLives(3);
+    Boot();
+    std::vector<std::string> earned;
+    auto bus = Project().Resolve<di::SignalBus>();
+    auto sub = bus->Subscribe<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>(
+        [&](const IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency& s) {
+            earned.push_back(s.Source);
+        });
+    ASSERT_NE(SavedLives().find(R"("_name":"Energy","_amount":3,)"), std::string::npos);
+
+    SetGameClock(start_ + 2000);
+    world->Runtime().SendApplicationPause(true);
+    const std::string full = R"("_name":"Energy","_amount":5,"_isUnlimited":false,)"
+                             R"("_lastConsumeTime":253402300799)";
+    EXPECT_NE(SavedLives().find(full), std::string::npos) << SavedLives();
+    EXPECT_EQ(earned, (std::vector<std::string>{"", ""}));
+
+    world->Runtime().SendApplicationPause(false);
+    EXPECT_NE(SavedLives().find(full), std::string::npos);
+    EXPECT_EQ(earned.size(), 2u);
+}
+
+TEST_F(LifeSystemComposedTest, EachClosedPeriodReachesTheFileWithItsLife) {
+    WriteSavedLives(1);
+    Boot();
+    SetGameClock(start_ + 1000);
+    world->Runtime().SendApplicationPause(true);
+    EXPECT_NE(SavedLives().find(R"("_name":"Energy","_amount":2,"_isUnlimited":false,)"
+                                R"("_lastConsumeTime":)" +
+                                std::to_string(start_ + 900)),
+              std::string::npos)
+        << SavedLives();
+    auto lives = Project().Resolve<LifeController>();
+    EXPECT_EQ(lives->LifeCooldownDuration(), 800);
+}
+
+TEST_F(LifeSystemComposedTest, APauseLeavesOnlyTheFullLifeNotificationInTheLocalSchedule) {
+    auto notifications = std::make_shared<sdk::LocalNotifications>(data.File("schedule.json"));
+    sdk::INotifications::SetInstance(notifications);
+    WriteSavedLives(2);
+    Boot();
+    SetGameClock(start_ + 600);
+    world->Runtime().SendApplicationPause(true);
+
+    const auto& pending = notifications->Pending();
+    sdk::INotifications::SetInstance(nullptr);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].id, 4200);
+    EXPECT_EQ(pending[0].fireTime,
+              DateTimeSerializer::Timestamp::FromUnixTimeSecondsUtc(start_ + 600 + 2100));
+}
+
+}  // namespace
+}  // namespace pev
