@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/di/installer.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/ref.h"
 #include "ui/notifications/local_notification_base.h"
 
 namespace pev {
@@ -15,6 +17,12 @@ class NotificationCenterLocalInstaller : public di::ComponentInstaller {
     std::string projectName = "Pevrona";
 };
 
+// The base of a feature's installer with one content set.
+class SingleLocalNotificationInstaller : public di::DataAssetInstaller {
+  public:
+    engine::Ref<LocalNotificationContentBaseSo> localNotificationContentBaseSo;
+};
+
 // The base of a feature's installer with a list of notifications.
 class MultipleLocalNotificationInstaller : public di::DataAssetInstaller {
   public:
@@ -23,7 +31,22 @@ class MultipleLocalNotificationInstaller : public di::DataAssetInstaller {
 
 class LocalNotificationWelcomeBackInstaller : public MultipleLocalNotificationInstaller {
   public:
+    static constexpr const char* kDefaultAsset =
+        "notifications/LocalNotificationWelcomeBackInstaller";
+
     void InstallBindings(di::Container& Container) override;
+};
+
+// The push registration, a clone of its template made through the container and kept under
+// the context's object, so it lives as long as the context.
+class RemoteNotificationRegistrationInstaller : public di::ComponentInstaller {
+  public:
+    static constexpr const char* kDefaultTemplate = "notifications/RemoteNotificationRegistration";
+
+    void InstallBindings(di::Container& Container) override;
+
+    // Editor field: the template holding the registration on its root.
+    engine::Ref<const engine::ObjectTemplate> remoteNotificationRegistration;
 };
 
 }  // namespace pev
