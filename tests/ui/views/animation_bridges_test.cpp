@@ -15,7 +15,7 @@
 #include "platform/sdk/haptics.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
-#include "ui/audio/audio_controller.h"
+#include "ui/audio/recording_audio_controller.h"
 #include "ui/haptics/ui_haptic_constant_runner.h"
 #include "ui/views/button_animations_controller.h"
 #include "ui/views/concept_quest_popover_fade_animation.h"
@@ -25,26 +25,6 @@
 namespace pev {
 namespace {
 
-// Keeps every one-shot asked for, in order.
-class RecordingAudio : public AudioController {
-  public:
-    RecordingAudio() : AudioController(nullptr) {}
-    void PlayOneShot(const std::string& dictionaryName, const std::string& soundName) override {
-        played.push_back(dictionaryName + "/" + soundName);
-    }
-    void MuteStatus(bool) override {}
-    void PlayLoopedSound(const std::string&, const std::string&) override {}
-    void StopLoopedSound(const std::string&, const std::string&) override {}
-    void StartGameSceneSounds() override {}
-    void StopGameSceneSounds() override {}
-    void PlayMainSceneMusic() override {}
-    void PlayGameSceneMusic() override {}
-    void SetMainSceneMusic() override {}
-    void SetGameSceneMusic() override {}
-
-    std::vector<std::string> played;
-};
-
 // Frames of an eighth of a second, so the waits land on exact frames.
 class AnimationBridgesTest : public ::testing::Test {
   protected:
@@ -52,7 +32,8 @@ class AnimationBridgesTest : public ::testing::Test {
 
     test::EngineWorld world{kFrame};
     test::LogCapture log;
-    std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
+    std::shared_ptr<test::RecordingAudioController> audio =
+        std::make_shared<test::RecordingAudioController>();
 };
 
 TEST_F(AnimationBridgesTest, PressScalesTheBackgroundOnlyWhileTheButtonIsInteractable) {
