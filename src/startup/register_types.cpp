@@ -7,6 +7,7 @@
 #include "startup/boot/first_session_initialization_checker.h"
 #include "startup/boot/initialization_checker.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
+#include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/bundle_system_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
@@ -58,6 +59,7 @@ void RegisterStartupTypes() {
         .Field("minDelay", &InitializationChecker::minDelay)
         .Field("_loadScene", &InitializationChecker::_loadScene);
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
+    di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");

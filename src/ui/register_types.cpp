@@ -5,6 +5,7 @@
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/time_spent/time_span_provider_behaviour.h"
 #include "platform/di/injectable_registry.h"
+#include "platform/engine/animation/named_methods.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/rendering/renderer.h"
 #include "platform/engine/serialization.h"
@@ -21,6 +22,7 @@
 #include "ui/haptics/haptic_constant_asset.h"
 #include "ui/haptics/ui_haptic_constant_runner.h"
 #include "ui/notifications/local_notification_base.h"
+#include "ui/notifications/remote_notification_registration.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_animation.h"
 #include "ui/popup/popup_container.h"
@@ -45,6 +47,11 @@
 #include "ui/toolkit/texts/timer_text_controller.h"
 #include "ui/toolkit/texts/tmp_text_group.h"
 #include "ui/toolkit/value_navigator_ui.h"
+#include "ui/views/area_completed_animators.h"
+#include "ui/views/button_animations_controller.h"
+#include "ui/views/concept_quest_popover_fade_animation.h"
+#include "ui/views/game_win_screen_animations.h"
+#include "ui/views/random_visuals.h"
 
 namespace pev {
 
@@ -215,6 +222,66 @@ void RegisterUiTypes() {
     di::RegisterDataAsset<LocalNotificationContentBaseSo>("LocalNotificationContentBaseSo")
         .Field("NotificationID", &LocalNotificationContentBaseSo::NotificationID)
         .Field("NotificationBases", &LocalNotificationContentBaseSo::NotificationBases);
+    engine::RegisterStruct<MultipleNotificationModel>()
+        .Field("notificationDayCount", &MultipleNotificationModel::notificationDayCount)
+        .Field("localNotificationContentBaseSo",
+               &MultipleNotificationModel::localNotificationContentBaseSo);
+    di::RegisterComponent<RemoteNotificationRegistration>("RemoteNotificationRegistration");
+
+    // haptics, the win screen's trigger
+    di::RegisterComponent<GameWinScreenAnimationHaptics>("GameWinScreenAnimationHaptics")
+        .Field("hapticConstantAsset", &GameWinScreenAnimationHaptics::hapticConstantAsset)
+        .Field("gameWinScreenAnimationEventTrigger",
+               &GameWinScreenAnimationHaptics::gameWinScreenAnimationEventTrigger);
+
+    // views (their animation events are called by name)
+    auto& messages = engine::MessageTable::Instance();
+    di::RegisterComponent<AreaCompletedAnimatorController>("AreaCompletedAnimatorController")
+        .Field("_takePhotoButton", &AreaCompletedAnimatorController::_takePhotoButton);
+    messages.Register<AreaCompletedAnimatorController>(
+        "ClosePopup", &AreaCompletedAnimatorController::ClosePopup);
+    messages.Register<AreaCompletedAnimatorController>(
+        "OpenTakePhotoButton", &AreaCompletedAnimatorController::OpenTakePhotoButton);
+    di::RegisterComponent<AreaCompletedPhotoAnimatorController>(
+        "AreaCompletedPhotoAnimatorController")
+        .Field("_tapToContinueButton", &AreaCompletedPhotoAnimatorController::_tapToContinueButton);
+    messages.Register<AreaCompletedPhotoAnimatorController>(
+        "EnableTapToContinueButton",
+        &AreaCompletedPhotoAnimatorController::EnableTapToContinueButton);
+    messages.Register<AreaCompletedPhotoAnimatorController>(
+        "TriggerCameraSound", &AreaCompletedPhotoAnimatorController::TriggerCameraSound);
+    messages.Register<AreaCompletedPhotoAnimatorController>(
+        "TriggerTapeStickSound", &AreaCompletedPhotoAnimatorController::TriggerTapeStickSound);
+    di::RegisterComponent<ButtonAnimationsController>("ButtonAnimationsController")
+        .Field("scaleSize", &ButtonAnimationsController::scaleSize)
+        .Field("animationDuration", &ButtonAnimationsController::animationDuration)
+        .Field("ease", &ButtonAnimationsController::ease)
+        .Field("buttonBackground", &ButtonAnimationsController::buttonBackground);
+    di::RegisterComponent<ConceptQuestPopoverFadeAnimation>("ConceptQuestPopoverFadeAnimation")
+        .Field("_canvasGroup", &ConceptQuestPopoverFadeAnimation::_canvasGroup)
+        .Field("_fadeDuration", &ConceptQuestPopoverFadeAnimation::_fadeDuration)
+        .Field("_stayOpenDuration", &ConceptQuestPopoverFadeAnimation::_stayOpenDuration);
+    di::RegisterComponent<GameWinScreenAnimationEventTrigger>("GameWinScreenAnimationEventTrigger");
+    messages.Register<GameWinScreenAnimationEventTrigger>(
+        "TriggerWinScreenStarSound",
+        &GameWinScreenAnimationEventTrigger::TriggerWinScreenStarSound);
+    messages.Register<GameWinScreenAnimationEventTrigger>(
+        "TriggerGameWinSound", &GameWinScreenAnimationEventTrigger::TriggerGameWinSound);
+    messages.Register<GameWinScreenAnimationEventTrigger>(
+        "TriggerFireworksSound", &GameWinScreenAnimationEventTrigger::TriggerFireworksSound);
+    di::RegisterComponent<GameWinScreenFireworksSound>("GameWinScreenFireworksSound");
+    di::RegisterComponent<AnimRandomFrame>("AnimRandomFrame");
+    di::RegisterComponent<ParticleShadowSeed>("ParticleShadowSeed")
+        .Field("particles", &ParticleShadowSeed::particles)
+        .Field("shadowParticles", &ParticleShadowSeed::shadowParticles)
+        .Field("_particle", &ParticleShadowSeed::_particle)
+        .Field("_shadowParticle", &ParticleShadowSeed::_shadowParticle);
+    di::RegisterComponent<TeddyIdleAnimationRandomizer>("TeddyIdleAnimationRandomizer")
+        .Field("animator", &TeddyIdleAnimationRandomizer::animator)
+        .Field("randomMin", &TeddyIdleAnimationRandomizer::randomMin)
+        .Field("randomMax", &TeddyIdleAnimationRandomizer::randomMax)
+        .Field("animatorRandomMultiplierStr",
+               &TeddyIdleAnimationRandomizer::animatorRandomMultiplierStr);
 }
 
 }  // namespace pev

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/event_system.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
+#include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "startup/installers/core/animation_text_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
@@ -33,8 +34,10 @@
 #include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/ui/audio_manager_installer.h"
+#include "startup/installers/ui/haptic_installers.h"
 #include "startup/installers/ui/notification_installers.h"
 #include "startup/signals/signal_bus_mono_installer.h"
+#include "ui/notifications/remote_notification_registration.h"
 
 namespace pev {
 namespace {
@@ -85,9 +88,15 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SceneLoaderInstaller>();
     object->AddComponent<CommitHashLoaderInstaller>();
     object->AddComponent<CoroutineRunnerInstaller>();
+    object->AddComponent<EngineServicesInitializerInstaller>();
     object->AddComponent<NotificationCenterLocalInstaller>();
+    object->AddComponent<RemoteNotificationRegistrationInstaller>()
+        ->remoteNotificationRegistration = OneComponentTemplate<RemoteNotificationRegistration>(
+        RemoteNotificationRegistrationInstaller::kDefaultTemplate,
+        "RemoteNotificationRegistration");
     object->AddComponent<AudioManagerInstaller>()->_gameAudio = engine::Ref<GameAudio>(
         engine::AssetLibrary::Instance().Load<GameAudio>(AudioManagerInstaller::kDefaultGameAudio));
+    object->AddComponent<GameplayHapticControllerInstaller>();
     object->AddComponent<NetworkSystemsInstaller>();
     object->AddComponent<DayChangeListenerUtcInstaller>()->dayChangeListenerUtc =
         OneComponentTemplate<DayChangeListenerUtc>(kDayChangeListenerTemplate,
@@ -113,6 +122,13 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
+    // The editor lists of the project: the level's haptic table and the welcome-back series.
+    auto& assets = engine::AssetLibrary::Instance();
+    context->dataAssetInstallers.push_back(engine::Ref<di::DataAssetInstaller>(
+        assets.Load<GamePlayHapticDataInstaller>(GamePlayHapticDataInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(
+        engine::Ref<di::DataAssetInstaller>(assets.Load<LocalNotificationWelcomeBackInstaller>(
+            LocalNotificationWelcomeBackInstaller::kDefaultAsset)));
     context->Build(&loop, &runtime);
     return context;
 }

@@ -55,4 +55,10 @@ void MenuPlayBoosterUIDestroyedHaptic::Start() {
             [this] { StartConstant(); });
 }
 
+void GameWinScreenAnimationHaptics::Start() {
+    if (gameWinScreenAnimationEventTrigger)
+        raised_ = gameWinScreenAnimationEventTrigger->OnWinScreenStarSoundStarted().Subscribe(
+            [this] { StartConstant(); });
+}
+
 }  // namespace pev

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/toggle.h"
 #include "ui/haptics/haptic_constant_asset.h"
+#include "ui/views/game_win_screen_animations.h"
 
 namespace pev {
 
@@ -97,6 +98,19 @@ class MenuPlayBoosterInstantiateHaptic : public UIHapticConstantRunner {
 class MenuPlayBoosterUIDestroyedHaptic : public UIHapticConstantRunner {
   public:
     engine::Ref<MenuPlayBoosterUI> menuPlayBoosterUI;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override { raised_.Reset(); }
+
+  private:
+    Subscription raised_;
+};
+
+// Plays its preset when the win screen's stars start to sound.
+class GameWinScreenAnimationHaptics : public UIHapticConstantRunner {
+  public:
+    engine::Ref<GameWinScreenAnimationEventTrigger> gameWinScreenAnimationEventTrigger;
 
   protected:
     void Start() override;

@@ -11,6 +11,7 @@
 #include "platform/base/event.h"
 #include "platform/base/json_fields.h"
 #include "platform/di/disposable.h"
+#include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/data_asset.h"
 #include "platform/engine/ref.h"
@@ -103,8 +104,11 @@ class MultipleLocalNotificationAbstractBase : public LocalNotificationAbstractBa
 // The welcome-back series, while the notification switch is on.
 class LocalNotificationWelcomeBack : public MultipleLocalNotificationAbstractBase {
   public:
-    using Interfaces = di::TypeList<LocalNotificationAbstractBase>;
-    using MultipleLocalNotificationAbstractBase::MultipleLocalNotificationAbstractBase;
+    // Disposable too, so the project container's end removes its pause subscription.
+    using Interfaces = di::TypeList<LocalNotificationAbstractBase, di::IDisposable>;
+    PEV_INJECT(LocalNotificationWelcomeBack,
+               std::vector<MultipleNotificationModel> multipleNotificationModelList)
+        : MultipleLocalNotificationAbstractBase(std::move(multipleNotificationModelList)) {}
 
     void Construct(std::shared_ptr<INotificationCenter> notificationController,
                    std::shared_ptr<di::SignalBus> signalBus,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "foundation/lifecycle/signal_application_pause.h"
@@ -147,6 +148,40 @@ TEST_F(NotificationsTest, WelcomeBackSchedulesOnLeavingAndCancelsOnReturn) {
     welcome.Dispose();
     bus->Fire(SignalApplicationPause{false});
     EXPECT_EQ(device->Pending().size(), 2u);  // disposed: no longer listening
+}
+
+// A feature notification with one content set; only the draws matter here.
+class OneContentNotification : public SingleLocalNotificationAbstractBase {
+  public:
+    using SingleLocalNotificationAbstractBase::SingleLocalNotificationAbstractBase;
+    bool IsSystemAvailable() override { return true; }
+    void CancelNotification() override {}
+    void AddNewNotification() override {}
+};
+
+TEST_F(NotificationsTest, SingleBaseMayMixEntriesWhileMultipleBaseKeepsEachPair) {
+    LocalNotificationContentBaseSo content;
+    content.NotificationID = 40;
+    // Keys of the shipped table (a missing key is logged with its trace, which is slow).
+    content.NotificationBases = {{"d", "m"}, {"h", "s"}};
+    const auto pairOf = [](const std::string& title, const std::string& message) {
+        return (title == "d" && message == "m") || (title == "h" && message == "s");
+    };
+
+    OneContentNotification single{engine::Ref<LocalNotificationContentBaseSo>(&content)};
+    bool mixed = false;
+    for (int i = 0; i < 100 && !mixed; ++i)
+        mixed = !pairOf(single.TitleText(), single.MessageText());
+    EXPECT_TRUE(mixed) << "title and message are drawn independently";
+
+    std::set<std::string> titles;
+    for (int i = 0; i < 100; ++i) {
+        const auto [title, message] =
+            MultipleLocalNotificationAbstractBase::GetTitleAndMessageText(content);
+        ASSERT_TRUE(pairOf(title, message)) << title << " / " << message;
+        titles.insert(title);
+    }
+    EXPECT_EQ(titles.size(), 2u);  // both entries are drawn
 }
 
 TEST_F(NotificationsTest, PushTokenComesOnALaterFrameOrFails) {

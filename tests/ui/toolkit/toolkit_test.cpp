@@ -14,6 +14,7 @@
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/audio/recording_audio_controller.h"
 #include "ui/toolkit/abstract_button_listener.h"
 #include "ui/toolkit/generic_timer.h"
 #include "ui/toolkit/ui_and_world_camera_pos_exchanger.h"
@@ -25,23 +26,6 @@ namespace {
 using engine::GameObject;
 
 std::vector<std::string>* gJournal = nullptr;
-
-class RecordingAudio : public AudioController {
-  public:
-    RecordingAudio() : AudioController(nullptr) {}
-    void PlayOneShot(const std::string& dictionaryName, const std::string& soundName) override {
-        gJournal->push_back(dictionaryName + "/" + soundName);
-    }
-    void MuteStatus(bool) override {}
-    void PlayLoopedSound(const std::string&, const std::string&) override {}
-    void StopLoopedSound(const std::string&, const std::string&) override {}
-    void StartGameSceneSounds() override {}
-    void StopGameSceneSounds() override {}
-    void PlayMainSceneMusic() override {}
-    void PlayGameSceneMusic() override {}
-    void SetMainSceneMusic() override {}
-    void SetGameSceneMusic() override {}
-};
 
 class PlayButton : public AbstractButtonListener {
   protected:
@@ -90,7 +74,8 @@ class ToolkitTest : public ::testing::Test {
     std::vector<std::string> journal;
     test::EngineWorld world;
     std::shared_ptr<di::Container> container = di::Container::Create();
-    std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
+    std::shared_ptr<test::RecordingAudioController> audio =
+        std::make_shared<test::RecordingAudioController>(&journal);
 };
 
 TEST_F(ToolkitTest, OneClickRunsTheHandlerOnceAndThenTheClickSoundOnce) {

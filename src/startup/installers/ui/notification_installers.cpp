@@ -2,6 +2,9 @@
 
 #include "foundation/models/core_data_model.h"
 #include "platform/di/container.h"
+#include "platform/di/container_extensions.h"
+#include "platform/engine/game_object.h"
+#include "ui/notifications/remote_notification_registration.h"
 
 namespace pev {
 
@@ -24,6 +27,22 @@ void LocalNotificationWelcomeBackInstaller::InstallBindings(di::Container& Conta
         .AsSingle()
         .NonLazy()
         .WithArguments(multipleNotificationModelList);
+}
+
+void RemoteNotificationRegistrationInstaller::InstallBindings(di::Container& Container) {
+    Container.Bind<RemoteNotificationRegistration>()
+        .FromMethod([prefab = remoteNotificationRegistration,
+                     owner = engine::Ref<engine::GameObject>(gameObject())](
+                        di::InjectionContext& context) -> RemoteNotificationRegistration* {
+            auto* registration =
+                di::ContainerExtensions::InstantiatePrefab<RemoteNotificationRegistration>(
+                    context.Container(), prefab);
+            if (registration && owner)
+                registration->transform()->SetParent(owner->transform(), false);
+            return registration;
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace pev

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/di/installer.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/ref.h"
+#include "startup/installers/ui/single_local_notification_installer.h"
 #include "ui/notifications/local_notification_base.h"
 
 namespace pev {
@@ -23,7 +26,22 @@ class MultipleLocalNotificationInstaller : public di::DataAssetInstaller {
 
 class LocalNotificationWelcomeBackInstaller : public MultipleLocalNotificationInstaller {
   public:
+    static constexpr const char* kDefaultAsset =
+        "notifications/LocalNotificationWelcomeBackInstaller";
+
     void InstallBindings(di::Container& Container) override;
+};
+
+// The push registration, a clone of its template made through the container and kept under
+// the context's object, so it lives as long as the context.
+class RemoteNotificationRegistrationInstaller : public di::ComponentInstaller {
+  public:
+    static constexpr const char* kDefaultTemplate = "notifications/RemoteNotificationRegistration";
+
+    void InstallBindings(di::Container& Container) override;
+
+    // Editor field: the template holding the registration on its root.
+    engine::Ref<const engine::ObjectTemplate> remoteNotificationRegistration;
 };
 
 }  // namespace pev

@@ -2,6 +2,7 @@
 
 #include "platform/di/injectable_registry.h"
 #include "startup/installers/ui/audio_manager_installer.h"
+#include "startup/installers/ui/haptic_installers.h"
 #include "startup/installers/ui/notification_installers.h"
 
 namespace pev {
@@ -11,9 +12,22 @@ void RegisterUiInstallerTypes() {
     di::RegisterComponent<AudioManagerInstaller>("AudioManagerInstaller")
         .Field("_gameAudio", &AudioManagerInstaller::_gameAudio);
 
+    // haptics
+    di::RegisterComponent<GameplayHapticControllerInstaller>("GameplayHapticControllerInstaller");
+    di::RegisterDataAsset<GamePlayHapticDataInstaller>("GamePlayHapticDataInstaller")
+        .Field("gamePlayHapticDataHolder", &GamePlayHapticDataInstaller::gamePlayHapticDataHolder);
+
     // notifications
     di::RegisterComponent<NotificationCenterLocalInstaller>("NotificationCenterLocalInstaller")
         .Field("projectName", &NotificationCenterLocalInstaller::projectName);
+    di::RegisterDataAsset<LocalNotificationWelcomeBackInstaller>(
+        "LocalNotificationWelcomeBackInstaller")
+        .Field("multipleNotificationModelList",
+               &LocalNotificationWelcomeBackInstaller::multipleNotificationModelList);
+    di::RegisterComponent<RemoteNotificationRegistrationInstaller>(
+        "RemoteNotificationRegistrationInstaller")
+        .Field("remoteNotificationRegistration",
+               &RemoteNotificationRegistrationInstaller::remoteNotificationRegistration);
 }
 
 }  // namespace pev
