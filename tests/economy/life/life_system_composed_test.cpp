@@ -104,7 +104,11 @@ TEST_F(LifeSystemComposedTest, APauseLeavesOnlyTheFullLifeNotificationInTheLocal
     SetGameClock(start_ + 600);
     world->Runtime().SendApplicationPause(true);
 
-    const auto& pending = notifications->Pending();
+    // Of the life notifications (new-life from 4100, full-life 4200) only the full one is
+    // left; the welcome-back series is scheduled beside them.
+    std::vector<sdk::DeviceNotification> pending;
+    for (const auto& p : notifications->Pending())
+        if (p.id >= 4100 && p.id <= 4200) pending.push_back(p);
     sdk::INotifications::SetInstance(nullptr);
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].id, 4200);

@@ -9,6 +9,7 @@
 #include "startup/loading/game_scene_and_scene_loader_middle_man.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
+#include "ui/haptics/gameplay_haptic_controller.h"
 
 namespace pev {
 
@@ -18,6 +19,7 @@ void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
         .AsSingle()
         .NonLazy();
     Container.Bind<Match3LevelInitializerMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<GameplayHapticMediator>().AsSingle().NonLazy();
 }
 
 }  // namespace pev
