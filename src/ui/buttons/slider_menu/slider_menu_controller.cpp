@@ -12,6 +12,11 @@
 namespace pev {
 
 namespace {
+// A tab's label may carry fewer looks than the two it is asked for.
+void PlayLook(const engine::Ref<BottomBarButtonAnimationController>& label, int index) {
+    if (label && static_cast<int>(label->sequences.size()) > index) label->StartSequence(index);
+}
+
 template <class T>
 T Eased(T t, tween::Ease ease) {
     if (ease != tween::Ease::Unset) t.SetEase(ease);
@@ -140,10 +145,8 @@ void MapBottomBarButtonListener::Awake() {
         if (!own->sequences.empty() && !own->sequences.front().TweenDatas.empty())
             _tweenDuration = own->sequences.front().TweenDatas.front().duration;
     }
-    if (sliderMenuController && sliderMenuController->DefaultPage() == screenIndex &&
-        textAnimationController) {
-        textAnimationController->StartSequence(0);
-    }
+    if (sliderMenuController && sliderMenuController->DefaultPage() == screenIndex)
+        PlayLook(textAnimationController, 0);
 }
 
 void MapBottomBarButtonListener::OnClickListener() {
@@ -152,11 +155,11 @@ void MapBottomBarButtonListener::OnClickListener() {
 
 void MapBottomBarButtonListener::CheckOnScreenSlide(std::int32_t oldIndex, std::int32_t newIndex) {
     if (oldIndex != newIndex && oldIndex == screenIndex) {
-        if (textAnimationController) textAnimationController->StartSequence(1);
+        PlayLook(textAnimationController, 1);
         return;
     }
     if (newIndex != screenIndex) return;
-    if (textAnimationController) textAnimationController->StartSequence(0);
+    PlayLook(textAnimationController, 0);
     if (background)
         tween::LocalMoveX(background.Get(), transform()->localPosition().x, _tweenDuration);
 }
