@@ -1,8 +1,10 @@
 #include "startup/scene_builders/level_common_scene_builder.h"
 
 #include "platform/engine/game_object.h"
+#include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -13,6 +15,8 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
     context->AddComponent<MiddleMenInstallerForGameScene>();
+    context->AddComponent<UiNeighbourServicesInstaller>();
+    context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<PevSceneContext>();
 }
 

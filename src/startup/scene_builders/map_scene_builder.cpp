@@ -1,8 +1,11 @@
 #include "startup/scene_builders/map_scene_builder.h"
 
 #include "platform/engine/game_object.h"
+#include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/map_pager_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
@@ -11,6 +14,9 @@ void MapSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
+    context->AddComponent<UiNeighbourServicesInstaller>();
+    context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
+    MapPagerBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 

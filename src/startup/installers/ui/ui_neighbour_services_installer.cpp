@@ -5,6 +5,7 @@
 #include "platform/di/container.h"
 #include "ui/buttons/services/analytics_sinks.h"
 #include "ui/buttons/services/neighbour_services.h"
+#include "ui/buttons/services/silent_audio_controller.h"
 
 namespace pev {
 
@@ -21,6 +22,9 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .WithId(IAttributionAnalyticsEvent::kAttributionId)
         .IfNotBound();
     Container.Bind<IAnalyticsEvent>().To<LocalAnalyticsEvent>().AsSingle().IfNotBound();
+    // The app's sound service, when there is one, is the project's; never shadow it.
+    if (!Container.HasBinding<AudioController>())
+        Container.Bind<AudioController>().To<SilentAudioController>().AsSingle();
 }
 
 }  // namespace pev

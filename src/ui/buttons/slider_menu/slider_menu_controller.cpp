@@ -24,9 +24,9 @@ T Eased(T t, tween::Ease ease) {
 }
 }  // namespace
 
-void SliderMenuController::Construct(std::shared_ptr<AudioController> audioController,
+void SliderMenuController::Construct(di::Optional<AudioController> audioController,
                                      std::shared_ptr<di::SignalBus> signalBus) {
-    _audioController = std::move(audioController);
+    _audioController = std::move(audioController).Get();
     _signalBus = std::move(signalBus);
 }
 

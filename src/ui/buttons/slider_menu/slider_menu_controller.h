@@ -68,7 +68,8 @@ class SliderMenuController : public engine::Behaviour {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<AudioController> audioController,
+    // The sound is optional: a scene without audio still pages.
+    void Construct(di::Optional<AudioController> audioController,
                    std::shared_ptr<di::SignalBus> signalBus);
     engine::Routine SlideRoutine();
 
