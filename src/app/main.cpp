@@ -17,6 +17,7 @@
 #include "platform/engine/animation/animation_types.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/desktop_url_opener.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/rendering/rendering_types.h"
@@ -147,6 +148,15 @@ bool RunGame(const Options& options, const std::string& dataDir) {
     render::Presenter presenter;
     const bool windowed = !options.headless && presenter.Open(options.window);
     presenter.AttachTo(loop);
+    // Only a windowed run hands addresses to the desktop; tests and headless runs record them.
+    const engine::DesktopURLOpener urlOpener;
+    if (windowed) {
+        engine::Application::SetURLOpener(
+            [&urlOpener](const std::string& url) { urlOpener.Open(url); });
+    }
+    struct OpenerReset {
+        ~OpenerReset() { engine::Application::SetURLOpener(nullptr); }
+    } openerReset;
     auto focus = engine::Application::focusChanged().Subscribe(
         [&](bool f) { runtime.SendApplicationFocus(f); });
     auto pause = engine::Application::pauseChanged().Subscribe(

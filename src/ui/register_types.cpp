@@ -15,10 +15,19 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "startup/bundles/bundle_downloader_collection.h"
+#include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
+#include "startup/installers/ui/map_ui_manager_installer.h"
+#include "startup/installers/ui/rate_us_initializer_installer.h"
 #include "startup/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
+#include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/version/commit_hash_loader.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/audio_dictionary.h"
+#include "ui/buttons/general/general_buttons.h"
+#include "ui/buttons/settings/settings_buttons.h"
+#include "ui/buttons/settings/settings_switches.h"
+#include "ui/buttons/settings/social_media_reward.h"
+#include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/haptics/haptic_constant_asset.h"
 #include "ui/haptics/ui_haptic_constant_runner.h"
 #include "ui/notifications/local_notification_base.h"
@@ -75,6 +84,17 @@ auto RegisterColorModifier(const char* name) {
         .Field("normalColor", &T::normalColor);
 }
 
+// Every button handler keeps its button reference in data.
+template <class T>
+auto RegisterButton(const char* name) {
+    return di::RegisterComponent<T>(name).Field("_button", &T::_button);
+}
+
+template <class T>
+auto RegisterStrikeThroughButton(const char* name) {
+    return RegisterButton<T>(name).Field("lineObject", &T::lineObject);
+}
+
 }  // namespace
 
 void RegisterUiTypes() {
@@ -86,6 +106,90 @@ void RegisterUiTypes() {
         "UIAndWorldCameraPosExchangerInstaller")
         .Field("mainCamera", &UIAndWorldCameraPosExchangerInstaller::mainCamera)
         .Field("uiCamera", &UIAndWorldCameraPosExchangerInstaller::uiCamera);
+    di::RegisterComponent<MapUIManagerInstaller>("MapUIManagerInstaller")
+        .Field("_sliderMenuController", &MapUIManagerInstaller::_sliderMenuController)
+        .Field("_slideListed", &MapUIManagerInstaller::_slideListed);
+    di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
+    di::RegisterComponent<UiNeighbourServicesInstaller>("UiNeighbourServicesInstaller");
+    di::RegisterComponent<GameSceneAnalyticsEventHandlerInstaller>(
+        "GameSceneAnalyticsEventHandlerInstaller");
+    di::RegisterComponent<MapSceneAnalyticsEventHandlerInstaller>(
+        "MapSceneAnalyticsEventHandlerInstaller");
+
+    // buttons/settings
+    RegisterStrikeThroughButton<GameSettingsMusicButtonListener>("GameSettingsMusicButtonListener");
+    RegisterStrikeThroughButton<GameSettingsSoundButtonListener>("GameSettingsSoundButtonListener");
+    RegisterStrikeThroughButton<GameSettingsVibrationButtonListener>(
+        "GameSettingsVibrationButtonListener");
+    RegisterStrikeThroughButton<GameSettingsNotificationButtonListener>(
+        "GameSettingsNotificationButtonListener");
+    RegisterButton<SettingsButtonListener>("SettingsButtonListener");
+    RegisterButton<SettingsGameButtonListener>("SettingsGameButtonListener");
+    RegisterButton<GameSettingsScreenOpenContactUsButtonListener>(
+        "GameSettingsScreenOpenContactUsButtonListener");
+    RegisterButton<SupportButtonListener>("SupportButtonListener");
+    RegisterButton<PravicyPolicyButtonListener>("PravicyPolicyButtonListener");
+    RegisterButton<TermsOfSeviesButtonListener>("TermsOfSeviesButtonListener");
+    RegisterButton<SaveProgressButtonListener>("SaveProgressButtonListener");
+    RegisterButton<SettingsGameScreenQuitButtonListener>("SettingsGameScreenQuitButtonListener");
+    RegisterButton<UpdateButtonListener>("UpdateButtonListener");
+    di::RegisterComponent<SettingsElementMusic>("SettingsElementMusic");
+    di::RegisterComponent<SettingsElementSound>("SettingsElementSound");
+    di::RegisterComponent<SettingsElementVibration>("SettingsElementVibration");
+    di::RegisterComponent<SettingsElementNotification>("SettingsElementNotification");
+    di::RegisterComponent<SettingsToggleUI>("SettingsToggleUI")
+        .Field("handlerObject", &SettingsToggleUI::handlerObject)
+        .Field("selectedBackground", &SettingsToggleUI::selectedBackground)
+        .Field("offTargetPosition", &SettingsToggleUI::offTargetPosition)
+        .Field("onTargetPosition", &SettingsToggleUI::onTargetPosition)
+        .Field("slideAnimationDuration", &SettingsToggleUI::slideAnimationDuration);
+    di::RegisterComponent<FacebookRewardButtonListener>("FacebookRewardButtonListener")
+        .Field("mediaRewardButton", &FacebookRewardButtonListener::mediaRewardButton);
+    di::RegisterComponent<InstagramRewardButtonListener>("InstagramRewardButtonListener")
+        .Field("mediaRewardButton", &InstagramRewardButtonListener::mediaRewardButton);
+    di::RegisterComponent<SocialMediaBackgroundUI>("SocialMediaBackgroundUI");
+    di::RegisterDataAsset<WebAddressSettings>("WebAddressSettings")
+        .Field("privacyPolicyURL", &WebAddressSettings::privacyPolicyURL)
+        .Field("termsOfServiceURL", &WebAddressSettings::termsOfServiceURL)
+        .Field("FacebookURL", &WebAddressSettings::FacebookURL)
+        .Field("InstagramURL", &WebAddressSettings::InstagramURL);
+
+    // buttons/general
+    RegisterButton<CloseButtonListener>("CloseButtonListener")
+        .Field("popup", &CloseButtonListener::popup);
+    RegisterButton<CloseThenOpenButtonListener>("CloseThenOpenButtonListener")
+        .Field("_willClosePopup", &CloseThenOpenButtonListener::_willClosePopup)
+        .Field("_willOpenPopup", &CloseThenOpenButtonListener::_willOpenPopup);
+    RegisterButton<PrePlayCloseButtonListener>("PrePlayCloseButtonListener");
+    RegisterButton<CoinBarButtonListener>("CoinBarButtonListener");
+    RegisterButton<CoinBarGameSceneButtonListener>("CoinBarGameSceneButtonListener");
+    RegisterButton<StarBarButtonListener>("StarBarButtonListener");
+    RegisterButton<NoConnectionPopupButtonListener>("NoConnectionPopupButtonListener");
+    RegisterButton<RateUsOpenShopButtonListener>("RateUsOpenShopButtonListener")
+        .Field("rate", &RateUsOpenShopButtonListener::rate)
+        .Field("starObjects", &RateUsOpenShopButtonListener::starObjects);
+
+    // buttons/slider_menu
+    di::RegisterComponent<SliderMenuController>("SliderMenuController")
+        .Field("_mapCanvas", &SliderMenuController::_mapCanvas)
+        .Field("_mapCameraTransform", &SliderMenuController::_mapCameraTransform)
+        .Field("_bottomBarContainer", &SliderMenuController::_bottomBarContainer)
+        .Field("_windowsRectTransform", &SliderMenuController::_windowsRectTransform)
+        .Field("_defaultPage", &SliderMenuController::_defaultPage)
+        .Field("_screenList", &SliderMenuController::_screenList)
+        .Field("canSlide", &SliderMenuController::canSlide)
+        .Field("_slideDuration", &SliderMenuController::_slideDuration)
+        .Field("_ease", &SliderMenuController::_ease);
+    di::RegisterComponent<PageSwiper>("PageSwiper")
+        .Field("percentThreshold", &PageSwiper::percentThreshold)
+        .Field("_mapCameraTransform", &PageSwiper::_mapCameraTransform)
+        .Field("_bottomBarContainer", &PageSwiper::_bottomBarContainer);
+    RegisterButton<MapBottomBarButtonListener>("MapBottomBarButtonListener")
+        .Field("textAnimationController", &MapBottomBarButtonListener::textAnimationController)
+        .Field("iconAnimationController", &MapBottomBarButtonListener::iconAnimationController)
+        .Field("screenIndex", &MapBottomBarButtonListener::screenIndex)
+        .Field("background", &MapBottomBarButtonListener::background)
+        .Field("_tweenDuration", &MapBottomBarButtonListener::_tweenDuration);
 
     // toolkit
     di::RegisterComponent<GenericTimer>("GenericTimer")
@@ -282,6 +386,9 @@ void RegisterUiTypes() {
         .Field("randomMax", &TeddyIdleAnimationRandomizer::randomMax)
         .Field("animatorRandomMultiplierStr",
                &TeddyIdleAnimationRandomizer::animatorRandomMultiplierStr);
+    // buttons/slider_menu, after the tween sequence it extends
+    di::RegisterComponent<BottomBarButtonAnimationController>("BottomBarButtonAnimationController")
+        .Inherit<TweenSequence>();
 }
 
 }  // namespace pev

@@ -1,5 +1,6 @@
 #include "platform/engine/application.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "platform/engine/debug.h"
@@ -18,6 +19,7 @@ struct State {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     bool quit = false;
     std::string lastUrl;
+    Application::URLOpener urlOpener;
 };
 State& S() {
     static State s;
@@ -114,6 +116,26 @@ void Application::NotifyQuitting() {
 void Application::OpenURL(const std::string& url) {
     S().lastUrl = url;
     Debug::Log("Open URL: " + url);
+    if (!IsOpenableURL(url)) {
+        Debug::LogWarning("Open URL refused (not an http, https or mailto address): " + url);
+        return;
+    }
+    if (S().urlOpener) S().urlOpener(url);
+}
+
+bool Application::IsOpenableURL(const std::string& url) {
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
+    const auto colon = url.find(':');
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (auto& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https" || scheme == "mailto";
+}
+
+void Application::SetURLOpener(URLOpener opener) {
+    S().urlOpener = std::move(opener);
 }
 const std::string& Application::LastOpenedURL() {
     return S().lastUrl;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/event.h"
@@ -39,9 +40,16 @@ class Application {
     static void NotifyPauseChanged(bool paused);
     static void NotifyQuitting();
 
-    // Opened URLs are handed to the system; headless runs only record the last one.
+    // Every request is recorded and logged ("Open URL: <url>"); it is handed to the opener
+    // only when IsOpenableURL allows it, else logged as refused. Without an opener (tests,
+    // headless runs) requests are only recorded.
     static void OpenURL(const std::string& url);
     static const std::string& LastOpenedURL();
+    // An http, https or mailto address (scheme in any case) without control characters.
+    static bool IsOpenableURL(const std::string& url);
+    using URLOpener = std::function<void(const std::string& url)>;
+    // The app sets the system's opener for a windowed run; an empty one switches it off.
+    static void SetURLOpener(URLOpener opener);
 };
 
 }  // namespace pev::engine

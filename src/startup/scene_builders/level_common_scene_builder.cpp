@@ -13,6 +13,7 @@
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
+#include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
 #include "startup/installers/gameplay/level_data_provider_game_installer.h"
@@ -21,6 +22,7 @@
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -77,6 +79,8 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<GameWinRewardsInstaller>();
     context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
+    context->AddComponent<UiNeighbourServicesInstaller>();
+    context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<PevSceneContext>();
 }
 

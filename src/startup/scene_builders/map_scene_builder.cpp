@@ -1,9 +1,12 @@
 #include "startup/scene_builders/map_scene_builder.h"
 
 #include "platform/engine/game_object.h"
+#include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/map_pager_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
@@ -13,6 +16,9 @@ void MapSceneBuilder::Build(engine::Scene) {
     AddLevelLoadingInstallers(*context);
     context->AddComponent<LevelDataProviderMapInstaller>();
     PopupCanvasBuilder::Build(*context);
+    context->AddComponent<UiNeighbourServicesInstaller>();
+    context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
+    MapPagerBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 

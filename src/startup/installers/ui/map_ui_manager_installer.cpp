@@ -1,0 +1,24 @@
+#include "startup/installers/ui/map_ui_manager_installer.h"
+
+#include "platform/di/container.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/buttons/services/in_out_controller.h"
+#include "ui/buttons/slider_menu/slider_menu_controller.h"
+#include "ui/toolkit/i_concept_loader.h"
+#include "ui/toolkit/state_modifiers/concept_slide_listed_items.h"
+
+namespace pev {
+
+void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
+    if (_sliderMenuController) {
+        Container.Bind<SliderMenuController>().FromInstance(_sliderMenuController).NonLazy();
+        Container.QueueForInject(_sliderMenuController);
+    }
+    if (_slideListed) {
+        Container.Bind<ConceptSlideListedItems>().FromInstance(_slideListed).NonLazy();
+        Container.QueueForInject(_slideListed);
+    }
+    Container.Bind<InOutControllerReferences>().AsSingle().NonLazy();
+}
+
+}  // namespace pev

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/di/installer.h"
+#include "platform/engine/ref.h"
+
+namespace pev {
+
+class SliderMenuController;
+class ConceptSlideListedItems;
+
+// The map's UI services: the pager, the decoration list's slide and the shared state of
+// reward flights.
+class MapUIManagerInstaller : public di::ComponentInstaller {
+  public:
+    engine::Ref<SliderMenuController> _sliderMenuController;
+    engine::Ref<ConceptSlideListedItems> _slideListed;
+
+    void InstallBindings(di::Container& Container) override;
+};
+
+}  // namespace pev

@@ -1,0 +1,30 @@
+#include "startup/installers/ui/ui_neighbour_services_installer.h"
+
+#include "backend/user_reporting_script.h"
+#include "economy/inout/local_in_out_controller.h"
+#include "platform/di/container.h"
+#include "ui/buttons/services/analytics_sinks.h"
+#include "ui/buttons/services/neighbour_services.h"
+#include "ui/buttons/services/silent_audio_controller.h"
+
+namespace pev {
+
+void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
+    Container.Bind<InOutController<ConsumableData>>()
+        .To<LocalConsumableInOutController>()
+        .AsSingle()
+        .IfNotBound();
+    Container.Bind<IUserReportingScript>().To<UserReportingScript>().AsSingle().IfNotBound();
+    Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle().IfNotBound();
+    Container.Bind<IAttributionAnalyticsEvent>()
+        .To<LocalAttributionAnalyticsEvent>()
+        .AsSingle()
+        .WithId(IAttributionAnalyticsEvent::kAttributionId)
+        .IfNotBound();
+    Container.Bind<IAnalyticsEvent>().To<LocalAnalyticsEvent>().AsSingle().IfNotBound();
+    // The app's sound service, when there is one, is the project's; never shadow it.
+    if (!Container.HasBinding<AudioController>())
+        Container.Bind<AudioController>().To<SilentAudioController>().AsSingle();
+}
+
+}  // namespace pev

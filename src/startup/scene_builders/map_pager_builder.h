@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace pev {
+
+class MapUIManagerInstaller;
+
+// The map's pager: an overlay canvas with the page windows (the shop as page 0, the map as
+// page 1), the camera holder whose x selects the page, the swipe area and the bottom bar
+// with one tab per page; its installer goes on the scene context.
+struct MapPagerBuilder {
+    static constexpr const char* kCanvasName = "MapCanvas";
+    static constexpr const char* kCameraHolderName = "MapCameraHolder";
+    static constexpr int kShopPage = 0;
+    static constexpr int kMapPage = 1;
+
+    static MapUIManagerInstaller* Build(engine::GameObject& sceneContext);
+};
+
+}  // namespace pev
