@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "foundation/scenes/level_scene_names.h"
 
 namespace pev {
@@ -14,11 +12,6 @@ struct SceneNames {
     static constexpr const char* Game = LevelSceneNames::Game;                // from the map
     static constexpr const char* LevelCommon = LevelSceneNames::LevelCommon;  // next level, retry
     static constexpr const char* ConceptPreview = "ConceptPreview";  // a room preview, additive
-
-    // One level-scene rule for every caller.
-    static constexpr bool IsLevelScene(std::string_view name) {
-        return LevelSceneNames::IsLevelScene(name);
-    }
 };
 
 }  // namespace pev

@@ -1,5 +1,6 @@
 #include "ui/audio/middleware_audio_controller.h"
 
+#include "foundation/scenes/level_scene_names.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -199,7 +200,7 @@ void MiddlewareAudioController::CheckSoundsEnabled(const SettingsDataModel& upda
     sdk::AudioEventEmitter* emitter = nullptr;
     if (active == SceneNames::Map)
         emitter = GetEmitter(kMapEmitter);
-    else if (SceneNames::IsLevelScene(active))
+    else if (LevelSceneNames::IsLevelScene(active))
         emitter = GetEmitter(kGameEmitter);
     if (emitter != nullptr && emitter->HasEvent() && !emitter->IsPlaying()) emitter->Play();
 }
@@ -207,7 +208,7 @@ void MiddlewareAudioController::CheckSoundsEnabled(const SettingsDataModel& upda
 void MiddlewareAudioController::OnSceneLoaded(const engine::Scene& scene, engine::LoadSceneMode) {
     if (scene.name() == SceneNames::Map)
         PlayMainSceneMusic();
-    else if (SceneNames::IsLevelScene(scene.name()))
+    else if (LevelSceneNames::IsLevelScene(scene.name()))
         PlayGameSceneMusic();
 }
 

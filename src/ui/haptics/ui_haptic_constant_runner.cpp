@@ -36,28 +36,28 @@ engine::Routine UIHapticConstantRunner::PlaySteps(std::vector<HapticConstant> st
 }
 
 void ButtonClickUIHaptic::Start() {
-    if (_button) clicked_ = _button->onClick.Subscribe([this] { StartConstant(); });
+    if (_button) trigger_ = _button->onClick.Subscribe([this] { StartConstant(); });
 }
 
 void ToggleClickUIHaptic::Start() {
-    if (_toggle) changed_ = _toggle->onValueChanged.Subscribe([this](bool) { StartConstant(); });
+    if (_toggle) trigger_ = _toggle->onValueChanged.Subscribe([this](bool) { StartConstant(); });
 }
 
 void MenuPlayBoosterInstantiateHaptic::Start() {
     if (menuPlayBoosterUI)
-        raised_ = menuPlayBoosterUI->OnMenuPlayBoosterInstantiate().Subscribe(
+        trigger_ = menuPlayBoosterUI->OnMenuPlayBoosterInstantiate().Subscribe(
             [this] { StartConstant(); });
 }
 
 void MenuPlayBoosterUIDestroyedHaptic::Start() {
     if (menuPlayBoosterUI)
-        raised_ = menuPlayBoosterUI->OnMenuPlayBoosterUIDestroyed().Subscribe(
+        trigger_ = menuPlayBoosterUI->OnMenuPlayBoosterUIDestroyed().Subscribe(
             [this] { StartConstant(); });
 }
 
 void GameWinScreenAnimationHaptics::Start() {
     if (gameWinScreenAnimationEventTrigger)
-        raised_ = gameWinScreenAnimationEventTrigger->OnWinScreenStarSoundStarted().Subscribe(
+        trigger_ = gameWinScreenAnimationEventTrigger->OnWinScreenStarSoundStarted().Subscribe(
             [this] { StartConstant(); });
 }
 

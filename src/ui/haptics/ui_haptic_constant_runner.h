@@ -36,6 +36,11 @@ class UIHapticConstantRunner : public engine::Behaviour {
     PEV_INJECT_FIELDS(di::Field(&UIHapticConstantRunner::_settingsDataModel),
                       di::Field(&UIHapticConstantRunner::coroutineRunner))
 
+  protected:
+    // What a trigger listens to; ended with the runner.
+    void OnDestroy() override { trigger_.Reset(); }
+    Subscription trigger_;
+
   private:
     static engine::Routine PlaySteps(std::vector<HapticConstant> steps);
     static inline bool _hapticLock = false;
@@ -48,10 +53,6 @@ class ButtonClickUIHaptic : public UIHapticConstantRunner {
 
   protected:
     void Start() override;
-    void OnDestroy() override { clicked_.Reset(); }
-
-  private:
-    Subscription clicked_;
 };
 
 // Plays its preset when its toggle changes, either way.
@@ -61,10 +62,6 @@ class ToggleClickUIHaptic : public UIHapticConstantRunner {
 
   protected:
     void Start() override;
-    void OnDestroy() override { changed_.Reset(); }
-
-  private:
-    Subscription changed_;
 };
 
 // The pre-level power-up intro overlay as far as the UI needs it: it tells when it is shown
@@ -89,10 +86,6 @@ class MenuPlayBoosterInstantiateHaptic : public UIHapticConstantRunner {
 
   protected:
     void Start() override;
-    void OnDestroy() override { raised_.Reset(); }
-
-  private:
-    Subscription raised_;
 };
 
 class MenuPlayBoosterUIDestroyedHaptic : public UIHapticConstantRunner {
@@ -101,10 +94,6 @@ class MenuPlayBoosterUIDestroyedHaptic : public UIHapticConstantRunner {
 
   protected:
     void Start() override;
-    void OnDestroy() override { raised_.Reset(); }
-
-  private:
-    Subscription raised_;
 };
 
 // Plays its preset when the win screen's stars start to sound.
@@ -114,10 +103,6 @@ class GameWinScreenAnimationHaptics : public UIHapticConstantRunner {
 
   protected:
     void Start() override;
-    void OnDestroy() override { raised_.Reset(); }
-
-  private:
-    Subscription raised_;
 };
 
 // Played by the pre-win step once the pre-win screen has opened.
