@@ -13,9 +13,6 @@ OnCurrentLevelChangedLoadScriptableLevelVared3A::OnCurrentLevelChangedLoadScript
                                                    coroutineRunner.Get().get()),
       _scriptableLevelCarrier(std::move(scriptableLevelCarrier).Get()),
       _levelLoader(std::move(levelLoader)) {
-    // The level type must be loadable before the first load, also where nothing else in
-    // the program names it.
-    ScriptableLevelVared3A::RegisterAssetType();
     LoadCurrentLevelUnlessHeld(_coreDataModel && CarrierHoldsLevel(_coreDataModel->CurrentLevel()));
 }
 
