@@ -6,6 +6,7 @@
 #include "gameplay/installers/game_state_manager_installer.h"
 #include "gameplay/installers/interaction_manager_installer.h"
 #include "gameplay/level/pre_game_play_objects.h"
+#include "gameplay/level/provisional_standard_item.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/level/vared3a_gameplay_data_controller.h"
 #include "gameplay/level/vared3a_level_initializer.h"
@@ -86,6 +87,7 @@ void RegisterGameplayTypes() {
     di::RegisterComponent<Vared3AGameplayDataController>(Vared3AGameplayDataController::kTypeName);
     RegisterLoopTypes();
     di::RegisterComponent<Vared3ALevelInitializer>(Vared3ALevelInitializer::kTypeName);
+    RegisterProvisionalStandardItem();
 }
 
 }  // namespace pev

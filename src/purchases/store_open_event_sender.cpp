@@ -12,15 +12,14 @@ StoreOpenEventSender::StoreOpenEventSender(di::Optional<IAnalyticsEvent> analyti
 
 void StoreOpenEventSender::SendStoreOpenEvent(const std::string& source) {
     if (!_analytics) return;
-    EventData data(kEventName);
-    data.stringParameters.emplace_back(kSource, source);
     const int level = _coreDataModel ? _coreDataModel->CurrentLevel() : 0;
-    data.longParameters.emplace_back(kLevelParameter, level);
-    data.longParameters.emplace_back(kRevisionNumber,
-                                     _coreDataModel ? _coreDataModel->CurrentLevelRevision() : 0);
-    data.longParameters.emplace_back(kLevelNameParameter, 0);
-    data.longParameters.emplace_back(kSubLevel,
-                                     _coreDataModel ? _coreDataModel->CurrentLevelSubLevels() : 0);
+    const EventData data(
+        kEventName, {{kSource, source}},
+        {{kLevelParameter, level},
+         {kRevisionNumber, _coreDataModel ? _coreDataModel->CurrentLevelRevision() : 0},
+         {kLevelNameParameter, 0},
+         {kSubLevel, _coreDataModel ? _coreDataModel->CurrentLevelSubLevels() : 0}},
+        {});
     try {
         _analytics->SendEvent(data);
     } catch (...) {

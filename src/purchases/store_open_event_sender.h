@@ -17,8 +17,8 @@ class StoreOpenEventSender : public IStoreOpenEventSender {
     using Interfaces = di::TypeList<IStoreOpenEventSender>;
     static constexpr const char* kEventName = "store_open";
     static constexpr const char* kSource = "Source";
-    static constexpr const char* kLevelParameter = "level";
-    static constexpr const char* kLevelNameParameter = "level_name";
+    static constexpr const char* kLevelParameter = AnalyticsNames::kLevelParameter;
+    static constexpr const char* kLevelNameParameter = AnalyticsNames::kLevelNameParameter;
     static constexpr const char* kRevisionNumber = "RevisionNumber";
     static constexpr const char* kSubLevel = "SubLevel";
 

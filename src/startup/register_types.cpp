@@ -7,7 +7,9 @@
 #include "startup/boot/first_session_initialization_checker.h"
 #include "startup/boot/initialization_checker.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
+#include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
+#include "startup/installers/boosters/crown_manager_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/bundle_system_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
@@ -61,6 +63,8 @@ void RegisterStartupTypes() {
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
     di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
+    di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller");
+    di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
     di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");

@@ -24,10 +24,11 @@ TEST(StoreOpenEventSender, SendsTheSourceAndTheLevelToTheDefaultBackEnd) {
     sender.SendStoreOpenEvent("store_click");
     ASSERT_EQ(analytics->sent.size(), 1u);
     const EventData& e = analytics->sent.front();
-    EXPECT_EQ(e.name, "store_open");
-    EXPECT_EQ(e.stringParameters,
+    EXPECT_EQ(e.EventName(), "store_open");
+    ASSERT_NE(e.GetEventListsData(), nullptr);
+    EXPECT_EQ(e.GetEventListsData()->Parameters,
               (std::vector<std::pair<std::string, std::string>>{{"Source", "store_click"}}));
-    EXPECT_EQ(e.longParameters,
+    EXPECT_EQ(e.GetEventListsData()->LongParameters,
               (std::vector<std::pair<std::string, std::int64_t>>{
                   {"level", 12}, {"RevisionNumber", 3}, {"level_name", 0}, {"SubLevel", 2}}));
 

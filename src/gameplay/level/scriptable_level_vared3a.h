@@ -16,7 +16,7 @@ namespace pev {
 //   {"type": "ScriptableLevelVared3A", "fields": {"LevelNumber": 7, "VersionNumber": 2,
 //    "LevelEndTime": 120, "LevelItems": [{"item": {"asset": "items/Item_Apple"},
 //    "itemCount": 9, "isItemInGoal": true}]}}
-// Absent fields keep their defaults. The game never writes the fields at run time.
+// The game never writes the fields at run time.
 class ScriptableLevelVared3A : public engine::DataAsset, public IEditableLevel {
   public:
     static constexpr const char* kTypeName = "ScriptableLevelVared3A";
@@ -39,8 +39,16 @@ class ScriptableLevelVared3A : public engine::DataAsset, public IEditableLevel {
     // runs from the gameplay folder's RegisterTypes; calling it again does nothing.
     static void RegisterAssetType();
 
+    // The shortest time limit: the star count of a win needs a third of it to be whole.
+    static constexpr std::int32_t kMinLevelEndTime = 3;
+    // The most items one board holds.
+    static constexpr std::int64_t kMaxTotalItemCount = 300;
+
     // Reads a level document; throws engine::AssetFormatError naming the key and the field
-    // when it is not one.
+    // when it is not one. Every field must be present with its type; LevelNumber is at
+    // least 1 and the number of the key, VersionNumber at least 0, LevelEndTime at least
+    // kMinLevelEndTime; every entry names an item template by {"asset": ...} and a count
+    // of at least 0, and the counts add up to at most kMaxTotalItemCount.
     static std::shared_ptr<ScriptableLevelVared3A> FromDocument(const std::string& key,
                                                                 const std::string& text);
 

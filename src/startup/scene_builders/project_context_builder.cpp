@@ -15,7 +15,9 @@
 #include "platform/engine/ui/event_system.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
+#include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
+#include "startup/installers/boosters/crown_manager_installer.h"
 #include "startup/installers/core/animation_text_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/commit_hash_loader_installer.h"
@@ -83,6 +85,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SignalBusMonoInstaller>();
     object->AddComponent<PlayerDataInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
+    object->AddComponent<CrownManagerInstaller>();
+    object->AddComponent<AnalyticsEventInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();
     object->AddComponent<SceneLoaderInstaller>();

@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 
 #include "foundation/async/sync_context_util.h"
+#include "gameplay/level/item_kind_types.h"
+#include "gameplay/level/level_documents.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "platform/content/content_system.h"
 #include "platform/content/scripted_content_system.h"
@@ -26,9 +28,7 @@ using Level = ScriptableLevelVared3A;
 using Carrier = DataCarrier<std::shared_ptr<Level>>;
 
 std::string LevelDocument(int number, int version) {
-    return fmt::format(R"({{"type": "ScriptableLevelVared3A",
-                          "fields": {{"LevelNumber": {}, "VersionNumber": {}}}}})",
-                       number, version);
+    return test::LevelDocument(number, version);
 }
 
 std::shared_ptr<Level> MakeLevel(int number, int version) {
@@ -194,6 +194,7 @@ class LevelLoaderContentTest : public LevelLoaderTest {
         test::WriteFile(shipped.File("Level_2.json"), R"({"type": "ScriptableLevelVared3A",
                                                          "fields": {"LevelNumber": "two"}})");
         test::WriteFile(shipped.File("Level_3.json"), R"({"type": "Popup", "fields": {}})");
+        test::WriteFile(shipped.File("Level_4.json"), test::LevelDocument(4, 1, 2));
         test::ServedContent remote(served.Path());
         remote.AddFolderBundle("levels_200", "levels_200",
                                {{"Level_200.json", LevelDocument(200, 5)}});
@@ -229,10 +230,13 @@ TEST_F(LevelLoaderContentTest, LoadsShippedAndDownloadedLevelsAndRefusesBrokenOn
     log.Clear();
     EXPECT_FALSE(loader.Load(2));
     EXPECT_FALSE(loader.Load(3));
-    EXPECT_EQ(log.Count(engine::LogType::Exception), 2);
+    EXPECT_FALSE(loader.Load(4));
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 3);
     EXPECT_TRUE(log.Contains("Failed to load level 2. "));
     EXPECT_TRUE(log.Contains("LevelNumber"));
     EXPECT_TRUE(log.Contains("Failed to load level 3. "));
+    EXPECT_TRUE(log.Contains("Failed to load level 4. "));
+    EXPECT_TRUE(log.Contains("LevelEndTime"));
     EXPECT_EQ(carrier->Data->LevelNumber(), 200);
 
     loader.Dispose();
@@ -241,6 +245,7 @@ TEST_F(LevelLoaderContentTest, LoadsShippedAndDownloadedLevelsAndRefusesBrokenOn
 
 // The levels that ship with the game are real level assets.
 TEST_F(LevelLoaderTest, TheShippedLevelsLoad) {
+    test::RegisterItemKindEngineTypes();
     content::ContentSettings settings;
     settings.builtInFolder = engine::Resources::AssetsDirectory();
     test::TempDataFolder data;

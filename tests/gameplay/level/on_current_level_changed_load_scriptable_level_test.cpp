@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "foundation/async/sync_context_util.h"
+#include "gameplay/level/level_documents.h"
 #include "platform/content/scripted_content_system.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus_installer.h"
@@ -23,10 +24,7 @@ using Level = ScriptableLevelVared3A;
 using ChangeLoader = OnCurrentLevelChangedLoadScriptableLevelVared3A;
 
 std::shared_ptr<Level> MakeLevel(int number) {
-    return Level::FromDocument(
-        fmt::format("Level_{}", number),
-        fmt::format(R"({{"type": "ScriptableLevelVared3A", "fields": {{"LevelNumber": {}}}}})",
-                    number));
+    return Level::FromDocument(fmt::format("Level_{}", number), test::LevelDocument(number));
 }
 
 std::string LevelKey(int n) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "gameplay/level/item_templates.h"
+#include "gameplay/level/level_documents.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/read_context.h"
 #include "support/log_capture.h"
@@ -51,18 +53,6 @@ TEST_F(ScriptableLevelVared3ATest, ADocumentWithEveryFieldLoadsEachValueAsWritte
     EXPECT_FALSE(log.Contains("unknown field")) << ::testing::PrintToString(log.Messages());
 }
 
-TEST_F(ScriptableLevelVared3ATest, TheShippedLevelsStillLoadWithDefaultsForAbsentFields) {
-    for (int n = 1; n <= 3; ++n) {
-        const std::string key = fmt::format("Level_{}", n);
-        auto* level = engine::AssetLibrary::Instance().Load<Level>(key);
-        ASSERT_NE(level, nullptr) << key << "\n" << ::testing::PrintToString(log.Messages());
-        EXPECT_EQ(level->LevelNumber(), n);
-        EXPECT_EQ(level->FieldCount(), 1);
-        EXPECT_EQ(level->LevelEndTime(), 0);
-        EXPECT_TRUE(level->LevelItems().empty());
-    }
-}
-
 TEST_F(ScriptableLevelVared3ATest, ABadItemEntryFailsNamingTheKeyAndTheField) {
     const struct {
         const char* entry;
@@ -73,8 +63,7 @@ TEST_F(ScriptableLevelVared3ATest, ABadItemEntryFailsNamingTheKeyAndTheField) {
         {R"({"item": {"asset": "test_items/NoSuchItem"}})", "item"},
     };
     for (const auto& c : cases) {
-        const std::string text = fmt::format(
-            R"({{"type": "ScriptableLevelVared3A", "fields": {{"LevelItems": [{}]}}}})", c.entry);
+        const std::string text = test::LevelDocument(9, 1, 60, fmt::format("[{}]", c.entry));
         try {
             (void)Level::FromDocument("Level_9", text);
             ADD_FAILURE() << c.entry << " loaded";
@@ -87,11 +76,14 @@ TEST_F(ScriptableLevelVared3ATest, ABadItemEntryFailsNamingTheKeyAndTheField) {
 }
 
 TEST_F(ScriptableLevelVared3ATest, AnUnknownEntryFieldIsWarnedAndSkipped) {
-    const auto level = Level::FromDocument("Level_8", R"({"type": "ScriptableLevelVared3A",
-                      "fields": {"LevelItems": [{"itemCount": 3, "colour": "red"}]}})");
+    items.Item("Item_Apple");
+    const auto level = Level::FromDocument(
+        "Level_8", test::LevelDocument(8, 1, 60,
+                                       fmt::format(R"([{{"item": {{"asset": "{}"}}, "itemCount": 3,
+                                                      "isItemInGoal": true, "colour": "red"}}])",
+                                                   test::ItemTemplates::Key("Item_Apple"))));
     ASSERT_EQ(level->LevelItems().size(), 1u);
     EXPECT_EQ(level->LevelItems()[0].itemCount, 3);
-    EXPECT_FALSE(level->LevelItems()[0].item);
     EXPECT_TRUE(log.Contains("colour")) << ::testing::PrintToString(log.Messages());
 }
 
@@ -108,6 +100,106 @@ TEST_F(ScriptableLevelVared3ATest, LoadDataSetsTheNumbersAndOptionallyTheItems) 
     ASSERT_EQ(level.LevelItems().size(), 1u);
     EXPECT_EQ(level.LevelItems()[0].item.Get(), items.Item("Item_Apple"));
     EXPECT_EQ(level.FieldCount(), 1);
+}
+
+// Each rule of the level format refuses the document with the key, the field and the reason.
+TEST_F(ScriptableLevelVared3ATest, ALevelThatBreaksAFormatRuleIsRefusedWithAClearReason) {
+    const std::string apple = test::ItemTemplates::Key("Item_Apple");
+    items.Item("Item_Apple");
+    const auto entry = [&](const std::string& count, const std::string& item = "") {
+        return fmt::format(
+            R"({{"item": {{"asset": "{}"}}, "itemCount": {}, "isItemInGoal": true}})",
+            item.empty() ? apple : item, count);
+    };
+    const auto fields = [](const std::string& body) {
+        return fmt::format(R"({{"type": "ScriptableLevelVared3A", "fields": {{{}}}}})", body);
+    };
+    const struct {
+        const char* name;
+        std::string key;
+        std::string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"not JSON", "Level_9", "{\"type\": ", {"not a JSON object"}},
+        {"no fields at all", "Level_9", R"({"type": "ScriptableLevelVared3A"})", {"fields"}},
+        {"missing field",
+         "Level_9",
+         fields(R"("LevelNumber": 9, "VersionNumber": 1, "LevelItems": [])"),
+         {"LevelEndTime", "missing"}},
+        {"missing entry field",
+         "Level_9",
+         test::LevelDocument(9, 1, 60,
+                             fmt::format(R"([{{"item": {{"asset": "{}"}},
+                                                      "itemCount": 3}}])",
+                                         apple)),
+         {"LevelItems[0]", "isItemInGoal", "missing"}},
+        {"wrong type",
+         "Level_9",
+         fields(R"("LevelNumber": 9, "VersionNumber": 1, "LevelEndTime": "60",
+                   "LevelItems": [])"),
+         {"LevelEndTime"}},
+        {"items not a list",
+         "Level_9",
+         fields(R"("LevelNumber": 9, "VersionNumber": 1, "LevelEndTime": 60,
+                   "LevelItems": {})"),
+         {"LevelItems"}},
+        {"item not a reference",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, fmt::format(R"([{{"item": null, "itemCount": 3,
+                                                      "isItemInGoal": true}}])")),
+         {"LevelItems[0].item", "reference"}},
+        {"negative count",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + entry("-3") + "]"),
+         {"LevelItems[0].itemCount", "-3"}},
+        {"unknown template",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + entry("3", "test_items/NoSuchItem") + "]"),
+         {"LevelItems[0].item", "NoSuchItem"}},
+        {"too many items",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + entry("153") + ", " + entry("150") + "]"),
+         {"303", "300"}},
+        {"time limit of 2 s", "Level_9", test::LevelDocument(9, 1, 2), {"LevelEndTime", "2 s"}},
+        {"negative revision", "Level_9", test::LevelDocument(9, -1), {"VersionNumber", "-1"}},
+        {"level 0", "Level_0", test::LevelDocument(0), {"LevelNumber", "below 1"}},
+        {"number not matching its key",
+         "Level_9",
+         test::LevelDocument(8),
+         {"LevelNumber", "8", "9"}},
+        {"key without a number", "Level_next", test::LevelDocument(9), {"level number"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            (void)Level::FromDocument(c.key, c.text);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AssetFormatError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.key), std::string::npos) << what;
+            for (const auto& part : c.expected) {
+                EXPECT_NE(what.find(part), std::string::npos) << part << " in " << what;
+            }
+        }
+    }
+}
+
+TEST_F(ScriptableLevelVared3ATest, TheLimitsThemselvesAndARepeatedTemplateAreAllowed) {
+    const std::string apple = test::ItemTemplates::Key("Item_Apple");
+    items.Item("Item_Apple");
+    const auto entry = [&](int count) {
+        return fmt::format(
+            R"({{"item": {{"asset": "{}"}}, "itemCount": {}, "isItemInGoal": false}})", apple,
+            count);
+    };
+    const auto level = Level::FromDocument(
+        "levels/Level_12",
+        test::LevelDocument(12, 0, 3, "[" + entry(150) + ", " + entry(150) + "]"));
+    EXPECT_EQ(level->LevelEndTime(), 3);
+    EXPECT_EQ(level->VersionNumber(), 0);
+    ASSERT_EQ(level->LevelItems().size(), 2u);
+    EXPECT_EQ(level->LevelItems()[0].item.Get(), level->LevelItems()[1].item.Get());
+    EXPECT_TRUE(Level::FromDocument("Level_1", test::LevelDocument(1))->LevelItems().empty());
 }
 
 }  // namespace

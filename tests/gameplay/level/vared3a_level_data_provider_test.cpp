@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/level/item_templates.h"
+#include "gameplay/level/level_documents.h"
 #include "support/log_capture.h"
 
 namespace pev {
@@ -86,8 +87,7 @@ TEST_F(Vared3ALevelDataProviderTest, EachCallReadsTheLevelTheCarrierHoldsNow) {
     carrier->SetData(MakeLevel(6, {items.Entry("Item_A", 3, true)}));
     EXPECT_EQ(provider.LevelNumber(), 6);
     EXPECT_EQ(provider.GetMissionsCount(), 1);
-    const auto timed = Level::FromDocument(
-        "Level_6", R"({"type": "ScriptableLevelVared3A", "fields": {"LevelEndTime": 90}})");
+    const auto timed = Level::FromDocument("Level_6", test::LevelDocument(6, 1, 90));
     carrier->SetData(timed);
     EXPECT_EQ(provider.LevelTime(), 90);
     carrier->ResetData();

@@ -13,6 +13,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/net/reachability.h"
+#include "platform/physics/physics_system.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/installers/core/bundle_system_installer.h"
@@ -34,6 +35,7 @@ class InstallerFixture : public ::testing::Test {
         engine::RegisterUiTypes();
         engine::RegisterAnimationTypes();
         engine::RegisterRenderingTypes();
+        physics::PhysicsSystem::RegisterTypes();
         tween::RegisterTweenEnums();
         content::RegisterEngineAssetLoaders();
         SyncContextUtil::Initialize();

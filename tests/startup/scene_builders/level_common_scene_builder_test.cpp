@@ -40,7 +40,8 @@ class LevelSceneTest : public test::InstallerFixture {
         scenes.RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
         level = Level::FromDocument("Level_1", R"({"type": "ScriptableLevelVared3A",
-                          "fields": {"LevelNumber": 1, "VersionNumber": 4, "LevelEndTime": 75}})");
+                          "fields": {"LevelNumber": 1, "VersionNumber": 4, "LevelEndTime": 75,
+                                     "LevelItems": []}})");
         Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)->SetData(level);
     }
 

@@ -78,7 +78,7 @@ TEST(RateUsRule, TheDocumentReadsItsFieldNamesAndShipsADefault) {
 class RecordingAttribution : public IAttributionAnalyticsEvent {
   public:
     RecordingAttribution() { tokens.RateUs = "tok_rate"; }
-    void SendEvent(const EventData& e) override { sent.push_back(e.name); }
+    void SendEvent(const EventData& e) override { sent.push_back(e.Token()); }
     const EventTokenCollection& TokenCollection() const override { return tokens; }
     EventTokenCollection tokens;
     std::vector<std::string> sent;

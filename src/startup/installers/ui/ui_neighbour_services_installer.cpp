@@ -21,7 +21,9 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .AsSingle()
         .WithId(IAttributionAnalyticsEvent::kAttributionId)
         .IfNotBound();
-    Container.Bind<IAnalyticsEvent>().To<LocalAnalyticsEvent>().AsSingle().IfNotBound();
+    // The project's default analytics back end, when there is one, serves every scene.
+    if (!Container.HasBinding<IAnalyticsEvent>())
+        Container.Bind<IAnalyticsEvent>().To<LocalAnalyticsEvent>().AsSingle();
     // The app's sound service, when there is one, is the project's; never shadow it.
     if (!Container.HasBinding<AudioController>())
         Container.Bind<AudioController>().To<SilentAudioController>().AsSingle();

@@ -5,11 +5,11 @@
 namespace pev {
 
 void LocalAttributionAnalyticsEvent::SendEvent(const EventData& eventData) {
-    engine::Debug::Log(std::string(kLogPrefix) + eventData.name);
+    engine::Debug::Log(std::string(kLogPrefix) + eventData.Token());
 }
 
 void LocalAnalyticsEvent::SendEvent(const EventData& eventData) {
-    engine::Debug::Log(std::string(kLogPrefix) + eventData.name);
+    engine::Debug::Log(std::string(kLogPrefix) + eventData.EventName());
 }
 
 }  // namespace pev

@@ -6,25 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "startup/signals/event_data.h"
+
 namespace pev {
-
-// One analytics event: a name and its text, integer and floating-point parameters.
-struct EventData {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> stringParameters;
-    std::vector<std::pair<std::string, std::int64_t>> longParameters;
-    std::vector<std::pair<std::string, double>> doubleParameters;
-
-    EventData() = default;
-    explicit EventData(std::string eventName) : name(std::move(eventName)) {}
-};
-
-// One analytics back end. The one bound without an id is the default back end.
-class IAnalyticsEvent {
-  public:
-    virtual ~IAnalyticsEvent() = default;
-    virtual void SendEvent(const EventData& eventData) = 0;
-};
 
 // The running platform's attribution tokens (their values are configuration).
 struct EventTokenCollection {

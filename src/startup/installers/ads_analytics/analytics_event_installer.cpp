@@ -1,0 +1,12 @@
+#include "startup/installers/ads_analytics/analytics_event_installer.h"
+
+#include "ads_analytics/local_file_analytics_event.h"
+#include "platform/di/container.h"
+
+namespace pev {
+
+void AnalyticsEventInstaller::InstallBindings(di::Container& Container) {
+    Container.Bind<IAnalyticsEvent>().To<LocalFileAnalyticsEvent>().AsSingle().NonLazy();
+}
+
+}  // namespace pev

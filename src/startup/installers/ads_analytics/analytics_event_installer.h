@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/di/installer.h"
+
+namespace pev {
+
+// The default analytics back end of the project (bound without an id): for now the local
+// one that writes each event as a line of a file in the data folder.
+class AnalyticsEventInstaller : public di::ComponentInstaller {
+  public:
+    void InstallBindings(di::Container& Container) override;
+};
+
+}  // namespace pev
