@@ -34,9 +34,11 @@ KINDS = {
     "RemoveAds": "BoosterInOut",
 }
 
-# The tunings of each kind: a new asset's values, the coins a little quicker apart.
+# The tunings of each kind: a new asset's values, except the coins: a little quicker apart,
+# and long enough in the air that the item is still there when its amount text has faded
+# (2 s), which is when it refreshes the coin counter.
 TUNINGS = {
-    "CurrencyInOut": {"moveAnimationInterval": 0.1},
+    "CurrencyInOut": {"moveAnimationInterval": 0.1, "minDuration": 0.8, "maxDuration": 1.0},
     "EnergyInOut": {},
     "MetaCurrencyInOut": {},
     "BoosterInOut": {},
