@@ -131,6 +131,34 @@ TEST_F(InOutFlightTest, BoosterCopiesLeaveASecondApartAndTheLastLandingCounts) {
     }
 }
 
+TEST_F(InOutFlightTest, CoinAndStarSuccessiveFlightsLandBeforeTheItemGoes) {
+    // Coins count at the first landing, stars after the last; neither item is removed while a
+    // picture is still in the air, even with moves longer than the waits.
+    values->successiveMoveDuration = 1.5f;
+    values->inoutIntervalTime = 0.1f;
+    auto* coins = WithCoins(MakeItem<CurrencyInOut>(25), holder);
+    auto* stars = MakeItem<MetaCurrencyInOut>(4);
+    engine::Ref<CurrencyInOut> coinsAlive(coins);
+    engine::Ref<MetaCurrencyInOut> starsAlive(stars);
+    std::vector<double> coinCounts, starCounts;
+    double coinsGone = -1, starsGone = -1;
+    Begin();
+    Run(coins->PlaySuccessiveAnimation([&] { coinCounts.push_back(Now()); }, 99, {10, 0, 0}));
+    Run(stars->PlaySuccessiveAnimation([&] { starCounts.push_back(Now()); }, 4, {10, 0, 0}));
+    RunTo(3.0, [&] {
+        if (coinsGone < 0 && !coinsAlive) coinsGone = Now();
+        if (starsGone < 0 && !starsAlive) starsGone = Now();
+    });
+    ASSERT_EQ(coinCounts.size(), 1u);
+    EXPECT_NEAR(coinCounts[0], 1.5, kTolerance);
+    EXPECT_NEAR(coinsGone, 0.2 + 1.5, 2 * kTolerance) << "after the third coin's landing";
+    EXPECT_EQ(std::count(audio->played.begin(), audio->played.end(), "InOutSounds/coinSound"), 3);
+    ASSERT_EQ(starCounts.size(), 1u);
+    EXPECT_NEAR(starCounts[0], 4 * 0.1 + 1.5, kTolerance);
+    EXPECT_NEAR(starsGone, starCounts[0] + 0.5, 2 * kTolerance) << "then the particle's time";
+    EXPECT_EQ(std::count(audio->played.begin(), audio->played.end(), "InOutSounds/starSound"), 4);
+}
+
 TEST_F(InOutFlightTest, UnlimitedKindsFlyOneCopyAndTheLifeKindRemovesItsItem) {
     auto* life = MakeItem<UnlimitedLifeInOut>(3600);
     auto* booster = MakeItem<UnlimitedBoosterInOut>(1800);
