@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/inout/register_in_out_types.h"
 #include "economy/life/life_controller.h"
 #include "economy/life/life_system_installer.h"
 #include "economy/notifications/life_notification_installers.h"
@@ -36,6 +37,7 @@ void RegisterEconomyTypes() {
     RegisterTimer<MPPowerUp1Timer>("MPPowerUp1Timer");
     RegisterTimer<MPPowerUp2Timer>("MPPowerUp2Timer");
     RegisterTimer<MPPowerUp3Timer>("MPPowerUp3Timer");
+    RegisterInOutTypes();
 }
 
 }  // namespace pev

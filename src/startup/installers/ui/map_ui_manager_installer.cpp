@@ -1,5 +1,6 @@
 #include "startup/installers/ui/map_ui_manager_installer.h"
 
+#include "economy/inout/targets/in_out_map_target_reference_holder.h"
 #include "platform/di/container.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/buttons/services/in_out_controller.h"
@@ -19,6 +20,13 @@ void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
         Container.QueueForInject(_slideListed);
     }
     Container.Bind<InOutControllerReferences>().AsSingle().NonLazy();
+    if (_inOutMapTargetReferenceHolder) {
+        Container.Bind<InOutMapTargetReferenceHolder>()
+            .FromInstance(_inOutMapTargetReferenceHolder)
+            .AsTransient()
+            .NonLazy();
+        Container.QueueForInject(_inOutMapTargetReferenceHolder);
+    }
 }
 
 }  // namespace pev

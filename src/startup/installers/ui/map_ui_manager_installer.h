@@ -7,6 +7,7 @@ namespace pev {
 
 class SliderMenuController;
 class ConceptSlideListedItems;
+class InOutMapTargetReferenceHolder;
 
 // The map's UI services: the pager, the decoration list's slide and the shared state of
 // reward flights.
@@ -14,6 +15,7 @@ class MapUIManagerInstaller : public di::ComponentInstaller {
   public:
     engine::Ref<SliderMenuController> _sliderMenuController;
     engine::Ref<ConceptSlideListedItems> _slideListed;
+    engine::Ref<InOutMapTargetReferenceHolder> _inOutMapTargetReferenceHolder;
 
     void InstallBindings(di::Container& Container) override;
 };

@@ -1,0 +1,11 @@
+#include "boosters/register_types.h"
+
+#include "boosters/catalogue/register_catalogue_types.h"
+
+namespace pev {
+
+void RegisterBoostersTypes() {
+    RegisterCatalogueTypes();
+}
+
+}  // namespace pev

@@ -1,0 +1,20 @@
+#include "startup/installers/meta/meta_installer.h"
+
+#include "economy/inout/targets/in_out_targets.h"
+#include "platform/di/container.h"
+#include "platform/engine/debug.h"
+
+namespace pev {
+
+void MetaInstaller::InstallBindings(di::Container& Container) {
+    if (!_metaLevelButtonTarget) {
+        engine::Debug::LogError("MetaInstaller | the level button's flight target is not set");
+        return;
+    }
+    Container.BindInterfacesAndSelfTo<BossterInOutTarget>()
+        .FromInstance(_metaLevelButtonTarget)
+        .AsSingle();
+    Container.QueueForInject(_metaLevelButtonTarget);
+}
+
+}  // namespace pev
