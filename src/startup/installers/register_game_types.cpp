@@ -1,5 +1,6 @@
 #include "startup/installers/register_game_types.h"
 
+#include "boosters/register_types.h"
 #include "economy/register_types.h"
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     RegisterUiInstallerTypes();
     RegisterGameplayTypes();
     RegisterEconomyTypes();
+    RegisterBoostersTypes();
     RegisterQaTypes();
 }
 
