@@ -297,6 +297,35 @@ TEST_F(BuyButtonTest, AButtonShowsAndChargesThePriceItWasCreatedWith) {
     EXPECT_EQ(early->PriceText()->text(), "250");
 }
 
+// A negative price in the local table would pay the player for the goods.
+TEST_F(BuyButtonTest, ANegativeLocalPriceSellsNothing) {
+    ASSERT_TRUE(File::WriteAllText(data.File(ConsumablePriceInitializer::kPersistentFileName),
+                                   PriceDoc(1, -5, kRocketPrice)));
+    prices = rig.container->Instantiate<ConsumablePriceInitializer>(
+        PathData(ConsumablePriceInitializer::kPersistentFileName,
+                 ConsumablePriceInitializer::kRemoteConfigKey,
+                 ConsumablePriceInitializer::kResourcesFilePath));
+    (void)prices->InitializeAsync();
+    auto local = std::make_shared<di::Container>(rig.container);
+    local->Bind<ConsumablePriceInitializer>().FromInstance(prices);
+    auto* object = engine::GameObject::CreateUI("ContinueButton");
+    object->AddComponent<engine::Button>();
+    auto* button = local->InstantiateComponent<BuyBoosterPopupContinueButtonMagnet>(*object);
+    button->buyBoosterPopup = rig.manager->GetPopupWithGiveName(kBuyPopup);
+    ASSERT_EQ(button->Price(), -5);
+
+    SceneListener::SetActiveSceneName(SceneNames::Game);
+    model->ConsumableData().Item(ConsumableNames::VirtualCurrency)->SetAmount(10);
+    OpenBuyPopup();
+    button->Button()->Press();
+    rig.Settle();
+    EXPECT_EQ(Amount(*model, ConsumableNames::VirtualCurrency), 10);
+    EXPECT_EQ(Amount(*model, ConsumableNames::GPBooster2), 1);
+    EXPECT_TRUE(spent.empty());
+    EXPECT_EQ(Stack(), std::vector<std::string>{kBuyPopup});
+    EXPECT_TRUE(rig.log.Contains("The price of Magnet is -5"));
+}
+
 // Each concrete button carries its report name, its price and its goods.
 TEST_F(BuyButtonTest, EveryButtonOfTheTableBuysItsOwnGoods) {
     struct Case {
