@@ -49,7 +49,7 @@ bool ConsumablePriceInitializer::HasEveryPrice(const std::string& json) {
     bool complete = true;
     for (const char* key : PriceKeys()) {
         auto it = document.find(key);
-        if (it == document.end() || !it->is_number()) {
+        if (it == document.end()) {
             engine::Debug::LogError(Format(kMissingPrice, key));
             complete = false;
             continue;
