@@ -1,11 +1,13 @@
 #include "boosters/register_types.h"
 
+#include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
 
 namespace pev {
 
 void RegisterBoostersTypes() {
     RegisterCatalogueTypes();
+    RegisterBuyButtonTypes();
 }
 
 }  // namespace pev

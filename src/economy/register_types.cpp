@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "economy/bars/register_bar_types.h"
 #include "economy/inout/register_in_out_types.h"
 #include "economy/life/life_controller.h"
 #include "economy/life/life_system_installer.h"
 #include "economy/notifications/life_notification_installers.h"
+#include "economy/prices/register_price_types.h"
 #include "economy/timers/energy_timer.h"
 #include "economy/timers/mp_power_up_timer.h"
 #include "platform/di/injectable_registry.h"
@@ -38,6 +40,8 @@ void RegisterEconomyTypes() {
     RegisterTimer<MPPowerUp2Timer>("MPPowerUp2Timer");
     RegisterTimer<MPPowerUp3Timer>("MPPowerUp3Timer");
     RegisterInOutTypes();
+    RegisterPriceTypes();
+    RegisterBarTypes();
 }
 
 }  // namespace pev

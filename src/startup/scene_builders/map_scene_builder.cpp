@@ -5,6 +5,7 @@
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
+#include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/map_in_out_targets_builder.h"
 #include "startup/scene_builders/map_pager_builder.h"
@@ -20,6 +21,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
     MapPagerBuilder::Build(*context);
+    CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapInOutTargetsBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }

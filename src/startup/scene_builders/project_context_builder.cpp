@@ -33,6 +33,7 @@
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
+#include "startup/installers/economy/consumable_price_installer.h"
 #include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/ui/audio_manager_installer.h"
@@ -120,6 +121,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
     object->AddComponent<LifeSystemInstaller>();
+    object->AddComponent<OfflineRemoteConfigInstaller>();
+    object->AddComponent<ConsumablePriceInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);

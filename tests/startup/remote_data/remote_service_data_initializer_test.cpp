@@ -14,12 +14,15 @@
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
 #include "platform/engine/resources.h"
+#include "startup/remote_data/fake_remote_config.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 
 namespace pev {
 namespace {
+
+using test::FakeRemoteConfig;
 
 struct UnlockData : IHasVersion {
     int _version = 0;
@@ -31,43 +34,6 @@ struct UnlockData : IHasVersion {
 std::string Doc(int version, const std::string& label) {
     return "{\"_version\":" + std::to_string(version) + ",\"_label\":\"" + label + "\"}";
 }
-
-// The remote configuration as the initializers see it: the test decides when the fetch ends.
-class FakeRemoteConfig : public IRemoteConfig {
-  public:
-    bool fetchComplete = false;
-    bool fetchSuccessful = false;
-    std::map<std::string, std::string> values;
-
-    void EndFetch(bool successful) {
-        fetchComplete = true;
-        fetchSuccessful = successful;
-        completed_.Invoke(successful);
-    }
-    std::size_t Listeners() const { return completed_.Count(); }
-
-    bool IsFetchComplete() const override { return fetchComplete; }
-    bool IsFetchSuccessful() const override { return fetchSuccessful; }
-    Subscription OnFetchCompleted(FetchCompletedHandler handler) override {
-        return completed_.Subscribe(std::move(handler));
-    }
-    bool HasKey(const std::string& key) const override { return values.count(key) != 0; }
-    bool TryGetString(const std::string& key, std::string& value) const override {
-        if (!fetchSuccessful) return false;
-        auto it = values.find(key);
-        if (it == values.end()) return false;
-        value = it->second;
-        return !value.empty();
-    }
-    bool TryGetBool(const std::string&, bool&) const override { return false; }
-    bool TryGetInt(const std::string&, int&) const override { return false; }
-    bool TryGetLong(const std::string&, std::int64_t&) const override { return false; }
-    bool TryGetFloat(const std::string&, float&) const override { return false; }
-    bool TryGetDouble(const std::string&, double&) const override { return false; }
-
-  private:
-    Event<bool> completed_;
-};
 
 class UnlockDataInitializer : public RemoteServiceDataInitializer<UnlockData> {
   public:

@@ -7,7 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "startup/installers/ui/rate_us_initializer_installer.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
-#include "startup/remote_data/i_remote_config.h"
+#include "startup/remote_data/offline_remote_config.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
@@ -20,26 +20,11 @@
 namespace pev {
 namespace {
 
-// A fetch that has ended without a remote copy.
-class EndedRemoteConfig : public IRemoteConfig {
-  public:
-    bool IsFetchComplete() const override { return true; }
-    bool IsFetchSuccessful() const override { return false; }
-    Subscription OnFetchCompleted(FetchCompletedHandler) override { return {}; }
-    bool HasKey(const std::string&) const override { return false; }
-    bool TryGetString(const std::string&, std::string&) const override { return false; }
-    bool TryGetBool(const std::string&, bool&) const override { return false; }
-    bool TryGetInt(const std::string&, int&) const override { return false; }
-    bool TryGetLong(const std::string&, std::int64_t&) const override { return false; }
-    bool TryGetFloat(const std::string&, float&) const override { return false; }
-    bool TryGetDouble(const std::string&, double&) const override { return false; }
-};
-
 TEST(RateUsInitializerInstaller, StartsAtBuildAndSettlesOnTheShippedDefault) {
     test::EngineWorld world;
     test::TempDataFolder data;
     auto container = di::Container::Create();
-    container->Bind<IRemoteConfig>().To<EndedRemoteConfig>().AsSingle();
+    container->Bind<IRemoteConfig>().To<OfflineRemoteConfig>().AsSingle();
     engine::GameObject::Create("Context")
         ->AddComponent<RateUsInitializerInstaller>()
         ->InstallBindings(*container);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The price table's installers, by the names contexts use.
+void RegisterPriceTypes();
+
+}  // namespace pev
