@@ -13,6 +13,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/net/reachability.h"
+#include "platform/physics/physics_system.h"
 #include "platform/tween/tween_types.h"
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/installers/core/bundle_system_installer.h"
@@ -44,8 +45,11 @@ class InstallerFixture : public ::testing::Test {
         content::ContentSettings settings;
         settings.builtInFolder = engine::Resources::AssetsDirectory();
         content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
+        // As the game runs: the level's floor, walls and items collide.
+        physics->AttachTo(world->App().Loop(), world->Runtime());
     }
     ~InstallerFixture() override {
+        physics.reset();
         world.reset();
         content::IContentSystem::SetInstance(contentWas_);
         CustomUrlEvaluator::ResetForTesting();
@@ -55,6 +59,7 @@ class InstallerFixture : public ::testing::Test {
     TempDataFolder data;
     LogCapture log;
     std::unique_ptr<EngineWorld> world = std::make_unique<EngineWorld>();
+    std::unique_ptr<physics::PhysicsSystem> physics = std::make_unique<physics::PhysicsSystem>();
 
   private:
     std::shared_ptr<content::IContentSystem> contentWas_ = content::IContentSystem::Instance();
