@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math/quaternion.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/screen.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_system.h"
@@ -42,6 +43,8 @@ class LoggingItem : public engine::Behaviour, public IClickable {
 class BoardScene {
   public:
     BoardScene() {
+        // As the game's start-up: item templates carry renderers.
+        engine::RegisterRenderingTypes();
         engine::Input::Reset();
         engine::Screen::ResetToDefaults();
         physics.AttachTo(world.App().Loop(), world.Runtime());
