@@ -210,7 +210,13 @@ void BM_LevelFrame300ItemsFingerHeld(benchmark::State& state) {
     for (int i = 0; i < 10000 && !task.IsCompleted(); ++i) board.Frame();
     for (int i = 0; i < 60 * 10; ++i) board.Frame();  // the pile settles
     const auto bodies = board.Bodies();
-    const auto p = board.camera->WorldToScreenPoint({0, 1, 0});
+    // Over the highest item of the pile, so the ray hits every frame.
+    physics::Rigidbody* top = nullptr;
+    for (physics::Rigidbody* body : bodies) {
+        if (body && (!top || body->transform()->position().y > top->transform()->position().y))
+            top = body;
+    }
+    const auto p = board.camera->WorldToScreenPoint(top ? top->transform()->position() : Vector3{});
     engine::Input::InjectPointerDown({p.x, p.y});
 
     PhaseTimer physics(board.loop, {FramePhase::FixedUpdate});
