@@ -1,6 +1,7 @@
 #include "gameplay/register_types.h"
 
 #include "gameplay/board/item_base.h"
+#include "gameplay/board/register_board_types.h"
 #include "gameplay/installers/game_input_manager_installer.h"
 #include "gameplay/installers/game_looper_manager_installer.h"
 #include "gameplay/installers/game_state_manager_installer.h"
@@ -86,6 +87,7 @@ void RegisterGameplayTypes() {
         .Field("ObjectList", &PreGamePlayObjects::ObjectList);
     di::RegisterComponent<Vared3AGameplayDataController>(Vared3AGameplayDataController::kTypeName);
     RegisterLoopTypes();
+    RegisterBoardTypes();
     di::RegisterComponent<Vared3ALevelInitializer>(Vared3ALevelInitializer::kTypeName);
     RegisterProvisionalStandardItem();
 }

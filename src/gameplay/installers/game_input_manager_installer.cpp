@@ -5,10 +5,8 @@
 namespace pev {
 
 void GameInputManagerInstaller::InstallBindings(di::Container& Container) {
-    Container.BindInterfacesAndSelfTo<GameInputManager>()
-        .FromInstance(gameInputManager)
-        .AsSingle()
-        .NonLazy();
+    // The first-input getter is the board's InputManager, which sees the selections.
+    Container.Bind<GameInputManager>().FromInstance(gameInputManager).AsSingle().NonLazy();
 }
 
 }  // namespace pev

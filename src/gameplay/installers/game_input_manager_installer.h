@@ -6,8 +6,8 @@
 
 namespace pev {
 
-// The scene's GameInputManager: the editor-set instance, as itself and its interfaces, single, at
-// once.
+// The scene's GameInputManager: the editor-set instance, as itself (the first-input getter is
+// bound by the board's InputManagerInstaller), single, at once.
 class GameInputManagerInstaller : public di::ComponentInstaller {
   public:
     engine::Ref<GameInputManager> gameInputManager;

@@ -1,5 +1,6 @@
 #include "platform/content/engine_asset_loaders.h"
 
+#include "platform/content/engine_template_loader.h"
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/rendering/material.h"
@@ -16,6 +17,7 @@ void RegisterEngineAssetLoaders() {
     RegisterEngineAssetLoader<engine::Material>("Material");
     RegisterEngineAssetLoader<engine::AnimationClip>("AnimationClip");
     RegisterEngineAssetLoader<engine::AnimatorController>("AnimatorController");
+    RegisterEngineTemplateLoader();
 }
 
 }  // namespace pev::content

@@ -29,8 +29,8 @@ void RegisterEngineAssetLoader(const std::string& typeName) {
 }
 
 // The loaders of the engine's asset types: sprite atlases, sprites, textures, materials,
-// animation clips and animator controllers. The game's start-up calls it once, after the
-// engine's types are registered.
+// animation clips and animator controllers, and object templates (engine_template_loader.h). The
+// game's start-up calls it once, after the engine's types are registered.
 void RegisterEngineAssetLoaders();
 
 }  // namespace pev::content

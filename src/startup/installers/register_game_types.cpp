@@ -7,6 +7,7 @@
 #include "qa/register_types.h"
 #include "startup/installers/ui/register_ui_installer_types.h"
 #include "startup/register_types.h"
+#include "tutorial/register_types.h"
 #include "ui/register_types.h"
 
 namespace pev {
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterGameplayTypes();
     RegisterEconomyTypes();
     RegisterBoostersTypes();
+    RegisterTutorialTypes();
     RegisterQaTypes();
 }
 

@@ -24,6 +24,7 @@
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/currency_bars_builder.h"
+#include "startup/scene_builders/level_board_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -63,6 +64,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
+    LevelBoardBuilder::Build(*context);
     CurrencyBarsBuilder::BuildLevelCoinBar();
     context->AddComponent<GameLooperManagerInstaller>()->gameLooperManager =
         engine::Ref<GameLooperManager>(gameLooperManager);

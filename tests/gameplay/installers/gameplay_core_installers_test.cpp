@@ -44,8 +44,9 @@ TEST(GameplayCoreInstallersTest, EachBindsItsEditorSetInstanceAsItselfAndItsInte
     EXPECT_EQ(container->Resolve<GameStateManager>().get(), state);
     EXPECT_EQ(container->Resolve<InteractionManager>().get(), interactions);
     EXPECT_EQ(container->Resolve<GameInputManager>().get(), input);
-    EXPECT_EQ(container->Resolve<IFirstInputReceivedGetter>().get(),
-              static_cast<IFirstInputReceivedGetter*>(input));
+    // The board's InputManager answers the first-input question; a second binding of it here
+    // would make every lookup of the getter fail.
+    EXPECT_EQ(container->TryResolve<IFirstInputReceivedGetter>(), nullptr);
 
     // The looper injected by the container clones its template through it.
     test::LogCapture log;

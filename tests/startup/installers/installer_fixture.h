@@ -46,8 +46,11 @@ class InstallerFixture : public ::testing::Test {
         content::ContentSettings settings;
         settings.builtInFolder = engine::Resources::AssetsDirectory();
         content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
+        // As the game runs: the level's floor, walls and items collide.
+        physics->AttachTo(world->App().Loop(), world->Runtime());
     }
     ~InstallerFixture() override {
+        physics.reset();
         world.reset();
         content::IContentSystem::SetInstance(contentWas_);
         CustomUrlEvaluator::ResetForTesting();
@@ -57,6 +60,7 @@ class InstallerFixture : public ::testing::Test {
     TempDataFolder data;
     LogCapture log;
     std::unique_ptr<EngineWorld> world = std::make_unique<EngineWorld>();
+    std::unique_ptr<physics::PhysicsSystem> physics = std::make_unique<physics::PhysicsSystem>();
 
   private:
     std::shared_ptr<content::IContentSystem> contentWas_ = content::IContentSystem::Instance();

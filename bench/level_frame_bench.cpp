@@ -1,0 +1,245 @@
+// A level frame on one core: 300 items spawned from the shipped item templates through the
+// content system and the spawner, the pile settled and kept awake, the finger held over the
+// pile so the selection casts every frame. Physics (the fixed steps), game update (behaviours,
+// routines, ticks) and tweens are reported apart; so are the frames and milliseconds the
+// 300-item spawn takes. Run from the build folder with PEV_ASSETS_DIR set to assets/.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "gameplay/board/camera_holder.h"
+#include "gameplay/board/game_item_spawner.h"
+#include "gameplay/board/gameplay_layers.h"
+#include "gameplay/board/input_manager.h"
+#include "gameplay/board/item_spawn_context.h"
+#include "gameplay/level/i_level_data_provider_vared3a.h"
+#include "gameplay/loop/game_state_manager.h"
+#include "platform/content/content_system.h"
+#include "platform/content/engine_asset_loaders.h"
+#include "platform/content/i_content_system.h"
+#include "platform/di/container.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/math/quaternion.h"
+#include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/runtime.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/rigidbody.h"
+#include "startup/installers/register_game_types.h"
+
+namespace {
+
+using namespace pev;
+using Clock = std::chrono::steady_clock;
+using engine::FramePhase;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int kItemsPerKind = 75;
+constexpr const char* kKinds[] = {"Item_Apple", "Item_Cube", "Item_Donut", "Item_Cone"};
+
+class BenchLevel : public ILevelDataProviderVared3A {
+  public:
+    mutable std::vector<LevelItem> items;
+    std::int32_t LevelNumber() const override { return 7; }
+    std::int32_t LevelTime() const override { return 300; }
+    std::vector<LevelItem>& GetLevelItems() const override { return items; }
+    std::int32_t GetMissionsCount() const override { return 0; }
+    std::vector<GoalData> GetLevelGoals() const override { return {}; }
+};
+
+// Wall-clock time of a set of phases, summed over frames.
+class PhaseTimer {
+  public:
+    PhaseTimer(engine::FrameLoop& loop, std::initializer_list<FramePhase> phases) {
+        for (FramePhase phase : phases) {
+            hooks_.push_back(loop.AddPhaseHook(
+                phase, [this] { start_ = Clock::now(); }, std::numeric_limits<int>::min()));
+            hooks_.push_back(loop.AddPhaseHook(
+                phase, [this] { total_ += Clock::now() - start_; },
+                std::numeric_limits<int>::max()));
+        }
+    }
+    double TakeMilliseconds() {
+        const double ms = std::chrono::duration<double, std::milli>(total_).count();
+        total_ = {};
+        return ms;
+    }
+
+  private:
+    std::vector<Subscription> hooks_;
+    Clock::time_point start_;
+    Clock::duration total_{};
+};
+
+// The level's board as the scene builds it, with the spawner's queues filled.
+struct Board {
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    engine::FrameLoop loop{clock};
+    engine::Runtime runtime;
+    physics::PhysicsSystem physics;
+    std::shared_ptr<di::Container> container = di::Container::Create();
+    std::shared_ptr<BenchLevel> level = std::make_shared<BenchLevel>();
+    GameItemSpawner* spawner = nullptr;
+    InputManager* input = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Transform* items = nullptr;
+
+    Board() {
+        engine::FrameLoop::SetCurrent(&loop);
+        runtime.AttachTo(loop);
+        physics.AttachTo(loop, runtime);
+        static const bool registered = [] {
+            engine::RegisterRenderingTypes();
+            RegisterGameTypes();
+            content::RegisterEngineAssetLoaders();
+            return true;
+        }();
+        (void)registered;
+        content::ContentSettings settings;
+        settings.builtInFolder = engine::Resources::AssetsDirectory();
+        content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
+
+        auto wall = [](Vector3 centre, Vector3 size) {
+            GameObject* go = GameObject::Create("Wall");
+            go->SetLayer(GameplayLayers::kGround);
+            go->transform()->SetPosition(centre);
+            go->AddComponent<physics::BoxCollider>()->SetSize(size);
+        };
+        wall({0, -0.5f, 0}, {14, 1, 18});
+        wall({-6.5f, 3, 0}, {1, 6, 18});
+        wall({6.5f, 3, 0}, {1, 6, 18});
+        wall({0, 3, -8.5f}, {14, 6, 1});
+        wall({0, 3, 8.5f}, {14, 6, 1});
+
+        auto* camGo = GameObject::Create("GameplayCamera");
+        camGo->transform()->SetPosition({0, 30, 0});
+        camGo->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+        camera = camGo->AddComponent<engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(10);
+        auto* holder = GameObject::Create("CameraHolder")->AddComponent<CameraHolder>();
+        holder->_gameplayCamera = engine::Ref<engine::Camera>(camera);
+
+        for (const char* kind : kKinds) {
+            auto* prefab = engine::AssetLibrary::Instance().LoadTemplate(
+                std::string("gameplay/items/") + kind);
+            level->items.push_back(
+                LevelItem{engine::Ref<ItemBase>(prefab->root()->GetComponent<ItemBase>()),
+                          kItemsPerKind, false});
+        }
+        items = GameObject::Create("LevelItems")->transform();
+        auto* spawnerGo = GameObject::Create("GameItemSpawner");
+        spawner = spawnerGo->AddComponent<GameItemSpawner>();
+        spawner->levelItemsParent = engine::Ref<engine::Transform>(items);
+        for (int i = 0; i < 9; ++i) {
+            auto* go = GameObject::Create("SpawnPoint");
+            go->transform()->SetPosition({-4.0f + 4.0f * (i % 3), 6, -5.0f + 5.0f * (i / 3)});
+            spawner->spawnPoints.emplace_back(go->AddComponent<SpawnPoint>());
+        }
+        container->Bind<SpawnRandomSource>().FromInstance(
+            std::shared_ptr<SpawnRandomSource>(std::make_shared<SeededSpawnRandomSource>(3)));
+        container->Bind<ILevelDataProviderVared3A>().FromInstance(
+            std::shared_ptr<ILevelDataProviderVared3A>(level));
+        container->Bind<ItemSpawnContext>().AsSingle();
+        container->Build();
+        for (auto& point : spawner->spawnPoints) container->InjectObject(*point);
+        container->InjectObject(*spawner);
+
+        auto* state = GameObject::Create("GameStateManager")->AddComponent<GameStateManager>();
+        input = GameObject::Create("InputManager")->AddComponent<InputManager>();
+        input->layerMask = GameplayLayers::ItemMask();
+        input->Constructor(std::make_shared<di::SignalBus>(),
+                           std::shared_ptr<GameStateManager>(std::shared_ptr<void>{}, state),
+                           std::shared_ptr<CameraHolder>(std::shared_ptr<void>{}, holder), {});
+        Frame();
+        state->SetGameState(GameState::Play);
+    }
+    ~Board() {
+        container->Dispose();
+        engine::Input::Reset();
+        engine::FrameLoop::SetCurrent(nullptr);
+    }
+
+    void Frame() {
+        clock->Advance(1.0 / 60.0);
+        loop.RunFrame();
+    }
+
+    std::vector<physics::Rigidbody*> Bodies() const {
+        std::vector<physics::Rigidbody*> bodies;
+        for (std::size_t i = 0; i < items->childCount(); ++i) {
+            bodies.push_back(items->GetChild(i)->gameObject()->GetComponent<physics::Rigidbody>());
+        }
+        return bodies;
+    }
+};
+
+// The frames and wall-clock milliseconds from the spawn's start to its last item.
+void BM_Spawn300Items(benchmark::State& state) {
+    for (auto _ : state) {
+        Board board;
+        const auto start = Clock::now();
+        auto task = board.spawner->SpawnItems();
+        int frames = 0;
+        while (!task.IsCompleted() && frames < 10000) {
+            board.Frame();
+            ++frames;
+        }
+        state.counters["frames"] = frames;
+        state.counters["spawn_ms"] =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        state.counters["items"] = static_cast<double>(board.items->childCount());
+    }
+}
+BENCHMARK(BM_Spawn300Items)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LevelFrame300ItemsFingerHeld(benchmark::State& state) {
+    Board board;
+    auto task = board.spawner->SpawnItems();
+    for (int i = 0; i < 10000 && !task.IsCompleted(); ++i) board.Frame();
+    for (int i = 0; i < 60 * 10; ++i) board.Frame();  // the pile settles
+    const auto bodies = board.Bodies();
+    // Over the highest item of the pile, so the ray hits every frame.
+    physics::Rigidbody* top = nullptr;
+    for (physics::Rigidbody* body : bodies) {
+        if (body && (!top || body->transform()->position().y > top->transform()->position().y))
+            top = body;
+    }
+    const auto p = board.camera->WorldToScreenPoint(top ? top->transform()->position() : Vector3{});
+    engine::Input::InjectPointerDown({p.x, p.y});
+
+    PhaseTimer physics(board.loop, {FramePhase::FixedUpdate});
+    PhaseTimer game(board.loop, {FramePhase::EarlyUpdate, FramePhase::Update, FramePhase::Routines,
+                                 FramePhase::LateUpdate});
+    PhaseTimer tweens(board.loop, {FramePhase::Tweens});
+    double physicsMs = 0, gameMs = 0, tweensMs = 0;
+    for (auto _ : state) {
+        for (physics::Rigidbody* body : bodies) {
+            if (body) body->WakeUp();
+        }
+        board.Frame();
+        physicsMs += physics.TakeMilliseconds();
+        gameMs += game.TakeMilliseconds();
+        tweensMs += tweens.TakeMilliseconds();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["physics_ms"] = physicsMs / n;
+    state.counters["game_ms"] = gameMs / n;
+    state.counters["tweens_ms"] = tweensMs / n;
+    state.counters["items"] = static_cast<double>(bodies.size());
+    state.counters["highlighted"] = board.input->CurrentTouchItem() != nullptr ? 1 : 0;
+}
+BENCHMARK(BM_LevelFrame300ItemsFingerHeld)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "gameplay/board/game_item_spawner.h"
+
+#include <stdexcept>
+
+#include "platform/engine/debug.h"
+
+namespace pev {
+
+void GameItemSpawner::Construct(std::shared_ptr<ILevelDataProviderVared3A> levelDataProvider,
+                                di::Optional<ITutorialController> tutorialController,
+                                std::shared_ptr<ItemSpawnContext> spawnContext) {
+    _levelDataProvider = std::move(levelDataProvider);
+    _tutorialController = std::move(tutorialController);
+    _spawnContext = std::move(spawnContext);
+    _random = std::make_unique<RandomGenerator>(_spawnContext->NewGenerator());
+    try {
+        _levelItems = _levelDataProvider->GetLevelItems();
+    } catch (const std::logic_error& e) {
+        engine::Debug::LogError(std::string("GameItemSpawner | No level items: ") + e.what());
+        _levelItems.clear();
+    }
+    FillSpawnPoints();
+}
+
+void GameItemSpawner::FillSpawnPoints() {
+    _usesTutorialStrategy = DetermineSpawnStrategy();
+    if (_usesTutorialStrategy) {
+        _spawnStrategy = std::make_unique<SpawnStrategyLevel1Tutorial>();
+    } else {
+        _spawnStrategy = std::make_unique<SpawnStrategyRandom>(*_random);
+    }
+    _spawnStrategy->GiveGameItemsToSpawnPoints(_levelItems, LivePoints());
+}
+
+bool GameItemSpawner::DetermineSpawnStrategy() const {
+    return _levelDataProvider && _levelDataProvider->LevelNumber() == 1 && _tutorialController &&
+           _tutorialController->IsCurrentTutorialHard();
+}
+
+std::vector<SpawnPoint*> GameItemSpawner::LivePoints() const {
+    std::vector<SpawnPoint*> points;
+    points.reserve(spawnPoints.size());
+    for (const auto& point : spawnPoints) {
+        if (point) points.push_back(point.Get());
+    }
+    return points;
+}
+
+tasks::FrameTask<> GameItemSpawner::SpawnItems() {
+    engine::Ref<GameItemSpawner> self(this);
+    for (SpawnPoint* point : LivePoints()) {
+        engine::Ref<SpawnPoint> pointRef(point);
+        co_await point->SpawnItem(levelItemsParent.Get());
+        if (!self) co_return;
+        if (pointRef) pointRef->ClearItemList();
+    }
+}
+
+tasks::FrameTask<> GameItemSpawner::SpawnItem(ItemBase* item) {
+    const std::vector<SpawnPoint*> points = LivePoints();
+    if (points.empty() || item == nullptr) {
+        engine::Debug::LogError("GameItemSpawner | No spawn point or no item to spawn");
+        co_return;
+    }
+    engine::Ref<SpawnPoint> point(
+        points[static_cast<std::size_t>(_random->Next(static_cast<int>(points.size())))]);
+    point->AddItem(item);
+    co_await point->SpawnItem(levelItemsParent.Get());
+    if (point) point->ClearItemList();
+}
+
+engine::Vector3 GameItemSpawner::GetRandomSpawnPosition() {
+    const std::vector<SpawnPoint*> points = LivePoints();
+    if (points.empty() || !_random) return {};
+    return points[static_cast<std::size_t>(_random->Next(static_cast<int>(points.size())))]
+        ->GetPosition();
+}
+
+std::vector<engine::Vector3> GameItemSpawner::GetRandomSpawnPositions(int count) {
+    std::vector<engine::Vector3> positions;
+    for (int i = 0; i < count; ++i) positions.push_back(GetRandomSpawnPosition());
+    return positions;
+}
+
+}  // namespace pev

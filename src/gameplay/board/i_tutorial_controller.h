@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace pev {
+
+// The kinds of tutorial the board asks about: hard tutorials take control of the level in
+// several steps, soft ones show a title and a description.
+enum class TutorialKind { MultiStepsHard, MultiStepsSoft };
+
+// What the board knows of a tutorial definition: its name.
+class ITutorialDefinition {
+  public:
+    virtual ~ITutorialDefinition() = default;
+    virtual const std::string& TutorialName() const = 0;
+};
+
+// The level's tutorial controller as the board sees it; the controller itself lives with the
+// tutorials, which the board may not include.
+class ITutorialController {
+  public:
+    virtual ~ITutorialController() = default;
+
+    // The first tutorial of this kind in the current level's list that has not been shown
+    // yet; null when there is none or tutorials are off.
+    virtual const ITutorialDefinition* WillShowTutorial(TutorialKind kind) = 0;
+    // A multi-step hard tutorial of the current level is still to be shown.
+    virtual bool IsCurrentTutorialHard() = 0;
+};
+
+}  // namespace pev

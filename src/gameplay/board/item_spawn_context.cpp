@@ -1,0 +1,60 @@
+#include "gameplay/board/item_spawn_context.h"
+
+#include "platform/content/i_content_system.h"
+#include "platform/engine/time.h"
+#include "platform/tasks/frame_tasks.h"
+
+namespace pev {
+
+ItemSpawnContext::ItemSpawnContext(di::Optional<SpawnRandomSource> randomSource)
+    : _randomSource(std::move(randomSource)) {
+    if (!_randomSource) _randomSource = std::make_shared<SpawnRandomSource>();
+}
+
+ItemSpawnContext::~ItemSpawnContext() {
+    for (auto& [key, handle] : _found) {
+        if (handle.IsValid()) handle.Release();
+    }
+}
+
+RandomGenerator ItemSpawnContext::NewGenerator() {
+    return _randomSource->NewGenerator();
+}
+
+tasks::FrameTask<const engine::ObjectTemplate*> ItemSpawnContext::FindTemplate(std::string key) {
+    if (auto it = _found.find(key); it != _found.end() && it->second.IsValid()) {
+        co_return it->second.Result().get();
+    }
+    auto content = content::IContentSystem::Instance();
+    if (!content) throw std::runtime_error("no content system is installed");
+    Handle handle = content->LoadAssetAsync<engine::ObjectTemplate>(key);
+    std::shared_ptr<engine::ObjectTemplate> found;
+    try {
+        found = co_await handle.Task();
+    } catch (...) {
+        if (handle.IsValid()) handle.Release();
+        throw;
+    }
+    if (!found) {
+        if (handle.IsValid()) handle.Release();
+        co_return nullptr;
+    }
+    auto [it, inserted] = _found.try_emplace(key, handle);
+    if (!inserted) handle.Release();  // another lookup of the key finished first
+    co_return found.get();
+}
+
+tasks::FrameTask<> ItemSpawnContext::WaitForBudget() {
+    const int frame = engine::Time::frameCount();
+    if (frame != _budgetFrame) {
+        _budgetFrame = frame;
+        _budgetSpent = {};
+        co_return;
+    }
+    if (_budgetSpent < kFrameBudget) co_return;
+    co_await tasks::FrameTasks::NextFrame();
+    _budgetFrame = engine::Time::frameCount();
+    _budgetSpent = {};
+}
+
+}  // namespace pev

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The board's components: cameras, play area, input, spawner and their installers.
+void RegisterBoardTypes();
+
+}  // namespace pev

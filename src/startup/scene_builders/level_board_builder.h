@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+namespace pev {
+
+// The level's board: the gameplay camera looking straight down on the pile and the UI camera,
+// the floor and the four walls, the spawn points and the items' parent, the holder bar's root,
+// the UI anchors that board effects fly to, the input manager, the spawner and the tutorial
+// controller, with their installers on the scene context's object.
+struct LevelBoardBuilder {
+    static constexpr const char* kGameplayCameraName = "GameplayCamera";
+    static constexpr const char* kUiCameraName = "UICamera";
+    static constexpr const char* kFloorName = "Floor";
+    static constexpr const char* kWallsName = "GameplayWalls";
+    static constexpr const char* kSpawnPointPrefix = "SpawnPoint_";
+    static constexpr const char* kLevelItemsName = "LevelItems";
+    static constexpr const char* kHolderBarName = "HolderBar";
+    static constexpr const char* kAnchorsName = "BoardUIAnchors";
+    // The anchors the top bar's objects take over when it lands.
+    static constexpr const char* kLevelTimerAnchorName = "LevelTimerAnchor";
+    static constexpr const char* kSpecialItemCounterAnchorName = "SpecialItemCounterAnchor";
+    static constexpr const char* kLevelTimerIconAnchorName = "LevelTimerIconAnchor";
+
+    static constexpr float kCameraHeight = 30.0f;
+    static constexpr float kCameraSize = 10.0f;
+    static constexpr int kSpawnColumns = 3;
+    static constexpr int kSpawnRows = 3;
+
+    static void Build(engine::GameObject& sceneContext);
+};
+
+}  // namespace pev

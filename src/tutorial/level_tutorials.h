@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/data_asset.h"
+#include "platform/engine/ref.h"
+#include "tutorial/tutorial_abstract.h"
+
+namespace pev {
+
+// The tutorials of one level, in the order they are due.
+class LevelTutorials : public engine::DataAsset {
+  public:
+    static constexpr const char* kTypeName = "LevelTutorials";
+
+    std::int32_t levelNumber = 0;
+    std::vector<engine::Ref<TutorialAbstract>> tutorials;
+};
+
+}  // namespace pev
