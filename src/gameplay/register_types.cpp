@@ -1,6 +1,6 @@
 #include "gameplay/register_types.h"
 
-#include "gameplay/board/item_base.h"
+#include "gameplay/board/register_board_types.h"
 #include "gameplay/installers/game_input_manager_installer.h"
 #include "gameplay/installers/game_looper_manager_installer.h"
 #include "gameplay/installers/game_state_manager_installer.h"
@@ -75,11 +75,7 @@ void RegisterLoopTypes() {
 }  // namespace
 
 void RegisterGameplayTypes() {
-    di::RegisterComponent<ItemBase>(ItemBase::kTypeName)
-        .Field("ID", &ItemBase::ID)
-        .Field("IsInGoal", &ItemBase::IsInGoal)
-        .Field("MissionSprite", &ItemBase::MissionSprite)
-        .Field("itemViewPrefab", &ItemBase::itemViewPrefab);
+    RegisterBoardTypes();
     ScriptableLevelVared3A::RegisterAssetType();
     di::RegisterDataAsset<PreGamePlayObjects>(PreGamePlayObjects::kTypeName)
         .Field("ObjectList", &PreGamePlayObjects::ObjectList);

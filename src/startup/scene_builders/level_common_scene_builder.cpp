@@ -23,6 +23,7 @@
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
+#include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -70,6 +71,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
         engine::Ref<InteractionManager>(interactionManager);
     context->AddComponent<GameInputManagerInstaller>()->gameInputManager =
         engine::Ref<GameInputManager>(gameInputManager);
+    LevelHolderBar::Build(*context);
     context->AddComponent<Vared3ALevelInitializerInstaller>()->vared3ALevelInitializer =
         engine::Ref<Vared3ALevelInitializer>(initializer);
     context->AddComponent<Vared3AGameplayDataControllerInstaller>()->vared3AGameplayDataController =
