@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "gameplay/board/i_clickable.h"
+#include "gameplay/board/item_holder.h"
 #include "gameplay/board/item_interfaces.h"
 #include "gameplay/board/item_visual_settings.h"
 #include "platform/di/injection.h"
@@ -16,13 +17,11 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/haptics/gameplay_haptic_controller.h"
+#include "ui/haptics/haptic_constant_asset.h"
 
 namespace pev {
-
-class AudioController;
-class GameplayHapticController;
-class GamePlayHapticDataHolder;
-class ItemHolder;
 
 // The component on the root of every item template. The level data provider stamps `ID` and
 // `IsInGoal` on the template itself, so every item spawned from it carries them. The naming

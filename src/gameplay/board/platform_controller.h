@@ -9,15 +9,12 @@
 #include "platform/base/event.h"
 #include "platform/di/disposable.h"
 #include "platform/di/injection.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 
 namespace pev {
-
-namespace di {
-class SignalBus;
-}
 
 // Where an arriving item goes: the slot's anchor and what runs when it lands there.
 struct PlatformReservation {

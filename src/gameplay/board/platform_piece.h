@@ -12,10 +12,9 @@
 #include "platform/engine/rendering/renderer.h"
 #include "platform/engine/transform.h"
 #include "platform/tween/tween.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
-
-class AudioController;
 
 // A slot's state. Nothing sets Merging: a slot whose item starts merging is Empty at once;
 // the warning counts it like Empty.

@@ -5,18 +5,15 @@
 #include <vector>
 
 #include "gameplay/board/item_base.h"
+#include "gameplay/board/platformable_controller.h"
+#include "gameplay/loop/game_looper_manager.h"
 #include "platform/di/injection.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/math/vector3.h"
 #include "platform/engine/ref.h"
 #include "platform/tween/tween.h"
 
 namespace pev {
-
-namespace di {
-class SignalBus;
-}
-class GameLooperManager;
-class PlatformableController;
 
 // The normal collectible: flies into the holder bar, hops along it, merges with two equal
 // items and can be sent back to the board.
