@@ -12,6 +12,7 @@
 #include "gameplay/board/item_holder.h"
 #include "gameplay/board/platform_controller.h"
 #include "gameplay/board/platformable_controller.h"
+#include "gameplay/board/register_board_types.h"
 #include "gameplay/board/standard_item.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
@@ -43,6 +44,8 @@ struct BarFrame {
     int tap = 0;
 
     BarFrame() {
+        static const bool registered = (RegisterBoardTypes(), true);
+        (void)registered;
         engine::FrameLoop::SetCurrent(&loop);
         runtime->AttachTo(loop);
         physics.AttachTo(loop, *runtime);
