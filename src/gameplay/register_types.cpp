@@ -1,13 +1,11 @@
 #include "gameplay/register_types.h"
 
-#include "gameplay/board/item_base.h"
 #include "gameplay/board/register_board_types.h"
 #include "gameplay/installers/game_input_manager_installer.h"
 #include "gameplay/installers/game_looper_manager_installer.h"
 #include "gameplay/installers/game_state_manager_installer.h"
 #include "gameplay/installers/interaction_manager_installer.h"
 #include "gameplay/level/pre_game_play_objects.h"
-#include "gameplay/level/provisional_standard_item.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/level/vared3a_gameplay_data_controller.h"
 #include "gameplay/level/vared3a_level_initializer.h"
@@ -77,11 +75,6 @@ void RegisterLoopTypes() {
 }  // namespace
 
 void RegisterGameplayTypes() {
-    di::RegisterComponent<ItemBase>(ItemBase::kTypeName)
-        .Field("ID", &ItemBase::ID)
-        .Field("IsInGoal", &ItemBase::IsInGoal)
-        .Field("MissionSprite", &ItemBase::MissionSprite)
-        .Field("itemViewPrefab", &ItemBase::itemViewPrefab);
     ScriptableLevelVared3A::RegisterAssetType();
     di::RegisterDataAsset<PreGamePlayObjects>(PreGamePlayObjects::kTypeName)
         .Field("ObjectList", &PreGamePlayObjects::ObjectList);
@@ -89,7 +82,6 @@ void RegisterGameplayTypes() {
     RegisterLoopTypes();
     RegisterBoardTypes();
     di::RegisterComponent<Vared3ALevelInitializer>(Vared3ALevelInitializer::kTypeName);
-    RegisterProvisionalStandardItem();
 }
 
 }  // namespace pev

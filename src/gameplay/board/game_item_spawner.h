@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/board/i_tutorial_controller.h"
+#include "gameplay/board/item_interfaces.h"
 #include "gameplay/board/item_spawn_context.h"
 #include "gameplay/board/spawn_point.h"
 #include "gameplay/board/spawn_strategies.h"
@@ -19,9 +20,11 @@ namespace pev {
 
 // Fills the play area with the level's items. At creation the chosen strategy fills the spawn
 // points' queues; SpawnItems then creates them point after point.
-class GameItemSpawner : public engine::Behaviour {
+class GameItemSpawner : public engine::Behaviour, public IItemSpawnPositions {
   public:
     static constexpr const char* kTypeName = "GameItemSpawner";
+    // Items the bar sends back land at its spawn positions.
+    using Interfaces = di::TypeList<IItemSpawnPositions>;
 
     // Scene data, in a fixed order.
     std::vector<engine::Ref<SpawnPoint>> spawnPoints;
@@ -35,8 +38,8 @@ class GameItemSpawner : public engine::Behaviour {
     tasks::FrameTask<> SpawnItems();
     // One more item at a random point.
     tasks::FrameTask<> SpawnItem(ItemBase* item);
-    engine::Vector3 GetRandomSpawnPosition();
-    std::vector<engine::Vector3> GetRandomSpawnPositions(int count);
+    engine::Vector3 GetRandomSpawnPosition() override;
+    std::vector<engine::Vector3> GetRandomSpawnPositions(int count) override;
 
     bool UsesLevel1TutorialStrategy() const { return _usesTutorialStrategy; }
 

@@ -11,7 +11,10 @@ void GameItemSpawnerInstaller::InstallBindings(di::Container& Container) {
         engine::Debug::LogError("GameItemSpawnerInstaller | No spawner is set");
         return;
     }
-    Container.Bind<GameItemSpawner>().FromInstance(gameItemSpawner).AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<GameItemSpawner>()
+        .FromInstance(gameItemSpawner)
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace pev

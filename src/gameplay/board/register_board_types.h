@@ -2,7 +2,8 @@
 
 namespace pev {
 
-// The board's components: cameras, play area, input, spawner and their installers.
+// The board: cameras, play area, input, spawner, items, the holder bar, their settings and
+// installers.
 void RegisterBoardTypes();
 
 }  // namespace pev

@@ -73,7 +73,7 @@ CameraHolder* BuildCameras() {
 
 }  // namespace
 
-void LevelBoardBuilder::Build(GameObject& sceneContext) {
+GameObject* LevelBoardBuilder::Build(GameObject& sceneContext) {
     CameraHolder* cameras = BuildCameras();
 
     Static(kFloorName, nullptr, {0, -0.5f, 0}, {40, 1, 40});
@@ -146,6 +146,7 @@ void LevelBoardBuilder::Build(GameObject& sceneContext) {
     sceneContext.AddComponent<InputManagerInstaller>()->inputManager = Ref<InputManager>(input);
     sceneContext.AddComponent<GameItemSpawnerInstaller>()->gameItemSpawner =
         Ref<GameItemSpawner>(spawner);
+    return holderBar;
 }
 
 }  // namespace pev

@@ -27,7 +27,8 @@ struct LevelBoardBuilder {
     static constexpr int kSpawnColumns = 3;
     static constexpr int kSpawnRows = 3;
 
-    static void Build(engine::GameObject& sceneContext);
+    // Returns the holder bar's root, which the bar's slots go under.
+    static engine::GameObject* Build(engine::GameObject& sceneContext);
 };
 
 }  // namespace pev

@@ -25,6 +25,7 @@
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_board_builder.h"
+#include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -64,7 +65,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
-    LevelBoardBuilder::Build(*context);
+    auto* holderBar = LevelBoardBuilder::Build(*context);
     CurrencyBarsBuilder::BuildLevelCoinBar();
     context->AddComponent<GameLooperManagerInstaller>()->gameLooperManager =
         engine::Ref<GameLooperManager>(gameLooperManager);
@@ -74,6 +75,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
         engine::Ref<InteractionManager>(interactionManager);
     context->AddComponent<GameInputManagerInstaller>()->gameInputManager =
         engine::Ref<GameInputManager>(gameInputManager);
+    LevelHolderBar::Build(*context, holderBar);
     context->AddComponent<Vared3ALevelInitializerInstaller>()->vared3ALevelInitializer =
         engine::Ref<Vared3ALevelInitializer>(initializer);
     context->AddComponent<Vared3AGameplayDataControllerInstaller>()->vared3AGameplayDataController =

@@ -2,6 +2,7 @@
 
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
+#include "gameplay/board/platform_controller_game_looper_manager_middle_man.h"
 #include "gameplay/level/interaction_manager_and_collect_goal_middle_man.h"
 #include "gameplay/level/match3_level_initializer_middle_man.h"
 #include "platform/di/container.h"
@@ -20,6 +21,8 @@ void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
         .NonLazy();
     Container.Bind<Match3LevelInitializerMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<GameplayHapticMediator>().AsSingle().NonLazy();
+    // Lazy, yet created at build: the container's disposal list builds every IDisposable.
+    Container.BindInterfacesAndSelfTo<PlatformControllerGameLooperManagerMiddleMan>().AsSingle();
 }
 
 }  // namespace pev
