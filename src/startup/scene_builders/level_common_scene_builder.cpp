@@ -24,6 +24,7 @@
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/level_top_bar_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
@@ -81,6 +82,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
+    LevelTopBarBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 
