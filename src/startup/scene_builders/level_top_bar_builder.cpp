@@ -41,6 +41,7 @@ GameTopBarUI* LevelTopBarBuilder::Build(engine::GameObject& sceneContext) {
         engine::Debug::LogError(kNoTopBar);
         return nullptr;
     }
+    view->SetName(kTopBarName);  // a stable path for the scene's anchors and for tests
     sceneContext.AddComponent<GameTopBarInstaller>()->gameTopBarUI =
         engine::Ref<GameTopBarUI>(topBar);
     auto* goals = sceneContext.AddComponent<GoalManagerInstaller>();

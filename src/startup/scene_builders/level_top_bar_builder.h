@@ -14,6 +14,7 @@ class GameTopBarUI;
 struct LevelTopBarBuilder {
     static constexpr const char* kCanvasName = "LevelCanvas";
     static constexpr const char* kTopBarKey = "gameplay/LevelTopBar";
+    static constexpr const char* kTopBarName = "LevelTopBar";
     static constexpr const char* kGoalViewKey = "gameplay/GoalView";
     static constexpr const char* kGoalParentName = "GoalParent";
     static constexpr int kSortingOrder = 10;
