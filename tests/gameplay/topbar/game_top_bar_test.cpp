@@ -297,3 +297,30 @@ TEST_F(GameTopBarTest, OnlyThePlayStatesRunTheTimerAndADisabledTimerStaysStopped
 
 }  // namespace
 }  // namespace pev
+
+namespace pev {
+namespace {
+
+TEST_F(GameTopBarTest, TheHourglassRunsItsSandThenTurnsAndStartsAgain) {
+    Make(1, 60);
+    HourglassAnimation* glass = ui->hourglassAnimation.Get();
+    ASSERT_NE(glass, nullptr);
+    glass->roundDuration = 2.0f;
+    topBar->StartTimeCounting();
+    world.RunSeconds(1.0);
+    EXPECT_NEAR(glass->fillBottomImage->fillAmount(), 0.5f, 0.05f);
+    EXPECT_NEAR(glass->fillTopImage->fillAmount(), 0.5f, 0.05f);
+    world.RunSeconds(1.5);  // half way through the half turn
+    EXPECT_NEAR(glass->transform()->localEulerAngles().z, 90.0f, 10.0f);
+    world.RunSeconds(0.6);  // the turn has ended and a new cycle begun
+    EXPECT_LT(glass->fillBottomImage->fillAmount(), 0.15f);
+    EXPECT_NEAR(glass->transform()->localEulerAngles().z, 0.0f, 0.5f);
+    // Stopping the timer ends the cycles: the running sand tween finishes, nothing turns.
+    topBar->StopTimeCounting();
+    world.RunSeconds(3.0);
+    EXPECT_FLOAT_EQ(glass->fillBottomImage->fillAmount(), 1.0f);
+    EXPECT_NEAR(glass->transform()->localEulerAngles().z, 0.0f, 0.5f);
+}
+
+}  // namespace
+}  // namespace pev
