@@ -1,6 +1,7 @@
 #include "gameplay/register_types.h"
 
 #include "gameplay/board/register_board_types.h"
+#include "gameplay/goals/register_goal_types.h"
 #include "gameplay/installers/game_input_manager_installer.h"
 #include "gameplay/installers/game_looper_manager_installer.h"
 #include "gameplay/installers/game_state_manager_installer.h"
@@ -18,6 +19,7 @@
 #include "gameplay/loop/interaction_manager.h"
 #include "gameplay/loop/tick_delay.h"
 #include "gameplay/loop/tick_log.h"
+#include "gameplay/topbar/register_top_bar_types.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/serialization.h"
 
@@ -82,6 +84,8 @@ void RegisterGameplayTypes() {
     RegisterLoopTypes();
     RegisterBoardTypes();
     di::RegisterComponent<Vared3ALevelInitializer>(Vared3ALevelInitializer::kTypeName);
+    RegisterGoalTypes();
+    RegisterTopBarTypes();
 }
 
 }  // namespace pev

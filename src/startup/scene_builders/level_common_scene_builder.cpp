@@ -27,6 +27,7 @@
 #include "startup/scene_builders/level_board_builder.h"
 #include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/level_top_bar_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
 namespace pev {
@@ -87,6 +88,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
+    LevelTopBarBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The goal views and the goal manager's installer.
+void RegisterGoalTypes();
+
+}  // namespace pev
