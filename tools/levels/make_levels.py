@@ -65,6 +65,10 @@ def collider(shape):
     raise ValueError(shape)
 
 
+# The item layer the board's input casts against (GameplayLayers::kItem).
+ITEM_LAYER = 8
+
+
 def key(name):
     return KIND_FOLDER + "/" + name
 
@@ -76,12 +80,17 @@ def kind_documents(index, kind):
         "type": "ObjectTemplate",
         "root": {
             "name": root,
+            "layer": ITEM_LAYER,
             "components": [
                 {"type": "Transform", "fields": {"localScale": [scale, scale, scale]}},
                 {"type": "StandardItem",
                  "fields": {"MissionSprite": {"asset": key(root + "_Icon")},
                             "itemViewPrefab": {"asset": key(root + "_View")},
-                            "platformScale": round(0.6 / scale, 3)}},
+                            "platformScale": round(0.6 / scale, 3),
+                            "_itemBaseVisualSettingsvisualSettings":
+                                {"asset": "gameplay/board/ItemBaseVisualSettings"},
+                            "_standardItemVisualSettings":
+                                {"asset": "gameplay/board/StandardItemVisualSettings"}}},
                 {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": True}},
                 collider(shape),
                 {"type": "MeshRenderer",

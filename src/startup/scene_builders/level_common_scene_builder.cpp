@@ -1,5 +1,8 @@
 #include "startup/scene_builders/level_common_scene_builder.h"
 
+#include <string>
+
+#include "gameplay/board/ui_holder_installer.h"
 #include "gameplay/installers/game_input_manager_installer.h"
 #include "gameplay/installers/game_looper_manager_installer.h"
 #include "gameplay/installers/game_state_manager_installer.h"
@@ -10,9 +13,11 @@
 #include "gameplay/loop/game_looper_manager.h"
 #include "gameplay/loop/game_state_manager.h"
 #include "gameplay/loop/interaction_manager.h"
+#include "gameplay/topbar/game_top_bar_ui.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rect_transform.h"
 #include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
@@ -33,6 +38,11 @@
 namespace pev {
 namespace {
 
+constexpr const char* kTimerAnchor = "TimeGroup/LevelTimer";
+constexpr const char* kTimerIconAnchor = "TimeGroup/TimerIcon";
+constexpr const char* kEventCounterAnchor = "SpecialItemCounter";
+constexpr const char* kCoinBarSlot = "CoinBarAnchor";
+
 template <class T>
 T* CreateComponent(const char* name) {
     return engine::GameObject::Create(name)->AddComponent<T>();
@@ -48,6 +58,24 @@ void SetLoopTemplates(GameLooperManager& looper) {
     }
     looper.gameLoopPrefabs.Set(GameLoopType::Default,
                                engine::Ref<const engine::ObjectTemplate>(prefab));
+}
+
+// Board effects fly to the timer, its icon and the event counter of the top bar itself.
+void UseTopBarAnchors(engine::GameObject& context, GameTopBarUI* topBar) {
+    auto* holder = context.GetComponent<UIHolderInstaller>();
+    if (topBar == nullptr || holder == nullptr) return;
+    auto anchor = [&](const char* path, engine::Ref<engine::RectTransform>& into) {
+        auto* rect = dynamic_cast<engine::RectTransform*>(topBar->transform()->Find(path));
+        if (rect == nullptr) {
+            engine::Debug::LogError(std::string("LevelCommonSceneBuilder | The top bar lacks '") +
+                                    path + "'");
+            return;
+        }
+        into = engine::Ref<engine::RectTransform>(rect);
+    };
+    anchor(kTimerAnchor, holder->levelTimerTransform);
+    anchor(kTimerIconAnchor, holder->levelTimerIconTransform);
+    anchor(kEventCounterAnchor, holder->specialItemCounterTransform);
 }
 
 }  // namespace
@@ -67,7 +95,6 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
     auto* holderBar = LevelBoardBuilder::Build(*context);
-    CurrencyBarsBuilder::BuildLevelCoinBar();
     context->AddComponent<GameLooperManagerInstaller>()->gameLooperManager =
         engine::Ref<GameLooperManager>(gameLooperManager);
     context->AddComponent<GameStateManagerInstaller>()->gameStateManager =
@@ -88,7 +115,10 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
-    LevelTopBarBuilder::Build(*context);
+    auto* topBar = LevelTopBarBuilder::Build(*context);
+    UseTopBarAnchors(*context, topBar);
+    CurrencyBarsBuilder::BuildLevelCoinBar(topBar ? topBar->transform()->Find(kCoinBarSlot)
+                                                  : nullptr);
     context->AddComponent<PevSceneContext>();
 }
 
