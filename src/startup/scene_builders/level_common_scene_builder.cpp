@@ -22,6 +22,7 @@
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/ui/level_view_sources_installer.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
@@ -80,6 +81,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();
+    context->AddComponent<LevelViewSourcesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<PevSceneContext>();
 }
