@@ -161,14 +161,15 @@ void TutorialScreenUI::OnEnable() {
     OpenCloseButtonCor();
 }
 
+// An editor event may come while the view is hidden, where no routine can start.
 void TutorialScreenUI::CloseCor() {
-    StartCoroutine(Close());
+    if (isActiveAndEnabled()) StartCoroutine(Close());
 }
 void TutorialScreenUI::OpenTapToContinueTextCor() {
-    StartCoroutine(OpenTapToContinueText());
+    if (isActiveAndEnabled()) StartCoroutine(OpenTapToContinueText());
 }
 void TutorialScreenUI::OpenCloseButtonCor() {
-    StartCoroutine(OpenCloseButton());
+    if (isActiveAndEnabled()) StartCoroutine(OpenCloseButton());
 }
 
 engine::Routine TutorialScreenUI::Close() {
