@@ -75,14 +75,16 @@ void MissionObjectUILevelPlay::UpdateMissionObjectUI(const MissionSlotData& miss
     if (targetCountText) targetCountText->SetText(std::to_string(mission.ItemCount));
 }
 
+std::vector<MissionSlotData> MissionObjectUIBase::GoalsOf(const ILevelGoalsSource* source) {
+    return source ? source->GetLevelGoals() : std::vector<MissionSlotData>{};
+}
+
 std::vector<MissionSlotData> MissionObjectUILevelPlay::GetGoalData() {
-    return _levelDataProvider ? _levelDataProvider->GetLevelGoals()
-                              : std::vector<MissionSlotData>{};
+    return GoalsOf(_levelDataProvider.get());
 }
 
 std::vector<MissionSlotData> MissionObjectUIRetryLevel::GetGoalData() {
-    return _levelDataProvider ? _levelDataProvider->GetLevelGoals()
-                              : std::vector<MissionSlotData>{};
+    return GoalsOf(_levelDataProvider.get());
 }
 
 void LevelPlayPopupUI::Awake() {

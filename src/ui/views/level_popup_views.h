@@ -87,6 +87,7 @@ class MissionObjectUIBase : public engine::Behaviour {
     virtual bool TryGetMission(MissionSlotData& mission);
     virtual void UpdateMissionObjectUI(const MissionSlotData& mission);
     virtual std::vector<MissionSlotData> GetGoalData() = 0;
+    static std::vector<MissionSlotData> GoalsOf(const ILevelGoalsSource* source);
 };
 
 class MissionObjectUILevelPlay : public MissionObjectUIBase {
