@@ -61,6 +61,7 @@
 #include "ui/views/concept_quest_popover_fade_animation.h"
 #include "ui/views/game_win_screen_animations.h"
 #include "ui/views/random_visuals.h"
+#include "ui/views/register_view_types.h"
 
 namespace pev {
 
@@ -389,6 +390,7 @@ void RegisterUiTypes() {
     // buttons/slider_menu, after the tween sequence it extends
     di::RegisterComponent<BottomBarButtonAnimationController>("BottomBarButtonAnimationController")
         .Inherit<TweenSequence>();
+    RegisterLevelViewTypes();
 }
 
 }  // namespace pev

@@ -27,6 +27,7 @@
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_scene_context.h"
+#include "startup/installers/ui/level_view_sources_installer.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_board_builder.h"
@@ -114,6 +115,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();
+    context->AddComponent<LevelViewSourcesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
     auto* topBar = LevelTopBarBuilder::Build(*context);
     UseTopBarAnchors(*context, topBar);
