@@ -67,6 +67,8 @@ def collider(shape):
 
 # The item layer the board's input casts against (GameplayLayers::kItem).
 ITEM_LAYER = 8
+# Every kind shows at one size in the holder bar's slots.
+BAR_SCALE = 0.6
 
 
 def key(name):
@@ -86,7 +88,7 @@ def kind_documents(index, kind):
                 {"type": "StandardItem",
                  "fields": {"MissionSprite": {"asset": key(root + "_Icon")},
                             "itemViewPrefab": {"asset": key(root + "_View")},
-                            "platformScale": round(0.6 / scale, 3),
+                            "platformScale": [BAR_SCALE, BAR_SCALE, BAR_SCALE],
                             "_itemBaseVisualSettingsvisualSettings":
                                 {"asset": "gameplay/board/ItemBaseVisualSettings"},
                             "_standardItemVisualSettings":

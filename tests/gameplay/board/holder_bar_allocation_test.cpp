@@ -3,7 +3,7 @@
 #include "gameplay/board/holder_bar_fixture.h"
 #include "support/allocation_counter.h"
 
-PEV_COUNT_HEAP_ALLOCATIONS()
+// The program's counting operators are defined in board_frame_allocation_test.cpp.
 
 namespace pev::boardtest {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/physics/physics_system.h"
+#include "platform/tween/tween_types.h"
 
 namespace pev::test {
 
@@ -12,6 +13,8 @@ inline void RegisterItemKindEngineTypes() {
     engine::RegisterUiTypes();
     engine::RegisterRenderingTypes();
     physics::PhysicsSystem::RegisterTypes();
+    // The items' tuning assets name their eases.
+    tween::RegisterTweenEnums();
 }
 
 }  // namespace pev::test

@@ -1,4 +1,5 @@
 #include "startup/scene_builders/level_board_builder.h"
+#include "gameplay/level/level_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,7 @@ class LevelBoardTest : public test::InstallerFixture {
     LevelBoardTest() {
         world->Scenes().RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
-        auto level = Level::FromDocument("Level_1", R"({"type": "ScriptableLevelVared3A",
-                          "fields": {"LevelNumber": 1, "VersionNumber": 4, "LevelEndTime": 75}})");
+        auto level = Level::FromDocument("Level_1", test::LevelDocument(1, 4, 75));
         project->GetContainer()
             ->ResolveId<DataCarrier<std::shared_ptr<Level>>>(DataCarrierIds::ScriptableLevelId)
             ->SetData(level);

@@ -1,6 +1,7 @@
 // The level scene's top bar: its view under the level canvas with the anchors other parts
 // of the scene point at, and the top bar and goals bound in the scene container.
 #include "startup/scene_builders/level_top_bar_builder.h"
+#include "gameplay/level/level_documents.h"
 
 #include <gtest/gtest.h>
 
@@ -35,8 +36,7 @@ class LevelTopBarSceneTest : public test::InstallerFixture {
         world->Scenes().RegisterScene(SceneNames::Main, &MainSceneBuilder::Build);
         world->Scenes().RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
         auto* project = BuildProjectContext(world->App().Loop(), world->Runtime());
-        auto level = Level::FromDocument("Level_12", R"({"type": "ScriptableLevelVared3A",
-                          "fields": {"LevelNumber": 12, "VersionNumber": 1, "LevelEndTime": 80}})");
+        auto level = Level::FromDocument("Level_12", test::LevelDocument(12, 1, 80));
         project->GetContainer()
             ->ResolveId<DataCarrier<std::shared_ptr<Level>>>(DataCarrierIds::ScriptableLevelId)
             ->SetData(level);
