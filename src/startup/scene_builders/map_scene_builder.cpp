@@ -6,6 +6,7 @@
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/map_features_builder.h"
 #include "startup/scene_builders/map_pager_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -19,6 +20,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
     MapPagerBuilder::Build(*context);
+    MapFeaturesBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 

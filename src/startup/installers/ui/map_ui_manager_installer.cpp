@@ -2,6 +2,7 @@
 
 #include "platform/di/container.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/buttons/map_buttons/map_button.h"
 #include "ui/buttons/services/in_out_controller.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/toolkit/i_concept_loader.h"
@@ -19,6 +20,14 @@ void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
         Container.QueueForInject(_slideListed);
     }
     Container.Bind<InOutControllerReferences>().AsSingle().NonLazy();
+    if (_buttonDeactivator) {
+        Container.Bind<MapButtonDeactivator>().FromInstance(_buttonDeactivator).NonLazy();
+        Container.QueueForInject(_buttonDeactivator);
+    }
+    if (_buttonActivator) {
+        Container.Bind<MapButtonsActivator>().FromInstance(_buttonActivator).NonLazy();
+        Container.QueueForInject(_buttonActivator);
+    }
 }
 
 }  // namespace pev
