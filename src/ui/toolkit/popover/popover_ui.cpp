@@ -18,6 +18,7 @@ void PopoverUI::Construct(bool topPopover, std::optional<const ConsumableData*> 
     _text = text.value_or(std::string{});
     _isTextPopover = isTextPopover;
     _x = x;
+    _constructed = true;
     SetPopover();
     SetPopoverUI();
 }
@@ -77,6 +78,12 @@ void PopoverUI::FillRewards() {
         }
         if (auto* slot = _rewardObjects[i].Get()) slot->SetActive(true);
     }
+}
+
+void PopoverUI::Awake() {
+    // A clone is injected before it is placed under its parent, which moves the world x
+    // set then; point the arrow again now that it sits where it is shown.
+    if (_constructed) SetPopover();
 }
 
 void PopoverUI::Start() {

@@ -42,6 +42,7 @@ class PopoverUI : public engine::Behaviour {
     void SetLayoutGroupConstraint();
 
   protected:
+    void Awake() override;
     void Start() override;
 
   private:
@@ -56,6 +57,7 @@ class PopoverUI : public engine::Behaviour {
     std::string _text;
     ConsumableData _consumableData;
     float _x = 0.0f;
+    bool _constructed = false;
 };
 
 }  // namespace pev
