@@ -7,8 +7,10 @@
 #include "foundation/date/date_time_serializer.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/network_time/network_time_manager.h"
+#include "platform/base/json_fields.h"
 #include "platform/base/time_zone.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/resources.h"
 #include "startup/levels/level_unlock_manager.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
@@ -170,6 +172,20 @@ TEST(LevelUnlockConfigTest, EqualityIgnoresTheVersionAndTheDateRoundTrips) {
     b.levelsPerWeek = 21;
     EXPECT_FALSE(a == b);
     EXPECT_EQ(a.InitialDateTime(), DateTime(2026, 1, 5, 8, 30, 0, DateTimeKind::Local));
+}
+
+TEST(LevelUnlockConfigTest, TheShippedScheduleNeverOpensALevelBeyondTheShippedOnes) {
+    // The game ships 50 levels.
+    constexpr int kShippedLevels = 50;
+    auto text = engine::Resources::LoadText(LevelUnlockConfigInitializer::kResourcesFilePath);
+    ASSERT_TRUE(text.has_value());
+    LevelUnlockConfig shipped;
+    ASSERT_TRUE(json::DeserializeInto(*text, shipped));
+    EXPECT_GT(shipped.Version(), 0);
+    EXPECT_LE(shipped.maximumLevelCount, kShippedLevels);
+    EXPECT_GE(shipped.initialLevelCount, 1);
+    EXPECT_LE(shipped.initialLevelCount, shipped.maximumLevelCount);
+    EXPECT_NO_THROW(shipped.InitialDateTime());
 }
 
 }  // namespace
