@@ -250,7 +250,9 @@ void ScrollViewBannerController::UpdateScrollViewUI(engine::GameObject* bannerTo
 // --- Map variant
 
 void ScrollViewBannerMapController::Construct(
+    std::shared_ptr<di::Container> instantiator,
     engine::Ref<SliderMenuController> sliderMenuController) {
+    ScrollViewBannerController::Construct(std::move(instantiator));
     _sliderMenuController = sliderMenuController;
 }
 

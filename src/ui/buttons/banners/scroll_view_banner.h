@@ -94,10 +94,10 @@ class ScrollViewBannerController : public engine::Behaviour {
 
     bool _isReadyForAutoSlide = true;
 
-  private:
     friend struct di::InjectAccess;
     void Construct(std::shared_ptr<di::Container> instantiator);
 
+  private:
     void GenerateBanners();
     void InitialCheck();
     void DestroyAllNavigators();
@@ -129,7 +129,9 @@ class ScrollViewBannerMapController : public ScrollViewBannerController {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(engine::Ref<SliderMenuController> sliderMenuController);
+    // Hides the base's injection method, so it takes the instantiator too.
+    void Construct(std::shared_ptr<di::Container> instantiator,
+                   engine::Ref<SliderMenuController> sliderMenuController);
 
     engine::Ref<SliderMenuController> _sliderMenuController;
     Subscription startSlide_;
