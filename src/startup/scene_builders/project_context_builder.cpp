@@ -25,7 +25,6 @@
 #include "startup/installers/core/day_change_listener_utc_installer.h"
 #include "startup/installers/core/engine_exception_catcher_installer.h"
 #include "startup/installers/core/game_time_spent_installer.h"
-#include "startup/installers/core/level_unlocker_installer.h"
 #include "startup/installers/core/loading_effect_event_handler_installer.h"
 #include "startup/installers/core/loading_screen_installer.h"
 #include "startup/installers/core/loading_to_game_manager_installer.h"
@@ -112,7 +111,6 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kLoadingScreenTemplate));
     object->AddComponent<LoadingToGameManagerInstaller>();
-    object->AddComponent<LevelUnlockerInstaller>();
     object->AddComponent<SpriteAtlasLoaderInstaller>();
     object->AddComponent<AnimationTextInstaller>()->AnimationTextPrefab =
         engine::Ref<const engine::ObjectTemplate>(
