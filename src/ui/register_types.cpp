@@ -24,6 +24,7 @@
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/audio_dictionary.h"
 #include "ui/buttons/general/general_buttons.h"
+#include "ui/buttons/register_map_feature_types.h"
 #include "ui/buttons/settings/settings_buttons.h"
 #include "ui/buttons/settings/settings_switches.h"
 #include "ui/buttons/settings/social_media_reward.h"
@@ -109,13 +110,17 @@ void RegisterUiTypes() {
         .Field("uiCamera", &UIAndWorldCameraPosExchangerInstaller::uiCamera);
     di::RegisterComponent<MapUIManagerInstaller>("MapUIManagerInstaller")
         .Field("_sliderMenuController", &MapUIManagerInstaller::_sliderMenuController)
-        .Field("_slideListed", &MapUIManagerInstaller::_slideListed);
+        .Field("_slideListed", &MapUIManagerInstaller::_slideListed)
+        .Field("_buttonDeactivator", &MapUIManagerInstaller::_buttonDeactivator)
+        .Field("_buttonActivator", &MapUIManagerInstaller::_buttonActivator);
     di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
     di::RegisterComponent<UiNeighbourServicesInstaller>("UiNeighbourServicesInstaller");
     di::RegisterComponent<GameSceneAnalyticsEventHandlerInstaller>(
         "GameSceneAnalyticsEventHandlerInstaller");
     di::RegisterComponent<MapSceneAnalyticsEventHandlerInstaller>(
         "MapSceneAnalyticsEventHandlerInstaller");
+
+    RegisterMapFeatureTypes();
 
     // buttons/settings
     RegisterStrikeThroughButton<GameSettingsMusicButtonListener>("GameSettingsMusicButtonListener");

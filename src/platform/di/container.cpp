@@ -408,6 +408,34 @@ engine::InstantiateHook Container::InjectionHook(engine::InstantiateHook next) {
     };
 }
 
+engine::Component* Container::CloneWithPicked(
+    const engine::GameObject& original, engine::InstantiateOptions options,
+    const engine::Component* wanted, PickFn pick,
+    const std::function<void(engine::Component&)>& injectPicked) {
+    engine::Component* picked = nullptr;
+    engine::Component* wantedCopy = nullptr;
+    // The cloner fills wantedCopy before it runs the hook.
+    options.beforeAwake = [&, next = std::move(options.beforeAwake)](
+                              engine::GameObject& root,
+                              const std::vector<engine::Component*>& components) {
+        picked = wanted ? wantedCopy : pick(root);
+        for (auto* component : components) {
+            try {
+                if (component == picked) {
+                    injectPicked(*component);
+                } else {
+                    InjectObject(*component);
+                }
+            } catch (const std::exception& e) {
+                engine::Debug::LogException(e, component);
+            }
+        }
+        if (next) next(root, components);
+    };
+    engine::TemplateCloner::Clone(original, options, wanted, &wantedCopy);
+    return picked;
+}
+
 engine::GameObject* Container::InstantiatePrefab(const engine::ObjectTemplate& prefab,
                                                  engine::InstantiateOptions options) {
     options.beforeAwake = InjectionHook(std::move(options.beforeAwake));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,20 @@ class Container : public std::enable_shared_from_this<Container> {
     template <class T>
     requires std::is_base_of_v<engine::Component, T> T* InstantiatePrefabForComponent(
         const T& original, engine::InstantiateOptions options = {});
+    // The same with extra arguments for the returned component's injection methods (exact
+    // type, first unused, in the order given); an extra nothing takes is logged as an error.
+    // The clone's other components are injected without extras.
+    template <class T, class A0, class... A>
+    requires std::is_base_of_v<engine::Component, T> T* InstantiatePrefabForComponent(
+        const T& original, engine::InstantiateOptions options, A0&& extra, A&&... extras);
+    // Clones a template and returns its T (on the root, else the first below), injected
+    // with the extra arguments as above; null when the clone holds no T.
+    template <class T, class... A>
+    requires std::is_base_of_v<engine::Component, T> T* InstantiatePrefabForComponent(
+        const engine::ObjectTemplate& prefab, engine::InstantiateOptions options, A&&... extras);
+    template <class T, class... A>
+    requires std::is_base_of_v<engine::Component, T> T* InstantiatePrefabForComponent(
+        const engine::GameObject& original, engine::InstantiateOptions options, A&&... extras);
     // Adds a new T to an object, injected (with the extra arguments) before its Awake.
     template <class T, class... A>
     requires std::is_base_of_v<engine::Component, T> T* InstantiateComponent(
@@ -188,6 +203,15 @@ class Container : public std::enable_shared_from_this<Container> {
     void FlushAncestors();
     void CheckUsable(const detail::Request& request) const;
     engine::InstantiateHook InjectionHook(engine::InstantiateHook next);
+    // Clones `original`; the component `pick` chooses (the counterpart of `wanted` when one
+    // is given) is injected by `injectPicked`, every other one as usual.
+    using PickFn = engine::Component* (*)(engine::GameObject& root);
+    engine::Component* CloneWithPicked(const engine::GameObject& original,
+                                       engine::InstantiateOptions options,
+                                       const engine::Component* wanted, PickFn pick,
+                                       const std::function<void(engine::Component&)>& injectPicked);
+    template <class T>
+    std::function<void(engine::Component&)> ExtrasInjector(ExtraArgs& extras);
     std::string MissingMessage(const detail::Request& request) const;
 
     std::shared_ptr<Container> parent_;
@@ -302,6 +326,51 @@ requires std::is_base_of_v<engine::Component, T> T* Container::InstantiatePrefab
     const T& original, engine::InstantiateOptions options) {
     options.beforeAwake = InjectionHook(std::move(options.beforeAwake));
     return engine::Instantiate(original, options);
+}
+
+template <class T>
+std::function<void(engine::Component&)> Container::ExtrasInjector(ExtraArgs& extras) {
+    return [this, &extras](engine::Component& picked) {
+        auto& component = static_cast<T&>(picked);
+        detail::BuildScope scope(typeid(T), nullptr);
+        InjectMembers(component, *this, extras);
+        for (const auto& name : extras.UnusedTypeNames())
+            engine::Debug::LogError("Extra argument of type '" + name +
+                                        "' is taken by no injected parameter of '" + TypeName<T>() +
+                                        "'",
+                                    &component);
+    };
+}
+
+template <class T, class A0, class... A>
+requires std::is_base_of_v<engine::Component, T> T* Container::InstantiatePrefabForComponent(
+    const T& original, engine::InstantiateOptions options, A0&& extra, A&&... extras) {
+    auto args = ExtraArgs::Of(std::forward<A0>(extra), std::forward<A>(extras)...);
+    return dynamic_cast<T*>(CloneWithPicked(*original.gameObject(), std::move(options), &original,
+                                            nullptr, ExtrasInjector<T>(args)));
+}
+
+template <class T, class... A>
+requires std::is_base_of_v<engine::Component, T> T* Container::InstantiatePrefabForComponent(
+    const engine::GameObject& original, engine::InstantiateOptions options, A&&... extras) {
+    auto args = ExtraArgs::Of(std::forward<A>(extras)...);
+    PickFn pick = [](engine::GameObject& root) -> engine::Component* {
+        if (auto* onRoot = root.GetComponent<T>()) return onRoot;
+        return root.GetComponentInChildren<T>(true);
+    };
+    return dynamic_cast<T*>(
+        CloneWithPicked(original, std::move(options), nullptr, pick, ExtrasInjector<T>(args)));
+}
+
+template <class T, class... A>
+requires std::is_base_of_v<engine::Component, T> T* Container::InstantiatePrefabForComponent(
+    const engine::ObjectTemplate& prefab, engine::InstantiateOptions options, A&&... extras) {
+    if (!prefab.root()) {
+        engine::Debug::LogError("Template '" + prefab.name() + "' is empty");
+        return nullptr;
+    }
+    return InstantiatePrefabForComponent<T>(*prefab.root(), std::move(options),
+                                            std::forward<A>(extras)...);
 }
 
 template <class T, class... A>

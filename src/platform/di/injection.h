@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -168,6 +169,16 @@ struct ArgResolver {
             }
         }
         return *static_cast<P*>(raw.get());
+    }
+};
+
+// A value only an extra argument gives: the first unused extra of type V, else empty (no
+// container lookup), for injection methods whose creators pass one of several values.
+template <class V>
+struct ArgResolver<std::optional<V>> {
+    static std::optional<V> Get(Container&, ExtraArgs& extras, const detail::ArgSpec&) {
+        if (auto given = extras.Take<std::optional<V>>()) return std::move(*given);
+        return extras.Take<V>();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
+#include "startup/scene_builders/map_features_builder.h"
 #include "startup/scene_builders/map_in_out_targets_builder.h"
 #include "startup/scene_builders/map_pager_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
@@ -23,6 +24,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapPagerBuilder::Build(*context);
     CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapInOutTargetsBuilder::Build(*context);
+    MapFeaturesBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }
 

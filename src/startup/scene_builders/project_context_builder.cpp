@@ -27,6 +27,7 @@
 #include "startup/installers/core/day_change_listener_utc_installer.h"
 #include "startup/installers/core/engine_exception_catcher_installer.h"
 #include "startup/installers/core/game_time_spent_installer.h"
+#include "startup/installers/core/level_unlocker_installer.h"
 #include "startup/installers/core/loading_effect_event_handler_installer.h"
 #include "startup/installers/core/loading_screen_installer.h"
 #include "startup/installers/core/loading_to_game_manager_installer.h"
@@ -39,6 +40,7 @@
 #include "startup/installers/ui/audio_manager_installer.h"
 #include "startup/installers/ui/haptic_installers.h"
 #include "startup/installers/ui/notification_installers.h"
+#include "startup/installers/ui/rate_us_initializer_installer.h"
 #include "startup/signals/signal_bus_mono_installer.h"
 #include "ui/notifications/remote_notification_registration.h"
 
@@ -123,6 +125,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LifeSystemInstaller>();
     object->AddComponent<OfflineRemoteConfigInstaller>();
     object->AddComponent<ConsumablePriceInstaller>();
+    object->AddComponent<LevelUnlockerInstaller>();
+    object->AddComponent<RateUsInitializerInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);

@@ -3,6 +3,7 @@
 #include "economy/inout/targets/in_out_map_target_reference_holder.h"
 #include "platform/di/container.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/buttons/map_buttons/map_button.h"
 #include "ui/buttons/services/in_out_controller.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/toolkit/i_concept_loader.h"
@@ -26,6 +27,14 @@ void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
             .AsTransient()
             .NonLazy();
         Container.QueueForInject(_inOutMapTargetReferenceHolder);
+    }
+    if (_buttonDeactivator) {
+        Container.Bind<MapButtonDeactivator>().FromInstance(_buttonDeactivator).NonLazy();
+        Container.QueueForInject(_buttonDeactivator);
+    }
+    if (_buttonActivator) {
+        Container.Bind<MapButtonsActivator>().FromInstance(_buttonActivator).NonLazy();
+        Container.QueueForInject(_buttonActivator);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/di/installer.h"
 #include "platform/engine/ref.h"
+#include "ui/buttons/map_buttons/map_button.h"
 
 namespace pev {
 
@@ -16,6 +17,8 @@ class MapUIManagerInstaller : public di::ComponentInstaller {
     engine::Ref<SliderMenuController> _sliderMenuController;
     engine::Ref<ConceptSlideListedItems> _slideListed;
     engine::Ref<InOutMapTargetReferenceHolder> _inOutMapTargetReferenceHolder;
+    engine::Ref<MapButtonDeactivator> _buttonDeactivator;
+    engine::Ref<MapButtonsActivator> _buttonActivator;
 
     void InstallBindings(di::Container& Container) override;
 };
