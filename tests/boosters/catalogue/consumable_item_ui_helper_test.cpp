@@ -14,12 +14,17 @@
 #include "foundation/localization/language_files_scope.h"
 #include "foundation/localization/localization_editor_classes.h"
 #include "foundation/player_data/consumable_item.h"
+#include "startup/installers/ui/popover_provider_installer.h"
 
+#include "platform/di/container.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/ui_types.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
+#include "ui/toolkit/popover/popover_provider.h"
+#include "ui/toolkit/popover/popover_template.h"
 
 namespace pev {
 namespace {
@@ -261,6 +266,38 @@ TEST(ConsumableCatalogueAsset, EveryConsumableHasADistinctEntryWithPictureAndTem
     EXPECT_TRUE(catalogue->IsUnlimited(catalogue->Find("MPPowerUpUnlimited2")));
     EXPECT_EQ(log.Count(engine::LogType::Warning) + log.Count(engine::LogType::Error), 0)
         << ::testing::PrintToString(log.Messages());
+}
+
+// A reward popover reads the shipped catalogue: the magnet's slot shows the magnet's picture.
+TEST(ConsumableCatalogueAsset, ARewardPopoverShowsTheCataloguesPicture) {
+    engine::RegisterUiTypes();
+    engine::RegisterRenderingTypes();
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto* catalogue = engine::AssetLibrary::Instance().Load<ConsumableItemUIHelper>(
+        ConsumableItemUIHelper::kAssetKey);
+    ASSERT_NE(catalogue, nullptr) << ::testing::PrintToString(log.Messages());
+    auto popover = test::BuildPopoverTemplate(*catalogue, 6);
+    world.RunFrame();
+    auto* canvas = engine::GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+
+    auto container = di::Container::Create();
+    PopoverProviderInstaller().InstallBindings(*container);
+    container->Build();
+    auto provider = container->Resolve<PopoverProvider>();
+    ConsumableData rewards;
+    rewards.ConsumableItems.push_back(std::make_shared<ConsumableItem>("GPBooster2", 3));
+    provider->CreatePopover(*popover, false, rewards, canvas->transform(), 0.0f);
+    auto* shown = provider->CurrentPopover();
+    ASSERT_NE(shown, nullptr);
+    world.RunFrame();
+
+    ASSERT_TRUE(shown->_rewardObjects[0]->activeSelf());
+    EXPECT_FALSE(shown->_rewardObjects[1]->activeSelf());
+    EXPECT_EQ(shown->_rewardImages[0]->sprite(), catalogue->Find("GPBooster2")->sprite.Get());
+    EXPECT_EQ(shown->_rewardTexts[0]->text(), "3");
+    container->Dispose();
 }
 
 }  // namespace

@@ -21,28 +21,9 @@
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/audio/recording_audio_controller.h"
 
 namespace pev::test {
-
-// Remembers the one-shot sounds asked for.
-class RecordingAudioController : public AudioController {
-  public:
-    RecordingAudioController() : AudioController(nullptr) {}
-    void PlayOneShot(const std::string& dictionary, const std::string& sound) override {
-        played.push_back(dictionary + "/" + sound);
-    }
-    void MuteStatus(bool) override {}
-    void PlayLoopedSound(const std::string&, const std::string&) override {}
-    void StopLoopedSound(const std::string&, const std::string&) override {}
-    void StartGameSceneSounds() override {}
-    void StopGameSceneSounds() override {}
-    void PlayMainSceneMusic() override {}
-    void PlayGameSceneMusic() override {}
-    void SetMainSceneMusic() override {}
-    void SetGameSceneMusic() override {}
-
-    std::vector<std::string> played;
-};
 
 // Flight items built in code on the manual clock (60 frames a second), with the map's
 // three counters and the level button far to the right, and a display copy of 500 coins.

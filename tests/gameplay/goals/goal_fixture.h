@@ -8,7 +8,7 @@
 #include "gameplay/level/goal_data.h"
 #include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "gameplay/level/level_item.h"
-#include "ui/audio/null_audio_controller.h"
+#include "ui/audio/recording_audio_controller.h"
 
 namespace pev::test {
 
@@ -27,15 +27,6 @@ class FakeLevelDataProvider : public ILevelDataProviderVared3A {
         return static_cast<std::int32_t>(goals.size());
     }
     std::vector<GoalData> GetLevelGoals() const override { return goals; }
-};
-
-// Remembers every one-shot sound as "<group>/<sound>".
-class RecordingAudioController : public NullAudioController {
-  public:
-    std::vector<std::string> sounds;
-    void PlayOneShot(const std::string& dictionaryName, const std::string& soundName) override {
-        sounds.push_back(dictionaryName + "/" + soundName);
-    }
 };
 
 }  // namespace pev::test

@@ -94,7 +94,7 @@ TEST_F(GoalManagerTest, ThreeCollectsCountDownAndTheLastFinishesTheGoal) {
         shown.push_back(Shown(2));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "0"}));
-    EXPECT_EQ(audio->sounds, (std::vector<std::string>{kCollect, kCollect, kCollect, kComplete}));
+    EXPECT_EQ(audio->played, (std::vector<std::string>{kCollect, kCollect, kCollect, kComplete}));
     EXPECT_TRUE(goal->collectTick->activeSelf());
     EXPECT_TRUE(goal->IsGoalFinished());
     EXPECT_TRUE(manager->CheckLevelGoalsFinished());
@@ -106,7 +106,7 @@ TEST_F(GoalManagerTest, AnItemThatIsNoGoalChangesNothing) {
     Collect(5);
     UnCollect(5);
     EXPECT_EQ(Shown(0), "2");
-    EXPECT_TRUE(audio->sounds.empty());
+    EXPECT_TRUE(audio->played.empty());
     // Once disposed, the manager hears no signal.
     manager->Dispose();
     Collect(0);
@@ -123,12 +123,12 @@ TEST_F(GoalManagerTest, AnUndoRaisesTheCountAndNeverReopensAFinishedGoal) {
     for (const UndoCase& c : {UndoCase{2, "2", false}, UndoCase{3, "1", true}}) {
         Spawn({GoalData(1, 3, nullptr)});
         for (int i = 0; i < c.collectsBeforeUndo; ++i) Collect(1);
-        const std::size_t soundsBefore = audio->sounds.size();
+        const std::size_t soundsBefore = audio->played.size();
         UnCollect(1);
         EXPECT_EQ(Shown(1), c.shownAfterUndo) << c.collectsBeforeUndo;
         EXPECT_EQ(manager->GetGoal(1)->IsGoalFinished(), c.finishedAfterUndo);
         EXPECT_EQ(manager->CheckLevelGoalsFinished(), c.finishedAfterUndo);
-        EXPECT_EQ(audio->sounds.size(), soundsBefore) << "an undo is silent";
+        EXPECT_EQ(audio->played.size(), soundsBefore) << "an undo is silent";
         manager->Dispose();
     }
 }
@@ -183,7 +183,7 @@ TEST_F(GoalManagerTest, TheCompletedAnimationRemovesTheElementAndALaterFinishAni
     Collect(0);
     world.RunSeconds(2.5);
     EXPECT_EQ(Shown(0), "0");
-    EXPECT_EQ(std::count(audio->sounds.begin(), audio->sounds.end(), kComplete), 2);
+    EXPECT_EQ(std::count(audio->played.begin(), audio->played.end(), kComplete), 2);
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
         << ::testing::PrintToString(log.Messages());
 }
