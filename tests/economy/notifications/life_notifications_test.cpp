@@ -81,6 +81,8 @@ class LifeNotificationsTest : public ::testing::Test {
     }
 
     test::MockedNowScope device{kS};
+    // The device clock stands still, so a slow run cannot shift the fire times it reports.
+    DeviceClockOverrideScope deviceClock = DeviceClockOverrideScope::Fixed(DeviceClock::UtcNow());
     std::shared_ptr<di::Container> container = di::Container::Create();
     std::shared_ptr<di::SignalBus> bus;
     std::shared_ptr<RecordingCenter> center = std::make_shared<RecordingCenter>();
@@ -114,7 +116,7 @@ TEST_F(LifeNotificationsTest, APauseSchedulesWhatTheLivesWillDo) {
         Wire(rig);
         Pause(true);
         // The fire times are counted from the device's now; the game clock only gives the
-        // cooldown, so a second of slack covers the run.
+        // cooldown.
         ASSERT_EQ(center->scheduled.size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
             const auto at = c.expected[i].find('@');

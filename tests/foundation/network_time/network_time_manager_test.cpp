@@ -290,7 +290,7 @@ TEST_F(NetworkTimeManagerTest, ARefreshDuringAnExchangeClosesTheOlderOne) {
     ASSERT_TRUE(RunUntil([&] { return manager->IsUsingNetworkTime(); }));
     EXPECT_EQ(responder.RequestCount(), 2);
     EXPECT_EQ(manager->UtcNow(), kNetworkTime);
-    ASSERT_TRUE(RunUntil([&] { return logs.Contains("NTP request error (Closed): "); }, 2000));
+    ASSERT_TRUE(RunUntil([&] { return logs.Contains("NTP request error (Closed): "); }));
     EXPECT_TRUE(logs.ContainsExact(NtpClient::kDisposing));
     EXPECT_FALSE(logs.Contains(NtpClient::kTimeout));
 }
