@@ -5,6 +5,7 @@
 
 #include "foundation/async/i_initialize_async.h"
 #include "platform/base/json_fields.h"
+#include "platform/di/binding.h"
 #include "platform/di/injection.h"
 #include "platform/tasks/task.h"
 
@@ -30,6 +31,8 @@ class TempPlayOnDataClass {
 // the old play-on state. The boot check waits for it; the work is synchronous.
 class MaintenanceAdapters : public IInitializeAsync {
   public:
+    using Interfaces = di::TypeList<IInitializeAsync>;
+
     static constexpr const char* kName = "MaintenanceAdapters";
     static constexpr const char* kConvertedKey = "MaintenanceAdapterConverted";
     static constexpr const char* kOldPlayOnFileName = "pon";
