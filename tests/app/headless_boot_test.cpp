@@ -283,6 +283,19 @@ TEST(HeadlessBoot, AnOldSaveLayoutIsConvertedOnceAndBootsToTheMap) {
     EXPECT_EQ(ReadSave(data, "ponc")["_gameFailCount"], 2);
 }
 
+TEST(HeadlessBoot, AnOldPlayOnFileThatCannotBeReadIsLoggedAndTheBootGoesOn) {
+    test::TempFolder data;
+    std::filesystem::create_directories(data.File("PD"));
+    WriteFile(data.File("PD/pon.json"), "not a save file");
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    EXPECT_NE(run.output.find("MaintenanceAdapters | The old play-on file"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(ReadFile(data.File("PD/pon.json")), "not a save file");
+    EXPECT_FALSE(std::filesystem::exists(data.File("PD/ponc.json")));
+}
+
 TEST(HeadlessBoot, TheSessionLogHoldsTheWholeBootAndNoFalseWarning) {
     test::TempFolder data;
     const GameRun run = RunPevrona(data.Path());
