@@ -1,6 +1,7 @@
 #include "app/startup_hooks.h"
 
 #include "foundation/async/sync_context_util.h"
+#include "foundation/player_data/player_data_adapter.h"
 #include "platform/engine/startup_hooks.h"
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/scene_builders/session_log_start.h"
@@ -21,6 +22,10 @@ void RegisterGameStartupHooks() {
                            [] { SyncContextUtil::Initialize(); });
     StartupHooks::Register(RuntimeInitializeLoadType::BeforeSceneLoad, "VersionHelper.Init",
                            [] { VersionHelper::Init(); });
+    // The old save layout moves into "PD" before any data handler or the maintenance
+    // adapters read their files.
+    StartupHooks::Register(RuntimeInitializeLoadType::BeforeSceneLoad, "PlayerDataAdapter",
+                           [] { const PlayerDataAdapter adapter; });
     StartupHooks::Register(RuntimeInitializeLoadType::AfterSceneLoad,
                            "SceneListener.SubscribeToSceneManager",
                            [] { SceneListener::SubscribeToSceneManager(); });

@@ -235,6 +235,67 @@ TEST(HeadlessBoot, ADamagedBalanceFileDoesNotStopTheBoot) {
     EXPECT_EQ(ReadSave(data, "pyr"), NewPlayerBalances());
 }
 
+TEST(HeadlessBoot, AnOldSaveLayoutIsConvertedOnceAndBootsToTheMap) {
+    test::TempFolder data;
+    OrderedJson balances = NewPlayerBalances();
+    balances["_consumableData"]["ConsumableItems"][0]["_amount"] = 777;
+    WriteFile(data.File("playerData.json"), PevEncryptor(kTestKey).EncryptString(balances.dump()));
+    const std::string endless = R"({"_step":4})";
+    WriteFile(data.File("etdm.json"), endless);
+    WriteFile(data.File("playonData.json"),
+              PevEncryptor(kTestKey).EncryptString(
+                  R"({"_hasPlayerGetFreePlayOn":true,"_gameFailCount":2})"));
+
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    EXPECT_EQ(ReadSave(data, "pyr"), balances);
+    EXPECT_EQ(PevEncryptor(kTestKey).DecryptString(ReadFile(data.File("PD/etdm.json"))), endless);
+    EXPECT_EQ(ReadSave(data, "ponc")["_gameFailCount"], 2);
+    EXPECT_EQ(ReadSave(data, "ponc")["_hasPlayerGetFreePlayOn"], true);
+    EXPECT_FALSE(std::filesystem::exists(data.File("playerData.json")));
+    EXPECT_FALSE(std::filesystem::exists(data.File("etdm.json")));
+    EXPECT_TRUE(std::filesystem::exists(data.File("PD/pon.json")));
+    const auto prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
+    EXPECT_EQ(prefs["int"]["PlayerDataAdapterConverted"], 1);
+    EXPECT_EQ(prefs["int"]["MaintenanceAdapterConverted"], 1);
+    EXPECT_NE(run.output.find("MaintenanceAdapters | Old play on value GameFailCount : 2 "
+                              "converted."),
+              std::string::npos)
+        << run.output;
+
+    const GameRun second = RunPevrona(data.Path());
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_TRUE(EndedIn(second, "Map")) << second.output;
+    std::vector<std::string> conversionLines;
+    std::istringstream lines(second.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("PlayerDataAdapter | ") != std::string::npos ||
+            line.find("MaintenanceAdapters | ") != std::string::npos) {
+            conversionLines.push_back(line);
+        }
+    }
+    ASSERT_EQ(conversionLines.size(), 2u) << second.output;
+    EXPECT_NE(conversionLines[0].find("PlayerDataAdapter | Maintenance data already converted."),
+              std::string::npos);
+    EXPECT_NE(conversionLines[1].find("MaintenanceAdapters | Maintenance data already converted."),
+              std::string::npos);
+    EXPECT_EQ(ReadSave(data, "ponc")["_gameFailCount"], 2);
+}
+
+TEST(HeadlessBoot, AnOldPlayOnFileThatCannotBeReadIsLoggedAndTheBootGoesOn) {
+    test::TempFolder data;
+    std::filesystem::create_directories(data.File("PD"));
+    WriteFile(data.File("PD/pon.json"), "not a save file");
+    const GameRun run = RunPevrona(data.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    EXPECT_NE(run.output.find("MaintenanceAdapters | The old play-on file"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(ReadFile(data.File("PD/pon.json")), "not a save file");
+    EXPECT_FALSE(std::filesystem::exists(data.File("PD/ponc.json")));
+}
+
 TEST(HeadlessBoot, TheSessionLogHoldsTheWholeBootAndNoFalseWarning) {
     test::TempFolder data;
     const GameRun run = RunPevrona(data.Path());

@@ -5,6 +5,7 @@
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "qa/register_types.h"
+#include "startup/installers/levelend/register_levelend_installer_types.h"
 #include "startup/installers/ui/register_ui_installer_types.h"
 #include "startup/register_types.h"
 #include "tutorial/register_types.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes() {
     RegisterGameplayTypes();
     RegisterEconomyTypes();
     RegisterBoostersTypes();
+    RegisterLevelEndInstallerTypes();
     RegisterTutorialTypes();
     RegisterQaTypes();
 }

@@ -35,6 +35,9 @@
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
 #include "startup/installers/economy/consumable_price_installer.h"
+#include "startup/installers/levelend/level_result_installer.h"
+#include "startup/installers/levelend/play_on_common_installer.h"
+#include "startup/installers/maintenance/maintenance_adapter_installer.h"
 #include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/ui/audio_manager_installer.h"
@@ -128,6 +131,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LevelUnlockerInstaller>();
     object->AddComponent<RateUsInitializerInstaller>();
     object->AddComponent<MiddleMenInstaller>();
+    object->AddComponent<PlayOnCommonInstaller>();
+    object->AddComponent<LevelResultInstaller>();
+    object->AddComponent<MaintenanceAdapterInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =

@@ -38,6 +38,7 @@
 #include "startup/installers/core/level_content_key.h"
 #include "startup/installers/core/network_systems_installer.h"
 #include "startup/installers/core/scene_loader_installer.h"
+#include "startup/installers/maintenance/maintenance_adapters.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/levels/level_loader.h"
@@ -123,14 +124,18 @@ TEST(CoreInstallers, TheLevelKeyIsTheLevelNumberInDecimal) {
 TEST_F(BootRoadTest, TheBootWaitsOneSecondForTheLevelChangeLoaderThenLoadsTheMap) {
     Boot();
     EXPECT_EQ(ActiveScene(), SceneNames::Main);
-    // The boot check's list: the downloader collection and the level-change loader that the
-    // boot scene bound into the project container, and nothing bound with an id.
+    // The boot check's list: the conversion of old saved values from the project context,
+    // the downloader collection and the level-change loader that the boot scene bound into
+    // the project container, and nothing bound with an id.
     const auto awaited = Project().ResolveAll<IInitializeAsync>();
-    ASSERT_EQ(awaited.size(), 2u);
+    ASSERT_EQ(awaited.size(), 3u);
+    auto maintenance = Project().Resolve<MaintenanceAdapters>();
     auto downloaders = Project().Resolve<BundleDownloaderCollection>();
     auto levelChangeLoader = Project().Resolve<OnCurrentLevelChangedLoadScriptableLevelVared3A>();
-    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(downloaders.get()));
-    EXPECT_EQ(awaited[1].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
+    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(maintenance.get()));
+    EXPECT_EQ(awaited[1].get(), static_cast<IInitializeAsync*>(downloaders.get()));
+    EXPECT_EQ(awaited[2].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
+    EXPECT_TRUE(maintenance->IsInitialized());
     EXPECT_TRUE(levelChangeLoader->IsInitialized());
 
     world->RunSeconds(0.8);

@@ -1,0 +1,14 @@
+#include "startup/installers/levelend/level_result_installer.h"
+
+#include "levelend/results/level_result_data_model.h"
+#include "levelend/results/level_result_data_provider.h"
+#include "platform/di/container.h"
+#include "startup/installers/binding_idioms.h"
+
+namespace pev {
+
+void LevelResultInstaller::InstallBindings(di::Container& Container) {
+    BindingIdioms::BindModelFromProvider<LevelResultDataProvider, LevelResultDataModel>(Container);
+}
+
+}  // namespace pev

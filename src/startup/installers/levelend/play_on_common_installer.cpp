@@ -1,0 +1,15 @@
+#include "startup/installers/levelend/play_on_common_installer.h"
+
+#include "levelend/play_on/play_on_common_data_model.h"
+#include "levelend/play_on/play_on_common_data_provider.h"
+#include "platform/di/container.h"
+#include "startup/installers/binding_idioms.h"
+
+namespace pev {
+
+void PlayOnCommonInstaller::InstallBindings(di::Container& Container) {
+    BindingIdioms::BindModelFromProvider<PlayOnCommonDataProvider, PlayOnCommonDataModel>(
+        Container);
+}
+
+}  // namespace pev
