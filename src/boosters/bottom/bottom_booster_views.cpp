@@ -191,10 +191,13 @@ void MixView::TurnItems(const std::vector<IGameplayItem*>& liveItems,
 }
 
 engine::Routine MixView::Feed(std::vector<IGameplayItem*> order) {
-    for (IGameplayItem* item : order) {
-        co_yield WaitFor::Seconds(kJoinInterval);
+    // Joins are timed from the stir's start, so frame steps do not add up into a drift.
+    const double start = engine::Time::timeAsDouble();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const float due = kJoinInterval * static_cast<float>(i + 1);
+        while (engine::Time::timeAsDouble() - start < due - kTimeEpsilon) co_yield nullptr;
         if (!_canTurn) co_return;
-        _sortedItems.push_back(item);
+        _sortedItems.push_back(order[i]);
     }
 }
 

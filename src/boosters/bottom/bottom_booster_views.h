@@ -113,6 +113,7 @@ class MixView : public BottomBoosterView {
   public:
     static constexpr const char* kTypeName = "MixView";
     static constexpr float kJoinInterval = 0.05f;
+    static constexpr float kTimeEpsilon = 1e-4f;
 
     engine::Ref<physics::PhysicMaterial> noFriction;
     engine::Ref<MixViewVisualSettings> _visualSettings;
