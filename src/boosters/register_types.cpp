@@ -1,5 +1,6 @@
 #include "boosters/register_types.h"
 
+#include "boosters/bottom/register_bottom_booster_types.h"
 #include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
 
@@ -8,6 +9,7 @@ namespace pev {
 void RegisterBoostersTypes() {
     RegisterCatalogueTypes();
     RegisterBuyButtonTypes();
+    RegisterBottomBoosterTypes();
 }
 
 }  // namespace pev

@@ -65,6 +65,24 @@ class TutorialControllerAbstract : public engine::Behaviour, public ITutorialCon
         return found;
     }
 
+    bool TryGetTutorialLevel(const ITutorialDefinition* tutorial, std::int32_t& level) override {
+        if (tutorial == nullptr) {
+            level = kNoTutorialLevel;
+            return false;
+        }
+        for (const auto& list : levelTutorials) {
+            if (!list) continue;
+            for (const auto& entry : list->tutorials) {
+                if (entry.Get() == tutorial) {
+                    level = list->levelNumber;
+                    return true;
+                }
+            }
+        }
+        level = kUnlistedTutorialLevel;
+        return false;
+    }
+
     // Starts the first due tutorial of any kind; false when none is due or one still runs.
     bool TryShowCurrentLevelTutorial() {
         if (_currentTutorial) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace pev {
@@ -26,6 +27,16 @@ class ITutorialController {
     virtual const ITutorialDefinition* WillShowTutorial(TutorialKind kind) = 0;
     // A multi-step hard tutorial of the current level is still to be shown.
     virtual bool IsCurrentTutorialHard() = 0;
+
+    static constexpr std::int32_t kNoTutorialLevel = -1;
+    static constexpr std::int32_t kUnlistedTutorialLevel = 0;
+    // The level whose list holds the tutorial (whether tutorials run or not): true with that
+    // level; false with kNoTutorialLevel for none and kUnlistedTutorialLevel for one listed
+    // under no level. A controller without level lists lists nothing.
+    virtual bool TryGetTutorialLevel(const ITutorialDefinition* tutorial, std::int32_t& level) {
+        level = tutorial == nullptr ? kNoTutorialLevel : kUnlistedTutorialLevel;
+        return false;
+    }
 };
 
 }  // namespace pev

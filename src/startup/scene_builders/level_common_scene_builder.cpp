@@ -31,6 +31,7 @@
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_board_builder.h"
+#include "startup/scene_builders/level_bottom_boosters_builder.h"
 #include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/level_top_bar_builder.h"
@@ -117,6 +118,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<LevelViewSourcesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
+    LevelBottomBoostersBuilder::Build(*context);
     auto* topBar = LevelTopBarBuilder::Build(*context);
     UseTopBarAnchors(*context, topBar);
     CurrencyBarsBuilder::BuildLevelCoinBar(topBar ? topBar->transform()->Find(kCoinBarSlot)

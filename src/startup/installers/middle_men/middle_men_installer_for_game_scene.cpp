@@ -1,5 +1,6 @@
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 
+#include "boosters/bottom/gp_booster_decrement_middle_man.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
 #include "gameplay/board/platform_controller_game_looper_manager_middle_man.h"
@@ -20,6 +21,7 @@ void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
         .AsSingle()
         .NonLazy();
     Container.Bind<Match3LevelInitializerMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<GPBoosterDecrementMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<GameplayHapticMediator>().AsSingle().NonLazy();
     // Lazy, yet created at build: the container's disposal list builds every IDisposable.
     Container.BindInterfacesAndSelfTo<PlatformControllerGameLooperManagerMiddleMan>().AsSingle();
