@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/event.h"
+
 namespace pev {
 
 // The kinds of tutorial the board asks about: hard tutorials take control of the level in
@@ -26,6 +28,10 @@ class ITutorialController {
     virtual const ITutorialDefinition* WillShowTutorial(TutorialKind kind) = 0;
     // A multi-step hard tutorial of the current level is still to be shown.
     virtual bool IsCurrentTutorialHard() = 0;
+    // Starts the first due tutorial of any kind; false when none is due or one still runs.
+    virtual bool TryShowCurrentLevelTutorial() = 0;
+    // Raised when the running tutorial has finished.
+    virtual EventSink<> OnTutorialFinished() = 0;
 };
 
 }  // namespace pev
