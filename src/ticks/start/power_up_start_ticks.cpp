@@ -1,7 +1,7 @@
 #include "ticks/start/power_up_start_ticks.h"
 
 #include "foundation/models/crown_data_model.h"
-#include "gameplay/board/game_item_spawner.h"
+#include "gameplay/board/i_item_spawner.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/crown/crown_manager.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
@@ -40,7 +40,7 @@ engine::Routine TickSpawnRewardedVideoPowerUps::Tick() {
 }
 
 void TickSpawnCrownBoostersVared3A::Construct(std::shared_ptr<CrownDataModel> crownDataModel,
-                                              std::shared_ptr<GameItemSpawner> gameItemSpawner) {
+                                              std::shared_ptr<IItemSpawner> gameItemSpawner) {
     _crownDataModel = std::move(crownDataModel);
     _gameItemSpawner = std::move(gameItemSpawner);
 }

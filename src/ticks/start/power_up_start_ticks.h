@@ -5,7 +5,7 @@
 
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/models/crown_data_model.h"
-#include "gameplay/board/game_item_spawner.h"
+#include "gameplay/board/i_item_spawner.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/crown/crown_manager.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
@@ -53,11 +53,11 @@ class TickSpawnCrownBoostersVared3A : public TickBase {
 
     engine::Routine Tick() override;
     void Construct(std::shared_ptr<CrownDataModel> crownDataModel,
-                   std::shared_ptr<GameItemSpawner> gameItemSpawner);
+                   std::shared_ptr<IItemSpawner> gameItemSpawner);
 
   private:
     std::shared_ptr<CrownDataModel> _crownDataModel;
-    std::shared_ptr<GameItemSpawner> _gameItemSpawner;
+    std::shared_ptr<IItemSpawner> _gameItemSpawner;
 };
 
 // Logs its start when the level has a crown stage and is past the streak's opening level;
