@@ -363,3 +363,48 @@ TEST(LocalPrePlayServicesTest, AnswerTheNormalBarAndNoRewardFromLevelThree) {
 
 }  // namespace
 }  // namespace pev
+
+namespace pev {
+namespace {
+
+using namespace tickstest;
+
+// The container fills every start tick through its injection method, the crown step's level
+// carrier by its id.
+TEST(StartTicksInjectionTest, TheContainerFillsTheTicksFromTheirBindings) {
+    test::EngineWorld world;
+    auto container = di::Container::Create();
+    di::SignalBusInstaller::Install(*container);
+    di::DeclareSignal<SignalEnableSettingsButton>(*container);
+    di::DeclareSignal<SignalLevelQuit>(*container);
+    di::DeclareSignal<SignalGameQuit>(*container);
+    auto crown = std::make_shared<CrownDataModel>();
+    crown->UpdateModel(1, 0);
+    auto carrier = std::make_shared<TickSpawnCrownBoosters::LevelCarrier>();
+    carrier->Data = std::make_shared<TestLevel>(30);
+    container->Bind<CrownDataModel>().FromInstance(crown);
+    container->Bind<CoreDataModel>().FromInstance(std::make_shared<CoreDataModel>());
+    container->Bind<CrownManager>().AsSingle().WithArguments(std::vector<std::string>{});
+    container->Bind<TickSpawnCrownBoosters::LevelCarrier>()
+        .WithId("ScriptableLevel")
+        .FromInstance(carrier);
+    container->Bind<ICanSpawnPowerUps>().FromInstance(std::make_shared<FakeCanSpawn>());
+    container->Build();
+    test::LogCapture log;
+    auto* crownTick = MakeTick<TickSpawnCrownBoosters>("crown");
+    container->Inject(*crownTick);
+    EXPECT_TRUE(RunTick(crownTick).IsDone());
+    EXPECT_TRUE(log.Contains("FTA   |   Started tick ("));
+
+    int heard = 0;
+    Subscription sub = container->Resolve<di::SignalBus>()->Subscribe<SignalEnableSettingsButton>(
+        [&](const SignalEnableSettingsButton& s) { heard += s.enable ? 1 : 0; });
+    auto* settings = MakeTick<TickEnableSettingsButton>("settings");
+    settings->enable = true;
+    container->Inject(*settings);
+    EXPECT_TRUE(RunTick(settings).IsDone());
+    EXPECT_EQ(heard, 1) << "no tutorial controller bound: nothing is due";
+}
+
+}  // namespace
+}  // namespace pev
