@@ -30,6 +30,7 @@
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
 #include "startup/installers/gameplay/level_data_provider_game_installer.h"
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
+#include "startup/installers/gameplay/pre_play_services_installer.h"
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
@@ -63,7 +64,8 @@ void RegisterStartupTypes() {
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
     di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
-    di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller");
+    di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
+        .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
@@ -85,6 +87,7 @@ void RegisterStartupTypes() {
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
+    di::RegisterComponent<PrePlayServicesInstaller>("PrePlayServicesInstaller");
     di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
     di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");
     di::RegisterComponent<LevelDataProviderMapInstaller>("LevelDataProviderMapInstaller");

@@ -84,7 +84,7 @@ class TutorialControllerAbstract : public engine::Behaviour, public ITutorialCon
     }
 
     // Starts the first due tutorial of any kind; false when none is due or one still runs.
-    bool TryShowCurrentLevelTutorial() {
+    bool TryShowCurrentLevelTutorial() override {
         if (_currentTutorial) return false;
         TutorialAbstract* tutorial = nullptr;
         if (!WillShowTutorial(tutorial)) return false;
@@ -99,7 +99,7 @@ class TutorialControllerAbstract : public engine::Behaviour, public ITutorialCon
     }
 
     TutorialAbstract* CurrentTutorial() const { return _currentTutorial.Get(); }
-    EventSink<> OnTutorialFinished() { return onTutorialFinished_.AsSink(); }
+    EventSink<> OnTutorialFinished() override { return onTutorialFinished_.AsSink(); }
 
   private:
     const LevelTutorials* CurrentLevelList() const {

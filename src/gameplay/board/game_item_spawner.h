@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/board/i_item_spawner.h"
 #include "gameplay/board/i_tutorial_controller.h"
 #include "gameplay/board/item_interfaces.h"
 #include "gameplay/board/item_spawn_context.h"
@@ -20,11 +21,11 @@ namespace pev {
 
 // Fills the play area with the level's items. At creation the chosen strategy fills the spawn
 // points' queues; SpawnItems then creates them point after point.
-class GameItemSpawner : public engine::Behaviour, public IItemSpawnPositions {
+class GameItemSpawner : public engine::Behaviour, public IItemSpawnPositions, public IItemSpawner {
   public:
     static constexpr const char* kTypeName = "GameItemSpawner";
     // Items the bar sends back land at its spawn positions.
-    using Interfaces = di::TypeList<IItemSpawnPositions>;
+    using Interfaces = di::TypeList<IItemSpawnPositions, IItemSpawner>;
 
     // Scene data, in a fixed order.
     std::vector<engine::Ref<SpawnPoint>> spawnPoints;
@@ -37,7 +38,7 @@ class GameItemSpawner : public engine::Behaviour, public IItemSpawnPositions {
     // Every point's queue, one point after another; ends when all items exist.
     tasks::FrameTask<> SpawnItems();
     // One more item at a random point.
-    tasks::FrameTask<> SpawnItem(ItemBase* item);
+    tasks::FrameTask<> SpawnItem(ItemBase* item) override;
     engine::Vector3 GetRandomSpawnPosition() override;
     std::vector<engine::Vector3> GetRandomSpawnPositions(int count) override;
 

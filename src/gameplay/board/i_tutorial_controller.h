@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/event.h"
+
 namespace pev {
 
 // The kinds of tutorial the board asks about: hard tutorials take control of the level in
@@ -37,6 +39,10 @@ class ITutorialController {
         level = tutorial == nullptr ? kNoTutorialLevel : kUnlistedTutorialLevel;
         return false;
     }
+    // Starts the first due tutorial of any kind; false when none is due or one still runs.
+    virtual bool TryShowCurrentLevelTutorial() = 0;
+    // Raised when the running tutorial has finished.
+    virtual EventSink<> OnTutorialFinished() = 0;
 };
 
 }  // namespace pev

@@ -43,6 +43,9 @@ class FakeTutorials : public ITutorialController {
     bool hardDue = false;
     const ITutorialDefinition* WillShowTutorial(TutorialKind) override { return nullptr; }
     bool IsCurrentTutorialHard() override { return hardDue; }
+    bool TryShowCurrentLevelTutorial() override { return false; }
+    EventSink<> OnTutorialFinished() override { return finished.AsSink(); }
+    Event<> finished;
 };
 
 // A shipped item template's root ItemBase (the object the level's list refers to).

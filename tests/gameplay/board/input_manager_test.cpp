@@ -46,6 +46,9 @@ class FakeTutorialController : public ITutorialController {
         return kind == TutorialKind::MultiStepsHard ? dueHard : nullptr;
     }
     bool IsCurrentTutorialHard() override { return dueHard != nullptr; }
+    bool TryShowCurrentLevelTutorial() override { return false; }
+    EventSink<> OnTutorialFinished() override { return finished.AsSink(); }
+    Event<> finished;
 };
 
 class InputManagerTest : public ::testing::Test, protected test::BoardScene {

@@ -1,0 +1,180 @@
+// The condition-free steps: each does its one thing, and closing every popup waits for the
+// last pop-out rather than for the first all-closed event.
+#include "ticks/common/common_ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../gameplay/goals/goal_fixture.h"
+#include "../../gameplay/loop/loop_fixture.h"
+#include "../../ui/popup/popup_rig.h"
+#include "../fake_tick_services.h"
+#include "gameplay/board/input_manager.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/ui_types.h"
+#include "startup/signals/level_signals.h"
+#include "startup/signals/match3d_signals.h"
+#include "ticks/common/register_common_ticks.h"
+
+namespace pev {
+namespace {
+
+using namespace tickstest;
+
+TEST(CommonTicksTest, TheSignalTicksFireOnceARunAndEndAtOnce) {
+    test::EngineWorld world;
+    auto container = di::Container::Create();
+    di::SignalBusInstaller::Install(*container);
+    di::DeclareSignal<ICloseGameplayObjects::CloseUI>(*container);
+    di::DeclareSignal<SignalContinueGameplay>(*container);
+    di::DeclareSignal<IUpdateServerUserData::UpdateServerUserData>(*container);
+    container->Build();
+    auto bus = container->Resolve<di::SignalBus>();
+    std::vector<std::string> heard;
+    SubscriptionBag subs;
+    subs += bus->Subscribe<ICloseGameplayObjects::CloseUI>([&] { heard.push_back("CloseUI"); });
+    subs += bus->Subscribe<SignalContinueGameplay>([&] { heard.push_back("Continue"); });
+    subs += bus->Subscribe<IUpdateServerUserData::UpdateServerUserData>(
+        [&] { heard.push_back("Sync"); });
+
+    auto* closeUi = MakeTick<TickCloseAllUI>("closeUi");
+    closeUi->Construct(bus);
+    auto* proceed = MakeTick<TickFireContinueGameplayEvent>("continue");
+    proceed->Construct(bus);
+    auto* sync = MakeTick<TickTriggerDataSynchronizeEvent>("sync");
+    sync->_signalBus = bus;
+    struct Case {
+        TickBase* tick;
+        std::string signal;
+    };
+    for (const Case& c :
+         {Case{closeUi, "CloseUI"}, Case{proceed, "Continue"}, Case{sync, "Sync"}}) {
+        heard.clear();
+        EXPECT_TRUE(c.tick->willWait());
+        EXPECT_TRUE(RunTick(c.tick).IsDone());
+        EXPECT_TRUE(RunTick(c.tick).IsDone());
+        EXPECT_EQ(heard, (std::vector<std::string>{c.signal, c.signal}))
+            << "a second run repeats it";
+    }
+    RegisterCommonTickTypes();
+}
+
+TEST(CommonTicksTest, DisableInputAndResetPowerUpsAreDoneAtOnce) {
+    test::EngineWorld world;
+    auto* input = engine::GameObject::Create("Input")->AddComponent<InputManager>();
+    auto* disable = MakeTick<TickDisableInput>("disable");
+    disable->Construct(std::shared_ptr<InputManager>(input, [](InputManager*) {}));
+    EXPECT_TRUE(RunTick(disable).IsDone());
+    EXPECT_FALSE(input->IsInputEnabled());
+
+    // A reset before the next start leaves that start nothing to place.
+    auto menu = std::make_shared<FakeMenuPlay>();
+    auto* reset = MakeTick<TickResetMenuPlayPowerUpSpawn>("reset");
+    reset->Construct(menu);
+    EXPECT_TRUE(RunTick(reset).IsDone());
+    EXPECT_EQ(menu->resets, 1);
+}
+
+TEST(CommonTicksTest, CloseAllWaitsForTheThirdPopupNotTheFirstAllClosedEvent) {
+    test::PopupRig rig(/*animated=*/true);
+    for (const std::string letter : {"A", "B", "C"}) {
+        rig.manager->OpenPopupAdditively(rig.Get(letter), false);
+        rig.Settle();
+    }
+    ASSERT_EQ(rig.manager->PopupStack().size(), 3u);
+    auto* tick = MakeTick<TickCloseAllPopups>("closeAll");
+    tick->Construct(rig.manager);
+    rig.Mark();
+    engine::Coroutine run = RunTick(tick);
+    bool doneBeforeLast = false;
+    for (int i = 0; i < 40 && !run.IsDone(); ++i) {
+        rig.RunFrames(1);
+        const auto names = rig.Names();
+        const bool lastClosed = std::find(names.begin(), names.end(), "Closed(A)") != names.end();
+        if (run.IsDone() && !lastClosed) doneBeforeLast = true;
+    }
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_FALSE(doneBeforeLast);
+    EXPECT_TRUE(rig.manager->PopupStack().empty());
+    std::vector<std::string> closes;
+    for (const auto& n : rig.Names()) {
+        if (n.rfind("Closed(", 0) == 0) closes.push_back(n);
+    }
+    EXPECT_EQ(closes, (std::vector<std::string>{"Closed(C)", "Closed(B)", "Closed(A)"}));
+}
+
+TEST(CommonTicksTest, CloseAllOnAnEmptyStackEndsRightAway) {
+    test::PopupRig rig;
+    auto* tick = MakeTick<TickCloseAllPopups>("closeAll");
+    tick->Construct(rig.manager);
+    engine::Coroutine run = RunTick(tick);
+    rig.RunFrames(2);
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_EQ(rig.Names(), (std::vector<std::string>{"AllClosed"}));
+}
+
+class StopTimerTest : public ::testing::Test, public looptest::LoopFixture {
+  protected:
+    using Carrier = GameTopBar::LevelEndCarrier;
+    StopTimerTest() {
+        engine::RegisterUiTypes();
+        engine::RegisterRenderingTypes();
+        bus = container->Resolve<di::SignalBus>();
+        bus->DeclareSignal<IPevSignalCrownItemsEvents::HourglassMoveDone>();
+        bus->DeclareSignal<IPevSignalBottomBoosterEvents::FreezeStart>();
+        bus->DeclareSignal<PevSignalPlayOnSuccessTimeout>();
+        bus->DeclareSignal<PevSignalPlayOnSuccessTimeoutRewarded>();
+        bus->DeclareSignal<PevSignalPlayOnBannerPurchaseSuccessTimeout>();
+        bus->DeclareSignal<IPevSignalDailyEventGameplayEvents::DailyEventItemCollectCount>();
+        bus->DeclareSignal<SignalEnableSettingsButton>();
+        Use({{"loop", {looptest::Tick("pass")}}});
+        carrier->Data = std::make_shared<LevelEndDataVared3A>();
+        auto* canvas = engine::GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        const auto* prefab = engine::AssetLibrary::Instance().LoadTemplate("gameplay/LevelTopBar");
+        EXPECT_NE(prefab, nullptr) << ::testing::PrintToString(log.Messages());
+        ui = prefab->Instantiate(canvas->transform())->GetComponent<GameTopBarUI>();
+        ui->Construct(carrier, nullptr, bus, {});
+        provider->levelNumber = 1;
+        provider->levelTime = 100;
+        topBar = std::make_shared<GameTopBar>();
+        topBar->Constructor(provider, engine::Ref<GameTopBarUI>(ui), bus, carrier,
+                            engine::Ref<GameLooperManager>(looper), {},
+                            engine::Ref<GameStateManager>(state));
+        topBar->SetUIData();
+    }
+    ~StopTimerTest() override { topBar->Dispose(); }
+
+    std::shared_ptr<di::SignalBus> bus;
+    std::shared_ptr<Carrier> carrier = std::make_shared<Carrier>();
+    std::shared_ptr<test::FakeLevelDataProvider> provider =
+        std::make_shared<test::FakeLevelDataProvider>();
+    GameTopBarUI* ui = nullptr;
+    std::shared_ptr<GameTopBar> topBar;
+};
+
+TEST_F(StopTimerTest, AStopDuringAFreezeStopsTheFreezeAndTheTimeStaysPut) {
+    topBar->StartTimeCounting();
+    world.RunSeconds(1.0);
+    bus->Fire(IPevSignalBottomBoosterEvents::FreezeStart{10.0f});
+    world.RunSeconds(2.0);
+    ASSERT_TRUE(ui->IsFreezing());
+    auto* tick = MakeTick<TickStopTimer>("stop");
+    tick->Construct(topBar);
+    EXPECT_TRUE(RunTick(tick).IsDone());
+    EXPECT_FALSE(ui->IsFreezing());
+    EXPECT_FALSE(ui->IsCounting());
+    const float left = ui->RemainingTime();
+    world.RunSeconds(20.0);
+    EXPECT_FLOAT_EQ(ui->RemainingTime(), left) << "no countdown after the freeze would end";
+    EXPECT_FALSE(ui->IsCounting());
+}
+
+}  // namespace
+}  // namespace pev
