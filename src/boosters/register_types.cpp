@@ -2,12 +2,14 @@
 
 #include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
+#include "boosters/power_ups_register.h"
 
 namespace pev {
 
 void RegisterBoostersTypes() {
     RegisterCatalogueTypes();
     RegisterBuyButtonTypes();
+    RegisterPowerUpTypes();
 }
 
 }  // namespace pev
