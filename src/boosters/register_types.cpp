@@ -3,6 +3,7 @@
 #include "boosters/bottom/register_bottom_booster_types.h"
 #include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
+#include "boosters/power_ups_register.h"
 
 namespace pev {
 
@@ -10,6 +11,7 @@ void RegisterBoostersTypes() {
     RegisterCatalogueTypes();
     RegisterBuyButtonTypes();
     RegisterBottomBoosterTypes();
+    RegisterPowerUpTypes();
 }
 
 }  // namespace pev

@@ -12,6 +12,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/toggle.h"
 #include "ui/haptics/haptic_constant_asset.h"
+#include "ui/haptics/menu_play_booster_ui.h"
 #include "ui/views/game_win_screen_animations.h"
 
 namespace pev {
@@ -62,22 +63,6 @@ class ToggleClickUIHaptic : public UIHapticConstantRunner {
 
   protected:
     void Start() override;
-};
-
-// The pre-level power-up intro overlay as far as the UI needs it: it tells when it is shown
-// and when it is removed. The boosters' intro derives from it and raises both.
-class MenuPlayBoosterUI : public engine::Behaviour {
-  public:
-    EventSink<> OnMenuPlayBoosterInstantiate() { return onInstantiate_.AsSink(); }
-    EventSink<> OnMenuPlayBoosterUIDestroyed() { return onDestroyed_.AsSink(); }
-
-  protected:
-    void RaiseMenuPlayBoosterInstantiate() { onInstantiate_.Invoke(); }
-    void RaiseMenuPlayBoosterUIDestroyed() { onDestroyed_.Invoke(); }
-
-  private:
-    Event<> onInstantiate_;
-    Event<> onDestroyed_;
 };
 
 class MenuPlayBoosterInstantiateHaptic : public UIHapticConstantRunner {

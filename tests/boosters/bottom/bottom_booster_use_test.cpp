@@ -185,7 +185,10 @@ class ListingTutorials : public ITutorialController {
         }
         return ITutorialController::TryGetTutorialLevel(tutorial, level);
     }
+    bool TryShowCurrentLevelTutorial() override { return false; }
+    EventSink<> OnTutorialFinished() override { return finished.AsSink(); }
     const ITutorialDefinition* listed = nullptr;
+    Event<> finished;
 };
 
 class NamedTutorial : public ITutorialDefinition {

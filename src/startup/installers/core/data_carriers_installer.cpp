@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "boosters/pre_level/mp_power_up_data.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/player_data/consumable_data.h"
@@ -23,6 +24,7 @@ using LevelEnd = DataCarrier<std::shared_ptr<LevelEndDataVared3A>>;
 void DataCarriersInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<Rewards>().WithId(DataCarrierIds::GameWinRewardsId).AsCached();
     Container.Bind<Rewards>().WithId(DataCarrierIds::CurrentInAppRewardsId).AsCached();
+    Container.Bind<MenuPlayPowerUpsCarrier>().WithId(DataCarrierIds::MenuPlayPowerUpsId).AsCached();
     Container.Bind<Count>().WithId(DataCarrierIds::ConceptPreviewIndexId).AsCached();
     Container.Bind<Level>().WithId(DataCarrierIds::ScriptableLevelId).AsCached();
     Container.Bind<LevelEnd>().WithId(DataCarrierIds::LevelEndDataId).AsCached();

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The rocket, the hourglass and the pre-level power-ups.
+void RegisterPowerUpTypes();
+
+}  // namespace pev
