@@ -2,12 +2,14 @@
 
 #include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
+#include "boosters/gift/register_gift_types.h"
 
 namespace pev {
 
 void RegisterBoostersTypes() {
     RegisterCatalogueTypes();
     RegisterBuyButtonTypes();
+    RegisterGiftTypes();
 }
 
 }  // namespace pev
