@@ -10,7 +10,10 @@
 #include "foundation/player_data/consumable_item.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/ui/ui_types.h"
 #include "support/log_capture.h"
+#include "support/scene_fixture.h"
 #include "ui/buttons/button_rig.h"
 
 namespace pev {
@@ -90,6 +93,29 @@ TEST(GiftBoostersPopupClaimButton, ClosesThePopupThenFliesOnceWithTheMapLockedUn
     flight.ends[0]();
     EXPECT_TRUE(log.ContainsExact(MapButtonsActivator::kLog));
     EXPECT_FALSE(references->HasAnyInOutActive);
+}
+
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+
+TEST(GiftBoostersPopupAsset, ItsClaimButtonFliesTheShippedGiftWithTheDefaultFlight) {
+    engine::RegisterUiTypes();
+    engine::RegisterRenderingTypes();
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto* popup = engine::AssetLibrary::Instance().Load<Popup>("popups/Popup_GiftBoosters");
+    ASSERT_TRUE(popup) << ::testing::PrintToString(log.Messages());
+    ASSERT_TRUE(popup->Prefab());
+    auto* button =
+        popup->Prefab()->root()->GetComponentInChildren<GiftBoostersPopupClaimButton>(true);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->giftBoostersPopup.Get(), popup);
+    ASSERT_TRUE(button->inOutController);
+    ASSERT_TRUE(button->tutorialStepGiftConsumables);
+    EXPECT_EQ(button->tutorialStepGiftConsumables->GiftToShow().ConsumableItems.size(), 4u);
 }
 
 }  // namespace
