@@ -12,6 +12,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/ui/ui_types.h"
+#include "platform/tween/tween_types.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "ui/buttons/button_rig.h"
@@ -102,6 +103,7 @@ namespace pev {
 namespace {
 
 TEST(GiftBoostersPopupAsset, ItsClaimButtonFliesTheShippedGiftWithTheDefaultFlight) {
+    tween::RegisterTweenEnums();
     engine::RegisterUiTypes();
     engine::RegisterRenderingTypes();
     test::EngineWorld world;
