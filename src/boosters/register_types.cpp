@@ -3,6 +3,7 @@
 #include "boosters/bottom/register_bottom_booster_types.h"
 #include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
+#include "boosters/gift/register_gift_types.h"
 #include "boosters/power_ups_register.h"
 
 namespace pev {
@@ -12,6 +13,7 @@ void RegisterBoostersTypes() {
     RegisterBuyButtonTypes();
     RegisterBottomBoosterTypes();
     RegisterPowerUpTypes();
+    RegisterGiftTypes();
 }
 
 }  // namespace pev

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/bars/register_bar_types.h"
+#include "economy/inout/register_in_out_controller_types.h"
 #include "economy/inout/register_in_out_types.h"
 #include "economy/life/life_controller.h"
 #include "economy/life/life_system_installer.h"
@@ -40,6 +41,7 @@ void RegisterEconomyTypes() {
     RegisterTimer<MPPowerUp2Timer>("MPPowerUp2Timer");
     RegisterTimer<MPPowerUp3Timer>("MPPowerUp3Timer");
     RegisterInOutTypes();
+    RegisterInOutControllerTypes();
     RegisterPriceTypes();
     RegisterBarTypes();
 }

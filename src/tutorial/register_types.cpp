@@ -3,6 +3,7 @@
 #include "platform/di/injectable_registry.h"
 #include "tutorial/installers/tutorial_controller_installer.h"
 #include "tutorial/level_tutorials.h"
+#include "tutorial/register_gift_step_types.h"
 #include "tutorial/tutorial_abstract.h"
 #include "tutorial/tutorial_controller.h"
 
@@ -23,6 +24,7 @@ void RegisterTutorialTypes() {
         .Field("levelTutorials", &TutorialControllerBase::levelTutorials);
     di::RegisterComponent<TutorialControllerInstaller>(TutorialControllerInstaller::kTypeName)
         .Field("tutorialControllerBase", &TutorialControllerInstaller::tutorialControllerBase);
+    RegisterGiftStepTypes();
 }
 
 }  // namespace pev

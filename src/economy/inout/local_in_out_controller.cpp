@@ -1,7 +1,6 @@
 #include "economy/inout/local_in_out_controller.h"
 
-#include <exception>
-
+#include "foundation/player_data/transaction.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
@@ -11,24 +10,17 @@ LocalConsumableInOutController::LocalConsumableInOutController(
     : _uiPlayerData(std::move(uiPlayerData).Get()) {}
 
 void LocalConsumableInOutController::StartInoutSequence(
-    const ConsumableData& changeSet, engine::Vector3,
-    std::vector<std::function<void()>> onCompleted,
-    std::shared_ptr<InOutControllerReferences> references, const std::string& source, int) {
-    if (references) references->FlightStarted();
+    const ConsumableData& changeSet, engine::Vector3 startPosition, EndAction& onEnded,
+    std::shared_ptr<InOutControllerReferences> references, const std::string& source,
+    int layerOrder) {
+    InOutController::StartInoutSequence(changeSet, startPosition, onEnded, references, source,
+                                        layerOrder);
     if (_uiPlayerData) {
         _uiPlayerData->ConsumableData().Add(changeSet);
     } else {
         engine::Debug::LogError(std::string(kLogPrefix) + "no display copy for " + source);
     }
-    for (auto& callback : onCompleted) {
-        if (!callback) continue;
-        try {
-            callback();
-        } catch (...) {
-            engine::Debug::LogException(std::current_exception());
-        }
-    }
-    if (references) references->FlightEnded();
+    if (onEnded) onEnded();
 }
 
 }  // namespace pev

@@ -9,9 +9,8 @@
 
 namespace pev {
 
-// The reward flight without its animation: the change set lands on the display copy
-// "UIPlayerData" at once and the end callbacks run, the flight counting as active until
-// they have. The animated flight replaces it.
+// The flight without items, for scenes that have no flight assets: the change set lands on
+// the display copy "UIPlayerData" at once and the end action runs before the call returns.
 class LocalConsumableInOutController : public InOutController<ConsumableData> {
   public:
     static constexpr const char* kLogPrefix = "InOut | ";
@@ -20,7 +19,7 @@ class LocalConsumableInOutController : public InOutController<ConsumableData> {
                di::WithId<"UIPlayerData", std::shared_ptr<PlayerData>> uiPlayerData);
 
     void StartInoutSequence(const ConsumableData& changeSet, engine::Vector3 startPosition,
-                            std::vector<std::function<void()>> onCompleted,
+                            EndAction& onEnded,
                             std::shared_ptr<InOutControllerReferences> references,
                             const std::string& source, int layerOrder) override;
 

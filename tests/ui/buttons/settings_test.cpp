@@ -247,9 +247,8 @@ class RecordingFlight : public InOutController<ConsumableData> {
   public:
     explicit RecordingFlight(test::PopupRig& rig) : rig_(rig) {}
     void StartInoutSequence(const ConsumableData& changeSet, engine::Vector3,
-                            std::vector<std::function<void()>>,
-                            std::shared_ptr<InOutControllerReferences>, const std::string& source,
-                            int layerOrder) override {
+                            std::function<void()>&, std::shared_ptr<InOutControllerReferences>,
+                            const std::string& source, int layerOrder) override {
         auto coins = changeSet[ConsumableNames::VirtualCurrency];
         flights.push_back(source + ":" + std::to_string(coins ? coins->Amount() : 0) + ":" +
                           std::to_string(layerOrder) + "@" + std::to_string(rig_.frame));

@@ -20,7 +20,10 @@ void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
         Container.Bind<ConceptSlideListedItems>().FromInstance(_slideListed).NonLazy();
         Container.QueueForInject(_slideListed);
     }
-    Container.Bind<InOutControllerReferences>().AsSingle().NonLazy();
+    Container.Bind<InOutControllerReferences>().AsSingle().NonLazy().OnInstantiated(
+        [holder = _inOutMapTargetReferenceHolder](InOutControllerReferences& references) {
+            references.InOutReferenceHolder = holder;
+        });
     if (_inOutMapTargetReferenceHolder) {
         Container.Bind<InOutMapTargetReferenceHolder>()
             .FromInstance(_inOutMapTargetReferenceHolder)

@@ -66,7 +66,8 @@ engine::Routine SocialMediaRewardAbstractListener::RewardRoutine(RewardContext c
     }
     co_yield WaitFor::Seconds(RewardWaitDuration);
     if (context.inOutController) {
-        context.inOutController->StartInoutSequence(changeSet, engine::Vector3{0, 0, 0}, {},
+        std::function<void()> onEnded;
+        context.inOutController->StartInoutSequence(changeSet, engine::Vector3{0, 0, 0}, onEnded,
                                                     context.references, kSource, kLayerOrder);
     }
 }
