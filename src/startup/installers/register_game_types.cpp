@@ -7,6 +7,7 @@
 #include "qa/register_types.h"
 #include "startup/installers/ui/register_ui_installer_types.h"
 #include "startup/register_types.h"
+#include "ticks/register_types.h"
 #include "tutorial/register_types.h"
 #include "ui/register_types.h"
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterUiInstallerTypes();
     RegisterGameplayTypes();
+    RegisterTicksTypes();
     RegisterEconomyTypes();
     RegisterBoostersTypes();
     RegisterTutorialTypes();
