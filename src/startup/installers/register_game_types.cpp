@@ -8,6 +8,7 @@
 #include "startup/installers/levelend/register_levelend_installer_types.h"
 #include "startup/installers/ui/register_ui_installer_types.h"
 #include "startup/register_types.h"
+#include "ticks/register_types.h"
 #include "tutorial/register_types.h"
 #include "ui/register_types.h"
 
@@ -19,6 +20,7 @@ void RegisterGameTypes() {
     RegisterUiTypes();
     RegisterUiInstallerTypes();
     RegisterGameplayTypes();
+    RegisterTicksTypes();
     RegisterEconomyTypes();
     RegisterBoostersTypes();
     RegisterLevelEndInstallerTypes();

@@ -27,16 +27,15 @@ class GameLooperManagerTest : public ::testing::Test, public LoopFixture {
     int Errors() const { return log.Count(engine::LogType::Error); }
 };
 
-TEST_F(GameLooperManagerTest, TheShippedDefaultTemplateStartsALevelWithoutErrors) {
+TEST_F(GameLooperManagerTest, TheShippedDefaultTemplateBuildsUnderTheLooperWithoutErrors) {
     auto* tpl = engine::AssetLibrary::Instance().LoadTemplate("gameplay/GameLoop_Default");
     ASSERT_NE(tpl, nullptr);
     looper->gameLoopPrefabs.Set(GameLoopType::Default,
                                 engine::Ref<const engine::ObjectTemplate>(tpl));
     looper->SetGameLoop(GameLoopType::Default);
     looper->BuildGameLoop();
-    LevelStart();
-    world.RunFrames(2);
-
+    // Its ticks need the level scene's services; the composed level scene runs it
+    // (tests/startup/scene_builders/level_flow_acceptance_test.cpp).
     EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
     ASSERT_TRUE(looper->currentGameLoopBuilderObj);
     engine::Transform* instance = looper->currentGameLoopBuilderObj->transform();

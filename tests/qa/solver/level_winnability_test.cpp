@@ -1,0 +1,44 @@
+// Every shipped level can be won: the solver plays it in the composed level scene with the
+// shipped default loop template, through the scripted pointer only.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../startup/scene_builders/level_scene_fixture.h"
+#include "gameplay/goals/goal_manager.h"
+#include "gameplay/topbar/game_top_bar_ui.h"
+#include "qa/solver/level_solver.h"
+
+namespace pev {
+namespace {
+
+constexpr int kShippedLevels = 50;
+
+class LevelWinnabilityTest : public test::LevelSceneFixture,
+                             public ::testing::WithParamInterface<int> {};
+
+// Off until the solver's stalls are understood: some runs stop tapping after a few
+// triples with a goal left, and which levels fail differs from run to run.
+TEST_P(LevelWinnabilityTest, DISABLED_TheSolverWinsBeforeTheTimeRunsOut) {
+    UseShippedLevel(GetParam());
+    LoadUntilPlay();
+    auto* solver = MakeTick<LevelSolver>();  // any injected component will do
+    auto* bar = Find<GameTopBarUI>();
+    ASSERT_NE(bar, nullptr);
+    // Frames of 1/60 s until the level ends either way.
+    const int maxFrames = static_cast<int>((level->LevelEndTime() + 5) * 60);
+    world->RunUntil([&] { return State() == GameState::Win || Record()->IsLevelTimeEnded; },
+                    maxFrames);
+    EXPECT_EQ(State(), GameState::Win)
+        << "Level_" << GetParam() << ": " << bar->RemainingTime() << " s left, "
+        << Scene().Resolve<GoalManager>()->GetActiveGoals().size() << " goals left after "
+        << solver->Taps() << " taps" << (Record()->IsOutOfSpace ? ", the bar full" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinnabilityTest,
+                         ::testing::Range(1, kShippedLevels + 1),
+                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace pev

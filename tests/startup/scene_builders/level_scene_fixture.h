@@ -1,0 +1,141 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../installers/installer_fixture.h"
+#include "foundation/data_carrier/data_carrier.h"
+#include "foundation/data_carrier/data_carrier_ids.h"
+#include "gameplay/level/level_end_data_vared3a.h"
+#include "gameplay/level/scriptable_level_vared3a.h"
+#include "gameplay/loop/game_looper_manager.h"
+#include "gameplay/loop/game_state_manager.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/resources.h"
+#include "startup/installers/pev_project_context.h"
+#include "startup/installers/pev_scene_context.h"
+#include "startup/scene_builders/level_common_scene_builder.h"
+#include "startup/scene_builders/project_context_builder.h"
+#include "startup/scenes/scene_names.h"
+
+namespace pev::test {
+
+// The composed level scene with a loop template the test writes: the shipped default with
+// some groups replaced. "Probe" steps log a text, so a test sees which chains started.
+class LevelSceneFixture : public InstallerFixture {
+  protected:
+    using Level = ScriptableLevelVared3A;
+    using LevelCarrier = DataCarrier<std::shared_ptr<Level>>;
+    using LevelEndCarrier = DataCarrier<std::shared_ptr<LevelEndDataVared3A>>;
+    // Group id ("loops", "ftas", "fieldCreation", "win", "lose", ...) to its steps.
+    using Groups = std::map<std::string, std::vector<nlohmann::json>>;
+
+    static constexpr const char* kWinProbe = "Probe | win chain";
+    static constexpr const char* kLoseProbe = "Probe | lose chain";
+
+    LevelSceneFixture() {
+        world->Scenes().RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
+        world->Scenes().RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
+        project = BuildProjectContext(world->App().Loop(), world->Runtime());
+    }
+
+    static nlohmann::json Step(const std::string& type,
+                               nlohmann::json fields = nlohmann::json::object()) {
+        return {{"name", type}, {"components", {{{"type", type}, {"fields", fields}}}}};
+    }
+    static nlohmann::json Probe(const std::string& text) {
+        return Step("TickLog", {{"log", text}});
+    }
+
+    // The shipped level file, or a document given here.
+    void UseShippedLevel(int number) {
+        auto text = engine::Resources::LoadText("Level_" + std::to_string(number) + ".json");
+        ASSERT_TRUE(text.has_value());
+        UseLevel("Level_" + std::to_string(number), *text);
+    }
+    void UseLevel(const std::string& key, const std::string& document) {
+        level = Level::FromDocument(key, document);
+        Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)->SetData(level);
+    }
+
+    // Win and lose probes are added unless the groups name those lists.
+    void UseTemplate(Groups groups) {
+        if (!groups.count("win")) groups["win"] = {Probe(kWinProbe)};
+        if (!groups.count("lose")) groups["lose"] = {Probe(kLoseProbe)};
+        auto document = engine::Resources::LoadJson(
+            std::string(LevelCommonSceneBuilder::kDefaultLoopTemplateKey) + ".json");
+        ASSERT_TRUE(document.has_value());
+        for (auto& group : (*document)["root"]["children"]) {
+            auto it = groups.find(group["id"].get<std::string>());
+            if (it != groups.end()) group["children"] = it->second;
+        }
+        const std::string key = "test/GameLoop_" + std::to_string(++templates_);
+        loopTemplate = dynamic_cast<engine::ObjectTemplate*>(
+            engine::AssetLibrary::Instance().LoadFromJson(key, *document));
+        ASSERT_NE(loopTemplate, nullptr);
+        loaded_ = world->Scenes().SceneLoaded().Subscribe([this](engine::Scene, auto) {
+            Find<GameLooperManager>()->gameLoopPrefabs.Set(
+                GameLoopType::Default, engine::Ref<const engine::ObjectTemplate>(loopTemplate));
+        });
+    }
+
+    // The level scene under either of its names.
+    void Load(const char* scene = SceneNames::LevelCommon) {
+        world->Scenes().LoadScene(scene);
+        world->RunFrame();
+    }
+    // Items spawn a frame each at the least: wait for the state, never for a frame count.
+    void LoadUntilPlay(const char* scene = SceneNames::LevelCommon) {
+        Load(scene);
+        ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Play; }, 3000))
+            << "state " << static_cast<int>(State());
+    }
+
+    // A tick of type T injected by the scene, run as its own routine.
+    template <class T>
+    T* MakeTick() {
+        return Scene().InstantiateComponent<T>(*engine::GameObject::Create("TestTick"));
+    }
+    template <class T>
+    void Run(T& tick) {
+        tick.StartCoroutine(tick.Tick());
+    }
+
+    di::Container& Project() { return *project->GetContainer(); }
+    di::Container& Scene() {
+        return *world->Runtime().FindFirstObjectOfType<PevSceneContext>()->GetContainer();
+    }
+    template <class T>
+    T* Find() {
+        return world->Runtime().FindFirstObjectOfType<T>();
+    }
+    GameState State() {
+        auto* manager = Find<GameStateManager>();
+        return manager ? manager->GetGameState() : GameState::Blank;
+    }
+    LevelEndDataVared3A* Record() {
+        return Project().ResolveId<LevelEndCarrier>(DataCarrierIds::LevelEndDataId)->Data.get();
+    }
+    int Logged(const std::string& message) const {
+        int n = 0;
+        for (const auto& line : log.Messages()) n += line == message;
+        return n;
+    }
+
+    PevProjectContext* project = nullptr;
+    std::shared_ptr<Level> level;
+    engine::ObjectTemplate* loopTemplate = nullptr;
+
+  private:
+    Subscription loaded_;
+    static inline int templates_ = 0;
+};
+
+}  // namespace pev::test
