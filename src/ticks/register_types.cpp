@@ -1,11 +1,13 @@
 #include "ticks/register_types.h"
 
 #include "platform/di/injectable_registry.h"
+#include "ticks/common/register_common_ticks.h"
 #include "ticks/rules/tick_check_if_out_of_space.h"
 #include "ticks/rules/tick_check_level_win.h"
 #include "ticks/rules/tick_check_time_end.h"
 #include "ticks/rules/tick_try_disable_input.h"
 #include "ticks/rules/tick_wait_for_interaction.h"
+#include "ticks/start/register_start_ticks_power_ups.h"
 #include "ticks/start/tick_fix_gameplay_area.h"
 #include "ticks/start/tick_initialize_level_end_data.h"
 #include "ticks/start/tick_open_game_lite_open_game_popup.h"
@@ -60,6 +62,8 @@ void RegisterRuleTicks() {
 void RegisterTicksTypes() {
     RegisterStartTicks();
     RegisterRuleTicks();
+    RegisterStartPowerUpTickTypes();
+    RegisterCommonTickTypes();
 }
 
 }  // namespace pev
