@@ -1,8 +1,12 @@
 // A level frame on one core: 300 items spawned from the shipped item templates through the
-// content system and the spawner, the pile settled and kept awake, the finger held over the
-// pile so the selection casts every frame. Physics (the fixed steps), game update (behaviours,
-// routines, ticks) and tweens are reported apart; so are the frames and milliseconds the
-// 300-item spawn takes. Run from the build folder with PEV_ASSETS_DIR set to assets/.
+// content system and the spawner, the finger held over the pile so the selection casts every
+// frame, and the holder bar busy: a new item selected every tenth frame in a cycle that fills
+// and empties the bar (flights, hops, merges, the slots' dips and warning). Physics (the fixed
+// steps), game update (behaviours, routines, ticks) and tweens are reported apart, and frames
+// with a physics step apart from frames without one; with the pile at rest and with the pile
+// kept awake. Also: the frames and milliseconds the 300-item spawn takes, and the game time the
+// pile needs to fall asleep after the spawn and after one item leaves it.
+// Run from the build folder with PEV_ASSETS_DIR set to assets/.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "busy_holder_bar.h"
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/game_item_spawner.h"
 #include "gameplay/board/gameplay_layers.h"
@@ -33,6 +38,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "startup/installers/register_game_types.h"
@@ -94,6 +100,7 @@ struct Board {
     InputManager* input = nullptr;
     engine::Camera* camera = nullptr;
     engine::Transform* items = nullptr;
+    bench::BusyHolderBar busyBar;
 
     Board() {
         engine::FrameLoop::SetCurrent(&loop);
@@ -117,10 +124,11 @@ struct Board {
             go->AddComponent<physics::BoxCollider>()->SetSize(size);
         };
         wall({0, -0.5f, 0}, {14, 1, 18});
-        wall({-6.5f, 3, 0}, {1, 6, 18});
-        wall({6.5f, 3, 0}, {1, 6, 18});
-        wall({0, 3, -8.5f}, {14, 6, 1});
-        wall({0, 3, 8.5f}, {14, 6, 1});
+        // Higher than the spawn points, so no item leaves the box and falls for ever.
+        wall({-6.5f, 8, 0}, {1, 16, 18});
+        wall({6.5f, 8, 0}, {1, 16, 18});
+        wall({0, 8, -8.5f}, {14, 16, 1});
+        wall({0, 8, 8.5f}, {14, 16, 1});
 
         auto* camGo = GameObject::Create("GameplayCamera");
         camGo->transform()->SetPosition({0, 30, 0});
@@ -152,7 +160,9 @@ struct Board {
         container->Bind<ILevelDataProviderVared3A>().FromInstance(
             std::shared_ptr<ILevelDataProviderVared3A>(level));
         container->Bind<ItemSpawnContext>().AsSingle();
+        bench::BusyHolderBar::DeclareSignals(*container);
         container->Build();
+        busyBar.Install(*container, -7.0f);
         for (auto& point : spawner->spawnPoints) container->InjectObject(*point);
         container->InjectObject(*spawner);
 
@@ -166,6 +176,7 @@ struct Board {
         state->SetGameState(GameState::Play);
     }
     ~Board() {
+        busyBar.Dispose();
         container->Dispose();
         engine::Input::Reset();
         engine::FrameLoop::SetCurrent(nullptr);
@@ -174,6 +185,27 @@ struct Board {
     void Frame() {
         clock->Advance(1.0 / 60.0);
         loop.RunFrame();
+    }
+
+    void BusyFrame() {
+        busyBar.BeforeFrame();
+        Frame();
+    }
+
+    physics::PhysicsWorld* World() const { return physics.FindWorld(items->gameObject()->scene()); }
+    std::size_t Awake() const {
+        physics::PhysicsWorld* world = World();
+        return world ? world->AwakeBodyCount() : 0;
+    }
+
+    // Frames until no body is awake, at most `limit`.
+    int FramesUntilAsleep(int limit) {
+        int frames = 0;
+        while (Awake() > 0 && frames < limit) {
+            Frame();
+            ++frames;
+        }
+        return frames;
     }
 
     std::vector<physics::Rigidbody*> Bodies() const {
@@ -204,13 +236,24 @@ void BM_Spawn300Items(benchmark::State& state) {
 }
 BENCHMARK(BM_Spawn300Items)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_LevelFrame300ItemsFingerHeld(benchmark::State& state) {
-    Board board;
-    auto task = board.spawner->SpawnItems();
-    for (int i = 0; i < 10000 && !task.IsCompleted(); ++i) board.Frame();
-    for (int i = 0; i < 60 * 10; ++i) board.Frame();  // the pile settles
-    const auto bodies = board.Bodies();
-    // Over the highest item of the pile, so the ray hits every frame.
+// Counts the fixed steps of each frame.
+class StepCounter {
+  public:
+    explicit StepCounter(engine::FrameLoop& loop)
+        : hook_(loop.AddPhaseHook(FramePhase::FixedUpdate, [this] { ++steps_; })) {}
+    int Take() {
+        const int n = steps_;
+        steps_ = 0;
+        return n;
+    }
+
+  private:
+    Subscription hook_;
+    int steps_ = 0;
+};
+
+// The spawned pile, left to settle, with the finger held over its highest item.
+void SpawnAndHoldFinger(Board& board, const std::vector<physics::Rigidbody*>& bodies) {
     physics::Rigidbody* top = nullptr;
     for (physics::Rigidbody* body : bodies) {
         if (body && (!top || body->transform()->position().y > top->transform()->position().y))
@@ -218,28 +261,130 @@ void BM_LevelFrame300ItemsFingerHeld(benchmark::State& state) {
     }
     const auto p = board.camera->WorldToScreenPoint(top ? top->transform()->position() : Vector3{});
     engine::Input::InjectPointerDown({p.x, p.y});
+}
+
+// Level frames; `wake` keeps the whole pile awake, `busy` keeps the holder bar busy.
+void RunLevelFrames(benchmark::State& state, bool wake, bool busy) {
+    Board board;
+    auto task = board.spawner->SpawnItems();
+    for (int i = 0; i < 10000 && !task.IsCompleted(); ++i) board.Frame();
+    for (int i = 0; i < 60 * 10; ++i) board.Frame();  // the pile settles
+    const auto bodies = board.Bodies();
+    SpawnAndHoldFinger(board, bodies);
+    if (busy) {
+        for (int i = 0; i < 120; ++i) board.BusyFrame();  // every kind of bar motion has run
+    }
 
     PhaseTimer physics(board.loop, {FramePhase::FixedUpdate});
     PhaseTimer game(board.loop, {FramePhase::EarlyUpdate, FramePhase::Update, FramePhase::Routines,
                                  FramePhase::LateUpdate});
     PhaseTimer tweens(board.loop, {FramePhase::Tweens});
+    StepCounter steps(board.loop);
     double physicsMs = 0, gameMs = 0, tweensMs = 0;
+    double steppedMs = 0, unsteppedMs = 0;
+    int steppedFrames = 0, highlightedFrames = 0, changes = 0;
+    IClickable* last = nullptr;
+    std::size_t awake = 0;
     for (auto _ : state) {
-        for (physics::Rigidbody* body : bodies) {
-            if (body) body->WakeUp();
+        if (wake) {
+            for (physics::Rigidbody* body : bodies) {
+                if (body) body->WakeUp();
+            }
         }
-        board.Frame();
+        const auto start = Clock::now();
+        if (busy) {
+            board.BusyFrame();
+        } else {
+            board.Frame();
+        }
+        const double frameMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        if (steps.Take() > 0) {
+            steppedMs += frameMs;
+            ++steppedFrames;
+        } else {
+            unsteppedMs += frameMs;
+        }
         physicsMs += physics.TakeMilliseconds();
         gameMs += game.TakeMilliseconds();
         tweensMs += tweens.TakeMilliseconds();
+        IClickable* now = board.input->CurrentTouchItem();
+        highlightedFrames += now != nullptr;
+        changes += now != last;
+        last = now;
+        awake += board.Awake();
     }
     const double n = static_cast<double>(state.iterations());
+    const int unsteppedFrames = static_cast<int>(state.iterations()) - steppedFrames;
     state.counters["physics_ms"] = physicsMs / n;
     state.counters["game_ms"] = gameMs / n;
     state.counters["tweens_ms"] = tweensMs / n;
+    state.counters["stepped_frame_ms"] = steppedFrames ? steppedMs / steppedFrames : 0.0;
+    state.counters["unstepped_frame_ms"] = unsteppedFrames ? unsteppedMs / unsteppedFrames : 0.0;
+    state.counters["stepped_share"] = steppedFrames / n;
+    state.counters["awake_bodies"] = static_cast<double>(awake) / n;
     state.counters["items"] = static_cast<double>(bodies.size());
-    state.counters["highlighted"] = board.input->CurrentTouchItem() != nullptr ? 1 : 0;
+    // The selection path runs only while an item is under the finger.
+    state.counters["highlighted_share"] = highlightedFrames / n;
+    state.counters["highlight_changes"] = changes;
+    state.counters["selections"] = board.busyBar.taps;
+}
+
+void BM_LevelFrame300ItemsFingerHeld(benchmark::State& state) {
+    RunLevelFrames(state, true, false);
 }
 BENCHMARK(BM_LevelFrame300ItemsFingerHeld)->Unit(benchmark::kMicrosecond);
+
+// The full level frame: the finger held over the pile and the bar busy; Arg 0 with the pile
+// at rest, 1 with every item kept awake.
+void BM_LevelFrameFull(benchmark::State& state) {
+    RunLevelFrames(state, state.range(0) != 0, true);
+}
+BENCHMARK(BM_LevelFrameFull)->Arg(0)->Arg(1)->ArgName("awake")->Unit(benchmark::kMicrosecond);
+
+// Game seconds the pile needs to fall asleep after the spawn ends, and after one item of its
+// middle leaves it (as a selected item does). The goal is about 3 s each.
+void BM_PileSleep(benchmark::State& state) {
+    constexpr int kLimit = 60 * 60;
+    for (auto _ : state) {
+        Board board;
+        auto task = board.spawner->SpawnItems();
+        for (int i = 0; i < 10000 && !task.IsCompleted(); ++i) board.Frame();
+        const int afterSpawn = board.FramesUntilAsleep(kLimit);
+        // An item on the floor under the pile's middle leaves as a selected one does: its
+        // collider goes off and it turns kinematic; the items it carried lose their support.
+        physics::Rigidbody* leaving = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (physics::Rigidbody* body : board.Bodies()) {
+            if (!body) continue;
+            const Vector3 p = body->transform()->position();
+            if (p.y < 0.0f || p.y > 1.0f) continue;
+            const float score = p.x * p.x + p.z * p.z;
+            if (score < best) {
+                best = score;
+                leaving = body;
+            }
+        }
+        if (leaving) {
+            if (auto* collider = leaving->GetComponent<physics::Collider>()) {
+                collider->SetEnabled(false);
+            }
+            leaving->SetIsKinematic(true);
+        }
+        state.counters["leaving_found"] = leaving != nullptr;
+        board.Frame();
+        const int afterLeave = board.FramesUntilAsleep(kLimit);
+        state.counters["asleep_after_spawn_s"] = afterSpawn / 60.0;
+        state.counters["asleep_after_leave_s"] = afterLeave / 60.0;
+        state.counters["still_awake"] = static_cast<double>(board.Awake());
+        // Items that left the box through a wall or the floor never come to rest.
+        int fallen = 0;
+        for (physics::Rigidbody* body : board.Bodies()) {
+            fallen += body && body->transform()->position().y < -2.0f;
+        }
+        state.counters["fallen_out"] = fallen;
+    }
+}
+BENCHMARK(BM_PileSleep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/camera_installer.h"
+#include "gameplay/board/daily_event_item.h"
 #include "gameplay/board/game_item_spawner.h"
 #include "gameplay/board/game_item_spawner_installer.h"
 #include "gameplay/board/gameplay_area_installer.h"
@@ -111,6 +112,11 @@ void RegisterBoardTypes() {
         .Inherit<ItemBase>()
         .Field("_standardItemVisualSettings", &StandardItem::_standardItemVisualSettings)
         .Field("platformScale", &StandardItem::platformScale);
+    di::RegisterComponent<DailyEventItem>(DailyEventItem::kTypeName)
+        .Inherit<ItemBase>()
+        .Field("_eventItemVisualSettings", &DailyEventItem::_eventItemVisualSettings)
+        .Field("_dailyEventType", &DailyEventItem::_dailyEventType)
+        .Field("_animator", &DailyEventItem::_animator);
     di::RegisterComponent<PlatformPiece>(PlatformPiece::kTypeName)
         .Field("OrderID", &PlatformPiece::OrderID)
         .Field("_meshRenderer", &PlatformPiece::_meshRenderer)

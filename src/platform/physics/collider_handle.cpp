@@ -47,6 +47,15 @@ bool ColliderHandle::enabled() const {
 void ColliderHandle::SetEnabled(bool enabled) {
     auto c = Lock();
     if (!c || c->enabled == enabled) return;
+    detail::BodyData* body = c->body;
+    if (!enabled && body && body->inWorld) {
+        // Sleeping neighbours would otherwise float where the collider was.
+        btVector3 lo, hi;
+        body->rb->getCollisionShape()->getAabb(body->rb->getWorldTransform(), lo, hi);
+        ChangeShape(*c, [&] { c->enabled = enabled; });
+        c->world->WakeAround(lo, hi);
+        return;
+    }
     ChangeShape(*c, [&] { c->enabled = enabled; });
 }
 

@@ -501,10 +501,14 @@ void WorldData::DestroyBody(BodyData& body) {
 void WorldData::DestroyCollider(ColliderData& collider) {
     std::shared_ptr<ColliderData> keep = collider.shared_from_this();
     if (BodyData* body = collider.body) {
+        // Sleeping neighbours would otherwise float where the collider was.
+        btVector3 lo, hi;
+        body->rb->getCollisionShape()->getAabb(body->rb->getWorldTransform(), lo, hi);
         auto& list = body->colliders;
         list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
         collider.body = nullptr;
         body->Rebuild();
+        if (body->inWorld) WakeAround(lo, hi);
     } else {
         RemoveStatic(collider);
     }

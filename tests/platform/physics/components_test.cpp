@@ -422,5 +422,41 @@ TEST(PhysicsWithoutSystem, ComponentsAndCastsSayThereIsNoPhysics) {
     EXPECT_TRUE(log.Contains("Collider on 'Item': no physics system is running"));
 }
 
+// An item carried by another sleeps with it; when the carrier leaves the pile in any of
+// these ways, the item on top wakes and falls instead of floating where it lay.
+struct LeaveCase {
+    const char* name;
+    void (*leave)(GameObject& carrier);
+};
+
+class CarrierLeaves : public PhysicsScene, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(CarrierLeaves, TheItemOnTopWakesAndFalls) {
+    Floor();
+    GameObject* carrier = Item({0, 0.5f, 0}, "Carrier");
+    GameObject* top = Item({0, 1.5f, 0}, "Top");
+    RunSeconds(4.0);
+    auto* body = top->GetComponent<Rigidbody>();
+    ASSERT_TRUE(body->IsSleeping());
+    GetParam().leave(*carrier);
+    EXPECT_FALSE(body->IsSleeping());
+    RunSeconds(1.5);
+    EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, CarrierLeaves,
+    ::testing::Values(LeaveCase{"ColliderDisabled",
+                                [](GameObject& g) {
+                                    g.GetComponent<BoxCollider>()->SetEnabled(false);
+                                }},
+                      LeaveCase{"ColliderOffAndKinematic",
+                                [](GameObject& g) {
+                                    g.GetComponent<BoxCollider>()->SetEnabled(false);
+                                    g.GetComponent<Rigidbody>()->SetIsKinematic(true);
+                                }},
+                      LeaveCase{"Deactivated", [](GameObject& g) { g.SetActive(false); }}),
+    [](const auto& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace pev::physics
