@@ -17,10 +17,12 @@
 #include "foundation/models/player_data.h"
 #include "gameplay/level/level_documents.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
+#include "gameplay/loop/game_state_manager.h"
 #include "gameplay/topbar/game_top_bar.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/resources.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_common_scene_builder.h"
@@ -39,7 +41,9 @@ class LevelBottomBoostersTest : public test::InstallerFixture {
     LevelBottomBoostersTest() {
         world->Scenes().RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
-        auto level = Level::FromDocument("Level_1", test::LevelDocument(1, 4, 75));
+        // The shipped first level, which the level start plays through to the countdown.
+        auto text = engine::Resources::LoadText("Level_1.json");
+        auto level = Level::FromDocument("Level_1", text.value_or(""));
         project->GetContainer()
             ->ResolveId<DataCarrier<std::shared_ptr<Level>>>(DataCarrierIds::ScriptableLevelId)
             ->SetData(level);
@@ -88,8 +92,10 @@ TEST_F(LevelBottomBoostersTest, TheSceneBindsTheFourBoostersTheModelAndTheMiddle
 TEST_F(LevelBottomBoostersTest, AFreezeSpendsASavedUnitAndStopsTheCountdownFromTheLanding) {
     Own("GPBooster3", 2);
     auto topBar = Scene().Resolve<GameTopBar>();
-    topBar->SetUIData();  // what the level start does; the loop template is still empty
-    topBar->StartTimeCounting();
+    // The level start sets the top bar and starts the countdown.
+    auto* states = world->Runtime().FindFirstObjectOfType<GameStateManager>();
+    ASSERT_NE(states, nullptr);
+    ASSERT_TRUE(world->RunUntil([&] { return states->GetGameState() == GameState::Play; }, 3000));
     world->RunSeconds(1.0);
     GameTopBarUI* ui = topBar->UI();
     ASSERT_NE(ui, nullptr);
