@@ -15,7 +15,6 @@
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/player_data.h"
-#include "gameplay/level/level_documents.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/loop/game_state_manager.h"
 #include "gameplay/topbar/game_top_bar.h"
