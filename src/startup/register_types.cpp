@@ -6,6 +6,7 @@
 #include "startup/boot/first_loading_scene_from_menu_controller.h"
 #include "startup/boot/first_session_initialization_checker.h"
 #include "startup/boot/initialization_checker.h"
+#include "startup/installers/ads_analytics/ads_controller_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
@@ -34,6 +35,7 @@
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
+#include "startup/installers/live_events/daily_event_manager_installer.h"
 #include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "startup/installers/pev_project_context.h"
@@ -67,6 +69,7 @@ void RegisterStartupTypes() {
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
+    di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
     di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");
@@ -99,6 +102,7 @@ void RegisterStartupTypes() {
         .Field("vared3ALevelInitializer",
                &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
     di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
+    di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller");
     di::RegisterComponent<PopupManagerInstaller>("PopupManagerInstaller")
         .Field("_popupParent", &PopupManagerInstaller::_popupParent)
         .Field("_background", &PopupManagerInstaller::_background);

@@ -14,6 +14,7 @@
 #include "platform/engine/object_template.h"
 #include "platform/engine/ui/event_system.h"
 #include "qa/installers/qa_logger_installer.h"
+#include "startup/installers/ads_analytics/ads_controller_installer.h"
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
@@ -37,6 +38,7 @@
 #include "startup/installers/economy/consumable_price_installer.h"
 #include "startup/installers/levelend/level_result_installer.h"
 #include "startup/installers/levelend/play_on_common_installer.h"
+#include "startup/installers/live_events/daily_event_manager_installer.h"
 #include "startup/installers/maintenance/maintenance_adapter_installer.h"
 #include "startup/installers/middle_men/middle_men_installer.h"
 #include "startup/installers/pev_project_context.h"
@@ -93,6 +95,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<AnalyticsDataModelInstaller>();
     object->AddComponent<CrownManagerInstaller>();
     object->AddComponent<AnalyticsEventInstaller>();
+    object->AddComponent<AdsControllerInstaller>();
+    object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();
     object->AddComponent<SceneLoaderInstaller>();

@@ -2,6 +2,7 @@
 
 #include "levelend/results/level_result_data_model.h"
 #include "levelend/results/level_result_data_provider.h"
+#include "levelend/results/level_result_recorder.h"
 #include "platform/di/container.h"
 #include "startup/installers/binding_idioms.h"
 
@@ -9,6 +10,7 @@ namespace pev {
 
 void LevelResultInstaller::InstallBindings(di::Container& Container) {
     BindingIdioms::BindModelFromProvider<LevelResultDataProvider, LevelResultDataModel>(Container);
+    Container.BindInterfacesTo<LevelResultRecorder>().AsSingle();
 }
 
 }  // namespace pev

@@ -2,6 +2,7 @@
 
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "levelend/play_on/play_on_common_data_provider.h"
+#include "levelend/play_on/play_on_common_state.h"
 #include "platform/di/container.h"
 #include "startup/installers/binding_idioms.h"
 
@@ -10,6 +11,7 @@ namespace pev {
 void PlayOnCommonInstaller::InstallBindings(di::Container& Container) {
     BindingIdioms::BindModelFromProvider<PlayOnCommonDataProvider, PlayOnCommonDataModel>(
         Container);
+    Container.BindInterfacesTo<PlayOnCommonState>().AsSingle();
 }
 
 }  // namespace pev
