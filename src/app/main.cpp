@@ -16,6 +16,7 @@
 #include "platform/content/i_content_system.h"
 #include "platform/engine/animation/animation_types.h"
 #include "platform/engine/application.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/desktop_url_opener.h"
 #include "platform/engine/frame_loop.h"
@@ -32,7 +33,10 @@
 #include "platform/sdk/audio_middleware.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
+#include "qa/script/script_command.h"
+#include "qa/script/script_runner.h"
 #include "startup/content_address/custom_url_evaluator.h"
+#include "startup/installers/pev_project_context.h"
 #include "startup/installers/register_game_types.h"
 #include "startup/scene_builders/project_context_builder.h"
 
@@ -44,12 +48,13 @@ struct Options {
     std::string dataDir;
     pev::render::WindowOptions window;
     std::string screenshot;
+    std::string script;
 };
 
 void PrintUsage() {
     std::puts(
         "usage: pevrona [--headless] [--frames N] [--data-dir DIR] [--window WxH] "
-        "[--screenshot FILE]");
+        "[--screenshot FILE] [--script FILE]");
 }
 
 // A run of more frames than this would outlast any test (a year at 60 frames a second).
@@ -116,6 +121,10 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             const char* v = OptionValue(argc, argv, i, "a file");
             if (!v) return std::nullopt;
             o.screenshot = v;
+        } else if (a == "--script") {
+            const char* v = OptionValue(argc, argv, i, "a file");
+            if (!v) return std::nullopt;
+            o.script = v;
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -128,13 +137,38 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// The script's commands, or nullopt after printing why the file is refused.
+std::optional<std::vector<pev::ScriptCommand>> ReadScript(const std::string& path) {
+    const auto text = pev::File::ReadAllText(path);
+    if (!text) {
+        std::fprintf(stderr, "pevrona: %s cannot be read: %s\n", path.c_str(),
+                     pev::File::LastError().c_str());
+        return std::nullopt;
+    }
+    auto parsed = pev::ParseScript(*text);
+    if (parsed.error) {
+        std::fprintf(stderr, "pevrona: %s line %d: %s\n", path.c_str(), parsed.error->line,
+                     parsed.error->reason.c_str());
+        return std::nullopt;
+    }
+    return std::move(parsed.commands);
+}
+
+// A scripted run's frame: game time moves this much before each one, unpaced.
+constexpr double kScriptFrameSeconds = 1.0 / 60.0;
+
 // The frame loop and the object world of one run; they end, scenes and the kept project
 // context with their containers, before main closes the preferences.
-// False when a screenshot was asked for and could not be written.
-bool RunGame(const Options& options, const std::string& dataDir) {
+// The exit code: 1 when a screenshot was asked for and could not be written, 3 when a
+// script command failed or the frame limit cut the script short.
+int RunGame(const Options& options, const std::string& dataDir,
+            std::optional<std::vector<pev::ScriptCommand>> script) {
     using namespace pev;
     using engine::RuntimeInitializeLoadType;
-    engine::FrameLoop loop;
+    // A script runs on game time alone, as fast as the machine goes.
+    std::shared_ptr<engine::ManualClock> manualClock;
+    if (script) manualClock = std::make_shared<engine::ManualClock>();
+    engine::FrameLoop loop(manualClock);
     // A preference change is on disk by the end of the frame that made it.
     auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
                                        [] { engine::Preferences::Store().SaveIfDirty(); });
@@ -166,6 +200,13 @@ bool RunGame(const Options& options, const std::string& dataDir) {
     // Built before the first scene, so every scene context has the project container as parent.
     PevProjectContext* context = BuildProjectContext(loop, runtime);
     auto rewriteSaves = app::InstallSaveRewriteSwitch(loop, *context);  // tester switch
+    std::unique_ptr<ScriptRunner> runner;
+    Subscription runScript;
+    if (script) {
+        runner =
+            std::make_unique<ScriptRunner>(std::move(*script), runtime, context->GetContainer());
+        runScript = runner->AttachTo(loop);
+    }
     // The after-first-scene hooks run when the boot scene has loaded: its components have
     // had Awake, none has had Start, so the session log is open before the boot check starts.
     bool afterSceneLoadRan = false;
@@ -177,6 +218,7 @@ bool RunGame(const Options& options, const std::string& dataDir) {
     auto firstSceneLoaded = runtime.Scenes().SceneLoaded().Subscribe(
         [&](engine::Scene, engine::LoadSceneMode) { runAfterSceneLoad(); });
     runtime.Scenes().LoadScene(app::kBootScene);
+    if (manualClock) manualClock->Advance(kScriptFrameSeconds);
     // Scene loads are carried out at the start of the next frame.
     loop.RunFrame();
     firstSceneLoaded.Reset();
@@ -193,12 +235,19 @@ bool RunGame(const Options& options, const std::string& dataDir) {
         if (engine::Application::QuitRequested()) return false;
         if (lastFrame >= 0 && frames >= lastFrame) return false;
         ++frames;
+        if (manualClock) manualClock->Advance(kScriptFrameSeconds);
         return true;
     });
-    bool ok = true;
+    int exitCode = 0;
     if (!options.screenshot.empty()) {
-        ok = engine::ScreenCapture::WriteScreenshotTo(options.screenshot);
+        const bool ok = engine::ScreenCapture::WriteScreenshotTo(options.screenshot);
         if (ok) engine::Debug::LogFormat("Screenshot written to {}", options.screenshot);
+        if (!ok) exitCode = 1;
+    }
+    if (runner) {
+        runScript.Reset();
+        runner->FailUnfinished();
+        if (runner->Failed()) exitCode = 3;
     }
 
     // The last line of a run says where it ended, so a headless run can be checked.
@@ -206,7 +255,7 @@ bool RunGame(const Options& options, const std::string& dataDir) {
                              runtime.Scenes().GetActiveScene().name(), frames);
     runtime.SendApplicationQuit();
     engine::Application::NotifyQuitting();
-    return ok;
+    return exitCode;
 }
 
 }  // namespace
@@ -215,6 +264,12 @@ int main(int argc, char** argv) {
     using namespace pev;
     auto options = ParseArgs(argc, argv);
     if (!options) return 2;
+    // A script is checked whole before anything starts.
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!options->script.empty()) {
+        script = ReadScript(options->script);
+        if (!script) return 2;
+    }
     // From here every engine log line reaches this launch's session log, those logged
     // before it opens too.
     EarlyLogBuffer::Start();
@@ -258,10 +313,10 @@ int main(int argc, char** argv) {
 
     app::RegisterGameStartupHooks();
     engine::StartupHooks::Run(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded);
-    const bool ok = RunGame(*options, dataDir);
+    const int exitCode = RunGame(*options, dataDir, std::move(script));
     // Everything that might still write a preference or release content has ended by now.
     content::IContentSystem::SetInstance(nullptr);
     sdk::IAudioMiddleware::SetInstance(nullptr);  // closes the audio device
     engine::Preferences::Close();
-    return ok ? 0 : 1;
+    return exitCode;
 }

@@ -1,14 +1,9 @@
 // Runs the built game as a player starts it, headless, and reads what it leaves behind in its
 // data folder: the scene it ended in, the encrypted save files, the preferences and the
 // session log.
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,69 +12,21 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/save/pev_encryptor.h"
+#include "pevrona_run.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
 namespace pev {
 namespace {
 
-using OrderedJson = nlohmann::ordered_json;
+using namespace test;
 
-// A key of the save files' form that is not the built-in one, so a file that decrypts with it
-// proves that the game took the configured key.
-constexpr const char* kTestKey = "0123456789abcdef0123456789abcdef";
 // Enough frames at 60 per second for the one-second boot wait and the switch to the map.
 constexpr int kFramesToMap = 120;
-
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-std::string Quoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-// A run of the built game with these arguments (already quoted for the shell).
-GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
-    GameRun run;
-    const std::string command = environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
-                                Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 GameRun RunPevrona(const std::string& dataDir, int frames = kFramesToMap) {
     return RunPevronaWith(std::string("--headless --frames ") + std::to_string(frames) +
                           " --data-dir " + Quoted(dataDir));
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-OrderedJson ReadSave(const test::TempFolder& data, const std::string& name) {
-    const std::string cipher = ReadFile(data.File("PD/" + name + ".json"));
-    return OrderedJson::parse(PevEncryptor(kTestKey).DecryptString(cipher));
-}
-
-void WriteSave(const test::TempFolder& data, const std::string& name, const OrderedJson& model) {
-    WriteFile(data.File("PD/" + name + ".json"),
-              PevEncryptor(kTestKey).EncryptString(model.dump()));
 }
 
 // A new player's balance sheet as the shipped catalogue describes it, written out here from
@@ -101,54 +48,6 @@ OrderedJson NewPlayerBalances() {
     balances["_consumableData"]["ConsumableItems"] = items;
     balances["_itemVersion"] = catalogue["Version"];
     return balances;
-}
-
-bool EndedIn(const GameRun& run, const std::string& scene) {
-    return run.output.find("pevrona stopped in scene " + scene + " after") != std::string::npos;
-}
-
-struct LogEntry {
-    std::time_t utc = 0;
-    long frame = 0;
-    char level = ' ';
-    std::string message;
-    // The lines after the first: more of the message, or the stack trace of an error.
-    std::vector<std::string> continuation;
-};
-
-// The entries of a session log. A line that does not start an entry continues the one before
-// (a message of several lines, or the stack trace after an error), so the file must start
-// with an entry.
-std::vector<LogEntry> ReadSessionLog(const std::string& path) {
-    static const std::regex kEntry(
-        R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})\.\d{3} (\d+) ([EAWDX ]) : (.*)$)");
-    std::vector<LogEntry> entries;
-    std::istringstream lines(ReadFile(path));
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::smatch m;
-        if (std::regex_match(line, m, kEntry)) {
-            std::tm tm{};
-            tm.tm_year = std::stoi(m[1]) - 1900;
-            tm.tm_mon = std::stoi(m[2]) - 1;
-            tm.tm_mday = std::stoi(m[3]);
-            tm.tm_hour = std::stoi(m[4]);
-            tm.tm_min = std::stoi(m[5]);
-            tm.tm_sec = std::stoi(m[6]);
-            entries.push_back({timegm(&tm), std::stol(m[7]), m[8].str()[0], m[9]});
-            continue;
-        }
-        EXPECT_FALSE(entries.empty()) << "the log starts with no entry: " << line;
-        if (!entries.empty()) entries.back().continuation.push_back(line);
-    }
-    return entries;
-}
-
-const LogEntry* FindEntry(const std::vector<LogEntry>& entries, const std::string& start) {
-    for (const auto& entry : entries) {
-        if (entry.message.rfind(start, 0) == 0) return &entry;
-    }
-    return nullptr;
 }
 
 // The entries are in order, stamped with this run's UTC time and frame numbers, and record

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pev {
+
+// One line of a tester's play script: a JSON object whose "do" names the command.
+struct ScriptCommand {
+    enum class Kind { WaitScene, Load, Tap, Solve, TapUI, WaitPopup, Wait, Quit };
+
+    static constexpr double kDefaultTimeout = 60.0;
+
+    Kind kind = Kind::Quit;
+    int line = 0;
+    // The line as written, for the run's log.
+    std::string text;
+    // waitScene and load: the scene; waitPopup and tapUI: the popup (may be empty for tapUI).
+    std::string scene;
+    std::string popup;
+    std::string path;
+    int level = 0;
+    int itemKind = 0;
+    // wait: frames when set, else seconds.
+    std::optional<long long> frames;
+    double seconds = 0.0;
+    // Game seconds a waiting command may take.
+    double timeout = kDefaultTimeout;
+};
+
+struct ScriptParseError {
+    int line = 0;
+    std::string reason;
+};
+
+// Checks a whole script before anything runs: every non-blank line must be a known command
+// with its arguments present, of their type and not negative. Either the commands or the
+// first fault.
+struct ParsedScript {
+    std::vector<ScriptCommand> commands;
+    std::optional<ScriptParseError> error;
+};
+ParsedScript ParseScript(std::string_view text);
+
+}  // namespace pev

@@ -1,0 +1,384 @@
+#include "qa/script/script_runner.h"
+
+#include <exception>
+#include <utility>
+
+#include "foundation/async/task_extensions.h"
+#include "foundation/data_carrier/data_carrier.h"
+#include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/models/core_data_model.h"
+#include "gameplay/board/camera_holder.h"
+#include "gameplay/board/item_base.h"
+#include "gameplay/board/item_holder.h"
+#include "gameplay/level/scriptable_level_vared3a.h"
+#include "gameplay/loop/game_state.h"
+#include "gameplay/loop/game_state_manager.h"
+#include "platform/di/container.h"
+#include "platform/engine/application.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/frame_loop.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/time.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/ui_test_driver.h"
+#include "platform/tasks/frame_tasks.h"
+#include "qa/solver/level_solver.h"
+#include "startup/installers/pev_scene_context.h"
+#include "startup/loading/loading_screen_controller.h"
+#include "startup/scenes/scene_loader.h"
+#include "startup/scenes/scene_names.h"
+#include "ui/popup/popup_manager.h"
+
+namespace pev {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
+
+constexpr int kAfterBehaviours = 100;
+
+bool Waits(Kind kind) {
+    return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
+           kind == Kind::Solve || kind == Kind::WaitPopup;
+}
+
+std::string Seconds(double seconds) {
+    std::string text = std::to_string(seconds);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime& runtime,
+                           std::shared_ptr<di::Container> project)
+    : commands_(std::move(commands)), runtime_(runtime), project_(std::move(project)) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+Subscription ScriptRunner::AttachTo(engine::FrameLoop& loop) {
+    return loop.AddPhaseHook(
+        engine::FramePhase::Update, [this] { Step(); }, kAfterBehaviours);
+}
+
+double ScriptRunner::Now() const {
+    return engine::Time::realtimeSinceStartupAsDouble();
+}
+
+void ScriptRunner::Step() {
+    FollowScene();
+    while (!failed_ && index_ < commands_.size()) {
+        const ScriptCommand& command = commands_[index_];
+        Progress progress;
+        if (!started_) {
+            engine::Debug::Log("Script line " + std::to_string(command.line) + ": " + command.text);
+            started_ = true;
+            startTime_ = Now();
+            framesWaited_ = 0;
+            tapSent_ = false;
+            loadStarted_ = false;
+            progress = Begin(command);
+        } else {
+            ++framesWaited_;
+            progress = Poll(command);
+        }
+        if (progress == Progress::Pending && Waits(command.kind) &&
+            Now() - startTime_ > command.timeout) {
+            progress = Fail(
+                command, "timed out after " + Seconds(command.timeout) + " s: " + Awaited(command));
+        }
+        if (progress != Progress::Done) return;
+        started_ = false;
+        ++index_;
+        // A quit ends the script: nothing after it runs.
+        if (command.kind == Kind::Quit) index_ = commands_.size();
+    }
+}
+
+void ScriptRunner::FailUnfinished() {
+    if (failed_ || index_ >= commands_.size()) return;
+    Fail(commands_[index_],
+         started_ ? "still running when the run ended" : "not reached before the run ended");
+}
+
+ScriptRunner::Progress ScriptRunner::Fail(const ScriptCommand& command, const std::string& what) {
+    engine::Debug::LogError("Script line " + std::to_string(command.line) + ": " + what);
+    failed_ = true;
+    if (solver_) solver_->SetEnabled(false);
+    engine::Application::Quit();
+    return Progress::Failed;
+}
+
+ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::Load:
+            return BeginLoad(command);
+        case Kind::Tap: {
+            auto carrier = project_->TryResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId);
+            const auto* level = carrier ? carrier->Data.get() : nullptr;
+            if (level == nullptr) return Fail(command, "no level is loaded");
+            const auto kinds = level->LevelItems().size();
+            if (static_cast<std::size_t>(command.itemKind) >= kinds) {
+                return Fail(command, "the level has no item kind " +
+                                         std::to_string(command.itemKind) +
+                                         " (its kinds are 0 to " +
+                                         std::to_string(static_cast<long long>(kinds) - 1) + ")");
+            }
+            return PollTap(command);
+        }
+        case Kind::TapUI:
+            return BeginTapUI(command);
+        case Kind::Solve:
+            return BeginSolve(command);
+        case Kind::Quit:
+            engine::Application::Quit();
+            return Progress::Done;
+        case Kind::WaitPopup:
+            // Checked now when a scene is up; the popup asset is the same in every scene.
+            if (!popupManager_.expired() && PopupNamed(command.popup) == nullptr) {
+                return Fail(command, "there is no popup named \"" + command.popup + "\"");
+            }
+            return Poll(command);
+        case Kind::WaitScene:
+        case Kind::Wait:
+            return Poll(command);
+    }
+    return Progress::Done;
+}
+
+ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::WaitScene: {
+            auto loader = project_->TryResolve<SceneLoader>();
+            const bool settled = !loader || !loader->IsLoading();
+            return settled && ActiveScene() == command.scene ? Progress::Done : Progress::Pending;
+        }
+        case Kind::Load:
+            return PollLoad(command);
+        case Kind::Tap:
+            return PollTap(command);
+        case Kind::Solve:
+            return PollSolve();
+        case Kind::TapUI:
+            return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        case Kind::WaitPopup: {
+            auto manager = popupManager_.lock();
+            Popup* popup = PopupNamed(command.popup);
+            const bool onTop = manager && popup && manager->ActivePopup() == popup;
+            return onTop && openedPopups_.count(popup) ? Progress::Done : Progress::Pending;
+        }
+        case Kind::Wait:
+            if (command.frames)
+                return framesWaited_ >= *command.frames ? Progress::Done : Progress::Pending;
+            return Now() - startTime_ >= command.seconds ? Progress::Done : Progress::Pending;
+        case Kind::Quit:
+            return Progress::Done;
+    }
+    return Progress::Done;
+}
+
+std::string ScriptRunner::Awaited(const ScriptCommand& command) {
+    switch (command.kind) {
+        case Kind::WaitScene:
+            return "the scene " + command.scene + " is not active (the active scene is " +
+                   ActiveScene() + ")";
+        case Kind::Load:
+            if (!loadStarted_) return "level " + std::to_string(command.level) + " did not load";
+            return "level " + std::to_string(command.level) + " in " + command.scene +
+                   " did not reach play (scene " + ActiveScene() + ", state " + StateName() + ")";
+        case Kind::Tap:
+            return "no resting item of kind " + std::to_string(command.itemKind) + " within reach";
+        case Kind::Solve: {
+            LevelSolver* solver = solver_.Get();
+            return "the level is still in play after " +
+                   std::to_string(solver ? solver->Taps() : 0) + " taps";
+        }
+        case Kind::WaitPopup:
+            return "the popup " + command.popup + " is not open on top";
+        default:
+            return "the command did not end";
+    }
+}
+
+// --- Scenes and levels
+
+PevSceneContext* ScriptRunner::SceneContext() const {
+    return runtime_.FindFirstObjectOfType<PevSceneContext>();
+}
+
+std::string ScriptRunner::ActiveScene() const {
+    return runtime_.Scenes().GetActiveScene().name();
+}
+
+std::string ScriptRunner::StateName() const {
+    auto* manager = runtime_.FindFirstObjectOfType<GameStateManager>();
+    return manager ? ToString(manager->GetGameState()) : "none";
+}
+
+bool ScriptRunner::InPlay() const {
+    auto* manager = runtime_.FindFirstObjectOfType<GameStateManager>();
+    if (manager == nullptr) return false;
+    const GameState state = manager->GetGameState();
+    return state == GameState::Play || state == GameState::Resume;
+}
+
+ScriptRunner::Progress ScriptRunner::BeginLoad(const ScriptCommand& command) {
+    auto loader = project_->TryResolve<SceneLoader>();
+    auto core = project_->TryResolve<CoreDataModel>();
+    if (!loader || !core) return Fail(command, "the game has no scene loader or core data");
+    if (ActiveScene() != SceneNames::Map || loader->IsLoading()) {
+        return Fail(command, "a level loads from the map; the active scene is " + ActiveScene() +
+                                 (loader->IsLoading() ? ", still loading" : ""));
+    }
+    // As the short build's level field does; the level asset follows the current level.
+    core->SetCurrentLevel(command.level);
+    return PollLoad(command);
+}
+
+ScriptRunner::Progress ScriptRunner::PollLoad(const ScriptCommand& command) {
+    if (!loadStarted_) {
+        auto carrier = project_->TryResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId);
+        if (!carrier || !carrier->Data || carrier->Data->LevelNumber() != command.level)
+            return Progress::Pending;
+        auto loader = project_->TryResolve<SceneLoader>();
+        // The curtain closes first, as for the map's play button; the level opens it again.
+        engine::Ref<LoadingScreenController> screen =
+            project_->TryResolve<LoadingScreenController>().get();
+        if (screen) {
+            loader->AppendBeforeLoad([screen] {
+                return screen ? screen->CloseAnimationAsync() : tasks::FrameTasks::CompletedTask();
+            });
+        }
+        TaskExtensions::FireAndForget(loader->LoadSceneAsync(command.scene));
+        loadStarted_ = true;
+        return Progress::Pending;
+    }
+    return ActiveScene() == command.scene && InPlay() &&
+                   runtime_.FindFirstObjectOfType<GameStateManager>()->GetGameState() ==
+                       GameState::Play
+               ? Progress::Done
+               : Progress::Pending;
+}
+
+// --- Taps
+
+void ScriptRunner::TapAt(engine::Vector2 point) {
+    // Down in one frame, up in the next: the board selects on release.
+    engine::Input::PlayPointerScript({{true, point}, {false, point}});
+    tapSent_ = true;
+}
+
+LevelSolver* ScriptRunner::Solver() {
+    if (LevelSolver* solver = solver_.Get()) return solver;
+    PevSceneContext* context = SceneContext();
+    if (context == nullptr || !InPlay()) return nullptr;
+    // Made in the level scene, so it ends with it; it taps only while enabled.
+    auto* object = engine::GameObject::Create("ScriptSolver");
+    LevelSolver* solver = context->GetContainer()->InstantiateComponent<LevelSolver>(*object);
+    if (solver != nullptr) solver->SetEnabled(false);
+    solver_ = solver;
+    return solver;
+}
+
+ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
+    if (tapSent_) {
+        return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    }
+    // Another scripted pointer (the solver's) is still playing.
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+    PevSceneContext* context = SceneContext();
+    LevelSolver* solver = Solver();
+    if (context == nullptr || solver == nullptr) return Progress::Pending;
+    auto holder = context->GetContainer()->TryResolve<ItemHolder>();
+    auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
+    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
+    if (!holder || camera == nullptr) return Progress::Pending;
+    for (const auto* kinds : {&holder->GoalItems(), &holder->ExtraItems()}) {
+        for (const auto& [kind, items] : *kinds) {
+            if (kind != command.itemKind) continue;
+            for (IGameplayItem* candidate : items) {
+                auto* item = dynamic_cast<ItemBase*>(candidate);
+                if (item == nullptr || !solver->IsReachable(*item)) continue;
+                const engine::Vector3 screen =
+                    camera->WorldToScreenPoint(item->transform()->position());
+                TapAt({screen.x, screen.y});
+                return Progress::Pending;
+            }
+        }
+    }
+    return Progress::Pending;
+}
+
+ScriptRunner::Progress ScriptRunner::BeginTapUI(const ScriptCommand& command) {
+    engine::GameObject* target = nullptr;
+    std::string where;
+    if (command.popup.empty()) {
+        target = engine::UiTestDriver::Find(command.path);
+        where = "'" + command.path + "'";
+    } else {
+        auto manager = popupManager_.lock();
+        Popup* popup = PopupNamed(command.popup);
+        if (!manager || popup == nullptr || manager->ActivePopup() != popup ||
+            manager->ActivePopupObjectInScene() == nullptr) {
+            return Fail(command, "the popup " + command.popup + " is not open on top");
+        }
+        engine::Transform* found =
+            manager->ActivePopupObjectInScene()->transform()->Find(command.path);
+        target = found ? found->gameObject() : nullptr;
+        where = "'" + command.path + "' below the popup " + command.popup;
+    }
+    if (target == nullptr) return Fail(command, "nothing at " + where);
+    if (!target->activeInHierarchy()) return Fail(command, where + " is inactive");
+    const engine::RectTransform* rect = target->rectTransform();
+    if (rect == nullptr) return Fail(command, where + " is not a UI element");
+    TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
+    return Progress::Pending;
+}
+
+// --- The solver
+
+ScriptRunner::Progress ScriptRunner::BeginSolve(const ScriptCommand& command) {
+    if (!InPlay()) return Progress::Done;
+    LevelSolver* solver = Solver();
+    if (solver == nullptr) return Fail(command, "the level has no board to play");
+    solver->SetEnabled(true);
+    return Progress::Pending;
+}
+
+ScriptRunner::Progress ScriptRunner::PollSolve() {
+    if (InPlay()) return Progress::Pending;
+    if (LevelSolver* solver = solver_.Get()) solver->SetEnabled(false);
+    return Progress::Done;
+}
+
+// --- Popups
+
+Popup* ScriptRunner::PopupNamed(const std::string& name) const {
+    auto manager = popupManager_.lock();
+    return manager ? manager->GetPopupWithGiveName(name) : nullptr;
+}
+
+void ScriptRunner::FollowScene() {
+    PevSceneContext* context = SceneContext();
+    if (context == followedContext_ && !popupManager_.expired()) return;
+    followedContext_ = context;
+    popupOpened_.Reset();
+    popupClosed_.Reset();
+    openedPopups_.clear();
+    popupManager_.reset();
+    if (context == nullptr) return;
+    auto manager = context->GetContainer()->TryResolve<PopupManager>();
+    if (!manager) return;
+    popupManager_ = manager;
+    popupOpened_ =
+        manager->PopupOpened().Subscribe([this](Popup* popup) { openedPopups_.insert(popup); });
+    popupClosed_ =
+        manager->PopupClosed().Subscribe([this](Popup* popup) { openedPopups_.erase(popup); });
+}
+
+}  // namespace pev

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/base/event.h"
+#include "platform/engine/math/vector2.h"
+#include "platform/engine/ref.h"
+#include "qa/script/script_command.h"
+
+namespace pev {
+
+namespace di {
+class Container;
+}
+namespace engine {
+class FrameLoop;
+class Runtime;
+}  // namespace engine
+class LevelSolver;
+class PevSceneContext;
+class Popup;
+class PopupManager;
+
+// Plays a checked script in the running game, one command after another, once per frame.
+// Input goes only through the engine's pointer feed, as a finger's would. A command that
+// cannot be carried out logs "Script line N: <what failed>" and asks the app to quit.
+class ScriptRunner {
+  public:
+    ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime& runtime,
+                 std::shared_ptr<di::Container> project);
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Steps the script in every frame's update phase, after the scene's behaviours.
+    [[nodiscard]] Subscription AttachTo(engine::FrameLoop& loop);
+    void Step();
+
+    bool Failed() const { return failed_; }
+    // Every command ran (a quit included) and none failed.
+    bool Finished() const { return index_ >= commands_.size() && !failed_; }
+    // For a run cut short by the frame limit: logs the command still running as failed.
+    void FailUnfinished();
+
+  private:
+    enum class Progress { Pending, Done, Failed };
+
+    Progress Begin(const ScriptCommand& command);
+    Progress Poll(const ScriptCommand& command);
+    Progress Fail(const ScriptCommand& command, const std::string& what);
+    // What a waiting command is still waiting for, for its time-out message.
+    std::string Awaited(const ScriptCommand& command);
+
+    Progress BeginLoad(const ScriptCommand& command);
+    Progress PollLoad(const ScriptCommand& command);
+    Progress PollTap(const ScriptCommand& command);
+    Progress BeginTapUI(const ScriptCommand& command);
+    Progress BeginSolve(const ScriptCommand& command);
+    Progress PollSolve();
+
+    void FollowScene();
+    PevSceneContext* SceneContext() const;
+    std::string ActiveScene() const;
+    std::string StateName() const;
+    bool InPlay() const;
+    LevelSolver* Solver();
+    Popup* PopupNamed(const std::string& name) const;
+    void TapAt(engine::Vector2 point);
+    double Now() const;
+
+    std::vector<ScriptCommand> commands_;
+    engine::Runtime& runtime_;
+    std::shared_ptr<di::Container> project_;
+    std::size_t index_ = 0;
+    bool started_ = false;
+    bool failed_ = false;
+    double startTime_ = 0.0;
+    long long framesWaited_ = 0;
+    // A tap was fed; the command ends when the pointer script has played.
+    bool tapSent_ = false;
+    // load: the scene load was asked for.
+    bool loadStarted_ = false;
+
+    // The scene whose popups are followed, and the popups that finished opening there.
+    PevSceneContext* followedContext_ = nullptr;
+    std::weak_ptr<PopupManager> popupManager_;
+    std::set<const Popup*> openedPopups_;
+    Subscription popupOpened_;
+    Subscription popupClosed_;
+    engine::Ref<LevelSolver> solver_;
+};
+
+}  // namespace pev

@@ -1,0 +1,145 @@
+#pragma once
+
+// Runs of the built game for black-box tests: the game started headless on a data folder of
+// the test's own, and what it leaves there read back (saves decrypted, the session log parsed).
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "foundation/save/pev_encryptor.h"
+#include "support/temp_folder.h"
+
+namespace pev::test {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// A key of the save files' form that is not the built-in one, so a file that decrypts with it
+// proves that the game took the configured key.
+inline constexpr const char* kTestKey = "0123456789abcdef0123456789abcdef";
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+inline std::string Quoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A run of the built game with these arguments (already quoted for the shell).
+inline GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
+    GameRun run;
+    const std::string command = environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
+                                Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+inline OrderedJson ReadSave(const TempFolder& data, const std::string& name) {
+    const std::string cipher = ReadFile(data.File("PD/" + name + ".json"));
+    return OrderedJson::parse(PevEncryptor(kTestKey).DecryptString(cipher));
+}
+
+inline void WriteSave(const TempFolder& data, const std::string& name, const OrderedJson& model) {
+    WriteFile(data.File("PD/" + name + ".json"),
+              PevEncryptor(kTestKey).EncryptString(model.dump()));
+}
+
+inline bool EndedIn(const GameRun& run, const std::string& scene) {
+    return run.output.find("pevrona stopped in scene " + scene + " after") != std::string::npos;
+}
+
+struct LogEntry {
+    std::time_t utc = 0;
+    long frame = 0;
+    char level = ' ';
+    std::string message;
+    // The lines after the first: more of the message, or the stack trace of an error.
+    std::vector<std::string> continuation;
+};
+
+// The entries of a session log. A line that does not start an entry continues the one before
+// (a message of several lines, or the stack trace after an error), so the file must start
+// with an entry.
+inline std::vector<LogEntry> ReadSessionLog(const std::string& path) {
+    static const std::regex kEntry(
+        R"(^(\d{4})-(\d{2})-(\d{2}) (\d{2}):(\d{2}):(\d{2})\.\d{3} (\d+) ([EAWDX ]) : (.*)$)");
+    std::vector<LogEntry> entries;
+    std::istringstream lines(ReadFile(path));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (std::regex_match(line, m, kEntry)) {
+            std::tm tm{};
+            tm.tm_year = std::stoi(m[1]) - 1900;
+            tm.tm_mon = std::stoi(m[2]) - 1;
+            tm.tm_mday = std::stoi(m[3]);
+            tm.tm_hour = std::stoi(m[4]);
+            tm.tm_min = std::stoi(m[5]);
+            tm.tm_sec = std::stoi(m[6]);
+            entries.push_back({timegm(&tm), std::stol(m[7]), m[8].str()[0], m[9]});
+            continue;
+        }
+        EXPECT_FALSE(entries.empty()) << "the log starts with no entry: " << line;
+        if (!entries.empty()) entries.back().continuation.push_back(line);
+    }
+    return entries;
+}
+
+inline const LogEntry* FindEntry(const std::vector<LogEntry>& entries, const std::string& start) {
+    for (const auto& entry : entries) {
+        if (entry.message.rfind(start, 0) == 0) return &entry;
+    }
+    return nullptr;
+}
+
+// The first entries starting with these texts are there, in this order.
+inline void ExpectEntriesInOrder(const std::vector<LogEntry>& entries,
+                                 const std::vector<std::string>& starts) {
+    const LogEntry* previous = nullptr;
+    for (const std::string& start : starts) {
+        const LogEntry* entry = FindEntry(entries, start);
+        EXPECT_NE(entry, nullptr) << "no entry starting \"" << start << "\"";
+        if (entry == nullptr) continue;
+        if (previous) EXPECT_LT(previous, entry) << "\"" << start << "\" comes too early";
+        previous = entry;
+    }
+}
+
+// A scripted run: the script is written into the data folder and played there; --frames
+// caps the run.
+inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600) {
+    const std::string file = data.File("script.jsonl");
+    WriteFile(file, script);
+    return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +
+                          Quoted(file) + " --data-dir " + Quoted(data.Path()));
+}
+
+}  // namespace pev::test
