@@ -4,6 +4,7 @@
 // the test's own, and what it leaves there read back (saves decrypted, the session log parsed).
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -120,16 +121,16 @@ inline const LogEntry* FindEntry(const std::vector<LogEntry>& entries, const std
     return nullptr;
 }
 
-// The first entries starting with these texts are there, in this order.
+// Entries starting with these texts, in this order: each is looked for after the one before.
 inline void ExpectEntriesInOrder(const std::vector<LogEntry>& entries,
                                  const std::vector<std::string>& starts) {
-    const LogEntry* previous = nullptr;
+    auto from = entries.begin();
     for (const std::string& start : starts) {
-        const LogEntry* entry = FindEntry(entries, start);
-        EXPECT_NE(entry, nullptr) << "no entry starting \"" << start << "\"";
-        if (entry == nullptr) continue;
-        if (previous) EXPECT_LT(previous, entry) << "\"" << start << "\" comes too early";
-        previous = entry;
+        auto it = std::find_if(from, entries.end(), [&](const LogEntry& entry) {
+            return entry.message.rfind(start, 0) == 0;
+        });
+        EXPECT_NE(it, entries.end()) << "no entry starting \"" << start << "\" in its place";
+        if (it != entries.end()) from = it + 1;
     }
 }
 

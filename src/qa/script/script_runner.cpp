@@ -22,6 +22,8 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/tasks/frame_tasks.h"
@@ -192,17 +194,37 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
             return "level " + std::to_string(command.level) + " in " + command.scene +
                    " did not reach play (scene " + ActiveScene() + ", state " + StateName() + ")";
         case Kind::Tap:
+            if (tapSent_) return "the tap did not end";
             return "no resting item of kind " + std::to_string(command.itemKind) + " within reach";
         case Kind::Solve: {
             LevelSolver* solver = solver_.Get();
             return "the level is still in play after " +
-                   std::to_string(solver ? solver->Taps() : 0) + " taps";
+                   std::to_string(solver ? solver->Taps() : 0) + " taps" + UiUnderPointer();
         }
         case Kind::WaitPopup:
             return "the popup " + command.popup + " is not open on top";
         default:
             return "the command did not end";
     }
+}
+
+// A tap that a UI element takes never reaches the board: names the element under the
+// pointer's last position, if any.
+std::string ScriptRunner::UiUnderPointer() const {
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) return "";
+    engine::PointerEventData pointer;
+    const engine::Vector3 position = engine::Input::mousePosition();
+    pointer.position = {position.x, position.y};
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(pointer, hits);
+    if (hits.empty() || !hits.front().gameObject) return "";
+    std::string path = hits.front().gameObject->name();
+    for (engine::Transform* parent = hits.front().gameObject->transform()->parent();
+         parent != nullptr; parent = parent->parent()) {
+        path = parent->gameObject()->name() + "/" + path;
+    }
+    return "; the last tap landed on the UI element '" + path + "'";
 }
 
 // --- Scenes and levels

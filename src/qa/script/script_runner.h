@@ -53,6 +53,7 @@ class ScriptRunner {
     Progress Fail(const ScriptCommand& command, const std::string& what);
     // What a waiting command is still waiting for, for its time-out message.
     std::string Awaited(const ScriptCommand& command);
+    std::string UiUnderPointer() const;
 
     Progress BeginLoad(const ScriptCommand& command);
     Progress PollLoad(const ScriptCommand& command);

@@ -1,0 +1,107 @@
+// A level won end to end in the built game, driven by a script: from the map into the level,
+// solved, through the win screen and back to the map; the saves prove the win.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "pevrona_run.h"
+#include "support/temp_folder.h"
+
+namespace pev {
+namespace {
+
+using namespace test;
+
+struct WinRun {
+    int level;
+    const char* scene;
+};
+
+void PrintTo(const WinRun& run, std::ostream* out) {
+    *out << "level " << run.level << " as " << run.scene;
+}
+
+class ScriptWinTest : public ::testing::TestWithParam<WinRun> {};
+
+// The last shipped level.
+constexpr int kLastLevel = 50;
+
+long long StartAmount(const std::string& name) {
+    const auto catalogue =
+        nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/ConsumableNames.json"));
+    for (const auto& entry : catalogue["ConsumableItems"]) {
+        if (entry["Name"] == name) return entry["StartAmount"].get<long long>();
+    }
+    ADD_FAILURE() << name << " is not in the catalogue";
+    return 0;
+}
+
+long long Amount(const OrderedJson& balances, const std::string& name) {
+    for (const auto& item : balances["_consumableData"]["ConsumableItems"]) {
+        if (item["_name"] == name) return item["_amount"].get<long long>();
+    }
+    ADD_FAILURE() << name << " is not in the balances";
+    return 0;
+}
+
+// The results recorded for one level, oldest first.
+std::vector<int> ResultsOf(const OrderedJson& history, int level) {
+    std::vector<int> results;
+    const auto& keys = history["_levelRanges"]["keyData"];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != level) continue;
+        const auto& range = history["_levelRanges"]["valueData"][i];
+        for (int position = range["minLevel"]; position <= range["maxLevel"].get<int>();
+             ++position) {
+            results.push_back(history["_levelResults"][position - 1].get<int>());
+        }
+    }
+    return results;
+}
+
+TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
+    const WinRun param = GetParam();
+    TempFolder data;
+    const GameRun run =
+        RunScript(data,
+                  "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                  "{\"do\": \"load\", \"level\": " +
+                      std::to_string(param.level) + ", \"scene\": \"" + param.scene +
+                      "\"}\n"
+                      "{\"do\": \"solve\"}\n"
+                      "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 20}\n"
+                      "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
+                      "\"path\": \"Popup_Container/TapToContinue\"}\n"
+                      "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                      "{\"do\": \"quit\"}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+
+    EXPECT_EQ(ReadSave(data, "crd")["_currentLevel"], param.level + 1);
+    EXPECT_EQ(ResultsOf(ReadSave(data, "lrdm"), param.level), std::vector<int>{1}) << "one Win";
+    const OrderedJson balances = ReadSave(data, "pyr");
+    EXPECT_EQ(Amount(balances, "MetaCurrency"), StartAmount("MetaCurrency") + 1);
+    const long long stars =
+        Amount(balances, "CollectablePoint1") - StartAmount("CollectablePoint1");
+    EXPECT_GE(stars, 1);
+    EXPECT_LE(stars, 3);
+    const auto prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
+    EXPECT_EQ(prefs["int"]["Zoduru_Int"], 1);
+
+    ExpectEntriesInOrder(ReadSessionLog(data.File("Logs/1.log")),
+                         {"Starting Win Actions...", "Game Win!", "Load Scene Map"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, ScriptWinTest,
+                         ::testing::Values(WinRun{1, "Game"}, WinRun{1, "LevelCommon"},
+                                           WinRun{kLastLevel, "Game"}),
+                         [](const auto& info) {
+                             return "Level_" + std::to_string(info.param.level) + "_as_" +
+                                    info.param.scene;
+                         });
+
+}  // namespace
+}  // namespace pev
