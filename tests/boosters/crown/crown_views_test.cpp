@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "boosters/crown/crown_info_popup.h"
+#include "boosters/crown/crown_level_play_object_info_button_listener.h"
 #include "boosters/crown/crown_qa_logger.h"
 #include "boosters/crown/crown_tutorial.h"
 #include "foundation/models/core_data_model.h"
@@ -23,6 +24,8 @@
 #include "platform/tween/tween_types.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
+#include "ui/buttons/button_rig.h"
+#include "ui/popup/popup.h"
 
 namespace pev {
 namespace {
@@ -169,6 +172,24 @@ TEST_F(CrownViewsTest, TheQaDumpEndsWithTheStageAndTheStageAtLevelStart) {
     EXPECT_TRUE(
         dump.ends_with("Notification: Off\nCrown stage: 2\nCrown stage at Level Start: 0\n"))
         << dump;
+}
+
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+
+TEST(CrownLevelPlayObjectInfoButtonListener, ATapOpensTheCrownInfoPopup) {
+    test::LogCapture log;
+    test::ButtonRig rig(false, {CrownInfoPopup::kPopupName});
+    std::vector<std::string> opened;
+    auto sub = rig.manager->PopupOpened().Subscribe(
+        [&](Popup* popup) { opened.push_back(popup ? popup->name() : ""); });
+    auto* button = rig.OnNewButton<CrownLevelPlayObjectInfoButtonListener>("CrownInfoButton");
+    button->Button()->Press();
+    rig.RunFrames(5);
+    EXPECT_EQ(opened, std::vector<std::string>{CrownInfoPopup::kPopupName});
 }
 
 }  // namespace
