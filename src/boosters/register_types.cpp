@@ -3,6 +3,7 @@
 #include "boosters/bottom/register_bottom_booster_types.h"
 #include "boosters/buy/register_buy_button_types.h"
 #include "boosters/catalogue/register_catalogue_types.h"
+#include "boosters/crown/register_crown_types.h"
 #include "boosters/gift/register_gift_types.h"
 #include "boosters/power_ups_register.h"
 
@@ -14,6 +15,7 @@ void RegisterBoostersTypes() {
     RegisterBottomBoosterTypes();
     RegisterPowerUpTypes();
     RegisterGiftTypes();
+    RegisterCrownTypes();
 }
 
 }  // namespace pev

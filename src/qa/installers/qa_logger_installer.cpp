@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "boosters/crown/crown_qa_logger.h"
 #include "foundation/logging/app_session_counter.h"
 #include "foundation/logging/qa_logger.h"
 #include "platform/base/composite_format.h"
@@ -101,7 +102,7 @@ void QALoggerInstaller::ResetForTests() {
 }
 
 void QALoggerInstaller::InstallBindings(di::Container& container) {
-    container.Bind<QALogger>().AsSingle().NonLazy();
+    container.Bind<QALogger>().To<CrownQALogger>().AsSingle().NonLazy();
     // The game builds its project context before the log opens; the session-log start binds
     // the logger then, and warns when it could not open.
     if (!_sessionLogger) return;

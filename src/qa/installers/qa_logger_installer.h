@@ -36,8 +36,8 @@ class QALoggerInstaller : public di::ComponentInstaller {
     // Disposes the kept logger and forgets the cached session count (tests).
     static void ResetForTests();
 
-    // QALogger as a single, eager instance; the kept session logger, when one is open
-    // already, under its own type and its interfaces (single, eager), so the container
+    // QALogger (with the crown lines) as a single, eager instance; the kept session logger, when
+    // one is open already, under its own type and its interfaces (single, eager), so the container
     // disposes it at tear-down. A log opened later is bound by OpenSessionLog.
     void InstallBindings(di::Container& container) override;
 

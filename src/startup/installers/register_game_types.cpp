@@ -4,6 +4,7 @@
 #include "economy/register_types.h"
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
+#include "levelend/register_types.h"
 #include "qa/register_types.h"
 #include "startup/installers/levelend/register_levelend_installer_types.h"
 #include "startup/installers/ui/register_ui_installer_types.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     RegisterTicksTypes();
     RegisterEconomyTypes();
     RegisterBoostersTypes();
+    RegisterLevelEndTypes();
     RegisterLevelEndInstallerTypes();
     RegisterTutorialTypes();
     RegisterQaTypes();

@@ -36,6 +36,7 @@
 #include "startup/installers/core/scene_loader_installer.h"
 #include "startup/installers/core/sprite_atlas_loader_installer.h"
 #include "startup/installers/economy/consumable_price_installer.h"
+#include "startup/installers/levelend/hard_levels_installer.h"
 #include "startup/installers/levelend/level_result_installer.h"
 #include "startup/installers/levelend/play_on_common_installer.h"
 #include "startup/installers/live_events/daily_event_manager_installer.h"
@@ -137,6 +138,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
     object->AddComponent<LevelResultInstaller>();
+    object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
+        engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
     object->AddComponent<MaintenanceAdapterInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);

@@ -5,8 +5,8 @@
 namespace pev {
 
 // The pre-play bar's name for the current level's difficulty ("Bar_PrePlayADS", or its
-// "_Hard" / "_SuperHard" form). The level-end subsystem implements it; until then
-// LocalHardLevelPrePlayAdsVariant answers.
+// "_Hard" / "_SuperHard" form). The level-end subsystem implements it from its hard-level
+// lists (HardLevelPrePlayAdsVariant).
 class IHardLevelPrePlayAdsVariant {
   public:
     virtual ~IHardLevelPrePlayAdsVariant() = default;

@@ -7,6 +7,7 @@
 #include "foundation/models/crown_data_provider.h"
 #include "gameplay/crown/crown_manager.h"
 #include "platform/di/container.h"
+#include "startup/installers/binding_idioms.h"
 
 namespace pev {
 
@@ -14,11 +15,7 @@ void CrownManagerInstaller::InstallBindings(di::Container& Container) {
     std::vector<std::string> gifts;
     if (preGamePlayObjects) gifts = preGamePlayObjects->ObjectList;
     Container.BindInterfacesAndSelfTo<CrownManager>().AsSingle().WithArguments(std::move(gifts));
-    Container.Bind<CrownDataProvider>().AsSingle().NonLazy();
-    Container.Bind<CrownDataModel>()
-        .FromResolveGetter<CrownDataProvider>(&CrownDataProvider::Model)
-        .AsSingle()
-        .NonLazy();
+    BindingIdioms::BindModelFromProvider<CrownDataProvider, CrownDataModel>(Container).NonLazy();
 }
 
 }  // namespace pev

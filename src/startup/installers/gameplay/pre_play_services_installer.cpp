@@ -6,7 +6,6 @@
 namespace pev {
 
 void PrePlayServicesInstaller::InstallBindings(di::Container& Container) {
-    Container.BindInterfacesTo<LocalHardLevelPrePlayAdsVariant>().AsSingle();
     Container.BindInterfacesTo<LocalRewardedAdPrePlay>().AsSingle();
 }
 

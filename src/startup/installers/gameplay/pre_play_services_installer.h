@@ -4,8 +4,8 @@
 
 namespace pev {
 
-// The level scene's pre-play bar name and pre-play rewarded placement, answered locally
-// until the level-end and ads subsystems bind their own.
+// The level scene's pre-play rewarded placement, answered locally until the ads subsystem
+// binds its own. The pre-play bar's name comes from HardLevelsInstaller in the project.
 class PrePlayServicesInstaller : public di::ComponentInstaller {
   public:
     void InstallBindings(di::Container& Container) override;

@@ -1,0 +1,158 @@
+// The hard-level editions and the crown streak driven by the shipped win and lose chains of
+// the default loop template. Each test skips itself while the chain it needs is still an
+// empty list in the shipped template.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "./level_scene_fixture.h"
+#include "foundation/models/core_data_model.h"
+#include "foundation/models/crown_data_model.h"
+#include "foundation/models/crown_data_provider.h"
+#include "gameplay/board/camera_holder.h"
+#include "gameplay/board/item_base.h"
+#include "gameplay/board/item_holder.h"
+#include "platform/engine/input.h"
+#include "platform/engine/ui/button.h"
+#include "support/board_tap_driver.h"
+#include "ui/popup/popup.h"
+#include "ui/popup/popup_manager.h"
+
+namespace pev {
+namespace {
+
+bool ShippedListIsEmpty(const std::string& id) {
+    auto document = engine::Resources::LoadJson(
+        std::string(LevelCommonSceneBuilder::kDefaultLoopTemplateKey) + ".json");
+    if (!document) return true;
+    for (const auto& group : (*document)["root"]["children"])
+        if (group["id"] == id) return !group.contains("children") || group["children"].empty();
+    return true;
+}
+
+class HardLevelChainsTest : public test::LevelSceneFixture {
+  protected:
+    void Start(int number) {
+        Project().Resolve<CoreDataModel>()->SetCurrentLevel(number);
+        UseShippedLevel(number);
+        LoadUntilPlay();
+        opened_ = Scene().Resolve<PopupManager>()->PopupOpened().Subscribe(
+            [this](Popup* popup) { opened.push_back(popup ? popup->name() : ""); });
+        world->RunSeconds(2.0);  // let the pile come to rest
+    }
+    bool Opened(const std::string& name) const {
+        return std::find(opened.begin(), opened.end(), name) != opened.end();
+    }
+    // Taps at most two items of each kind, so nothing merges, until the bar is full.
+    void FillTheHolderBar() {
+        auto holder = Scene().Resolve<ItemHolder>();
+        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
+        std::map<std::int32_t, int> inBar;
+        std::set<engine::GameObject*> tried;
+        for (int attempt = 0; attempt < 300 && State() == GameState::Play; ++attempt) {
+            ItemBase* next = nullptr;
+            for (auto* entry : holder->AllItems()) {
+                auto* item = dynamic_cast<ItemBase*>(entry);
+                if (item && !tried.count(item->gameObject()) && inBar[item->ID] < 2) {
+                    next = item;
+                    break;
+                }
+            }
+            if (!next) break;
+            tried.insert(next->gameObject());
+            const size_t before = holder->AllItems().size();
+            tap.TapObject(*next->gameObject());
+            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
+            if (world->RunUntil([&] { return holder->AllItems().size() < before; }, 10))
+                ++inBar[next->ID];
+        }
+    }
+    // Declines the open bar through its close button.
+    bool DeclineOpenBar() {
+        for (auto* button : world->Runtime().FindObjectsOfType<engine::Button>()) {
+            if (button->gameObject()->name() != "CloseButton" ||
+                !button->gameObject()->activeInHierarchy())
+                continue;
+            button->Press();
+            world->RunSeconds(1.0);
+            return true;
+        }
+        return false;
+    }
+    void WinByTappingGoals() {
+        auto holder = Scene().Resolve<ItemHolder>();
+        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
+        for (int attempt = 0; attempt < 120 && State() != GameState::Win; ++attempt) {
+            const auto& kinds = holder->GoalItems();
+            if (kinds.empty() || kinds.front().second.empty()) break;
+            const auto& items = kinds.front().second;
+            auto* item = dynamic_cast<ItemBase*>(items[attempt % items.size()]);
+            if (!item) break;
+            const size_t before = holder->AllItems().size();
+            tap.TapObject(*item->gameObject());
+            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
+            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
+        }
+    }
+
+    std::vector<std::string> opened;
+
+  private:
+    Subscription opened_;
+};
+
+// Runs today: a full bar on the shipped hard level ends play and starts the lose chain.
+TEST_F(HardLevelChainsTest, AFullBarOnAHardLevelStartsTheLoseChain) {
+    UseTemplate({});
+    Start(10);
+    FillTheHolderBar();
+    EXPECT_TRUE(world->RunUntil([&] { return Logged(kLoseProbe) == 1; }, 600))
+        << "state " << static_cast<int>(State());
+    EXPECT_EQ(Logged(kWinProbe), 0);
+}
+
+TEST_F(HardLevelChainsTest, AFullBarOnAHardLevelOpensTheHardPlayOnBarThenTheHardRetry) {
+    if (ShippedListIsEmpty("lose")) GTEST_SKIP() << "the lose chain is not in the template yet";
+    Start(10);
+    FillTheHolderBar();
+    ASSERT_TRUE(world->RunUntil([&] { return Opened("Bar_PlayOn_OutOfMove_Hard"); }, 600))
+        << ::testing::PrintToString(opened);
+    for (int offer = 0; offer < 4 && !Opened("Popup_RetryLevel_Hard"); ++offer) {
+        if (!DeclineOpenBar()) break;
+    }
+    EXPECT_TRUE(world->RunUntil([&] { return Opened("Popup_RetryLevel_Hard"); }, 600))
+        << ::testing::PrintToString(opened);
+    EXPECT_FALSE(Opened("Bar_PlayOn_OutOfMove"));
+    EXPECT_FALSE(Opened("Popup_RetryLevel"));
+}
+
+TEST_F(HardLevelChainsTest, WinningLevelFifteenRaisesTheCrownAndALossOnTheNextResetsIt) {
+    if (ShippedListIsEmpty("win") || ShippedListIsEmpty("lose"))
+        GTEST_SKIP() << "the win and lose chains are not in the template yet";
+    const auto crown = Project().Resolve<CrownDataModel>();
+    ASSERT_EQ(crown->GetStage(), 0);
+    Start(15);
+    WinByTappingGoals();
+    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600));
+    world->RunSeconds(3.0);
+    EXPECT_EQ(crown->GetStage(), 1);
+    EXPECT_EQ(CrownDataProvider().Model->GetStage(), 1) << "read back from \"cwd\"";
+
+    Start(16);
+    world->RunSeconds(level->LevelEndTime() + 1.0);
+    FillTheHolderBar();
+    for (int offer = 0; offer < 4 && crown->GetStage() != 0; ++offer) {
+        if (!DeclineOpenBar()) break;
+    }
+    EXPECT_TRUE(world->RunUntil([&] { return crown->GetStage() == 0; }, 600));
+    EXPECT_EQ(crown->GetChange(), -1);
+}
+
+}  // namespace
+}  // namespace pev
