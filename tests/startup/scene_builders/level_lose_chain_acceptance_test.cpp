@@ -40,6 +40,10 @@ std::string PathOf(engine::Transform* transform) {
 
 class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
   protected:
+    // The retry popup's way out; the map itself is not under test here.
+    LevelLoseChainAcceptanceTest() {
+        world->Scenes().RegisterScene(SceneNames::Map, [](engine::Scene) {});
+    }
     void Start(int levelNumber) {
         // The current level picks the spawn strategy (level 1 has its tutorial board).
         Project().Resolve<CoreDataModel>()->SetCurrentLevel(levelNumber);
@@ -70,6 +74,11 @@ class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
         return {all.begin() + static_cast<std::ptrdiff_t>(results_), all.end()};
     }
     int NewFails() { return Project().Resolve<CoreDataModel>()->LevelFailCount() - fails_; }
+    // The top bar's fly text looks the granted seconds up as a key; not this chain's fault.
+    int Errors() const {
+        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception) -
+               Logged("Key :60 not found in localization.");
+    }
 
   private:
     std::size_t results_ = 0;
@@ -94,6 +103,8 @@ TEST_F(LevelLoseChainAcceptanceTest, ATimeOutDeclinedTwiceEndsOnTheRetryPopup) {
         [&](const PevSignalLoadScene& s) { loads.push_back(s.sceneName); });
     TapOn("Popup_RetryLevel", "MapButton");
     EXPECT_EQ(loads, std::vector<std::string>{"Map"});
+    world->RunSeconds(3.0);
+    EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(LevelLoseChainAcceptanceTest, ATimePlayOnAddsAMinuteOnceAndReturnsToPlay) {
@@ -115,6 +126,7 @@ TEST_F(LevelLoseChainAcceptanceTest, ATimePlayOnAddsAMinuteOnceAndReturnsToPlay)
     EXPECT_TRUE(NewResults().empty()) << "a continued level is no loss";
     EXPECT_EQ(NewFails(), 0) << "the level fail count sits after the play-on";
     EXPECT_EQ(Logged(TickShowFailInterstitial::kTrying), 0);
+    EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(LevelLoseChainAcceptanceTest, ASpacePlayOnFreesSevenSlotsAndNoLoseChainFollows) {
@@ -153,6 +165,7 @@ TEST_F(LevelLoseChainAcceptanceTest, ASpacePlayOnFreesSevenSlotsAndNoLoseChainFo
     EXPECT_EQ(State(), GameState::Resume);
     EXPECT_EQ(Logged(TickLogGameLose::kLog), 1) << "the next passes start no lose chain";
     EXPECT_TRUE(NewResults().empty());
+    EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }
 
 TEST_F(LevelLoseChainAcceptanceTest, AHardLevelsRetryPopupComesFromItsVariant) {
