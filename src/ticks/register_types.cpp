@@ -2,6 +2,7 @@
 
 #include "platform/di/injectable_registry.h"
 #include "ticks/common/register_common_ticks.h"
+#include "ticks/lose/register_lose_ticks.h"
 #include "ticks/rules/tick_check_if_out_of_space.h"
 #include "ticks/rules/tick_check_level_win.h"
 #include "ticks/rules/tick_check_time_end.h"
@@ -64,6 +65,7 @@ void RegisterTicksTypes() {
     RegisterRuleTicks();
     RegisterStartPowerUpTickTypes();
     RegisterCommonTickTypes();
+    RegisterLoseTickTypes();
 }
 
 }  // namespace pev

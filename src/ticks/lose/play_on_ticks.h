@@ -1,0 +1,167 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "gameplay/loop/game_looper_manager.h"
+#include "gameplay/loop/tick_base.h"
+#include "platform/base/event.h"
+#include "platform/di/injection.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/ref.h"
+#include "ticks/lose/i_hard_level_variants.h"
+#include "ticks/start/level_end_carrier.h"
+#include "ui/popup/popup_manager.h"
+
+namespace pev {
+
+// The play-on steps of the lose chain: each opens its bar, waits for the player's decision
+// and either returns the level to play (a success: StartPlayOnToGameActions stops the lose
+// chain with the waiting step) or closes the bar and lets the chain go on (a decline).
+// Handlers are subscribed only while a step waits and are removed on every way out.
+class PlayOnTickBase : public TickBase {
+  public:
+    // Until the play-on controller exists, the waiting step turns a bare SignalPlayOnSuccess
+    // into the continue of its kind.
+    static constexpr int kTranslatedSpace = 7;
+    static constexpr int kTranslatedTime = 60;
+    static constexpr const char* kNoPopup = "Popup cant found. ";
+
+  protected:
+    void SetServices(std::shared_ptr<PopupManager> popupManager,
+                     std::shared_ptr<di::SignalBus> signalBus,
+                     engine::Ref<GameLooperManager> gameLooperManager,
+                     std::shared_ptr<LevelEndCarrier> levelEndData);
+
+    LevelEndDataVared3A* Record() const;
+    // Opens the bar with its background; on an error logs it after `errorPrefix`, removes
+    // the handlers and answers false.
+    bool TryOpenBar(const std::string& barName, const char* errorPrefix);
+    engine::Routine WaitUntilCanPass();
+    engine::Routine CloseBar(std::string barName);
+    void UnsubscribeAll() { _subscriptions.Clear(); }
+    // Returns to play; the caller's routine is stopped, so nothing of it is touched after.
+    void ReturnToPlay();
+    // A handler runs inside a button's click: its error is logged, never thrown at the bar.
+    template <class F>
+    void Guarded(const char* errorPrefix, F&& body);
+
+    std::shared_ptr<PopupManager> _popupManager;
+    std::shared_ptr<di::SignalBus> _signalBus;
+    engine::Ref<GameLooperManager> _gameLooperManager;
+    std::shared_ptr<LevelEndCarrier> _levelEndDataVared3A;
+    SubscriptionBag _subscriptions;
+    bool canPass = false;
+};
+
+// The holder bar is full: offers the space play-on bar.
+class TickOutOfMovesPlayOn : public PlayOnTickBase {
+  public:
+    static constexpr const char* kErrorPrefix = "Vared3AGameplayTicks | ";
+
+    engine::Routine Tick() override;
+
+  private:
+    friend struct di::InjectAccess;
+    void Construct(std::shared_ptr<PopupManager> popupManager,
+                   std::shared_ptr<di::SignalBus> signalBus,
+                   engine::Ref<GameLooperManager> gameLooperManager,
+                   std::shared_ptr<IHardLevelOutOfMovesPlayonVariant> playOnVariant,
+                   di::WithId<"LevelEndData", std::shared_ptr<LevelEndCarrier>> levelEndData);
+
+    void SubscribeNoPossibleMovesEvents();
+    void UnsubscribeNoPossibleMovesEvents() { UnsubscribeAll(); }
+    void OnPlayOnSuccessOutOfMoves();
+    void OnPlayOnFail();
+    void OnPlayOnSuccess();
+
+    std::shared_ptr<IHardLevelOutOfMovesPlayonVariant> _playOnVariant;
+};
+
+// The time ran out: offers the time play-on bar.
+class TickTimeoutMovesPlayOn : public PlayOnTickBase {
+  public:
+    static constexpr const char* kErrorPrefix = "Vared3AGameplayTicks | ";
+
+    engine::Routine Tick() override;
+
+  private:
+    friend struct di::InjectAccess;
+    void Construct(std::shared_ptr<PopupManager> popupManager,
+                   std::shared_ptr<di::SignalBus> signalBus,
+                   engine::Ref<GameLooperManager> gameLooperManager,
+                   di::WithId<"LevelEndData", std::shared_ptr<LevelEndCarrier>> levelEndData,
+                   std::shared_ptr<IHardLevelTimeOutPlayonVariant> hardLevelTimeOutPlayonVariant);
+
+    void SubscribeTimeoutEvents();
+    void UnsubscribeTimeoutEvents() { UnsubscribeAll(); }
+    void OnPlayOnSuccessTimeout();
+    void OnPlayOnFail();
+    void OnPlayOnSuccess();
+
+    std::shared_ptr<IHardLevelTimeOutPlayonVariant> _hardLevelTimeOutPlayonVariant;
+};
+
+// A first bar in front of the two above. It follows the kind of loss in the record: a time
+// loss offers the time bar and then TickTimeoutMovesPlayOn, any other the space bar and then
+// TickOutOfMovesPlayOn, so a time loss is never offered space that cannot save it. The
+// second stage runs inside this routine, so the lose chain's stop stops it too.
+class TickShowPlayOnBar : public PlayOnTickBase {
+  public:
+    static constexpr const char* kErrorPrefix = "Match3GameplayTicks | ";
+
+    engine::Routine Tick() override;
+
+  private:
+    friend struct di::InjectAccess;
+    void Construct(std::shared_ptr<PopupManager> popupManager,
+                   std::shared_ptr<di::SignalBus> signalBus,
+                   engine::Ref<GameLooperManager> gameLooperManager,
+                   std::shared_ptr<IHardLevelPlayOnOutOfSpaceVariant> outOfSpaceVariant,
+                   std::shared_ptr<IHardLevelPlayOnTimeOutVariant> timeoutVariant,
+                   engine::Ref<TickOutOfMovesPlayOn> outOfMovesTick,
+                   engine::Ref<TickTimeoutMovesPlayOn> timeoutTick,
+                   di::WithId<"LevelEndData", std::shared_ptr<LevelEndCarrier>> levelEndData);
+
+    // The loss being answered is a time loss.
+    bool CheckIfTimeout() const;
+    void SubscribePlayOnEvents();
+    void UnsubscribePlayOnEvents() { UnsubscribeAll(); }
+    void OnPlayOnSuccessOutOfMoves();
+    void OnPlayOnSuccessTimeout();
+    void OnPlayOnFail();
+    void OnPlayOnSuccess();
+
+    std::shared_ptr<IHardLevelPlayOnOutOfSpaceVariant> _outOfSpaceVariant;
+    std::shared_ptr<IHardLevelPlayOnTimeOutVariant> _timeoutVariant;
+    engine::Ref<TickOutOfMovesPlayOn> _outOfMovesTick;
+    engine::Ref<TickTimeoutMovesPlayOn> _timeoutTick;
+    bool isTimeout = false;
+};
+
+// The single bar of the game-lite flow. A decline (PevSignalPlayOnFail from the bar, or
+// SignalPlayOnFail) ends the step, so a declined bar never holds the chain.
+class TickShowGameLitePlayOn : public PlayOnTickBase {
+  public:
+    static constexpr const char* kErrorPrefix = "Match3GameplayTicks | ";
+
+    std::string _barName = "Bar_GameLitePlayOn";
+
+    engine::Routine Tick() override;
+
+  private:
+    friend struct di::InjectAccess;
+    void Construct(std::shared_ptr<PopupManager> popupManager,
+                   std::shared_ptr<di::SignalBus> signalBus,
+                   engine::Ref<GameLooperManager> gameLooperManager,
+                   std::shared_ptr<IHardLevelPlayOnVariant> playOnVariant);
+
+    void SubscribePlayOnEvents();
+    void UnsubscribePlayOnEvents() { UnsubscribeAll(); }
+    void OnPlayOnSuccess();
+    void OnPlayOnFail();
+
+    std::shared_ptr<IHardLevelPlayOnVariant> _playOnVariant;
+};
+
+}  // namespace pev
