@@ -12,8 +12,7 @@ void LevelLoseChainBuilder::Build(engine::GameObject& sceneContext) {
         engine::Ref<TickOutOfMovesPlayOn>(carrier->AddComponent<TickOutOfMovesPlayOn>());
     installer->timeoutTick =
         engine::Ref<TickTimeoutMovesPlayOn>(carrier->AddComponent<TickTimeoutMovesPlayOn>());
-    // The stand-ins, in one place: the real variants replace this line.
-    sceneContext.AddComponent<LocalHardLevelVariantsInstaller>();
+    sceneContext.AddComponent<GameLitePlayOnVariantInstaller>();
 }
 
 }  // namespace pev

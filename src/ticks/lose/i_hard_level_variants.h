@@ -1,15 +1,12 @@
 #pragma once
 
 #include <string>
-#include <utility>
-
-#include "platform/di/injection.h"
 
 namespace pev {
 
 // The popup and bar names of the lose chain for the current level's difficulty: the normal
 // name or its "_Hard" / "_SuperHard" edition. The level-end subsystem implements them from
-// its hard-level lists; until it binds them the local stand-ins below answer the normal name.
+// its hard-level lists.
 class IHardLevelNameVariant {
   public:
     virtual ~IHardLevelNameVariant() = default;
@@ -32,21 +29,5 @@ class IHardLevelPlayOnOutOfSpaceVariant : public IHardLevelNameVariant {};
 class IHardLevelPlayOnTimeOutVariant : public IHardLevelNameVariant {};
 // The game-lite play-on bar; the opener passes "Bar_GameLitePlayOn" as its fallback.
 class IHardLevelPlayOnVariant : public IHardLevelNameVariant {};
-
-// Stand-in while no hard-level lists exist: every level is normal.
-template <class TInterface>
-class LocalHardLevelNameVariant : public TInterface {
-  public:
-    using Interfaces = di::TypeList<TInterface>;
-
-    explicit LocalHardLevelNameVariant(std::string normalName)
-        : normalName_(std::move(normalName)) {}
-
-    std::string SetLevelString() override { return normalName_; }
-    std::string SetLevelString(const std::string&) override { return normalName_; }
-
-  private:
-    std::string normalName_;
-};
 
 }  // namespace pev

@@ -16,9 +16,9 @@ class PlayOnSecondStageTicksInstaller : public di::ComponentInstaller {
     void InstallBindings(di::Container& Container) override;
 };
 
-// Stand-ins for the lose chain's popup and bar names: every level answers the normal name
-// until the level-end subsystem binds its hard-level variants in place of this installer.
-class LocalHardLevelVariantsInstaller : public di::ComponentInstaller {
+// The game-lite play-on bar's name variant, which only the level scene's game-lite step asks
+// (the project's hard-level installer binds the other variants).
+class GameLitePlayOnVariantInstaller : public di::ComponentInstaller {
   public:
     void InstallBindings(di::Container& Container) override;
 };
