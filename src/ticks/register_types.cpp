@@ -23,6 +23,7 @@
 #include "ticks/start/tick_start_game_scene_sounds.h"
 #include "ticks/start/tick_start_main_loop.h"
 #include "ticks/start/tick_start_time_counting.h"
+#include "ticks/win/register_win_ticks.h"
 
 namespace pev {
 
@@ -64,6 +65,7 @@ void RegisterTicksTypes() {
     RegisterRuleTicks();
     RegisterStartPowerUpTickTypes();
     RegisterCommonTickTypes();
+    RegisterWinTickTypes();
 }
 
 }  // namespace pev
