@@ -12,9 +12,11 @@
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
 #include "levelend/results/level_result_data_model.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
+#include "startup/signals/analytics_signals.h"
 #include "ticks/win/win_screen_ticks.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/views/level_popup_views.h"
@@ -69,6 +71,15 @@ TEST_F(LevelWinChainAcceptanceTest, WinningTheFirstLevelEndsOnTheWinScreenWithTh
               std::vector<std::string>{attribution->TokenCollection().LevelCount});
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
         << ::testing::PrintToString(log.Messages());
+}
+
+TEST_F(LevelWinChainAcceptanceTest, OnlyTheLevelSceneThatRunsReportsItsWin) {
+    UseShippedLevel(1);
+    UseTemplate({});
+    LoadUntilPlay();
+    LoadUntilPlay(SceneNames::Game);  // a retry: the first scene's sender is gone with it
+    Scene().Resolve<di::SignalBus>()->Fire<ISendLevelDesignEvents::SendLevelDesignWinEvents>();
+    EXPECT_EQ(engine::Preferences::GetInt("Zoduru_Int", 0), 1);
 }
 
 // The tap-to-skip, pre-win and close steps in the level scene, played in list order.
