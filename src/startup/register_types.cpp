@@ -10,6 +10,7 @@
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
+#include "startup/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
 #include "startup/installers/boosters/crown_manager_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/bundle_system_installer.h"
@@ -69,6 +70,8 @@ void RegisterStartupTypes() {
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
+    di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
+        "GameSceneLevelDesignEventSenderInstaller");
     di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");

@@ -24,6 +24,7 @@
 #include "ticks/start/tick_start_game_scene_sounds.h"
 #include "ticks/start/tick_start_main_loop.h"
 #include "ticks/start/tick_start_time_counting.h"
+#include "ticks/win/register_win_ticks.h"
 
 namespace pev {
 
@@ -65,6 +66,7 @@ void RegisterTicksTypes() {
     RegisterRuleTicks();
     RegisterStartPowerUpTickTypes();
     RegisterCommonTickTypes();
+    RegisterWinTickTypes();
     RegisterLoseTickTypes();
 }
 

@@ -1,5 +1,6 @@
 #include "startup/installers/register_game_types.h"
 
+#include "ads_analytics/register_types.h"
 #include "boosters/register_types.h"
 #include "economy/register_types.h"
 #include "foundation/register_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterBoostersTypes();
     RegisterLevelEndTypes();
     RegisterLevelEndInstallerTypes();
+    RegisterAdsAnalyticsTypes();
     RegisterTutorialTypes();
     RegisterQaTypes();
 }

@@ -18,6 +18,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "startup/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
 #include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
@@ -122,6 +123,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<LevelViewSourcesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
+    context->AddComponent<GameSceneLevelDesignEventSenderInstaller>();
     LevelBottomBoostersBuilder::Build(*context);
     LevelPowerUpsBuilder::Build(*context);
     LevelLoseChainBuilder::Build(*context);

@@ -7,14 +7,9 @@
 #include <string>
 
 #include "./level_scene_fixture.h"
-#include "gameplay/board/camera_holder.h"
 #include "gameplay/board/input_manager.h"
-#include "gameplay/board/item_base.h"
-#include "gameplay/board/item_holder.h"
 #include "gameplay/goals/goal_manager.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
-#include "platform/engine/input.h"
-#include "support/board_tap_driver.h"
 
 namespace pev {
 namespace {
@@ -50,21 +45,7 @@ TEST_P(LevelFlowAcceptanceTest, AShippedLevelStartsIntoPlay) {
 
 TEST_P(LevelFlowAcceptanceTest, TappingEveryGoalItemWins) {
     StartLevel();
-    world->RunSeconds(2.0);  // let the pile come to rest
-    auto holder = Scene().Resolve<ItemHolder>();
-    test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
-    // Goal items one at a time; one that does not leave the board is covered, try the next.
-    for (int attempt = 0; attempt < 60 && State() != GameState::Win; ++attempt) {
-        const auto& kinds = holder->GoalItems();
-        if (kinds.empty() || kinds.front().second.empty()) break;
-        const auto& items = kinds.front().second;
-        auto* item = dynamic_cast<ItemBase*>(items[attempt % items.size()]);
-        ASSERT_NE(item, nullptr);
-        const size_t before = holder->AllItems().size();
-        tap.TapObject(*item->gameObject());
-        world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
-        world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
-    }
+    TapGoalItemsUntilWin();
     EXPECT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600))
         << "goals left " << Scene().Resolve<GoalManager>()->GetActiveGoals().size();
     EXPECT_FALSE(Record()->IsLevelTimeEnded);

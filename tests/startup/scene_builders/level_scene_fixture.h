@@ -11,12 +11,16 @@
 #include "../installers/installer_fixture.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
+#include "gameplay/board/camera_holder.h"
+#include "gameplay/board/item_base.h"
+#include "gameplay/board/item_holder.h"
 #include "gameplay/level/level_end_data_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/loop/game_looper_manager.h"
 #include "gameplay/loop/game_state_manager.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/resources.h"
 #include "startup/installers/pev_project_context.h"
@@ -24,6 +28,7 @@
 #include "startup/scene_builders/level_common_scene_builder.h"
 #include "startup/scene_builders/project_context_builder.h"
 #include "startup/scenes/scene_names.h"
+#include "support/board_tap_driver.h"
 
 namespace pev::test {
 
@@ -96,6 +101,25 @@ class LevelSceneFixture : public InstallerFixture {
         Load(scene);
         ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Play; }, 3000))
             << "state " << static_cast<int>(State());
+    }
+
+    // Taps the goal items one at a time, as a finger would, until the level is won or the
+    // goals run out; one that does not leave the board is covered, the next is tried.
+    void TapGoalItemsUntilWin() {
+        world->RunSeconds(2.0);  // let the pile come to rest
+        auto holder = Scene().Resolve<ItemHolder>();
+        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
+        for (int attempt = 0; attempt < 60 && State() != GameState::Win; ++attempt) {
+            const auto& kinds = holder->GoalItems();
+            if (kinds.empty() || kinds.front().second.empty()) break;
+            const auto& items = kinds.front().second;
+            auto* item = dynamic_cast<ItemBase*>(items[attempt % items.size()]);
+            ASSERT_NE(item, nullptr);
+            const size_t before = holder->AllItems().size();
+            tap.TapObject(*item->gameObject());
+            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
+            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
+        }
     }
 
     // A tick of type T injected by the scene, run as its own routine.

@@ -16,11 +16,14 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .IfNotBound();
     Container.Bind<IUserReportingScript>().To<UserReportingScript>().AsSingle().IfNotBound();
     Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle().IfNotBound();
-    Container.Bind<IAttributionAnalyticsEvent>()
-        .To<LocalAttributionAnalyticsEvent>()
-        .AsSingle()
-        .WithId(IAttributionAnalyticsEvent::kAttributionId)
-        .IfNotBound();
+    // The project's attribution back end, when there is one, serves every scene: a scene of
+    // its own would hide what the level reports.
+    if (!Container.HasBindingId<IAttributionAnalyticsEvent>(
+            IAttributionAnalyticsEvent::kAttributionId))
+        Container.Bind<IAttributionAnalyticsEvent>()
+            .To<LocalAttributionAnalyticsEvent>()
+            .AsSingle()
+            .WithId(IAttributionAnalyticsEvent::kAttributionId);
     // The project's default analytics back end, when there is one, serves every scene.
     if (!Container.HasBinding<IAnalyticsEvent>())
         Container.Bind<IAnalyticsEvent>().To<LocalAnalyticsEvent>().AsSingle();

@@ -57,7 +57,8 @@ void NoConnectionPopupButtonListener::OnClickListener() {
 }
 
 void RateUsOpenShopButtonListener::Construct(
-    di::WithId<"Attribution", std::shared_ptr<IAttributionAnalyticsEvent>> attribution,
+    di::WithId<"AttributionAnalyticsEvent", std::shared_ptr<IAttributionAnalyticsEvent>>
+        attribution,
     std::shared_ptr<CoreDataModel> coreDataModel, std::shared_ptr<PopupManager> popupManager) {
     _attribution = std::move(attribution).Get();
     _coreDataModel = std::move(coreDataModel);

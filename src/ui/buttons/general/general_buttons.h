@@ -104,7 +104,8 @@ class RateUsOpenShopButtonListener : public AbstractButtonListener {
   private:
     friend struct di::InjectAccess;
     void Construct(
-        di::WithId<"Attribution", std::shared_ptr<IAttributionAnalyticsEvent>> attribution,
+        di::WithId<"AttributionAnalyticsEvent", std::shared_ptr<IAttributionAnalyticsEvent>>
+            attribution,
         std::shared_ptr<CoreDataModel> coreDataModel, std::shared_ptr<PopupManager> popupManager);
     std::shared_ptr<IAttributionAnalyticsEvent> _attribution;
     std::shared_ptr<CoreDataModel> _coreDataModel;

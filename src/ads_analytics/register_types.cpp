@@ -1,0 +1,42 @@
+#include "ads_analytics/register_types.h"
+
+#include "platform/di/injectable_registry.h"
+#include "ui/buttons/services/analytics_sinks.h"
+
+namespace pev {
+
+void RegisterAdsAnalyticsTypes() {
+    di::RegisterDataAsset<EventTokenCollection>("EventTokenCollection")
+        .Field("RewardedShow", &EventTokenCollection::RewardedShow)
+        .Field("AdsShow", &EventTokenCollection::AdsShow)
+        .Field("AppLaunch", &EventTokenCollection::AppLaunch)
+        .Field("UniqueBuyer", &EventTokenCollection::UniqueBuyer)
+        .Field("InAppCount", &EventTokenCollection::InAppCount)
+        .Field("Rewarded_Show_PlayOn", &EventTokenCollection::Rewarded_Show_PlayOn)
+        .Field("Rewarded_Show_CampaignAfternoon",
+               &EventTokenCollection::Rewarded_Show_CampaignAfternoon)
+        .Field("Rewarded_Show_CampaignMondayNight",
+               &EventTokenCollection::Rewarded_Show_CampaignMondayNight)
+        .Field("Rewarded_Show_CampaignMorning",
+               &EventTokenCollection::Rewarded_Show_CampaignMorning)
+        .Field("Rewarded_Show_CampaignNewWeek",
+               &EventTokenCollection::Rewarded_Show_CampaignNewWeek)
+        .Field("Rewarded_Show_CampaignMondayAfternoon",
+               &EventTokenCollection::Rewarded_Show_CampaignMondayAfternoon)
+        .Field("Rewarded_Show_CampaignNight", &EventTokenCollection::Rewarded_Show_CampaignNight)
+        .Field("Rewarded_Show_OutLives", &EventTokenCollection::Rewarded_Show_OutLives)
+        .Field("Rewarded_Show_LevelWin", &EventTokenCollection::Rewarded_Show_LevelWin)
+        .Field("Rewarded_Show_PrePlay", &EventTokenCollection::Rewarded_Show_PrePlay)
+        .Field("RateUs", &EventTokenCollection::RateUs)
+        .Field("Rewarded_Show_EndlessTreasure",
+               &EventTokenCollection::Rewarded_Show_EndlessTreasure)
+        .Field("LevelCount", &EventTokenCollection::LevelCount)
+        .Field("Banner_Show", &EventTokenCollection::Banner_Show)
+        .Field("Rewarded_Show_PlayOnStep1", &EventTokenCollection::Rewarded_Show_PlayOnStep1)
+        .Field("Rewarded_Show_PlayOnStep2", &EventTokenCollection::Rewarded_Show_PlayOnStep2)
+        .Field("Rewarded_Show_ShopRewards", &EventTokenCollection::Rewarded_Show_ShopRewards)
+        .Field("LevelTokens", &EventTokenCollection::levelTokensText)
+        .Field("RoomComplete", &EventTokenCollection::roomCompleteText);
+}
+
+}  // namespace pev
