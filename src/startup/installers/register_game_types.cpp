@@ -1,5 +1,6 @@
 #include "startup/installers/register_game_types.h"
 
+#include "ads_analytics/register_types.h"
 #include "boosters/register_types.h"
 #include "economy/register_types.h"
 #include "foundation/register_types.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes() {
     RegisterEconomyTypes();
     RegisterBoostersTypes();
     RegisterLevelEndInstallerTypes();
+    RegisterAdsAnalyticsTypes();
     RegisterTutorialTypes();
     RegisterQaTypes();
 }

@@ -15,7 +15,9 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .AsSingle()
         .IfNotBound();
     Container.Bind<IUserReportingScript>().To<UserReportingScript>().AsSingle().IfNotBound();
-    Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle().IfNotBound();
+    // The project's rewarded-ad settings, when there are some, serve every scene.
+    if (!Container.HasBinding<RewardedAdsRemoteConfigManager>())
+        Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle();
     Container.Bind<IAttributionAnalyticsEvent>()
         .To<LocalAttributionAnalyticsEvent>()
         .AsSingle()
