@@ -100,12 +100,13 @@ void ChestInOutController::ExitChest(std::uint64_t flight) {
 
 engine::Routine ChestInOutController::ExitFromChestAnimation(engine::Vector3 startPosition,
                                                              std::uint64_t flight) {
-    tween::Sequence burst = tween::CreateSequence();
     _rewards = Entries(data_, false);
     SetTargets(static_cast<int>(_rewards.size()));
     co_yield WaitFor::EndOfFrame();
     if (Ended(flight) || !_chestScreenReferenceHolder) co_return;
 
+    // Made only now and held: an empty sequence left over a frame completes by itself.
+    tween::Sequence burst = tween::CreateSequence();
     burst.Pause();
     ConsumableItemInOuts.clear();
     const Places places = _chestScreenReferenceHolder->gridInoutPlaces;
@@ -125,12 +126,14 @@ engine::Routine ChestInOutController::ExitFromChestAnimation(engine::Vector3 sta
             tween::Move(item->transform(), place, exitChestAnimationDuration).OnComplete([alive] {
                 if (alive && alive->particle) alive->particle->gameObject()->SetActive(true);
             }));
-        burst.Join(tween::Scale(item->transform(), 1.0f, exitChestAnimationDuration));
+        burst.Join(tween::Scale(item->transform(), 1.0f, exitChestAnimationDuration)
+                       .SetEase(tween::Ease::Linear));
     }
     burst.SetEase(tween::Ease::Linear);
     auto done = std::make_shared<bool>(false);
     burst.OnComplete([done] { *done = true; }).OnKill([done] { *done = true; });
     burst.Play();
+    if (!burst.IsActive()) *done = true;
     while (!*done) co_yield nullptr;
     if (Ended(flight)) co_return;
 
