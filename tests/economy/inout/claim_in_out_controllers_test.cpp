@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,11 +164,6 @@ class ClaimFlightTest : public ::testing::Test {
     static Holder* Screen() {
         auto found = engine::Runtime::Current()->FindObjectsOfType<Holder>(true);
         return found.empty() ? nullptr : found.front();
-    }
-
-    ~ClaimFlightTest() override {
-        if (HasFailure())
-            for (const auto& m : log.Messages()) std::cerr << "log: " << m << "\n";
     }
 
     test::EngineWorld world{kFrame};
