@@ -15,7 +15,9 @@
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/di/signal_bus_installer.h"
+#include "platform/engine/animation/animation_types.h"
 #include "platform/engine/animation/named_methods.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/rendering/particle_system.h"
@@ -484,6 +486,55 @@ TEST_F(ChestFlightTest, AKillRemovesTheChestAndItemsButLeavesTheScreen) {
     EXPECT_EQ(ends, 0);
     EXPECT_EQ(Display(0), 10);
     EXPECT_FALSE(references->HasAnyInOutActive);
+}
+
+// ---- the shipped screens
+
+TEST(ShippedClaimScreens, TheControllersLoadWithTheirScreensAndTheChestRaisesItsKeyFrames) {
+    engine::RegisterUiTypes();
+    engine::RegisterRenderingTypes();
+    engine::RegisterAnimationTypes();
+    test::EngineWorld world{kFrame};
+    test::LogCapture log;
+    auto& library = engine::AssetLibrary::Instance();
+    auto* multiple =
+        library.Load<MultipleInOutController>("inout/controllers/MultipleInOutController");
+    auto* tap =
+        library.Load<TapToClaimInOutController>("inout/controllers/TapToClaimInOutController");
+    auto* chestKind = library.Load<ChestInOutController>("inout/controllers/ChestInOutController");
+    ASSERT_NE(multiple, nullptr);
+    ASSERT_NE(tap, nullptr);
+    ASSERT_NE(chestKind, nullptr);
+    for (const engine::ObjectTemplate* screen :
+         {multiple->multipleClaimScreenPrefab.Get(), tap->tapToClaimScreenPrefab.Get(),
+          chestKind->chestClaimScreen.Get()})
+        ASSERT_NE(screen, nullptr);
+    auto* screen = multiple->multipleClaimScreenPrefab->Instantiate();
+    auto* holder = screen->GetComponent<MultipleInOutScreenReferenceHolder>();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_FALSE(holder->gridInoutPlaces.empty());
+    ASSERT_NE(holder->_inOutBackgroundController, nullptr);
+    EXPECT_NE(holder->_inOutBackgroundController->backgroundButton, nullptr);
+
+    ASSERT_NE(chestKind->chestObjectPrefab, nullptr);
+    auto* chestObject = chestKind->chestObjectPrefab->Instantiate();
+    auto* chest = chestObject->GetComponent<ChestAnimationEventTriggering>();
+    ASSERT_NE(chest, nullptr);
+    std::vector<std::string> frames;
+    Subscription fall = chest->OnChestFall().Subscribe([&] { frames.push_back("fall"); });
+    Subscription open = chest->OnChestOpen().Subscribe([&] { frames.push_back("open"); });
+    Subscription leave = chest->OnChestLeave().Subscribe([&] { frames.push_back("leave"); });
+    world.RunSeconds(1.0);
+    EXPECT_EQ(frames, std::vector<std::string>{"fall"}) << "it drops in by itself";
+    world.RunSeconds(1.0);
+    EXPECT_EQ(frames.size(), 1u) << "and waits for the tap";
+    chest->TriggerChestOpenAnimation();
+    world.RunSeconds(1.0);
+    EXPECT_EQ(frames, (std::vector<std::string>{"fall", "open"}));
+    chest->TriggerChestCloseAnimation();
+    world.RunSeconds(1.0);
+    EXPECT_EQ(frames, (std::vector<std::string>{"fall", "open", "leave"}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }
 
 }  // namespace
