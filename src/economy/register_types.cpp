@@ -5,8 +5,10 @@
 #include "economy/bars/register_bar_types.h"
 #include "economy/inout/register_in_out_controller_types.h"
 #include "economy/inout/register_in_out_types.h"
+#include "economy/inout/screens/register_in_out_screen_types.h"
 #include "economy/life/life_controller.h"
 #include "economy/life/life_system_installer.h"
+#include "economy/life/register_life_ui_types.h"
 #include "economy/notifications/life_notification_installers.h"
 #include "economy/prices/register_price_types.h"
 #include "economy/timers/energy_timer.h"
@@ -30,6 +32,8 @@ void RegisterTimer(const char* name) {
 
 void RegisterEconomyTypes() {
     di::RegisterComponent<LifeSystemInstaller>("LifeSystemInstaller");
+    RegisterLifeUiTypes();
+    RegisterInOutScreenTypes();
     di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
         .Field("localNotificationContentBaseSo",
                &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);

@@ -11,6 +11,7 @@
 #include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "startup/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
+#include "startup/installers/ads_analytics/rewarded_ads_installer.h"
 #include "startup/installers/boosters/crown_manager_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
 #include "startup/installers/core/bundle_system_installer.h"
@@ -73,6 +74,7 @@ void RegisterStartupTypes() {
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
         "GameSceneLevelDesignEventSenderInstaller");
     di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller");
+    di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
     di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");

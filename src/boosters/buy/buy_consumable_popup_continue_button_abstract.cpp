@@ -64,6 +64,7 @@ void BuyConsumablePopupContinueButtonAbstract::Purchase() {
         engine::Debug::LogError(Format(kNegativePrice, _boosterName(), _price));
         return;
     }
+    if (!CanSell()) return;
     auto coins = PlayerData->ConsumableData().Item(ConsumableNames::VirtualCurrency);
     const std::int64_t amount = coins ? coins->Amount() : 0;
     if (amount < _price) {

@@ -53,6 +53,9 @@ class BuyConsumablePopupContinueButtonAbstract : public AbstractButtonListener {
     virtual std::int32_t GetConsumablePrice() const = 0;
     // Grants what was bought; runs only after the payment was committed.
     virtual void AddBoughtConsumables() = 0;
+    // Asked before any coin is taken: false ends the click there (the goods would grant
+    // nothing); the subclass has then answered the click itself.
+    virtual bool CanSell() { return true; }
 
     // The current price table; never null once the container has filled the button.
     const ConsumablePrice* Prices() const;

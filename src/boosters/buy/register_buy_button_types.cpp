@@ -1,6 +1,7 @@
 #include "boosters/buy/register_buy_button_types.h"
 
 #include "boosters/buy/buy_popup_continue_buttons.h"
+#include "boosters/buy/buy_power_up_popup_continue_button_refill_life.h"
 #include "platform/di/injectable_registry.h"
 
 namespace pev {
@@ -31,6 +32,8 @@ void RegisterBuyButtonTypes() {
     RegisterBuyButton<BuyPowerUpPopupContinueButtonCrossRocket>(
         "BuyPowerUpPopupContinueButtonCrossRocket");
     RegisterBuyButton<BuyPowerUpPopupContinueButtonBomb>("BuyPowerUpPopupContinueButtonBomb");
+    RegisterBuyButton<BuyPowerUpPopupContinueButtonRefillLife>(
+        "BuyPowerUpPopupContinueButtonRefillLife");
 }
 
 }  // namespace pev

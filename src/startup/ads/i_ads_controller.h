@@ -18,6 +18,20 @@ class IAdsController {
     virtual void ShowInterstitialAds(std::function<void()> onSuccess,
                                      std::function<void()> onFailed, const std::string& adUnitId,
                                      const std::string& tag) = 0;
+
+    // Whether a rewarded ad is loaded for `placement` (an empty placement asks for any).
+    virtual bool IsRewardedAdReady(const std::string& placement) {
+        (void)placement;
+        return false;
+    }
+    // Shows the rewarded ad of `placement`: onRewarded runs once the reward is granted,
+    // onFailed when the ad fails or is closed early. Exactly one of them runs, at most once.
+    virtual void ShowRewardedAds(std::function<void()> onRewarded, std::function<void()> onFailed,
+                                 const std::string& placement) {
+        (void)onRewarded;
+        (void)placement;
+        if (onFailed) onFailed();
+    }
 };
 
 }  // namespace pev

@@ -18,6 +18,7 @@
 #include "startup/installers/ads_analytics/analytics_data_model_installer.h"
 #include "startup/installers/ads_analytics/analytics_event_installer.h"
 #include "startup/installers/ads_analytics/engine_services_initializer_installer.h"
+#include "startup/installers/ads_analytics/rewarded_ads_installer.h"
 #include "startup/installers/boosters/crown_manager_installer.h"
 #include "startup/installers/core/animation_text_installer.h"
 #include "startup/installers/core/app_pause_listener_installer.h"
@@ -97,6 +98,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<CrownManagerInstaller>();
     object->AddComponent<AnalyticsEventInstaller>();
     object->AddComponent<AdsControllerInstaller>();
+    object->AddComponent<RewardedAdsInstaller>();
     object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();

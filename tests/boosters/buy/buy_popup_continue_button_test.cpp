@@ -1,12 +1,15 @@
 #include "boosters/buy/buy_popup_continue_buttons.h"
+#include "boosters/buy/buy_power_up_popup_continue_button_refill_life.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "economy/life/life_test_support.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
@@ -374,6 +377,72 @@ TEST_F(BuyButtonTest, EveryButtonOfTheTableBuysItsOwnGoods) {
         EXPECT_EQ(spent,
                   std::vector<std::string>{c.name + std::string(":") + std::to_string(c.price)});
         EXPECT_EQ(earned.size(), c.booster ? 1u : 0u);
+        engine::Object::Destroy(button->gameObject());
+    }
+}
+
+// ---- the life refill
+
+class RefillLifeTest : public BuyButtonTest {
+  protected:
+    static constexpr int kRefillPrice = 900;
+
+    // Lives of both copies, 1000 coins, and the life controller over them.
+    void Lives(std::int64_t lives, std::int64_t unlimitedEnd = 0) {
+        for (auto* data : {model.get(), display.get()}) {
+            data->SetConsumableData(test::LifeBalances(lives, 5, test::kS, unlimitedEnd));
+            data->ConsumableData().Item(ConsumableNames::VirtualCurrency)->SetAmount(1000);
+        }
+        life = std::make_shared<LifeController>(
+            std::make_shared<FakeLifeDataProvider>(model, display), clock.provider);
+        rig.container->Bind<LifeController>().FromInstance(life);
+    }
+
+    test::GameClock clock;
+    std::shared_ptr<LifeController> life;
+};
+
+TEST_F(RefillLifeTest, ARefillOnTheMapTakesThePriceFillsTheLivesAndClosesTheShop) {
+    SceneListener::SetActiveSceneName(SceneNames::Map);
+    Lives(4);
+    OpenBuyPopup(kLifeShop);
+    auto* button = NewButton<BuyPowerUpPopupContinueButtonRefillLife>(kLifeShop);
+    std::vector<std::string> added;
+    Subscription lifeAdded = life->OnLifeAdded().Subscribe(
+        [&added](const std::string& source, const ConsumableData&) { added.push_back(source); });
+    EXPECT_EQ(button->Price(), kRefillPrice);
+    button->Button()->Press();
+    rig.Settle();
+    EXPECT_EQ(Amount(*model, ConsumableNames::VirtualCurrency), 1000 - kRefillPrice);
+    EXPECT_EQ(Amount(*model, ConsumableNames::Energy), 5);
+    EXPECT_EQ(Amount(*display, ConsumableNames::Energy), 5) << "shown at once";
+    EXPECT_EQ(spent, std::vector<std::string>{"LifeShop:900"});
+    EXPECT_EQ(added, std::vector<std::string>{"LifeShop"}) << "reported as earned";
+    EXPECT_TRUE(Stack().empty());
+}
+
+TEST_F(RefillLifeTest, AtTheCapOrInUnlimitedTimeNoCoinIsTaken) {
+    struct Case {
+        const char* name;
+        std::int64_t lives;
+        std::int64_t unlimitedEnd;
+    };
+    const std::int64_t later = static_cast<std::int64_t>(std::time(nullptr)) + 3600;
+    for (const Case c : {Case{"at the cap", 5, 0}, Case{"unlimited", 2, later}}) {
+        SCOPED_TRACE(c.name);
+        SceneListener::SetActiveSceneName(SceneNames::Map);
+        spent.clear();
+        Lives(c.lives, c.unlimitedEnd);
+        OpenBuyPopup(kLifeShop);
+        auto* button = NewButton<BuyPowerUpPopupContinueButtonRefillLife>(kLifeShop);
+        button->Button()->Press();
+        rig.Settle();
+        EXPECT_EQ(Amount(*model, ConsumableNames::VirtualCurrency), 1000);
+        EXPECT_EQ(Amount(*model, ConsumableNames::Energy), c.lives);
+        EXPECT_TRUE(spent.empty());
+        EXPECT_EQ(Stack(), std::vector<std::string>{kLifeShop}) << "the shop stays to refresh";
+        rig.manager->CloseAllPopups();
+        rig.Settle();
         engine::Object::Destroy(button->gameObject());
     }
 }

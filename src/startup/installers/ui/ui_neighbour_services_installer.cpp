@@ -15,7 +15,9 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .AsSingle()
         .IfNotBound();
     Container.Bind<IUserReportingScript>().To<UserReportingScript>().AsSingle().IfNotBound();
-    Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle().IfNotBound();
+    // The project's rewarded-ad settings, when there are some, serve every scene.
+    if (!Container.HasBinding<RewardedAdsRemoteConfigManager>())
+        Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle();
     // The project's attribution back end, when there is one, serves every scene: a scene of
     // its own would hide what the level reports.
     if (!Container.HasBindingId<IAttributionAnalyticsEvent>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pev {
 
@@ -22,6 +23,10 @@ class IUserReportingScript {
 // The current rewarded-ad settings entry of the player's segment.
 struct RewardedAdsWithDeeplink {
     bool PrePlayCanClose = false;
+    bool PlayOnRewardedActive = false;
+    // 1 the rewarded button with the coins, 2 the multiplier bar, any other value coins only.
+    int GameWinRewardedType = 0;
+    std::vector<float> RewardedMultiplies;
 };
 
 // The rewarded-ad remote settings. Until the ads service fills it there is no entry, which

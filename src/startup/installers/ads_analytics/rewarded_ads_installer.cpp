@@ -1,0 +1,19 @@
+#include "startup/installers/ads_analytics/rewarded_ads_installer.h"
+
+#include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
+#include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
+#include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
+#include "platform/di/container.h"
+
+namespace pev {
+
+void RewardedAdsInstaller::InstallBindings(di::Container& Container) {
+    Container.BindInterfacesAndSelfTo<RewardedAdLifeShop>().AsSingle();
+    // Not lazy: the cooldown must hear every watched life, also before a shop asks.
+    Container.BindInterfacesAndSelfTo<RewardedCampaignSystemController>().AsSingle().NonLazy();
+    Container.Bind<RewardedAdsRemoteConfigManager>()
+        .To<LocalRewardedAdsRemoteConfigManager>()
+        .AsSingle();
+}
+
+}  // namespace pev
