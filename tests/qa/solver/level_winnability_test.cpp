@@ -6,7 +6,9 @@
 #include <string>
 
 #include "../../startup/scene_builders/level_scene_fixture.h"
+#include "foundation/models/core_data_model.h"
 #include "gameplay/goals/goal_manager.h"
+#include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
 #include "qa/solver/level_solver.h"
 
@@ -18,11 +20,13 @@ constexpr int kShippedLevels = 50;
 class LevelWinnabilityTest : public test::LevelSceneFixture,
                              public ::testing::WithParamInterface<int> {};
 
-// Off until the solver's stalls are understood: some runs stop tapping after a few
-// triples with a goal left, and which levels fail differs from run to run.
 TEST_P(LevelWinnabilityTest, DISABLED_TheSolverWinsBeforeTheTimeRunsOut) {
+    // The level under test is the player's current one, or the level scene's loader would
+    // replace it with the current level when the scene starts.
+    Project().Resolve<CoreDataModel>()->SetCurrentLevel(GetParam());
     UseShippedLevel(GetParam());
     LoadUntilPlay();
+    ASSERT_EQ(Scene().Resolve<ILevelDataProviderVared3A>()->LevelNumber(), GetParam());
     auto* solver = MakeTick<LevelSolver>();  // any injected component will do
     auto* bar = Find<GameTopBarUI>();
     ASSERT_NE(bar, nullptr);
