@@ -9,6 +9,8 @@
 #include "platform/engine/input.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/pointer_event_data.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
@@ -39,6 +41,14 @@ bool LevelSolver::IsReachable(const ItemBase& item) const {
     auto* body = item.gameObject()->GetComponent<physics::Rigidbody>();
     if (body == nullptr || body->velocity().magnitude() > kRestingSpeed) return false;
     const engine::Vector3 screen = camera->WorldToScreenPoint(item.transform()->position());
+    // A finger there would press the UI element above the item (a bar, a shop button).
+    if (const engine::EventSystem* events = engine::EventSystem::current()) {
+        engine::PointerEventData pointer;
+        pointer.position = {screen.x, screen.y};
+        std::vector<engine::RaycastResult> overUi;
+        events->RaycastAll(pointer, overUi);
+        if (!overUi.empty()) return false;
+    }
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
     physics::RaycastHit hit;
     const bool found = physics::Physics::Raycast(ray, hit, physics::kInfinity, input->layerMask) ||
