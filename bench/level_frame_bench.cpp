@@ -37,10 +37,12 @@
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/ui/ui_types.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/tween/tween_types.h"
 #include "startup/installers/register_game_types.h"
 
 namespace {
@@ -51,8 +53,10 @@ using engine::FramePhase;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int kItemsPerKind = 75;
-constexpr const char* kKinds[] = {"Item_Apple", "Item_Cube", "Item_Donut", "Item_Cone"};
+// Shipped kinds, one of each collider shape.
+constexpr int kItemsPerKind = 50;
+constexpr const char* kKinds[] = {"Kind_Crate", "Kind_Marble", "Kind_Drum",
+                                  "Kind_Pill",  "Kind_Cone",   "Kind_Ring"};
 
 class BenchLevel : public ILevelDataProviderVared3A {
   public:
@@ -107,7 +111,9 @@ struct Board {
         runtime.AttachTo(loop);
         physics.AttachTo(loop, runtime);
         static const bool registered = [] {
+            engine::RegisterUiTypes();
             engine::RegisterRenderingTypes();
+            tween::RegisterTweenEnums();
             RegisterGameTypes();
             content::RegisterEngineAssetLoaders();
             return true;
@@ -141,7 +147,7 @@ struct Board {
 
         for (const char* kind : kKinds) {
             auto* prefab = engine::AssetLibrary::Instance().LoadTemplate(
-                std::string("gameplay/items/") + kind);
+                std::string("gameplay/kinds/") + kind);
             level->items.push_back(
                 LevelItem{engine::Ref<ItemBase>(prefab->root()->GetComponent<ItemBase>()),
                           kItemsPerKind, false});

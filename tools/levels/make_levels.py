@@ -67,6 +67,10 @@ def collider(shape):
 
 # The item layer the board's input casts against (GameplayLayers::kItem).
 ITEM_LAYER = 8
+# Damping that lets a spawned pile come to rest (and sleep) within seconds: enough angular
+# drag to stop tumbling, a little linear drag that a falling item hardly shows.
+ITEM_DRAG = 0.5
+ITEM_ANGULAR_DRAG = 2
 # Every kind shows at one size in the holder bar's slots.
 BAR_SCALE = 0.6
 
@@ -93,7 +97,9 @@ def kind_documents(index, kind):
                                 {"asset": "gameplay/board/ItemBaseVisualSettings"},
                             "_standardItemVisualSettings":
                                 {"asset": "gameplay/board/StandardItemVisualSettings"}}},
-                {"type": "Rigidbody", "fields": {"mass": 1, "useGravity": True}},
+                {"type": "Rigidbody", "fields": {"mass": 1, "drag": ITEM_DRAG,
+                                                 "angularDrag": ITEM_ANGULAR_DRAG,
+                                                 "useGravity": True}},
                 collider(shape),
                 {"type": "MeshRenderer",
                  "fields": {"mesh": shape,

@@ -23,7 +23,11 @@ RandomGenerator ItemSpawnContext::NewGenerator() {
 
 tasks::FrameTask<const engine::ObjectTemplate*> ItemSpawnContext::FindTemplate(std::string key) {
     if (auto it = _found.find(key); it != _found.end() && it->second.IsValid()) {
-        co_return it->second.Result().get();
+        // A kept key still waits a frame, as a load would: items created in one burst at
+        // one point start inside each other and blow the pile apart.
+        co_await tasks::FrameTasks::NextFrame();
+        if (auto again = _found.find(key); again != _found.end() && again->second.IsValid())
+            co_return again->second.Result().get();
     }
     auto content = content::IContentSystem::Instance();
     if (!content) throw std::runtime_error("no content system is installed");

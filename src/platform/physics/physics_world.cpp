@@ -187,7 +187,7 @@ void PhysicsWorld::Simulate(float step) {
             rb.forceActivationState(ISLAND_SLEEPING);
         }
     }
-    data_->world->stepSimulation(step, 0, step);
+    data_->StepSimulation(step);
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {

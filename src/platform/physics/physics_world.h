@@ -22,9 +22,15 @@ struct PhysicsSettings {
     int solverIterations = 10;
     // Contacts slower than this (m/s) do not bounce, which keeps resting piles calm.
     float bounceThreshold = 2.0f;
-    // A body slower than both for two seconds, with all it touches, falls asleep.
-    float sleepLinearVelocity = 0.3f;
-    float sleepAngularVelocity = 0.4f;
+    // A body slower than both for sleepTime seconds, with all it touches, falls asleep. A
+    // pile is one group of touching bodies and sleeps only as a whole, so the time is short
+    // and the speeds generous: a settled pile sleeps soon after its last slide.
+    float sleepLinearVelocity = 0.6f;
+    float sleepAngularVelocity = 1.2f;
+    float sleepTime = 0.4f;
+    // Resistance to rolling at every contact (a length: the lever of the contact force), so
+    // balls and capsules stop rolling on a pile instead of keeping it awake.
+    float rollingFriction = 0.1f;
 };
 
 // A world of rigid bodies and colliders, stepped at a fixed rate. One per scene.

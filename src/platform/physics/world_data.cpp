@@ -39,6 +39,9 @@ btScalar DampingFor(float drag, float step) {
     return 1.0f - std::pow(keep, 1.0f / step);
 }
 
+// The rolling friction of the world being stepped (contacts are made inside its step).
+btScalar gRollingFriction = 0;
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                     const btCollisionObjectWrapper* w1, int, int index1) {
     const ColliderData* c0 =
@@ -53,6 +56,7 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
                                                         m1.dynamicFriction, m1.frictionCombine);
     cp.m_combinedRestitution = MaterialProperties::Combine(m0.bounciness, m0.bounceCombine,
                                                            m1.bounciness, m1.bounceCombine);
+    cp.m_combinedRollingFriction = gRollingFriction;
     return true;
 }
 
@@ -349,6 +353,16 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
         settings.fixedDeltaTime = 0.02f;
     }
     settings.solverIterations = std::max(1, settings.solverIterations);
+    if (!(settings.sleepTime > 0.0f) || !std::isfinite(settings.sleepTime)) {
+        engine::Debug::LogErrorFormat("Physics sleep time {} is not a positive time; using {} s",
+                                      settings.sleepTime, PhysicsSettings{}.sleepTime);
+        settings.sleepTime = PhysicsSettings{}.sleepTime;
+    }
+    if (!(settings.rollingFriction >= 0.0f) || !std::isfinite(settings.rollingFriction)) {
+        engine::Debug::LogErrorFormat("Physics rolling friction {} is not a length >= 0; using 0",
+                                      settings.rollingFriction);
+        settings.rollingFriction = 0.0f;
+    }
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -366,6 +380,12 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
     dampingStep = settings.fixedDeltaTime;
     // Materials are combined per contact by the colliders' own rules.
     gContactAddedCallback = &OnContactAdded;
+}
+
+void WorldData::StepSimulation(float step) {
+    gDeactivationTime = settings.sleepTime;
+    gRollingFriction = settings.rollingFriction;
+    world->stepSimulation(step, 0, step);
 }
 
 WorldData::~WorldData() {

@@ -128,6 +128,9 @@ struct WorldData {
     float dampingStep = 0;
 
     std::uint32_t MaskOfLayers(std::uint32_t layers) const;
+    // Steps the world by `step` with its own sleep and rolling rules (Bullet keeps both in
+    // globals, so each world sets them before it steps).
+    void StepSimulation(float step);
     void AddStatic(ColliderData& c);
     void RemoveStatic(ColliderData& c);
     void RemoveBody(BodyData& b);

@@ -6,8 +6,13 @@
 #include <string>
 
 #include "../../startup/scene_builders/level_scene_fixture.h"
+#include "foundation/models/core_data_model.h"
+#include "gameplay/board/input_manager.h"
+#include "gameplay/board/item_holder.h"
 #include "gameplay/goals/goal_manager.h"
+#include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
+#include "platform/engine/input.h"
 #include "qa/solver/level_solver.h"
 
 namespace pev {
@@ -18,11 +23,15 @@ constexpr int kShippedLevels = 50;
 class LevelWinnabilityTest : public test::LevelSceneFixture,
                              public ::testing::WithParamInterface<int> {};
 
-// Off until the solver's stalls are understood: some runs stop tapping after a few
-// triples with a goal left, and which levels fail differs from run to run.
+// Off until the solver's end game is sound: with a few items left it still fills the bar
+// with halves of kinds whose last items lie out of reach (levels 30, 40, 50 end that way).
 TEST_P(LevelWinnabilityTest, DISABLED_TheSolverWinsBeforeTheTimeRunsOut) {
+    // The level under test is the player's current one, or the level scene's loader would
+    // replace it with the current level when the scene starts.
+    Project().Resolve<CoreDataModel>()->SetCurrentLevel(GetParam());
     UseShippedLevel(GetParam());
     LoadUntilPlay();
+    ASSERT_EQ(Scene().Resolve<ILevelDataProviderVared3A>()->LevelNumber(), GetParam());
     auto* solver = MakeTick<LevelSolver>();  // any injected component will do
     auto* bar = Find<GameTopBarUI>();
     ASSERT_NE(bar, nullptr);
@@ -33,7 +42,12 @@ TEST_P(LevelWinnabilityTest, DISABLED_TheSolverWinsBeforeTheTimeRunsOut) {
     EXPECT_EQ(State(), GameState::Win)
         << "Level_" << GetParam() << ": " << bar->RemainingTime() << " s left, "
         << Scene().Resolve<GoalManager>()->GetActiveGoals().size() << " goals left after "
-        << solver->Taps() << " taps" << (Record()->IsOutOfSpace ? ", the bar full" : "");
+        << solver->Taps() << " taps, " << Scene().Resolve<ItemHolder>()->AllItems().size()
+        << " items on the board, " << (solver->ChooseItem() ? "one" : "none") << " in reach"
+        << (Record()->IsOutOfSpace ? ", the bar full" : "")
+        << (Find<InputManager>()->IsInputEnabled() ? "" : ", input off")
+        << (engine::Input::PointerScriptRunning() ? ", a tap running" : "") << ", state "
+        << static_cast<int>(State());
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinnabilityTest,
