@@ -12,6 +12,7 @@
 #include "economy/life/rewarded_ad_life_shop_button.h"
 #include "economy/life/saved_lives.h"
 #include "economy/prices/consumable_price_initializer.h"
+#include "economy/timers/energy_timer.h"
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
@@ -110,6 +111,14 @@ TEST_F(MapLifeBarComposedTest, AtFourLivesTheBarOpensTheShopWhoseRefillFillsTheL
     auto* shop = InShop<LifeShopPopupUI>();
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->lifeCountText->text(), "4");
+    EXPECT_NE(shop->singleLifeSprite.Get(), nullptr);
+    EXPECT_NE(shop->unlimitedLifeSprite.Get(), nullptr);
+    EXPECT_EQ(shop->lifeIconImage->sprite(), shop->singleLifeSprite.Get());
+    EXPECT_NE(shop->defaultTInOutController.Get(), nullptr);
+    auto* shopTimer = InShop<EnergyTimer>();
+    ASSERT_NE(shopTimer, nullptr) << "the shop shows the countdown too";
+    EXPECT_FALSE(shopTimer->_timerText->text().empty());
+    EXPECT_NE(shopTimer->_timerText->text(), Full());
     EXPECT_FALSE(shop->videoRewardButton->activeSelf()) << "a video only at no life";
     EXPECT_FALSE(shop->greyVideoRewardButton->activeSelf());
     const std::int32_t price = RefillPrice();
