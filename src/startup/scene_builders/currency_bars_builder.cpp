@@ -36,19 +36,23 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, en
     return object;
 }
 
-// A bar: its background is the shop button; the picture at the left is the flight target,
-// the count in the middle, the plus at the right.
-struct BarParts {
-    engine::GameObject* bar;
-    engine::Button* button;
-    engine::Image* icon;
-    engine::Text* count;
-    engine::GameObject* plus;
-    engine::Button* plusButton;
-};
+template <class Listener>
+CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor) {
+    CurrencyBarsBuilder::BarParts parts =
+        CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor);
+    parts.bar->AddComponent<Listener>([&](Listener& l) { l._button = parts.button; });
+    return parts.bar->AddComponent<CoinTopBarUI>([&](CoinTopBarUI& bar) {
+        bar.coinCountText = parts.count;
+        bar.coinImage = parts.icon;
+        bar.plusButton = parts.plus;
+    });
+}
 
-BarParts MakeBar(const char* name, engine::Transform* parent, float x,
-                 engine::Vector2 anchor = {0.5f, 0.5f}) {
+}  // namespace
+
+CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
+                                                           engine::Transform* parent, float x,
+                                                           engine::Vector2 anchor) {
     BarParts parts{};
     parts.bar = Child(name, parent, {kBarWidth, kBarHeight}, {x, 0.0f}, anchor);
     parts.bar->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
@@ -74,19 +78,6 @@ BarParts MakeBar(const char* name, engine::Transform* parent, float x,
     plusText->SetRaycastTarget(false);
     return parts;
 }
-
-template <class Listener>
-CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor) {
-    BarParts parts = MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor);
-    parts.bar->AddComponent<Listener>([&](Listener& l) { l._button = parts.button; });
-    return parts.bar->AddComponent<CoinTopBarUI>([&](CoinTopBarUI& bar) {
-        bar.coinCountText = parts.count;
-        bar.coinImage = parts.icon;
-        bar.plusButton = parts.plus;
-    });
-}
-
-}  // namespace
 
 engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& sceneContext) {
     auto* pager = sceneContext.GetComponent<MapUIManagerInstaller>();

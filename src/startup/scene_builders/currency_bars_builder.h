@@ -4,6 +4,9 @@
 #include "economy/bars/star_top_bar_ui.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
 
 namespace pev {
 
@@ -15,6 +18,20 @@ struct CurrencyBarsBuilder {
     static constexpr const char* kCoinBarName = "CoinBar";
     static constexpr const char* kStarBarName = "StarBar";
     static constexpr const char* kLevelCanvasName = "Canvas";
+
+    // A bar: its background is the shop button; the picture at the left is the flight
+    // target, the count in the middle, the plus at the right.
+    struct BarParts {
+        engine::GameObject* bar;
+        engine::Button* button;
+        engine::Image* icon;
+        engine::Text* count;
+        engine::GameObject* plus;
+        engine::Button* plusButton;
+    };
+    // One bar under `parent`, `x` away from `anchor`, with no listener or view yet.
+    static BarParts MakeBar(const char* name, engine::Transform* parent, float x,
+                            engine::Vector2 anchor = {0.5f, 0.5f});
 
     // The map's top bar over the pager's pages, with the coin and the star bar; the scene
     // context's object already holds the pager's installer.

@@ -442,6 +442,31 @@ TEST_F(ChestFlightTest, ThreeConsumablesBurstTogetherThenFlyHalfASecondApart) {
     EXPECT_EQ(Screen<ChestScreenReferenceHolder>(), nullptr);
 }
 
+TEST_F(ChestFlightTest, TheBurstMovesAndScalesEachItemAtAnEvenPace) {
+    Start(*controller, Gift(2));
+    KeyFrame("TriggerChestFallAction");
+    KeyFrame("TriggerChestOpenAction");
+    world.RunSeconds(0.1);
+    auto items = engine::Runtime::Current()->FindObjectsOfType<FakeFlightItem>(true);
+    ASSERT_EQ(items.size(), 2u);
+    // From the chest (y -3) to the grid (y 5) and from scale 0 to 1 over one second: equal
+    // windows inside it cover equal steps, which an eased move would not.
+    std::vector<std::vector<float>> ys(items.size()), scales(items.size());
+    for (int sample = 0; sample < 4; ++sample) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            ys[i].push_back(items[i]->transform()->position().y);
+            scales[i].push_back(items[i]->transform()->localScale().x);
+        }
+        world.RunSeconds(0.25);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (int step = 1; step < 4; ++step) {
+            EXPECT_NEAR(ys[i][step] - ys[i][step - 1], 8 * 0.25f, 1e-3) << "item " << i;
+            EXPECT_NEAR(scales[i][step] - scales[i][step - 1], 0.25f, 1e-3) << "item " << i;
+        }
+    }
+}
+
 TEST_F(ChestFlightTest, WillWaitSerialisesTheFlights) {
     controller->willWait = true;
     Start(*controller, Gift(2));

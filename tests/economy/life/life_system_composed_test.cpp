@@ -1,4 +1,3 @@
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -6,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "economy/life/life_controller.h"
+#include "economy/life/saved_lives.h"
 #include "foundation/network_time/network_time_manager.h"
-#include "foundation/save/pev_encryptor.h"
-#include "foundation/save/save_file.h"
-#include "foundation/save/save_key_setting.h"
-#include "foundation/save/save_writer.h"
 #include "foundation/time/unix_time.h"
-#include "platform/base/file_system.h"
 #include "platform/di/signal_bus.h"
 #include "platform/sdk/notifications.h"
 #include "startup/installers/boot_road_fixture.h"
@@ -24,33 +19,10 @@ namespace {
 // The lives in the composed game: a saved "pyr", the project context and the real pause path.
 class LifeSystemComposedTest : public test::BootRoadTest {
   protected:
-    // A start shortly before the device's now, so that booting closes no period.
-    LifeSystemComposedTest()
-        : start_(std::chrono::duration_cast<std::chrono::seconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count() -
-                 100) {}
+    LifeSystemComposedTest() : start_(test::RecentLifeStart()) {}
 
-    void WriteSavedLives(std::int64_t lives) {
-        const std::string json =
-            R"({"_consumableData":{"ConsumableItems":[)"
-            R"({"_name":"VirtualCurrency","_amount":100,"_isUnlimited":false,"_lastConsumeTime":0,"_maxCount":-1},)"
-            R"({"_name":"Energy","_amount":)" +
-            std::to_string(lives) + R"(,"_isUnlimited":false,"_lastConsumeTime":)" +
-            std::to_string(start_) +
-            R"(,"_maxCount":5},)"
-            R"({"_name":"UnlimitedEnergy","_amount":0,"_isUnlimited":true,"_lastConsumeTime":0,"_maxCount":-1},)"
-            R"({"_name":"EnergyBank","_amount":0,"_isUnlimited":false,"_lastConsumeTime":0,"_maxCount":-1}]},)"
-            R"("_itemVersion":1})";
-        Directory::Create(SaveFile::FolderPath());
-        ASSERT_TRUE(File::WriteAllText(SaveFile::PathOf("pyr"),
-                                       PevEncryptor(SaveKeySetting::Value()).EncryptString(json)));
-    }
-    std::string SavedLives() {
-        SaveWriter::Instance().WaitUntilIdle();
-        const auto content = File::ReadAllText(SaveFile::PathOf("pyr"));
-        return content ? PevEncryptor(SaveKeySetting::Value()).DecryptString(*content) : "";
-    }
+    void WriteSavedLives(std::int64_t lives) { test::WriteSavedLives(lives, start_); }
+    std::string SavedLives() { return test::SavedPlayerFile(); }
     void SetGameClock(std::int64_t seconds) {
         NetworkTimeManager::Instance()->SetMockUtcNow(
             DateTimeSerializer::Timestamp::FromUnixTimeSecondsUtc(seconds));

@@ -122,10 +122,14 @@ engine::Routine ChestInOutController::ExitFromChestAnimation(engine::Vector3 sta
         }
         engine::Ref<ConsumableItemInOut> alive(item);
         const engine::Vector3 place = ClaimGrid::PlacePosition(places, i, startPosition);
-        burst.Join(
-            tween::Move(item->transform(), place, exitChestAnimationDuration).OnComplete([alive] {
-                if (alive && alive->particle) alive->particle->gameObject()->SetActive(true);
-            }));
+        // A sequence's ease only maps its timeline; each tween in it keeps its own, so the
+        // moves need theirs set as well or they ease out by default.
+        burst.Join(tween::Move(item->transform(), place, exitChestAnimationDuration)
+                       .SetEase(tween::Ease::Linear)
+                       .OnComplete([alive] {
+                           if (alive && alive->particle)
+                               alive->particle->gameObject()->SetActive(true);
+                       }));
         burst.Join(tween::Scale(item->transform(), 1.0f, exitChestAnimationDuration)
                        .SetEase(tween::Ease::Linear));
     }
