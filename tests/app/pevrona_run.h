@@ -73,6 +73,21 @@ inline void WriteSave(const TempFolder& data, const std::string& name, const Ord
               PevEncryptor(kTestKey).EncryptString(model.dump()));
 }
 
+// The results recorded in "lrdm" for one level, oldest first (0 a loss, 1 a win).
+inline std::vector<int> ResultsOf(const OrderedJson& history, int level) {
+    std::vector<int> results;
+    const auto& keys = history["_levelRanges"]["keyData"];
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] != level) continue;
+        const auto& range = history["_levelRanges"]["valueData"][i];
+        for (int position = range["minLevel"]; position <= range["maxLevel"].get<int>();
+             ++position) {
+            results.push_back(history["_levelResults"][position - 1].get<int>());
+        }
+    }
+    return results;
+}
+
 inline bool EndedIn(const GameRun& run, const std::string& scene) {
     return run.output.find("pevrona stopped in scene " + scene + " after") != std::string::npos;
 }

@@ -47,21 +47,6 @@ long long Amount(const OrderedJson& balances, const std::string& name) {
     return 0;
 }
 
-// The results recorded for one level, oldest first.
-std::vector<int> ResultsOf(const OrderedJson& history, int level) {
-    std::vector<int> results;
-    const auto& keys = history["_levelRanges"]["keyData"];
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] != level) continue;
-        const auto& range = history["_levelRanges"]["valueData"][i];
-        for (int position = range["minLevel"]; position <= range["maxLevel"].get<int>();
-             ++position) {
-            results.push_back(history["_levelResults"][position - 1].get<int>());
-        }
-    }
-    return results;
-}
-
 TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
     const WinRun param = GetParam();
     TempFolder data;

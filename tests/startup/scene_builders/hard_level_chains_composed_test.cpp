@@ -20,6 +20,7 @@
 #include "gameplay/board/item_holder.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui/button.h"
+#include "qa/solver/level_solver.h"
 #include "support/board_tap_driver.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_manager.h"
@@ -49,13 +50,17 @@ class HardLevelChainsTest : public test::LevelSceneFixture {
     bool Opened(const std::string& name) const {
         return std::find(opened.begin(), opened.end(), name) != opened.end();
     }
-    // Taps at most two items of each kind, so nothing merges, until the bar is full.
+    // Taps at most two items of each kind, so nothing merges, until the bar is full. It stops
+    // at the loss: the state stays Play under the play-on bars, and a tap then would land on
+    // their buttons.
     void FillTheHolderBar() {
         auto holder = Scene().Resolve<ItemHolder>();
         test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
         std::map<std::int32_t, int> inBar;
         std::set<engine::GameObject*> tried;
-        for (int attempt = 0; attempt < 300 && State() == GameState::Play; ++attempt) {
+        for (int attempt = 0; attempt < 300 && State() == GameState::Play &&
+                              !Record()->IsOutOfSpace && !Record()->IsLevelTimeEnded;
+             ++attempt) {
             ItemBase* next = nullptr;
             for (auto* entry : holder->AllItems()) {
                 auto* item = dynamic_cast<ItemBase*>(entry);
@@ -73,32 +78,38 @@ class HardLevelChainsTest : public test::LevelSceneFixture {
                 ++inBar[next->ID];
         }
     }
-    // Declines the open bar through its close button.
+    // Declines the bar on top through its own close button (other views of the scene carry
+    // buttons of that name too), once its view is in place, then waits until that bar has
+    // left the top.
     bool DeclineOpenBar() {
-        for (auto* button : world->Runtime().FindObjectsOfType<engine::Button>()) {
-            if (button->gameObject()->name() != "CloseButton" ||
-                !button->gameObject()->activeInHierarchy())
-                continue;
-            button->Press();
-            world->RunSeconds(1.0);
-            return true;
-        }
-        return false;
+        auto popups = Scene().Resolve<PopupManager>();
+        engine::Button* close = nullptr;
+        Popup* top = nullptr;
+        world->RunUntil(
+            [&] {
+                top = popups->ActivePopup();
+                engine::GameObject* window = top ? top->ObjectInScene.Get() : nullptr;
+                if (!window) return false;
+                for (auto* button : window->GetComponentsInChildren<engine::Button>())
+                    if (button->gameObject()->name() == "CloseButton") close = button;
+                return close != nullptr;
+            },
+            600);
+        if (!close) return false;
+        close->Press();
+        return world->RunUntil([&] { return popups->ActivePopup() != top; }, 600);
     }
-    void WinByTappingGoals() {
-        auto holder = Scene().Resolve<ItemHolder>();
-        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
-        for (int attempt = 0; attempt < 120 && State() != GameState::Win; ++attempt) {
-            const auto& kinds = holder->GoalItems();
-            if (kinds.empty() || kinds.front().second.empty()) break;
-            const auto& items = kinds.front().second;
-            auto* item = dynamic_cast<ItemBase*>(items[attempt % items.size()]);
-            if (!item) break;
-            const size_t before = holder->AllItems().size();
-            tap.TapObject(*item->gameObject());
-            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
-            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
-        }
+    // The tester's solver plays the level (reachable items only, goal kinds first) until it
+    // ends either way; then it leaves, so it plays no later level.
+    void WinWithTheSolver() {
+        auto* solver = MakeTick<LevelSolver>();
+        world->RunUntil(
+            [&] {
+                return State() == GameState::Win || Record()->IsOutOfSpace ||
+                       Record()->IsLevelTimeEnded;
+            },
+            static_cast<int>((level->LevelEndTime() + 5) * 60));
+        engine::Object::Destroy(solver->gameObject());
     }
 
     std::vector<std::string> opened;
@@ -138,8 +149,10 @@ TEST_F(HardLevelChainsTest, WinningLevelFifteenRaisesTheCrownAndALossOnTheNextRe
     const auto crown = Project().Resolve<CrownDataModel>();
     ASSERT_EQ(crown->GetStage(), 0);
     Start(15);
-    WinByTappingGoals();
-    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600));
+    WinWithTheSolver();
+    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600))
+        << "state " << static_cast<int>(State()) << (Record()->IsOutOfSpace ? ", the bar full" : "")
+        << (Record()->IsLevelTimeEnded ? ", the time out" : "");
     world->RunSeconds(3.0);
     EXPECT_EQ(crown->GetStage(), 1);
     EXPECT_EQ(CrownDataProvider().Model->GetStage(), 1) << "read back from \"cwd\"";
