@@ -29,14 +29,23 @@ void BasicTickControllerBase::StartTickSequence() {
 engine::Routine BasicTickControllerBase::StartTickSequenceCor() {
     // A copy: the list is editor data, but a step may be removed while the reveal runs.
     const std::vector<engine::Ref<BasicTickBase>> steps = tickList;
+    _running = true;
     for (const auto& step : steps) {
         BasicTickBase* tick = step.Get();
         if (!tick) continue;
-        _currentTickAction = StartCoroutine(tick->Tick());
-        // A step with nothing to show has already ended: the next one starts in this frame.
-        if (_currentTickAction && !_currentTickAction.IsDone()) co_yield _currentTickAction;
+        // Run as a nested body: a step with nothing to show ends in this frame and the next
+        // starts at once, and a waiting step hands over in the frame its wait ends.
+        _currentTickAction = tick->Tick();
+        co_yield _currentTickAction;
     }
     _currentTickAction = {};
+    _running = false;
+}
+
+void BasicTickControllerBase::OnDisable() {
+    // Disabling ends the routines; the next enable starts afresh.
+    _currentTickAction = {};
+    _running = false;
 }
 
 void BasicTickControllerGameWin::OnEnable() {

@@ -36,10 +36,14 @@ class BasicTickControllerBase : public engine::Behaviour {
 
     void StartTickSequence();
     engine::Routine StartTickSequenceCor();
-    bool IsRunning() const { return static_cast<bool>(_currentTickAction); }
+    bool IsRunning() const { return _running; }
 
   protected:
-    engine::Coroutine _currentTickAction;
+    void OnDisable() override;
+
+    // The body of the step now running; empty when idle.
+    engine::Routine _currentTickAction;
+    bool _running = false;
 };
 
 // The win screen's runner: the reveal starts over on every enable.
