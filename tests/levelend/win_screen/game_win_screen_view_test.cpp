@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/player_data_synchronizer.h"
@@ -84,7 +83,7 @@ class GameWinScreenViewTest : public ::testing::Test {
     std::shared_ptr<ConsumableData> rewards = std::make_shared<ConsumableData>();
     std::shared_ptr<DataCarrier<std::shared_ptr<ConsumableData>>> carrier =
         std::make_shared<DataCarrier<std::shared_ptr<ConsumableData>>>();
-    std::shared_ptr<LocalAdsController> ads = std::make_shared<LocalAdsController>();
+    std::shared_ptr<test::TestAds> ads = std::make_shared<test::TestAds>();
     std::vector<std::string> requested;
     Subscription loads;
 };

@@ -274,7 +274,7 @@ TEST_F(RewardedMultiplierTest, ATapWithoutAReadyAdStopsTheArrowForGoodAndGrantsN
 
 TEST_F(RewardedMultiplierTest, AFailedAdOnlyLogs) {
     rig.ads->SetRewardedReady(true);
-    rig.ads->SetRewardedOutcome(LocalAdsController::RewardedOutcome::Fail);
+    rig.ads->SetRewardedOutcome(test::TestAds::RewardedOutcome::Fail);
     bar.Show();
     rig.world.RunFrame(0.125);
     Tap();

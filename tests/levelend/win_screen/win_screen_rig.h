@@ -1,10 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_data.h"
@@ -14,6 +14,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/di/signal_bus_installer.h"
 #include "platform/engine/game_object.h"
+#include "startup/ads/i_ads_controller.h"
 #include "startup/signals/analytics_signals.h"
 #include "startup/signals/gameplay_signals.h"
 #include "startup/signals/match3d_signals.h"
@@ -29,6 +30,31 @@ class TestRewardedSettings : public RewardedAdsRemoteConfigManager {
   public:
     RewardedAdsWithDeeplink entry;
     const RewardedAdsWithDeeplink* CurrentEntry() const override { return &entry; }
+};
+
+// A rewarded ad service that answers within the call, as told.
+class TestAds : public IAdsController {
+  public:
+    enum class RewardedOutcome { Reward, Fail };
+    void ShowInterstitialAds(std::function<void()>, std::function<void()> onFailed,
+                             const std::string&, const std::string&) override {
+        if (onFailed) onFailed();
+    }
+    bool IsRewardedAdReady(const std::string&) override { return ready_; }
+    void ShowRewardedAds(std::function<void()> onRewarded, std::function<void()> onFailed,
+                         const std::string& placement) override {
+        shows_.push_back(placement);
+        const auto& answer = outcome_ == RewardedOutcome::Reward ? onRewarded : onFailed;
+        if (answer) answer();
+    }
+    void SetRewardedReady(bool ready) { ready_ = ready; }
+    void SetRewardedOutcome(RewardedOutcome outcome) { outcome_ = outcome; }
+    const std::vector<std::string>& RewardedShows() const { return shows_; }
+
+  private:
+    bool ready_ = false;
+    RewardedOutcome outcome_ = RewardedOutcome::Reward;
+    std::vector<std::string> shows_;
 };
 
 class TestReach : public ILevelReachController, public IStarReachController {
@@ -91,7 +117,7 @@ struct WinScreenRig {
     std::shared_ptr<ConsumableData> rewards = std::make_shared<ConsumableData>();
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
     std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
-    std::shared_ptr<LocalAdsController> ads = std::make_shared<LocalAdsController>();
+    std::shared_ptr<TestAds> ads = std::make_shared<TestAds>();
 };
 
 }  // namespace pev::test
