@@ -1,11 +1,13 @@
 #include "levelend/register_types.h"
 
 #include "levelend/hard_levels/register_hard_level_types.h"
+#include "levelend/win_screen/register_win_screen_types.h"
 
 namespace pev {
 
 void RegisterLevelEndTypes() {
     RegisterHardLevelTypes();
+    RegisterWinScreenTypes();
 }
 
 }  // namespace pev

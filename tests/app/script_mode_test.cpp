@@ -58,6 +58,8 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"waitScene\" takes no \"timout\""},
         {"empty path", "{\"do\": \"tapUI\", \"path\": \"\"}\n",
          "line 1: \"path\" must be a non-empty text"},
+        {"unknown ad answer", "{\"do\": \"rewardedAd\", \"answer\": \"maybe\"}\n",
+         "line 1: \"answer\" must be \"reward\", \"fail\" or \"none\""},
     };
     for (const Case& c : cases) {
         TempFolder data;

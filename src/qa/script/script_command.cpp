@@ -31,6 +31,7 @@ const CommandShape kShapes[] = {
     {"waitPopup", Kind::WaitPopup, {"name", "timeout"}},
     {"wait", Kind::Wait, {"frames", "seconds"}},
     {"quit", Kind::Quit, {}},
+    {"rewardedAd", Kind::RewardedAd, {"answer"}},
 };
 
 // Reading one line's fields; the first fault is kept and later reads are skipped.
@@ -166,6 +167,13 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             }
             break;
         }
+        case Kind::RewardedAd:
+            command.answer = fields.Text("answer", true);
+            if (fields.error().empty() && command.answer != "reward" && command.answer != "fail" &&
+                command.answer != "none") {
+                fields.Fail("\"answer\" must be \"reward\", \"fail\" or \"none\"");
+            }
+            break;
         case Kind::Solve:
         case Kind::Quit:
             break;

@@ -9,7 +9,7 @@ namespace pev {
 
 // One line of a tester's play script: a JSON object whose "do" names the command.
 struct ScriptCommand {
-    enum class Kind { WaitScene, Load, Tap, Solve, TapUI, WaitPopup, Wait, Quit };
+    enum class Kind { WaitScene, Load, Tap, Solve, TapUI, WaitPopup, Wait, Quit, RewardedAd };
 
     static constexpr double kDefaultTimeout = 60.0;
 
@@ -26,6 +26,9 @@ struct ScriptCommand {
     // wait: frames when set, else seconds.
     std::optional<long long> frames;
     double seconds = 0.0;
+    // rewardedAd: how the local ad service answers rewarded asks from now on ("reward",
+    // "fail", or "none" for no ad ready).
+    std::string answer;
     // Game seconds a waiting command may take.
     double timeout = kDefaultTimeout;
 };

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "ads_analytics/local_ads_controller.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
@@ -140,6 +141,15 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::Quit:
             engine::Application::Quit();
             return Progress::Done;
+        case Kind::RewardedAd: {
+            auto ads = project_->TryResolve<LocalAdsController>();
+            if (!ads) return Fail(command, "the ad service is not the local one");
+            ads->SetRewardedReady(command.answer != "none");
+            ads->SetRewardedOutcome(command.answer == "fail"
+                                        ? LocalAdsController::RewardedOutcome::Fail
+                                        : LocalAdsController::RewardedOutcome::Reward);
+            return Progress::Done;
+        }
         case Kind::WaitPopup:
             // Checked now when a scene is up; the popup asset is the same in every scene.
             if (!popupManager_.expired() && PopupNamed(command.popup) == nullptr) {
@@ -179,6 +189,7 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
                 return framesWaited_ >= *command.frames ? Progress::Done : Progress::Pending;
             return Now() - startTime_ >= command.seconds ? Progress::Done : Progress::Pending;
         case Kind::Quit:
+        case Kind::RewardedAd:
             return Progress::Done;
     }
     return Progress::Done;

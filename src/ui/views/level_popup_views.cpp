@@ -21,35 +21,6 @@ std::string Localized(const std::string& key) {
 }
 }  // namespace
 
-void GameWinTapToContinueButtonListener::OnClickListener() {
-    if (!_signalBus) {
-        engine::Debug::LogError("GameWinTapToContinueButtonListener | no signal bus to load " +
-                                nextScene);
-        return;
-    }
-    _signalBus->Fire(PevSignalLoadScene{nextScene});
-}
-
-void GameWinScreenUI::Awake() {
-    const std::int32_t stars = _levelEndDataCarrier ? _levelEndDataCarrier->LevelStar() : 0;
-    if (animator) {
-        switch (stars) {
-            case 3:
-                animator->SetTrigger("threeStars");
-                break;
-            case 2:
-                animator->SetTrigger("twoStars");
-                break;
-            case 1:
-                animator->SetTrigger("oneStar");
-                break;
-            default:
-                break;
-        }
-    }
-    if (tapToContinueButton) tapToContinueButton->nextScene = kNextScene;
-}
-
 void MissionObjectUIBase::Awake() {
     MissionSlotData mission;
     if (TryGetMission(mission)) UpdateMissionObjectUI(mission);

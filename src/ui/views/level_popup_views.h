@@ -37,43 +37,6 @@ inline constexpr const char* kUpdate = "Popup_Update";
 inline constexpr const char* kNewRoomUnlocked = "Screen_DecorationNewRoomUnlocked";
 }  // namespace level_popups
 
-// The win screen's tap-to-continue: loads `nextScene`.
-class GameWinTapToContinueButtonListener : public AbstractButtonListener {
-  public:
-    std::string nextScene = "Map";
-
-  protected:
-    void OnClickListener() override;
-
-  private:
-    friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<di::SignalBus> signalBus) { _signalBus = std::move(signalBus); }
-    std::shared_ptr<di::SignalBus> _signalBus;
-};
-
-// The win screen: the stars' animation and the scene the tap leads to.
-class GameWinScreenUI : public engine::Behaviour {
-  public:
-    static constexpr const char* kNextScene = "Map";
-
-    bool shouldLoadNextLevel = false;
-    engine::Ref<GameWinTapToContinueButtonListener> tapToContinueButton;
-    engine::Ref<engine::Animator> animator;
-
-  protected:
-    void Awake() override;
-
-  private:
-    friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<ILevelEndStarsSource> levelEndDataCarrier,
-                   std::shared_ptr<CoreDataModel> coreDataModel) {
-        _levelEndDataCarrier = std::move(levelEndDataCarrier);
-        _coreDataModel = std::move(coreDataModel);
-    }
-    std::shared_ptr<ILevelEndStarsSource> _levelEndDataCarrier;
-    std::shared_ptr<CoreDataModel> _coreDataModel;
-};
-
 // One goal slot; it finds its goal by its place among its siblings.
 class MissionObjectUIBase : public engine::Behaviour {
   public:

@@ -18,13 +18,6 @@ void RegisterLevelViewTypes() {
     di::RegisterDataAsset<ConceptReferenceHolder>("ConceptReferenceHolder")
         .Field("Concepts", &ConceptReferenceHolder::Concepts);
 
-    di::RegisterComponent<GameWinTapToContinueButtonListener>("GameWinTapToContinueButtonListener")
-        .Field("_button", &GameWinTapToContinueButtonListener::_button)
-        .Field("nextScene", &GameWinTapToContinueButtonListener::nextScene);
-    di::RegisterComponent<GameWinScreenUI>("GameWinScreenUI")
-        .Field("shouldLoadNextLevel", &GameWinScreenUI::shouldLoadNextLevel)
-        .Field("tapToContinueButton", &GameWinScreenUI::tapToContinueButton)
-        .Field("animator", &GameWinScreenUI::animator);
     di::RegisterComponent<MissionObjectUILevelPlay>("MissionObjectUILevelPlay")
         .Field("missionImage", &MissionObjectUILevelPlay::missionImage)
         .Field("targetCountText", &MissionObjectUILevelPlay::targetCountText);

@@ -47,44 +47,6 @@ class LevelPopupViewsTest : public ::testing::Test {
     test::ViewRig v;
 };
 
-TEST_F(LevelPopupViewsTest, TheWinScreenPlaysTheStarsItWasGivenAndLeadsToTheMap) {
-    struct Case {
-        int stars;
-        const char* state;
-    };
-    v.bus->DeclareSignal<PevSignalLoadScene>();
-    std::vector<std::string> loads;
-    auto sub = v.bus->Subscribe<PevSignalLoadScene>(
-        [&](const PevSignalLoadScene& s) { loads.push_back(s.sceneName); });
-    auto manager = v.manager;
-    for (const Case c : {Case{0, "Idle"}, Case{1, "OneStar"}, Case{2, "TwoStars"},
-                         Case{3, "ThreeStars"}, Case{4, "Idle"}}) {
-        SCOPED_TRACE(c.stars);
-        v.stars->stars = c.stars;
-        v.rig.log.Clear();
-        manager->OpenPopup(level_popups::kGameWin);
-        v.rig.Settle();
-        Popup* popup = manager->GetPopupWithGiveName(level_popups::kGameWin);
-        ASSERT_TRUE(popup && popup->ObjectInScene.Get());
-        GameObject* window = popup->ObjectInScene.Get();
-        EXPECT_EQ(v.rig.log.Count(engine::LogType::Error), 0);
-        EXPECT_EQ(v.rig.log.Count(engine::LogType::Exception), 0);
-        auto* screen = window->GetComponentInChildren<GameWinScreenUI>();
-        ASSERT_NE(screen, nullptr);
-        v.rig.world.RunSeconds(1.0);
-        EXPECT_TRUE(screen->animator->GetCurrentAnimatorStateInfo(0).IsName(c.state))
-            << screen->animator->GetCurrentAnimatorStateInfo(0).name;
-        auto* tap = window->GetComponentInChildren<GameWinTapToContinueButtonListener>();
-        ASSERT_NE(tap, nullptr);
-        EXPECT_EQ(tap->nextScene, "Map");
-        loads.clear();
-        tap->Button()->Press();
-        EXPECT_EQ(loads, std::vector<std::string>{"Map"});
-        manager->CloseAllPopups();
-        v.rig.Settle();
-    }
-}
-
 TEST_F(LevelPopupViewsTest, TheQuitAndPreWinScreensOpenWiredAndThePreWinLastsItsState) {
     auto manager = v.manager;
     GameObject* quitWindow = v.Open(level_popups::kLevelQuit);

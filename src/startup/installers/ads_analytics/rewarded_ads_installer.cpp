@@ -1,8 +1,10 @@
 #include "startup/installers/ads_analytics/rewarded_ads_installer.h"
 
+#include "ads_analytics/rewarded/game_win_rewarded_event_handler.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
+#include "levelend/win_screen/game_win_rewarded_manager.h"
 #include "platform/di/container.h"
 
 namespace pev {
@@ -14,6 +16,10 @@ void RewardedAdsInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<RewardedAdsRemoteConfigManager>()
         .To<LocalRewardedAdsRemoteConfigManager>()
         .AsSingle();
+    Container.Bind<GameWinRewardedManager>().AsSingle();
+    // Not lazy: it must hear the first win-screen grant, and it creates the manager, which
+    // then decides its mode from the settings of the run's start.
+    Container.Bind<GameWinRewardedEventHandler>().AsSingle().NonLazy();
 }
 
 }  // namespace pev

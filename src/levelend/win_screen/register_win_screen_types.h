@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The win screen's multiplier bar, reveal steps and buttons.
+void RegisterWinScreenTypes();
+
+}  // namespace pev
