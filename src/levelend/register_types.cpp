@@ -1,6 +1,8 @@
 #include "levelend/register_types.h"
 
 #include "levelend/hard_levels/register_hard_level_types.h"
+#include "levelend/level_exit/register_level_exit_types.h"
+#include "levelend/level_play/register_level_play_types.h"
 #include "levelend/win_screen/register_win_screen_types.h"
 
 namespace pev {
@@ -8,6 +10,8 @@ namespace pev {
 void RegisterLevelEndTypes() {
     RegisterHardLevelTypes();
     RegisterWinScreenTypes();
+    RegisterLevelExitTypes();
+    RegisterLevelPlayTypes();
 }
 
 }  // namespace pev

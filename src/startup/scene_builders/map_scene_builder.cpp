@@ -9,6 +9,7 @@
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/map_features_builder.h"
 #include "startup/scene_builders/map_in_out_targets_builder.h"
+#include "startup/scene_builders/map_level_button_builder.h"
 #include "startup/scene_builders/map_life_bar_builder.h"
 #include "startup/scene_builders/map_pager_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
@@ -26,6 +27,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapLifeBarBuilder::Build(*context);
     MapInOutTargetsBuilder::Build(*context);
+    MapLevelButtonBuilder::Build(*context);
     MapFeaturesBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }

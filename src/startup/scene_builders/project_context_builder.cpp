@@ -9,6 +9,7 @@
 #include "foundation/lifecycle/app_pause_listener.h"
 #include "foundation/network_time/day_change_listener_utc.h"
 #include "foundation/network_time/network_time_manager.h"
+#include "levelend/level_exit/on_level_exit_try_spend_life_installer.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
@@ -143,6 +144,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
         engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
     object->AddComponent<MaintenanceAdapterInstaller>();
+    object->AddComponent<OnLevelExitTrySpendLifeInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =

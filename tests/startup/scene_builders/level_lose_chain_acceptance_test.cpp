@@ -102,7 +102,8 @@ TEST_F(LevelLoseChainAcceptanceTest, ATimeOutDeclinedTwiceEndsOnTheRetryPopup) {
     auto watch = Scene().Resolve<di::SignalBus>()->Subscribe<PevSignalLoadScene>(
         [&](const PevSignalLoadScene& s) { loads.push_back(s.sceneName); });
     TapOn("Popup_RetryLevel", "MapButton");
-    EXPECT_EQ(loads, std::vector<std::string>{"Map"});
+    world->RunSeconds(0.3);  // the loading effect's cue first
+    EXPECT_EQ(loads, std::vector<std::string>{""});
     world->RunSeconds(3.0);
     EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }

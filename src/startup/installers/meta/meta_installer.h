@@ -6,11 +6,13 @@
 namespace pev {
 
 class BossterInOutTarget;
+class OpenLevelPlayPopupButtonListener;
 
-// The map scene's meta-game objects; for now the level button's flight target.
+// The map scene's meta-game objects: the level button's flight target and its listener.
 class MetaInstaller : public di::ComponentInstaller {
   public:
     engine::Ref<BossterInOutTarget> _metaLevelButtonTarget;
+    engine::Ref<OpenLevelPlayPopupButtonListener> openLevelPlayPopupButton;
 
     void InstallBindings(di::Container& Container) override;
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace pev {
+
+void RegisterLevelPlayTypes();
+
+}  // namespace pev
