@@ -1,7 +1,8 @@
 // A level frame on one core: 300 items spawned from the shipped item templates through the
 // content system and the spawner, the finger held over the pile so the selection casts every
 // frame, and the holder bar busy: a new item selected every tenth frame in a cycle that fills
-// and empties the bar (flights, hops, merges, the slots' dips and warning). Physics (the fixed
+// and empties the bar (flights, hops, merges, the slots' dips and warning), and the top bar's
+// timer counting down (its text, slider and colour every frame). Physics (the fixed
 // steps), game update (behaviours, routines, ticks) and tweens are reported apart, and frames
 // with a physics step apart from frames without one; with the pile at rest and with the pile
 // kept awake. Also: the frames and milliseconds the 300-item spawn takes, and the game time the
@@ -22,6 +23,7 @@
 #include "gameplay/board/item_spawn_context.h"
 #include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "gameplay/loop/game_state_manager.h"
+#include "gameplay/topbar/game_top_bar_ui.h"
 #include "platform/content/content_system.h"
 #include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
@@ -37,6 +39,7 @@
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
@@ -44,6 +47,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_types.h"
 #include "startup/installers/register_game_types.h"
+#include "startup/scene_builders/level_board_builder.h"
 
 namespace {
 
@@ -52,6 +56,9 @@ using Clock = std::chrono::steady_clock;
 using engine::FramePhase;
 using engine::GameObject;
 using engine::Vector3;
+
+// Long enough that no benchmark runs the timer out.
+constexpr int kTimerSeconds = 3600;
 
 // Shipped kinds, one of each collider shape.
 constexpr int kItemsPerKind = 50;
@@ -105,6 +112,9 @@ struct Board {
     engine::Camera* camera = nullptr;
     engine::Transform* items = nullptr;
     bench::BusyHolderBar busyBar;
+    std::shared_ptr<GameTopBarUI::LevelEndCarrier> levelEnd =
+        std::make_shared<GameTopBarUI::LevelEndCarrier>();
+    GameTopBarUI* topBar = nullptr;
 
     Board() {
         engine::FrameLoop::SetCurrent(&loop);
@@ -129,12 +139,13 @@ struct Board {
             go->transform()->SetPosition(centre);
             go->AddComponent<physics::BoxCollider>()->SetSize(size);
         };
+        // The level board's floor and the inner faces of its walls; the walls higher than
+        // the spawn points, so no item leaves the box and falls for ever.
         wall({0, -0.5f, 0}, {14, 1, 18});
-        // Higher than the spawn points, so no item leaves the box and falls for ever.
-        wall({-6.5f, 8, 0}, {1, 16, 18});
-        wall({6.5f, 8, 0}, {1, 16, 18});
-        wall({0, 8, -8.5f}, {14, 16, 1});
-        wall({0, 8, 8.5f}, {14, 16, 1});
+        wall({-5, 8, 0}, {1, 16, 30});
+        wall({5, 8, 0}, {1, 16, 30});
+        wall({0, 8, -6.5f}, {30, 16, 1});
+        wall({0, 8, 8.5f}, {30, 16, 1});
 
         auto* camGo = GameObject::Create("GameplayCamera");
         camGo->transform()->SetPosition({0, 30, 0});
@@ -156,9 +167,10 @@ struct Board {
         auto* spawnerGo = GameObject::Create("GameItemSpawner");
         spawner = spawnerGo->AddComponent<GameItemSpawner>();
         spawner->levelItemsParent = engine::Ref<engine::Transform>(items);
-        for (int i = 0; i < 9; ++i) {
+        // The level board's spawn points.
+        for (int i = 0; i < LevelBoardBuilder::kSpawnColumns * LevelBoardBuilder::kSpawnRows; ++i) {
             auto* go = GameObject::Create("SpawnPoint");
-            go->transform()->SetPosition({-4.0f + 4.0f * (i % 3), 6, -5.0f + 5.0f * (i / 3)});
+            go->transform()->SetPosition(LevelBoardBuilder::SpawnPointPosition(i));
             spawner->spawnPoints.emplace_back(go->AddComponent<SpawnPoint>());
         }
         container->Bind<SpawnRandomSource>().FromInstance(
@@ -169,6 +181,18 @@ struct Board {
         bench::BusyHolderBar::DeclareSignals(*container);
         container->Build();
         busyBar.Install(*container, -7.0f);
+        // The top bar as the level shows it, its timer counting down every frame.
+        auto* canvas = GameObject::CreateUI("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        levelEnd->Data = std::make_shared<LevelEndDataVared3A>();
+        if (const auto* bar =
+                engine::AssetLibrary::Instance().LoadTemplate("gameplay/LevelTopBar")) {
+            topBar = bar->Instantiate(canvas->transform())->GetComponent<GameTopBarUI>();
+        }
+        if (topBar) {
+            topBar->Construct(levelEnd, nullptr, {}, {});
+            topBar->SetUIData(kTimerSeconds, level->LevelNumber(), {});
+        }
         for (auto& point : spawner->spawnPoints) container->InjectObject(*point);
         container->InjectObject(*spawner);
 
@@ -180,6 +204,7 @@ struct Board {
                            std::shared_ptr<CameraHolder>(std::shared_ptr<void>{}, holder), {});
         Frame();
         state->SetGameState(GameState::Play);
+        if (topBar) topBar->StartTimeCounting();
     }
     ~Board() {
         busyBar.Dispose();
@@ -334,6 +359,8 @@ void RunLevelFrames(benchmark::State& state, bool wake, bool busy) {
     state.counters["highlighted_share"] = highlightedFrames / n;
     state.counters["highlight_changes"] = changes;
     state.counters["selections"] = board.busyBar.taps;
+    // The top bar counted down through the measured frames.
+    state.counters["timer_counting"] = board.topBar && board.topBar->IsCounting();
 }
 
 void BM_LevelFrame300ItemsFingerHeld(benchmark::State& state) {

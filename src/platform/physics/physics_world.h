@@ -24,10 +24,17 @@ struct PhysicsSettings {
     float bounceThreshold = 2.0f;
     // A body slower than both for sleepTime seconds, with all it touches, falls asleep. A
     // pile is one group of touching bodies and sleeps only as a whole, so the time is short
-    // and the speeds generous: a settled pile sleeps soon after its last slide.
+    // and the speeds generous: a settled pile sleeps soon after its last slide. Faster
+    // speeds freeze items still being pushed out of one another (a hull stops floating above
+    // the floor), so the speeds stay and the time is what is short.
     float sleepLinearVelocity = 0.6f;
     float sleepAngularVelocity = 1.2f;
-    float sleepTime = 0.4f;
+    float sleepTime = 0.3f;
+    // Overlaps deeper than this (m) are pushed apart by position alone, adding no speed;
+    // shallower ones through the contact's velocity. Items spawned into one another at a
+    // spawn point overlap deeply; with the engine's usual 0.04 a spawned pile of 300 took
+    // about a second longer to come to rest and sleep than with 0.2 (BM_PileSleep).
+    float splitPenetrationDepth = 0.2f;
     // Resistance to rolling at every contact (a length: the lever of the contact force), so
     // balls and capsules stop rolling on a pile instead of keeping it awake.
     float rollingFriction = 0.1f;

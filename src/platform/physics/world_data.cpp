@@ -363,6 +363,13 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
                                       settings.rollingFriction);
         settings.rollingFriction = 0.0f;
     }
+    if (!(settings.splitPenetrationDepth >= 0.0f) ||
+        !std::isfinite(settings.splitPenetrationDepth)) {
+        engine::Debug::LogErrorFormat(
+            "Physics split penetration depth {} is not a length >= 0; using {}",
+            settings.splitPenetrationDepth, PhysicsSettings{}.splitPenetrationDepth);
+        settings.splitPenetrationDepth = PhysicsSettings{}.splitPenetrationDepth;
+    }
     configuration = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
@@ -376,6 +383,8 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
     btContactSolverInfo& info = world->getSolverInfo();
     info.m_numIterations = settings.solverIterations;
     info.m_restitutionVelocityThreshold = std::max(0.0f, settings.bounceThreshold);
+    info.m_splitImpulse = true;
+    info.m_splitImpulsePenetrationThreshold = -settings.splitPenetrationDepth;
     layerMasks.fill(kAllLayers);
     dampingStep = settings.fixedDeltaTime;
     // Materials are combined per contact by the colliders' own rules.

@@ -73,6 +73,16 @@ CameraHolder* BuildCameras() {
 
 }  // namespace
 
+Vector3 LevelBoardBuilder::SpawnPointPosition(int index) {
+    // Well inside the walls' faces (x -4.5 .. 4.5, z -6 .. 8), so no item lands on a wall.
+    constexpr float kLeft = -2.5f, kRight = 2.5f, kFar = 5.0f, kNear = -1.0f;
+    const int column = index % kSpawnColumns;
+    const int row = index / kSpawnColumns;
+    const float x = kLeft + (kRight - kLeft) * static_cast<float>(column) / (kSpawnColumns - 1);
+    const float z = kFar + (kNear - kFar) * static_cast<float>(row) / (kSpawnRows - 1);
+    return {x, kSpawnHeight, z};
+}
+
 GameObject* LevelBoardBuilder::Build(GameObject& sceneContext) {
     CameraHolder* cameras = BuildCameras();
 
@@ -95,8 +105,7 @@ GameObject* LevelBoardBuilder::Build(GameObject& sceneContext) {
             const int index = row * kSpawnColumns + column;
             GameObject* go = GameObject::Create(kSpawnPointPrefix + std::to_string(index),
                                                 spawnRoot->transform());
-            go->transform()->SetPosition(
-                {-2.5f + 2.5f * static_cast<float>(column), 6.0f, 5.0f - 3.0f * row});
+            go->transform()->SetPosition(SpawnPointPosition(index));
             spawner->spawnPoints.emplace_back(go->AddComponent<SpawnPoint>());
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/game_object.h"
+#include "platform/engine/math/vector3.h"
 
 namespace pev {
 
@@ -24,8 +25,15 @@ struct LevelBoardBuilder {
 
     static constexpr float kCameraHeight = 30.0f;
     static constexpr float kCameraSize = 10.0f;
+    // The spawn points: a grid over the middle of the play area, above the settled pile and
+    // the walls. Each point creates its items one after another at its own position.
     static constexpr int kSpawnColumns = 3;
     static constexpr int kSpawnRows = 3;
+    static constexpr float kSpawnHeight = 6.0f;
+
+    // The world position of spawn point `index`: row after row from the far wall, each row
+    // from left to right.
+    static engine::Vector3 SpawnPointPosition(int index);
 
     // Returns the holder bar's root, which the bar's slots go under.
     static engine::GameObject* Build(engine::GameObject& sceneContext);
