@@ -37,6 +37,7 @@
 #include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/level_lose_chain_builder.h"
+#include "startup/scene_builders/level_play_on_builder.h"
 #include "startup/scene_builders/level_power_ups_builder.h"
 #include "startup/scene_builders/level_top_bar_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
@@ -127,6 +128,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     LevelBottomBoostersBuilder::Build(*context);
     LevelPowerUpsBuilder::Build(*context);
     LevelLoseChainBuilder::Build(*context);
+    LevelPlayOnBuilder::Build(*context);
     auto* topBar = LevelTopBarBuilder::Build(*context);
     UseTopBarAnchors(*context, topBar);
     CurrencyBarsBuilder::BuildLevelCoinBar(topBar ? topBar->transform()->Find(kCoinBarSlot)
