@@ -23,7 +23,6 @@
 #include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
 #include "startup/installers/gameplay/level_data_provider_game_installer.h"
-#include "startup/installers/gameplay/pre_play_services_installer.h"
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
@@ -117,7 +116,6 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
         engine::Ref<Vared3AGameplayDataController>(gameplayData);
     context->AddComponent<LevelDataProviderGameInstaller>();
     context->AddComponent<CanSpawnPowerUpsInstaller>();
-    context->AddComponent<PrePlayServicesInstaller>();
     context->AddComponent<GameWinRewardsInstaller>();
     context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();

@@ -3,6 +3,7 @@
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
+#include "ads_analytics/rewarded_ad_pre_play.h"
 #include "platform/di/container.h"
 
 namespace pev {
@@ -14,6 +15,7 @@ void RewardedAdsInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<RewardedAdsRemoteConfigManager>()
         .To<LocalRewardedAdsRemoteConfigManager>()
         .AsSingle();
+    Container.BindInterfacesAndSelfTo<RewardedAdPrePlay>().AsSingle();
 }
 
 }  // namespace pev
