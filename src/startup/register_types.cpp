@@ -33,7 +33,6 @@
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
 #include "startup/installers/gameplay/level_data_provider_game_installer.h"
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
-#include "startup/installers/gameplay/pre_play_services_installer.h"
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
@@ -95,7 +94,6 @@ void RegisterStartupTypes() {
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
-    di::RegisterComponent<PrePlayServicesInstaller>("PrePlayServicesInstaller");
     di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
     di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");
     di::RegisterComponent<LevelDataProviderMapInstaller>("LevelDataProviderMapInstaller");

@@ -23,7 +23,6 @@
 #include "startup/installers/gameplay/can_spawn_power_ups_installer.h"
 #include "startup/installers/gameplay/game_win_rewards_installer.h"
 #include "startup/installers/gameplay/level_data_provider_game_installer.h"
-#include "startup/installers/gameplay/pre_play_services_installer.h"
 #include "startup/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "startup/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "startup/installers/live_events/daily_event_gameplay_installer.h"
@@ -37,6 +36,7 @@
 #include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/level_lose_chain_builder.h"
+#include "startup/scene_builders/level_play_on_builder.h"
 #include "startup/scene_builders/level_power_ups_builder.h"
 #include "startup/scene_builders/level_top_bar_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
@@ -116,7 +116,6 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
         engine::Ref<Vared3AGameplayDataController>(gameplayData);
     context->AddComponent<LevelDataProviderGameInstaller>();
     context->AddComponent<CanSpawnPowerUpsInstaller>();
-    context->AddComponent<PrePlayServicesInstaller>();
     context->AddComponent<GameWinRewardsInstaller>();
     context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
@@ -127,6 +126,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     LevelBottomBoostersBuilder::Build(*context);
     LevelPowerUpsBuilder::Build(*context);
     LevelLoseChainBuilder::Build(*context);
+    LevelPlayOnBuilder::Build(*context);
     auto* topBar = LevelTopBarBuilder::Build(*context);
     UseTopBarAnchors(*context, topBar);
     CurrencyBarsBuilder::BuildLevelCoinBar(topBar ? topBar->transform()->Find(kCoinBarSlot)

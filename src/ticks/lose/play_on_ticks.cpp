@@ -109,8 +109,6 @@ void TickOutOfMovesPlayOn::SubscribeNoPossibleMovesEvents() {
         });
     _subscriptions +=
         bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-    _subscriptions += bus.Subscribe<SignalPlayOnSuccess>(
-        [this](const SignalPlayOnSuccess&) { OnPlayOnSuccess(); });
 }
 
 void TickOutOfMovesPlayOn::OnPlayOnSuccessOutOfMoves() {
@@ -124,11 +122,6 @@ void TickOutOfMovesPlayOn::OnPlayOnSuccessOutOfMoves() {
 void TickOutOfMovesPlayOn::OnPlayOnFail() {
     UnsubscribeAll();
     canPass = true;
-}
-
-void TickOutOfMovesPlayOn::OnPlayOnSuccess() {
-    // The space signal reaches the holder bar and the success handler above.
-    _signalBus->Fire(PevSignalPlayOnSuccessOutOfMoves{kTranslatedSpace});
 }
 
 // --- The time step.
@@ -173,8 +166,6 @@ void TickTimeoutMovesPlayOn::SubscribeTimeoutEvents() {
         [this](const PevSignalPlayOnBannerPurchaseSuccessTimeout&) { OnPlayOnSuccessTimeout(); });
     _subscriptions +=
         bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-    _subscriptions += bus.Subscribe<SignalPlayOnSuccess>(
-        [this](const SignalPlayOnSuccess&) { OnPlayOnSuccess(); });
 }
 
 void TickTimeoutMovesPlayOn::OnPlayOnSuccessTimeout() {
@@ -188,11 +179,6 @@ void TickTimeoutMovesPlayOn::OnPlayOnSuccessTimeout() {
 void TickTimeoutMovesPlayOn::OnPlayOnFail() {
     UnsubscribeAll();
     canPass = true;
-}
-
-void TickTimeoutMovesPlayOn::OnPlayOnSuccess() {
-    // The time signal reaches the top bar's timer and the success handler above.
-    _signalBus->Fire(PevSignalPlayOnSuccessTimeout{kTranslatedTime});
 }
 
 // --- The first bar.
@@ -260,8 +246,6 @@ void TickShowPlayOnBar::SubscribePlayOnEvents() {
         [this](const PevSignalPlayOnBannerPurchaseSuccessTimeout&) { OnPlayOnSuccessTimeout(); });
     _subscriptions +=
         bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-    _subscriptions += bus.Subscribe<SignalPlayOnSuccess>(
-        [this](const SignalPlayOnSuccess&) { OnPlayOnSuccess(); });
 }
 
 void TickShowPlayOnBar::OnPlayOnSuccessOutOfMoves() {
@@ -283,15 +267,6 @@ void TickShowPlayOnBar::OnPlayOnSuccessTimeout() {
 void TickShowPlayOnBar::OnPlayOnFail() {
     UnsubscribeAll();
     canPass = true;
-}
-
-void TickShowPlayOnBar::OnPlayOnSuccess() {
-    // The continue of the bar that is open: time for a time loss, space for any other.
-    if (isTimeout) {
-        _signalBus->Fire(PevSignalPlayOnSuccessTimeout{kTranslatedTime});
-    } else {
-        _signalBus->Fire(PevSignalPlayOnSuccessOutOfMoves{kTranslatedSpace});
-    }
 }
 
 // --- The game-lite bar.

@@ -18,13 +18,11 @@ namespace pev {
 // The play-on steps of the lose chain: each opens its bar, waits for the player's decision
 // and either returns the level to play (a success: StartPlayOnToGameActions stops the lose
 // chain with the waiting step) or closes the bar and lets the chain go on (a decline).
-// Handlers are subscribed only while a step waits and are removed on every way out.
+// Handlers are subscribed only while a step waits and are removed on every way out. A bare
+// SignalPlayOnSuccess is not heard here: the play-on controller turns it into the continue of
+// its kind, once, so one payment never gives two continues.
 class PlayOnTickBase : public TickBase {
   public:
-    // Until the play-on controller exists, the waiting step turns a bare SignalPlayOnSuccess
-    // into the continue of its kind.
-    static constexpr int kTranslatedSpace = 7;
-    static constexpr int kTranslatedTime = 60;
     static constexpr const char* kNoPopup = "Popup cant found. ";
 
   protected:
@@ -73,7 +71,6 @@ class TickOutOfMovesPlayOn : public PlayOnTickBase {
     void UnsubscribeNoPossibleMovesEvents() { UnsubscribeAll(); }
     void OnPlayOnSuccessOutOfMoves();
     void OnPlayOnFail();
-    void OnPlayOnSuccess();
 
     std::shared_ptr<IHardLevelOutOfMovesPlayonVariant> _playOnVariant;
 };
@@ -97,7 +94,6 @@ class TickTimeoutMovesPlayOn : public PlayOnTickBase {
     void UnsubscribeTimeoutEvents() { UnsubscribeAll(); }
     void OnPlayOnSuccessTimeout();
     void OnPlayOnFail();
-    void OnPlayOnSuccess();
 
     std::shared_ptr<IHardLevelTimeOutPlayonVariant> _hardLevelTimeOutPlayonVariant;
 };
@@ -130,7 +126,6 @@ class TickShowPlayOnBar : public PlayOnTickBase {
     void OnPlayOnSuccessOutOfMoves();
     void OnPlayOnSuccessTimeout();
     void OnPlayOnFail();
-    void OnPlayOnSuccess();
 
     std::shared_ptr<IHardLevelPlayOnOutOfSpaceVariant> _outOfSpaceVariant;
     std::shared_ptr<IHardLevelPlayOnTimeOutVariant> _timeoutVariant;

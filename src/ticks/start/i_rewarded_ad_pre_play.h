@@ -5,7 +5,7 @@
 namespace pev {
 
 // The pre-play rewarded placement, as the level start asks it. The ads subsystem implements
-// it; until then LocalRewardedAdPrePlay answers.
+// it (RewardedAdPrePlay); LocalRewardedAdPrePlay is a fixed answer for tests.
 class IRewardedAdPrePlay {
   public:
     virtual ~IRewardedAdPrePlay() = default;

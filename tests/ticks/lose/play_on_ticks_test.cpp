@@ -155,14 +155,16 @@ TEST_F(PlayOnTicksTest, ABareContinueOnTheTimeBarAddsSixtySecondsOnce) {
         const float granted = timer->RemainingTime();
         EXPECT_GT(granted, 58.0f);
         EXPECT_LE(granted, 60.0f + 0.01f);
-        // Over real frames the clock runs down again, and a later bare continue, with no
-        // step waiting, translates into nothing.
+        // Over real frames the clock runs down again. A later bare continue, with no step
+        // waiting, is translated by the play-on controller alone: one more minute, not two.
         world->RunSeconds(2.0);
         const float later = timer->RemainingTime();
         EXPECT_NEAR(granted - later, 2.0f, 0.1f);
         Bus()->Fire(SignalPlayOnSuccess{true});
         world->RunSeconds(1.0);
-        EXPECT_NEAR(later - timer->RemainingTime(), 1.0f, 0.1f);
+        const float rise = timer->RemainingTime() - later;
+        EXPECT_GT(rise, 58.9f);
+        EXPECT_LE(rise, 60.0f + 0.01f);
         log.Clear();
     }
 }

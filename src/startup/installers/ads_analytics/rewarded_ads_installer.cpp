@@ -4,6 +4,7 @@
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
+#include "ads_analytics/rewarded_ad_pre_play.h"
 #include "levelend/win_screen/game_win_rewarded_manager.h"
 #include "platform/di/container.h"
 
@@ -20,6 +21,7 @@ void RewardedAdsInstaller::InstallBindings(di::Container& Container) {
     // Not lazy: it must hear the first win-screen grant, and it creates the manager, which
     // then decides its mode from the settings of the run's start.
     Container.Bind<GameWinRewardedEventHandler>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<RewardedAdPrePlay>().AsSingle();
 }
 
 }  // namespace pev

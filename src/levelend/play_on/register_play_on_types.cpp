@@ -1,0 +1,36 @@
+#include "levelend/play_on/register_play_on_types.h"
+
+#include "levelend/play_on/play_on_extra_items_holder.h"
+#include "levelend/play_on/play_on_rewarded_buttons.h"
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/serialization.h"
+#include "startup/installers/levelend/play_on_installers.h"
+
+namespace pev {
+
+void RegisterPlayOnTypes() {
+    engine::RegisterStruct<ItemListWrapper>().Field("Items", &ItemListWrapper::Items);
+    di::RegisterDataAsset<PlayOnExtraItemsHolder>(PlayOnExtraItemsHolder::kTypeName)
+        .Field("ItemPrefabsDict", &PlayOnExtraItemsHolder::ItemPrefabsDict);
+
+    di::RegisterComponent<Vared3APlayOnInstaller>("Vared3APlayOnInstaller")
+        .Field("extraItemsHolder", &Vared3APlayOnInstaller::extraItemsHolder);
+    di::RegisterComponent<PlayOnRewardedInstaller>("PlayOnRewardedInstaller");
+    di::RegisterComponent<QuaskPlayOnInstaller>("QuaskPlayOnInstaller");
+
+    di::RegisterComponent<PlayOnRewardedOutOfSpaceButton>("PlayOnRewardedOutOfSpaceButton")
+        .Field("rewardedButtonController",
+               &PlayOnRewardedOutOfSpaceButton::rewardedButtonController);
+    di::RegisterComponent<PlayOnRewardedTimeoutButton>("PlayOnRewardedTimeoutButton")
+        .Field("rewardedButtonController", &PlayOnRewardedTimeoutButton::rewardedButtonController);
+    di::RegisterComponent<PlayOnRewardedButton>("PlayOnRewardedButton")
+        .Field("rewardedButtonController", &PlayOnRewardedButton::rewardedButtonController);
+    di::RegisterComponent<PlayOnRewardedOutOfSpacePlayButton>("PlayOnRewardedOutOfSpacePlayButton")
+        .Field("_button", &PlayOnRewardedOutOfSpacePlayButton::_button);
+    di::RegisterComponent<PlayOnRewardedTimeoutPlayButton>("PlayOnRewardedTimeoutPlayButton")
+        .Field("_button", &PlayOnRewardedTimeoutPlayButton::_button);
+    di::RegisterComponent<PlayOnRewardedPlayButton>("PlayOnRewardedPlayButton")
+        .Field("_button", &PlayOnRewardedPlayButton::_button);
+}
+
+}  // namespace pev
