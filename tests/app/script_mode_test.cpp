@@ -146,8 +146,8 @@ TEST(ScriptMode, ALevelLoadedFromTheMapIsSolvedToItsWin) {
         "Script line 5: {\"do\": \"quit\"}",
     };
     ExpectEntriesInOrder(entries, inOrder);
-    // The game took the level asked for.
-    EXPECT_EQ(ReadSave(data, "crd")["_currentLevel"], 1);
+    // The game took the level asked for, and its win made the next one current.
+    EXPECT_EQ(ReadSave(data, "crd")["_currentLevel"], 2);
 }
 
 // UI taps go through the event system: the pause button opens its popup on the scene's
