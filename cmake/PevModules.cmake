@@ -38,6 +38,11 @@ function(pev_add_module_tests)
   if(NOT PEV_BUILD_TESTS)
     return()
   endif()
+  # What every game test runs with: the shipped assets, leak checks, and no real network;
+  # also for the tests added after this call.
+  set(PEV_TEST_ENVIRONMENT
+      "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};ASAN_OPTIONS=detect_leaks=1;PEVRONA_CONNECTIVITY_URL=http://127.0.0.1:9/generate_204;PEVRONA_NTP_SERVER=127.0.0.1;PEVRONA_NTP_PORT=9")
+  set(PEV_TEST_ENVIRONMENT "${PEV_TEST_ENVIRONMENT}" PARENT_SCOPE)
   get_property(entries GLOBAL PROPERTY PEV_MODULE_TESTS)
   foreach(entry IN LISTS entries)
     string(REPLACE "|" ";" parts "${entry}")
@@ -65,6 +70,6 @@ function(pev_add_module_tests)
     gtest_discover_tests(${exe}
       DISCOVERY_MODE PRE_TEST
       PROPERTIES LABELS ${label}
-      ENVIRONMENT "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};ASAN_OPTIONS=detect_leaks=1;PEVRONA_CONNECTIVITY_URL=http://127.0.0.1:9/generate_204;PEVRONA_NTP_SERVER=127.0.0.1;PEVRONA_NTP_PORT=9")
+      ENVIRONMENT "${PEV_TEST_ENVIRONMENT}")
   endforeach()
 endfunction()

@@ -222,19 +222,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
 // A tap that a UI element takes never reaches the board: names the element under the
 // pointer's last position, if any.
 std::string ScriptRunner::UiUnderPointer() const {
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (events == nullptr) return "";
-    engine::PointerEventData pointer;
     const engine::Vector3 position = engine::Input::mousePosition();
-    pointer.position = {position.x, position.y};
-    std::vector<engine::RaycastResult> hits;
-    events->RaycastAll(pointer, hits);
-    if (hits.empty() || !hits.front().gameObject) return "";
-    std::string path = hits.front().gameObject->name();
-    for (engine::Transform* parent = hits.front().gameObject->transform()->parent();
-         parent != nullptr; parent = parent->parent()) {
-        path = parent->gameObject()->name() + "/" + path;
-    }
+    const std::string path = LevelSolver::UiElementAt({position.x, position.y});
+    if (path.empty()) return "";
     return "; the last tap landed on the UI element '" + path + "'";
 }
 

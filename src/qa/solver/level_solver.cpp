@@ -1,6 +1,9 @@
 #include "qa/solver/level_solver.h"
 
 #include <algorithm>
+#include <limits>
+#include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "gameplay/board/item_base.h"
@@ -15,6 +18,26 @@
 #include "platform/physics/rigidbody.h"
 
 namespace pev {
+
+namespace {
+
+constexpr int kTriple = 3;
+
+float Speed(const ItemBase& item) {
+    const auto* body = item.gameObject()->GetComponent<physics::Rigidbody>();
+    if (body == nullptr || body->isKinematic()) return 0.0f;
+    return body->velocity().magnitude();
+}
+
+// What the solver knows of one kind for one choice.
+struct KindState {
+    bool goal = false;
+    int inBar = 0;  // items of an unfinished triple in the bar
+    int onBoard = 0;
+    std::vector<ItemBase*> reach;
+};
+
+}  // namespace
 
 void LevelSolver::Construct(std::shared_ptr<ItemHolder> itemHolder,
                             engine::Ref<InputManager> inputManager,
@@ -34,12 +57,38 @@ bool LevelSolver::BoardTakesInput() const {
     return !_popupManager || _popupManager->PopupStack().empty();
 }
 
-bool LevelSolver::IsReachable(const ItemBase& item) const {
+bool LevelSolver::PileSettled() const {
+    if (!_itemHolder) return true;
+    return std::all_of(_itemHolder->AllItems().begin(), _itemHolder->AllItems().end(),
+                       [](IGameplayItem* candidate) {
+                           auto* item = dynamic_cast<ItemBase*>(candidate);
+                           return item == nullptr || Speed(*item) <= kRestingSpeed;
+                       });
+}
+
+std::string LevelSolver::UiElementAt(engine::Vector2 point) {
+    const engine::EventSystem* events = engine::EventSystem::current();
+    if (events == nullptr) return "";
+    engine::PointerEventData pointer;
+    pointer.position = point;
+    std::vector<engine::RaycastResult> hits;
+    events->RaycastAll(pointer, hits);
+    if (hits.empty() || !hits.front().gameObject) return "";
+    std::string path = hits.front().gameObject->name();
+    for (engine::Transform* parent = hits.front().gameObject->transform()->parent();
+         parent != nullptr; parent = parent->parent()) {
+        path = parent->gameObject()->name() + "/" + path;
+    }
+    return path;
+}
+
+LevelSolver::Reach LevelSolver::ReachOf(const ItemBase& item, ItemBase** blocker) const {
     engine::Camera* camera = _cameraHolder ? _cameraHolder->GetGameplayCamera() : nullptr;
     const InputManager* input = _inputManager.Get();
-    if (camera == nullptr || input == nullptr || !item.IsClickable()) return false;
     auto* body = item.gameObject()->GetComponent<physics::Rigidbody>();
-    if (body == nullptr || body->velocity().magnitude() > kRestingSpeed) return false;
+    if (camera == nullptr || input == nullptr || body == nullptr || !item.IsClickable())
+        return Reach::NotClickable;
+    if (Speed(item) > kRestingSpeed) return Reach::Moving;
     const engine::Vector3 screen = camera->WorldToScreenPoint(item.transform()->position());
     // A finger there would press the UI element above the item (a bar, a shop button).
     if (const engine::EventSystem* events = engine::EventSystem::current()) {
@@ -47,14 +96,20 @@ bool LevelSolver::IsReachable(const ItemBase& item) const {
         pointer.position = {screen.x, screen.y};
         std::vector<engine::RaycastResult> overUi;
         events->RaycastAll(pointer, overUi);
-        if (!overUi.empty()) return false;
+        if (!overUi.empty()) return Reach::UnderUi;
     }
     const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0.0f});
     physics::RaycastHit hit;
     const bool found = physics::Physics::Raycast(ray, hit, physics::kInfinity, input->layerMask) ||
                        physics::Physics::SphereCast(ray, InputManager::kSphereCastRadius, hit,
                                                     physics::kInfinity, input->layerMask);
-    return found && hit.rigidbody.Get() == body;
+    if (!found) return Reach::Missed;
+    if (hit.rigidbody.Get() == body) return Reach::Reachable;
+    physics::Rigidbody* other = hit.rigidbody.Get();
+    auto* covering = other ? other->gameObject()->GetComponent<ItemBase>() : nullptr;
+    if (covering == nullptr) return Reach::Missed;
+    if (blocker != nullptr) *blocker = covering;
+    return Reach::Covered;
 }
 
 std::map<std::int32_t, int> LevelSolver::BarCounts() const {
@@ -69,6 +124,14 @@ std::map<std::int32_t, int> LevelSolver::BarCounts() const {
     return counts;
 }
 
+int LevelSolver::FreeSlots(const std::map<std::int32_t, int>& bar) const {
+    const int slots =
+        _platformController ? static_cast<int>(_platformController->GetAllPlatforms().size()) : 7;
+    int used = 0;
+    for (const auto& entry : bar) used += entry.second;
+    return slots - used;
+}
+
 bool LevelSolver::Refused(const ItemBase& item) const {
     const float now = engine::Time::time();
     return std::any_of(_refused.begin(), _refused.end(), [&](const auto& entry) {
@@ -76,62 +139,126 @@ bool LevelSolver::Refused(const ItemBase& item) const {
     });
 }
 
-void LevelSolver::CollectReachable(const ItemHolder::Kinds& kinds,
-                                   std::map<std::int32_t, std::vector<ItemBase*>>& out) const {
-    for (const auto& [kind, items] : kinds) {
-        for (IGameplayItem* candidate : items) {
-            auto* item = dynamic_cast<ItemBase*>(candidate);
-            if (item != nullptr && !Refused(*item) && IsReachable(*item)) out[kind].push_back(item);
-        }
-    }
-}
-
-ItemBase* LevelSolver::ChooseItem() const {
-    if (!_itemHolder) return nullptr;
-    std::map<std::int32_t, std::vector<ItemBase*>> goals, extras;
-    CollectReachable(_itemHolder->GoalItems(), goals);
-    CollectReachable(_itemHolder->ExtraItems(), extras);
+LevelSolver::Choice LevelSolver::Choose() const {
+    if (!_itemHolder) return {};
     const std::map<std::int32_t, int> bar = BarCounts();
-    int used = 0;
-    for (const auto& [kind, count] : bar) used += count;
-    const int slots =
-        _platformController ? static_cast<int>(_platformController->GetAllPlatforms().size()) : 7;
-    const int free = slots - used;
+    const int free = FreeSlots(bar);
+    if (free <= 0) return {};
 
-    // Kinds the bar can finish now come first, so the bar never fills with halves; goal kinds
-    // before other kinds at each step, other kinds first only when room runs short.
-    auto rank = [&](std::int32_t kind, std::size_t reachable, bool isGoal) {
-        auto it = bar.find(kind);
-        const int inBar = it == bar.end() ? 0 : it->second % 3;
-        const bool finishable = inBar + static_cast<int>(reachable) >= 3;
-        if (finishable && inBar > 0) return 7;
-        if (finishable && isGoal) return 6;
-        if (finishable && free <= 3) return 5;
-        if (inBar > 0 && isGoal) return 4;
-        if (isGoal) return 3;
-        if (finishable) return 2;
-        return inBar > 0 ? 1 : 0;
-    };
-    ItemBase* best = nullptr;
-    int bestRank = -1, bestInBar = -1;
-    std::size_t bestReach = 0;
-    for (const auto* kinds : {&goals, &extras}) {
-        const bool isGoal = kinds == &goals;
-        for (const auto& [kind, items] : *kinds) {
-            if (items.empty()) continue;
-            const int r = rank(kind, items.size(), isGoal);
+    std::map<std::int32_t, KindState> kinds;
+    std::vector<std::pair<std::int32_t, ItemBase*>> coveredBy;  // kind of a covered item, cover
+    for (const auto* registry : {&_itemHolder->GoalItems(), &_itemHolder->ExtraItems()}) {
+        const bool goal = registry == &_itemHolder->GoalItems();
+        for (const auto& [kind, items] : *registry) {
+            KindState& state = kinds[kind];
+            state.goal = goal;
             auto it = bar.find(kind);
-            const int inBar = it == bar.end() ? 0 : it->second % 3;
-            if (r > bestRank || (r == bestRank && inBar > bestInBar) ||
-                (r == bestRank && inBar == bestInBar && items.size() > bestReach)) {
-                best = items.front();
-                bestRank = r;
-                bestInBar = inBar;
-                bestReach = items.size();
+            state.inBar = it == bar.end() ? 0 : it->second % kTriple;
+            for (IGameplayItem* candidate : items) {
+                auto* item = dynamic_cast<ItemBase*>(candidate);
+                if (item == nullptr) continue;
+                ++state.onBoard;
+                if (Refused(*item)) continue;
+                ItemBase* blocker = nullptr;
+                const Reach reach = ReachOf(*item, &blocker);
+                if (reach == Reach::Reachable) state.reach.push_back(item);
+                if (reach == Reach::Covered) coveredBy.emplace_back(kind, blocker);
             }
         }
     }
-    return best;
+    // What lifting an item would uncover: the last item of a pair in the bar weighs most
+    // (it finishes with one slot), then the rest of a single in the bar, then goal items.
+    std::map<const ItemBase*, int> uncovers;
+    for (const auto& [kind, blocker] : coveredBy) {
+        const KindState& state = kinds[kind];
+        uncovers[blocker] += state.inBar == 2 ? 12 : state.inBar == 1 ? 4 : state.goal ? 2 : 0;
+    }
+    auto weight = [&](const ItemBase* item) {
+        auto it = uncovers.find(item);
+        return it == uncovers.end() ? 0 : it->second;
+    };
+    auto bestOf = [&](const std::vector<ItemBase*>& items) {
+        return *std::max_element(items.begin(), items.end(),
+                                 [&](auto* a, auto* b) { return weight(a) < weight(b); });
+    };
+
+    // 1. The rest of a triple the bar has begun, when it is all in reach and fits.
+    // 2. A new triple wholly in reach.
+    using Key = std::tuple<int, int, int, int>;
+    ItemBase* best = nullptr;
+    Key bestKey{-1, 0, 0, 0};
+    for (const auto& [kind, state] : kinds) {
+        const int missing = kTriple - state.inBar;
+        const int reach = static_cast<int>(state.reach.size());
+        if (reach < missing || free < missing) continue;
+        int uncovered = 0;
+        for (const ItemBase* item : state.reach) uncovered += weight(item);
+        const Key key{state.inBar > 0 ? 1 : 0, state.goal ? 1 : 0,
+                      state.inBar > 0 ? state.inBar : uncovered, reach};
+        if (key > bestKey) {
+            bestKey = key;
+            best = bestOf(state.reach);
+        }
+    }
+    if (best != nullptr) return {best, false};
+
+    // 3. Dig: one item that does not finish a triple, never into the last free slot.
+    if (free < 2) return {};
+    int bestScore = std::numeric_limits<int>::min();
+    for (const auto& [kind, state] : kinds) {
+        for (ItemBase* item : state.reach) {
+            // A kind the bar holds pairs up without opening another. A new single with few
+            // slots left needs two more of them before it frees any. More of a kind on the
+            // board, more chance its triple comes.
+            const bool opens = state.inBar == 0;
+            const int score = weight(item) + (opens ? 0 : 5) + (opens && free <= 3 ? -6 : 0) +
+                              (state.goal ? 3 : 0) + (state.reach.size() >= 2 ? 2 : 0) +
+                              std::min(state.onBoard, 9) / 3;
+            if (score > bestScore) {
+                bestScore = score;
+                best = item;
+            }
+        }
+    }
+    return {best, true};
+}
+
+ItemBase* LevelSolver::ChooseItem() const {
+    return Choose().item;
+}
+
+std::string LevelSolver::DescribeBoard() const {
+    std::ostringstream out;
+    const std::map<std::int32_t, int> bar = BarCounts();
+    out << "bar:";
+    for (const auto& [kind, count] : bar) out << " kind " << kind << " x" << count;
+    out << " (" << FreeSlots(bar) << " free)";
+    if (!_itemHolder) return out.str();
+    engine::Camera* camera = _cameraHolder ? _cameraHolder->GetGameplayCamera() : nullptr;
+    static constexpr const char* kReachNames[] = {"reachable", "not clickable", "moving",
+                                                  "under UI",  "covered",       "missed"};
+    for (const auto* registry : {&_itemHolder->GoalItems(), &_itemHolder->ExtraItems()}) {
+        for (const auto& [kind, items] : *registry) {
+            out << "\n  kind " << kind << (registry == &_itemHolder->GoalItems() ? " (goal)" : "")
+                << ":";
+            for (IGameplayItem* candidate : items) {
+                auto* item = dynamic_cast<ItemBase*>(candidate);
+                if (item == nullptr) continue;
+                const Reach reach = ReachOf(*item);
+                out << " [" << kReachNames[static_cast<int>(reach)];
+                if (camera != nullptr) {
+                    const engine::Vector3 screen =
+                        camera->WorldToScreenPoint(item->transform()->position());
+                    if (reach == Reach::UnderUi)
+                        out << " '" << UiElementAt({screen.x, screen.y}) << "'";
+                    out << " at " << static_cast<int>(screen.x) << ","
+                        << static_cast<int>(screen.y);
+                }
+                out << "]";
+            }
+        }
+    }
+    return out.str();
 }
 
 void LevelSolver::NoteUnselectedTap() {
@@ -152,16 +279,18 @@ void LevelSolver::Update() {
     if (now - _lastTapTime < kTapInterval) return;
     if (engine::Input::PointerScriptRunning() || !BoardTakesInput()) return;
     NoteUnselectedTap();
-    ItemBase* item = ChooseItem();
+    const Choice choice = Choose();
     engine::Camera* camera = _cameraHolder ? _cameraHolder->GetGameplayCamera() : nullptr;
-    if (item == nullptr || camera == nullptr) return;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
+    if (choice.item == nullptr || camera == nullptr) return;
+    // A dig decides on what lies where: let the pile come to rest first.
+    if (choice.dig && now - _lastTapTime < kSettleTime && !PileSettled()) return;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(choice.item->transform()->position());
     const engine::Vector2 point{screen.x, screen.y};
     // Down in one frame, up in a later one: the input manager selects on release.
     engine::Input::PlayPointerScript({{true, point}, {false, point}});
     _lastTapTime = now;
     ++_taps;
-    _lastTapped = engine::Ref<ItemBase>(item);
+    _lastTapped = engine::Ref<ItemBase>(choice.item);
 }
 
 }  // namespace pev

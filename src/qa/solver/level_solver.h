@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gameplay/board/camera_holder.h"
@@ -11,6 +12,7 @@
 #include "gameplay/board/platform_controller.h"
 #include "platform/di/injection.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/math/vector2.h"
 #include "platform/engine/ref.h"
 #include "ui/popup/popup_manager.h"
 
@@ -20,23 +22,39 @@ class ItemBase;
 
 // A tester's autoplayer: plays the level through the scripted pointer only, as a finger
 // would. It taps one resting, reachable item at a time, at most one tap per kTapInterval of
-// game time and only while the board takes input and no popup is open. What the holder bar
-// holds decides the next kind: a kind already in the bar is finished to its triple first
-// (the fullest first); then goal kinds, the one with most items in reach first; other kinds
-// only when no goal item is in reach. A tap that selected nothing (the item lay under a UI
-// element or moved) is not repeated on that item for kRefusedTime.
+// game time and only while the board takes input and no popup is open.
+//
+// The bar has few slots, so a tap that cannot be paired up soon is what loses a level. In
+// this order it takes: the next item of a kind the bar already holds when the rest of that
+// triple is in reach; a new triple that is wholly in reach (goal kinds first); otherwise it
+// digs: one item, preferring a kind already in the bar, goal kinds, and items that cover
+// the items the bar and the goals wait for, while keeping slots free for a triple. A dig
+// is judged on a settled pile. A tap that does not finish a triple never takes the last
+// free slot. A tap that selected nothing (the item lay under a UI element or moved) is not
+// repeated on that item for kRefusedTime.
 class LevelSolver : public engine::Behaviour {
   public:
     static constexpr float kTapInterval = 0.3f;
     static constexpr float kRestingSpeed = 0.3f;
     static constexpr float kRefusedTime = 2.0f;
+    // How long a dig waits for the pile to come to rest after the last tap.
+    static constexpr float kSettleTime = 1.5f;
+
+    // Why an item can or cannot be tapped now.
+    enum class Reach { Reachable, NotClickable, Moving, UnderUi, Covered, Missed };
 
     int Taps() const { return _taps; }
 
-    // The item the solver would tap now, or null (nothing in reach).
+    // The item the solver would tap now, or null (nothing in reach, or no safe tap).
     ItemBase* ChooseItem() const;
     // The input manager's cast from the item's screen point hits the item itself.
-    bool IsReachable(const ItemBase& item) const;
+    bool IsReachable(const ItemBase& item) const { return ReachOf(item) == Reach::Reachable; }
+    // When covered, `blocker` is the item the cast hits instead.
+    Reach ReachOf(const ItemBase& item, ItemBase** blocker = nullptr) const;
+    // The topmost UI element at a screen point with its parents, "" when there is none.
+    static std::string UiElementAt(engine::Vector2 point);
+    // One line per kind on the board and in the bar, for a tester's failure message.
+    std::string DescribeBoard() const;
 
   protected:
     void Update() override;
@@ -48,12 +66,17 @@ class LevelSolver : public engine::Behaviour {
                    std::shared_ptr<PopupManager> popupManager,
                    engine::Ref<PlatformController> platformController);
 
+    // A chosen tap; `dig` when it does not finish a triple now.
+    struct Choice {
+        ItemBase* item = nullptr;
+        bool dig = false;
+    };
+    Choice Choose() const;
     bool BoardTakesInput() const;
+    bool PileSettled() const;
     // Items in the bar, landed or on their way, by kind.
     std::map<std::int32_t, int> BarCounts() const;
-    // The reachable items of each kind, in the registry's order.
-    void CollectReachable(const ItemHolder::Kinds& kinds,
-                          std::map<std::int32_t, std::vector<ItemBase*>>& out) const;
+    int FreeSlots(const std::map<std::int32_t, int>& bar) const;
     bool Refused(const ItemBase& item) const;
     void NoteUnselectedTap();
 

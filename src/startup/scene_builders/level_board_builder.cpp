@@ -88,10 +88,13 @@ GameObject* LevelBoardBuilder::Build(GameObject& sceneContext) {
 
     Static(kFloorName, nullptr, {0, -0.5f, 0}, {40, 1, 40});
     GameObject* walls = GameObject::Create(kWallsName);
-    GameObject* left = Static("LeftWall", walls->transform(), {-5, 2, 0}, {1, 4, 30});
-    GameObject* right = Static("RightWall", walls->transform(), {5, 2, 0}, {1, 4, 30});
-    GameObject* up = Static("UpWall", walls->transform(), {0, 2, 8.5f}, {30, 4, 1});
-    GameObject* down = Static("DownWall", walls->transform(), {0, 2, -6.5f}, {30, 4, 1});
+    // Taller than the spawn height, so a crowded pile never spills over a wall. The up wall
+    // sits low enough that, once fitted to a phone, no item rests under the top bar or the
+    // counters that hang below it, where no finger can reach it.
+    GameObject* left = Static("LeftWall", walls->transform(), {-5, 4, 0}, {1, 8, 30});
+    GameObject* right = Static("RightWall", walls->transform(), {5, 4, 0}, {1, 8, 30});
+    GameObject* up = Static("UpWall", walls->transform(), {0, 4, 5.5f}, {30, 8, 1});
+    GameObject* down = Static("DownWall", walls->transform(), {0, 4, -6.5f}, {30, 8, 1});
     GameObject* leftBorder = GameObject::Create("LeftBorder");
     leftBorder->transform()->SetPosition({-5, 0, 0});
     GameObject* rightBorder = GameObject::Create("RightBorder");

@@ -23,9 +23,7 @@ constexpr int kShippedLevels = 50;
 class LevelWinnabilityTest : public test::LevelSceneFixture,
                              public ::testing::WithParamInterface<int> {};
 
-// Off until the solver's end game is sound: with a few items left it still fills the bar
-// with halves of kinds whose last items lie out of reach (levels 30, 40, 50 end that way).
-TEST_P(LevelWinnabilityTest, DISABLED_TheSolverWinsBeforeTheTimeRunsOut) {
+TEST_P(LevelWinnabilityTest, TheSolverWinsBeforeTheTimeRunsOut) {
     // The level under test is the player's current one, or the level scene's loader would
     // replace it with the current level when the scene starts.
     Project().Resolve<CoreDataModel>()->SetCurrentLevel(GetParam());
@@ -47,12 +45,21 @@ TEST_P(LevelWinnabilityTest, DISABLED_TheSolverWinsBeforeTheTimeRunsOut) {
         << (Record()->IsOutOfSpace ? ", the bar full" : "")
         << (Find<InputManager>()->IsInputEnabled() ? "" : ", input off")
         << (engine::Input::PointerScriptRunning() ? ", a tap running" : "") << ", state "
-        << static_cast<int>(State());
+        << static_cast<int>(State()) << "\n"
+        << solver->DescribeBoard();
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelWinnabilityTest,
-                         ::testing::Range(1, kShippedLevels + 1),
-                         [](const auto& info) { return "Level_" + std::to_string(info.param); });
+auto LevelName(const ::testing::TestParamInfo<int>& info) {
+    return "Level_" + std::to_string(info.param);
+}
+
+// A sample across the difficulty range in the default run.
+INSTANTIATE_TEST_SUITE_P(SampleLevels, LevelWinnabilityTest, ::testing::Values(1, 10, 25, 50),
+                         LevelName);
+// Every level, each its own CTest case under the label "levels" (ctest --preset levels),
+// kept out of the default run for its length.
+INSTANTIATE_TEST_SUITE_P(DISABLED_AllShippedLevels, LevelWinnabilityTest,
+                         ::testing::Range(1, kShippedLevels + 1), LevelName);
 
 }  // namespace
 }  // namespace pev
