@@ -74,8 +74,8 @@ CameraHolder* BuildCameras() {
 }  // namespace
 
 Vector3 LevelBoardBuilder::SpawnPointPosition(int index) {
-    // Well inside the walls' faces (x -4.5 .. 4.5, z -6 .. 8), so no item lands on a wall.
-    constexpr float kLeft = -2.5f, kRight = 2.5f, kFar = 5.0f, kNear = -1.0f;
+    // Well inside the walls' faces (x -4.5 .. 4.5, z -6 .. 5), so no item lands on a wall.
+    constexpr float kLeft = -2.5f, kRight = 2.5f, kFar = 3.0f, kNear = -3.0f;
     const int column = index % kSpawnColumns;
     const int row = index / kSpawnColumns;
     const float x = kLeft + (kRight - kLeft) * static_cast<float>(column) / (kSpawnColumns - 1);
