@@ -1,5 +1,6 @@
 #include "ticks/common/common_ticks.h"
 
+#include "foundation/device/device_info.h"
 #include "gameplay/board/input_manager.h"
 #include "gameplay/powerups/i_menu_play_booster_controller.h"
 #include "gameplay/topbar/game_top_bar.h"
@@ -69,6 +70,11 @@ engine::Routine TickFireContinueGameplayEvent::Tick() {
 
 engine::Routine TickTriggerDataSynchronizeEvent::Tick() {
     _signalBus->Fire(IUpdateServerUserData::UpdateServerUserData{});
+    co_return;
+}
+
+engine::Routine TickUnloadUnusedAssets::Tick() {
+    DeviceInfo::UnloadUnusedAssets();
     co_return;
 }
 

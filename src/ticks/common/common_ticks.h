@@ -83,4 +83,11 @@ class TickTriggerDataSynchronizeEvent : public TickBase {
     PEV_INJECT_FIELDS(di::Field(&TickTriggerDataSynchronizeEvent::_signalBus))
 };
 
+// Asks the asset owners to release what nothing uses any more; the release is not waited
+// for.
+class TickUnloadUnusedAssets : public TickBase {
+  public:
+    engine::Routine Tick() override;
+};
+
 }  // namespace pev

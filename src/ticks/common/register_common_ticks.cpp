@@ -13,6 +13,7 @@ void RegisterCommonTickTypes() {
     di::RegisterComponent<TickResetMenuPlayPowerUpSpawn>("TickResetMenuPlayPowerUpSpawn");
     di::RegisterComponent<TickFireContinueGameplayEvent>("TickFireContinueGameplayEvent");
     di::RegisterComponent<TickTriggerDataSynchronizeEvent>("TickTriggerDataSynchronizeEvent");
+    di::RegisterComponent<TickUnloadUnusedAssets>("TickUnloadUnusedAssets");
 }
 
 }  // namespace pev

@@ -13,6 +13,7 @@
 #include "../../gameplay/loop/loop_fixture.h"
 #include "../../ui/popup/popup_rig.h"
 #include "../fake_tick_services.h"
+#include "foundation/device/device_info.h"
 #include "gameplay/board/input_manager.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/rendering/rendering_types.h"
@@ -176,5 +177,16 @@ TEST_F(StopTimerTest, AStopDuringAFreezeStopsTheFreezeAndTheTimeStaysPut) {
     EXPECT_FALSE(ui->IsCounting());
 }
 
+// The release runs beside the list: the step asks once per run and ends in its frame.
+TEST(CommonTicksTest, UnloadUnusedAssetsAsksOncePerRunAndEndsAtOnce) {
+    test::EngineWorld world;
+    auto* unload = MakeTick<TickUnloadUnusedAssets>("unload");
+    const int before = DeviceInfo::UnloadUnusedAssetsCount();
+    EXPECT_TRUE(RunTick(unload).IsDone());
+    EXPECT_TRUE(RunTick(unload).IsDone());
+    EXPECT_EQ(DeviceInfo::UnloadUnusedAssetsCount(), before + 2);
+}
+
 }  // namespace
+
 }  // namespace pev
