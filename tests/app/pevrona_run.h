@@ -88,6 +88,25 @@ inline std::vector<int> ResultsOf(const OrderedJson& history, int level) {
     return results;
 }
 
+// A balance of the saved consumables ("pyr"), and what a new player starts with.
+inline long long Amount(const OrderedJson& balances, const std::string& name) {
+    for (const auto& item : balances["_consumableData"]["ConsumableItems"]) {
+        if (item["_name"] == name) return item["_amount"].get<long long>();
+    }
+    ADD_FAILURE() << name << " is not in the balances";
+    return 0;
+}
+
+inline long long StartAmount(const std::string& name) {
+    const auto catalogue =
+        nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/ConsumableNames.json"));
+    for (const auto& entry : catalogue["ConsumableItems"]) {
+        if (entry["Name"] == name) return entry["StartAmount"].get<long long>();
+    }
+    ADD_FAILURE() << name << " is not in the catalogue";
+    return 0;
+}
+
 inline bool EndedIn(const GameRun& run, const std::string& scene) {
     return run.output.find("pevrona stopped in scene " + scene + " after") != std::string::npos;
 }

@@ -14,23 +14,6 @@ namespace {
 
 using namespace test;
 
-long long Amount(const OrderedJson& balances, const std::string& name) {
-    for (const auto& item : balances["_consumableData"]["ConsumableItems"]) {
-        if (item["_name"] == name) return item["_amount"].get<long long>();
-    }
-    return 0;
-}
-
-long long StartAmount(const std::string& name) {
-    const auto catalogue =
-        nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/ConsumableNames.json"));
-    for (const auto& entry : catalogue["ConsumableItems"]) {
-        if (entry["Name"] == name) return entry["StartAmount"].get<long long>();
-    }
-    ADD_FAILURE() << name << " is not in the catalogue";
-    return 0;
-}
-
 int CountLines(const std::string& text, const std::string& needle) {
     int count = 0;
     for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))

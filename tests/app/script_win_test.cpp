@@ -29,24 +29,6 @@ class ScriptWinTest : public ::testing::TestWithParam<WinRun> {};
 // The last shipped level.
 constexpr int kLastLevel = 50;
 
-long long StartAmount(const std::string& name) {
-    const auto catalogue =
-        nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/ConsumableNames.json"));
-    for (const auto& entry : catalogue["ConsumableItems"]) {
-        if (entry["Name"] == name) return entry["StartAmount"].get<long long>();
-    }
-    ADD_FAILURE() << name << " is not in the catalogue";
-    return 0;
-}
-
-long long Amount(const OrderedJson& balances, const std::string& name) {
-    for (const auto& item : balances["_consumableData"]["ConsumableItems"]) {
-        if (item["_name"] == name) return item["_amount"].get<long long>();
-    }
-    ADD_FAILURE() << name << " is not in the balances";
-    return 0;
-}
-
 TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
     const WinRun param = GetParam();
     TempFolder data;

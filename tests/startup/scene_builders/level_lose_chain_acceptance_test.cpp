@@ -24,6 +24,7 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/ui_test_driver.h"
 #include "startup/signals/gameplay_signals.h"
+#include "startup/signals/match3d_signals.h"
 #include "ticks/lose/lose_ticks.h"
 #include "ticks/lose/play_on_ticks.h"
 #include "ui/popup/popup_manager.h"
@@ -127,6 +128,59 @@ TEST_F(LevelLoseChainAcceptanceTest, ATimePlayOnAddsAMinuteOnceAndReturnsToPlay)
     EXPECT_TRUE(NewResults().empty()) << "a continued level is no loss";
     EXPECT_EQ(NewFails(), 0) << "the level fail count sits after the play-on";
     EXPECT_EQ(Logged(TickShowFailInterstitial::kTrying), 0);
+    EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
+}
+
+// A bare continue (an ad or a purchase) while the time-out step waits on its rewarded bar:
+// the play-on controller alone turns it into the time grant, so the step is answered once.
+TEST_F(LevelLoseChainAcceptanceTest, AGenericContinueWhileTheTimeStepWaitsAddsOneMinuteOnce) {
+    Start(1);
+    auto bus = Scene().Resolve<di::SignalBus>();
+    int timeGrants = 0, spaceGrants = 0, resumes = 0;
+    std::int64_t granted = 0;
+    auto time =
+        bus->Subscribe<PevSignalPlayOnSuccessTimeout>([&](const PevSignalPlayOnSuccessTimeout& s) {
+            ++timeGrants;
+            granted += s.withTime;
+        });
+    auto space = bus->Subscribe<PevSignalPlayOnSuccessOutOfMoves>(
+        [&](const PevSignalPlayOnSuccessOutOfMoves&) { ++spaceGrants; });
+    auto state = Find<GameStateManager>()->OnGameStateChange().Subscribe(
+        [&](GameState s) { resumes += s == GameState::Resume; });
+
+    TimeOut();
+    // The first bar declined: the time-out step waits on its rewarded bar.
+    TapOn("Bar_PlayOn_TimeOut", "CloseButton");
+    ASSERT_TRUE(world->RunUntil([&] { return TopIs("Bar_PlayOn_TimeOut_Rewarded"); }, 300));
+    world->RunSeconds(0.5);
+    auto* timer = Find<GameTopBarUI>();
+    const float left = timer->RemainingTime();
+    EXPECT_LE(left, 0.0f);
+
+    bus->Fire(SignalPlayOnSuccess{false});
+    ASSERT_TRUE(world->RunUntil([&] { return Popups()->ActivePopup() == nullptr; }, 300));
+    world->RunSeconds(2.0);  // the added time rises on the bar
+    EXPECT_EQ(timeGrants, 1);
+    EXPECT_EQ(granted, 60);
+    EXPECT_EQ(spaceGrants, 0);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(State(), GameState::Resume);
+    EXPECT_FALSE(Record()->IsLevelTimeEnded);
+    ASSERT_TRUE(timer->IsCounting());
+    EXPECT_EQ(Logged(TickLogGameLose::kLog), 1);
+
+    // Over 1/60 s frames the minute runs out once: two grants would hold the level for two.
+    const float remaining = timer->RemainingTime();
+    EXPECT_GT(remaining, 55.0f);
+    EXPECT_LE(remaining, 60.0f);
+    world->RunSeconds(remaining - 0.5);
+    EXPECT_EQ(Logged(TickLogGameLose::kLog), 1) << "lost before the minute was up";
+    EXPECT_FALSE(Record()->IsLevelTimeEnded);
+    world->RunSeconds(1.0);
+    EXPECT_TRUE(Record()->IsLevelTimeEnded);
+    EXPECT_EQ(Logged(TickLogGameLose::kLog), 2) << "the minute is up: the level times out";
+    EXPECT_EQ(timeGrants, 1);
+    EXPECT_EQ(resumes, 1);
     EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }
 
