@@ -107,40 +107,7 @@ TEST(ScriptLose, ATimePlayOnReturnsToPlayAndTheLevelIsWon) {
     EXPECT_EQ(FindEntry(log, kFailAdLine), nullptr);
 }
 
-// The first shipped level with at least four kinds, so seven taps can fill the holder bar
-// with no three alike.
-int FirstLevelWithFourKinds() {
-    for (int number = 1;; ++number) {
-        const auto kinds = ShippedLevel(number)["LevelItems"];
-        if (kinds.size() >= 4) return number;
-    }
-}
-
-// Off while the solver stalls after the continue: the items the bar sends back come to rest
-// where the top bar covers them, and the solver keeps tapping the top bar
-// ('LevelCanvas/LevelTopBar/Background') until its time-out.
-TEST(ScriptLose, DISABLED_ASpacePlayOnFreesTheBarAndTheLevelIsWon) {
-    const int level = FirstLevelWithFourKinds();
-    const auto kinds = ShippedLevel(level)["LevelItems"];
-    // Two of each of the first three kinds and one of the fourth: a full bar, no triple.
-    std::string taps;
-    for (int kind : {0, 0, 1, 1, 2, 2, 3}) {
-        ASSERT_GE(kinds[kind]["itemCount"].get<int>(), 2) << "kind " << kind;
-        taps += Line("{\"do\": \"tap\", \"kind\": " + std::to_string(kind) + "}");
-    }
-    TempFolder data;
-    const GameRun run =
-        RunScript(data, Load(level) + Line("{\"do\": \"wait\", \"seconds\": 2}") + taps +
-                            WaitPopup("Bar_PlayOn_OutOfMove", 30) +
-                            TapUI("Bar_PlayOn_OutOfMove", "ContinueButton") + SolveToTheWin());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-
-    EXPECT_EQ(ReadSave(data, "crd")["_currentLevel"], level + 1);
-    EXPECT_EQ(ResultsOf(ReadSave(data, "lrdm"), level), std::vector<int>{kWin}) << "no Lose";
-    const auto log = ReadSessionLog(data.File("Logs/1.log"));
-    ExpectEntriesInOrder(log, {kLoseLine, "Starting Win Actions...", "Game Win!"});
-    EXPECT_EQ(FindEntry(log, kFailAdLine), nullptr);
-}
+// The space play-on runs in script_play_on_test.cpp.
 
 }  // namespace
 }  // namespace pev
