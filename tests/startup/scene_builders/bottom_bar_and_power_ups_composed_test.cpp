@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ui_test_driver.h"
 #include "startup/scene_builders/level_bottom_bar_builder.h"
 #include "startup/scene_builders/map_scene_builder.h"
+#include "startup/signals/match3d_signals.h"
 #include "ui/popup/popup_manager.h"
 
 namespace pev {
@@ -98,18 +99,27 @@ TEST_F(BottomBarAndPowerUpsTest,
     world->Scenes().LoadScene(SceneNames::Map);
     world->RunFrames(3);
     ASSERT_TRUE(engine::UiTestDriver::Tap("MapCanvas/Windows/Page_Map/LevelButton"));
-    ASSERT_TRUE(world->RunUntil([&] { return TopIs("Popup_LevelPlay"); }, 300));
+    // Whichever edition the level asks for: every one carries the buttons.
+    ASSERT_TRUE(world->RunUntil(
+        [&] {
+            Popup* top = Popups()->ActivePopup();
+            return top != nullptr && top->name().find("LevelPlay") != std::string::npos;
+        },
+        300));
     world->RunSeconds(0.5);
     auto* window = Popups()->ActivePopupObjectInScene()->transform();
     auto* rocket = window->Find("Popup_Container/Panel/PowerUps/RocketPowerUp");
     ASSERT_NE(rocket, nullptr);
+    auto* context = rocket->gameObject()->GetComponent<PowerUpUIStateContext>();
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(context->CurrentState(), context->countState) << Amount("MPPowerUp1");
     Tap(rocket);
+    ASSERT_EQ(context->CurrentState(), context->selectedState);
     auto carrier = Project().ResolveId<MenuPlayPowerUpsCarrier>(DataCarrierIds::MenuPlayPowerUpsId);
     ASSERT_TRUE(carrier->Data);
     ASSERT_EQ(carrier->Data->size(), 1u);
     EXPECT_EQ(carrier->Data->front().ballType.first, "Rocket");
     Own("Energy", Amount("Energy"));  // a life regenerated: a change of the saved list
-    auto* context = rocket->gameObject()->GetComponent<PowerUpUIStateContext>();
     EXPECT_EQ(context->CurrentState(), context->selectedState);
     EXPECT_EQ(carrier->Data->size(), 1u);
     Tap(window->Find("Popup_Container/Panel/PlayButton"));
