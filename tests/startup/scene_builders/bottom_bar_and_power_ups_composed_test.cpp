@@ -56,6 +56,18 @@ class BottomBarAndPowerUpsTest : public test::LevelSceneFixture {
         Popup* top = Popups()->ActivePopup();
         return top != nullptr && top->name() == name;
     }
+    void TapOneGoalItem() {
+        world->RunSeconds(2.0);
+        auto holder = Scene().Resolve<ItemHolder>();
+        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
+        const auto& items = holder->GoalItems().front().second;
+        const size_t before = holder->AllItems().size();
+        for (std::size_t i = 0; i < items.size() && holder->AllItems().size() == before; ++i) {
+            tap.TapObject(*dynamic_cast<ItemBase*>(items[i])->gameObject());
+            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
+            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
+        }
+    }
     void Tap(engine::Transform* t) {
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(engine::UiTestDriver::Tap(PathOf(t)));
@@ -124,7 +136,9 @@ TEST_F(BottomBarAndPowerUpsTest,
     EXPECT_EQ(carrier->Data->size(), 1u);
     Tap(window->Find("Popup_Container/Panel/PlayButton"));
     ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Play; }, 3000));
-    EXPECT_EQ(Amount("MPPowerUp1"), 2);
+    EXPECT_EQ(Amount("MPPowerUp1"), 2) << "nothing is taken before the first move";
+    TapOneGoalItem();
+    EXPECT_EQ(Amount("MPPowerUp1"), 1);
 }
 
 }  // namespace
