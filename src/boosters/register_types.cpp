@@ -5,6 +5,7 @@
 #include "boosters/catalogue/register_catalogue_types.h"
 #include "boosters/crown/register_crown_types.h"
 #include "boosters/gift/register_gift_types.h"
+#include "boosters/power_up_buttons/register_power_up_button_types.h"
 #include "boosters/power_ups_register.h"
 
 namespace pev {
@@ -16,6 +17,7 @@ void RegisterBoostersTypes() {
     RegisterPowerUpTypes();
     RegisterGiftTypes();
     RegisterCrownTypes();
+    RegisterPowerUpButtonTypes();
 }
 
 }  // namespace pev

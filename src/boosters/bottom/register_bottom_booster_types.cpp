@@ -2,6 +2,7 @@
 
 #include "boosters/bottom/bottom_booster_mono_installers.h"
 #include "boosters/bottom/bottom_booster_views.h"
+#include "boosters/bottom/bottom_boosters_ui_installers.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
@@ -37,6 +38,7 @@ void RegisterBottomBoosterTypes() {
     di::RegisterComponent<BottomBoosterMonoInstallers>(BottomBoosterMonoInstallers::kTypeName)
         .Field("_mixView", &BottomBoosterMonoInstallers::_mixView)
         .Field("_freezeView", &BottomBoosterMonoInstallers::_freezeView);
+    RegisterBottomBoosterUITypes();
 }
 
 }  // namespace pev

@@ -32,6 +32,7 @@
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_board_builder.h"
+#include "startup/scene_builders/level_bottom_bar_builder.h"
 #include "startup/scene_builders/level_bottom_boosters_builder.h"
 #include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
@@ -124,6 +125,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<GameSceneLevelDesignEventSenderInstaller>();
     LevelBottomBoostersBuilder::Build(*context);
+    LevelBottomBarBuilder::Build(*context);
     LevelPowerUpsBuilder::Build(*context);
     LevelLoseChainBuilder::Build(*context);
     LevelPlayOnBuilder::Build(*context);

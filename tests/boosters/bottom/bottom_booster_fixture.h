@@ -17,6 +17,7 @@
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
 #include "gameplay/board/holder_bar_fixture.h"
+#include "gameplay/board/i_tutorial_controller.h"
 #include "gameplay/board/item_interfaces.h"
 #include "gameplay/board/ui_holder.h"
 #include "platform/engine/rect_transform.h"
@@ -55,7 +56,9 @@ class FakeItem : public IGameplayItem {
 // templates, and counters of the booster signals.
 class BottomBoosterFixture : public boardtest::HolderBarFixture {
   public:
-    explicit BottomBoosterFixture(std::vector<std::pair<std::string, std::int64_t>> owned = {}) {
+    // `tutorials` is bound before the model is made, which reads it once.
+    explicit BottomBoosterFixture(std::vector<std::pair<std::string, std::int64_t>> owned = {},
+                                  std::shared_ptr<ITutorialController> tutorials = nullptr) {
         static bool registered = [] {
             di::RegisterComponent<BombProbe>("BombProbe");
             return true;
@@ -93,6 +96,7 @@ class BottomBoosterFixture : public boardtest::HolderBarFixture {
         c.BindInstance(playerData);
         c.Bind<PlayerData>().WithId("UIPlayerData").FromInstance(uiPlayerData);
         c.BindInstance(core);
+        if (tutorials) c.BindInstance(tutorials);
         c.BindInterfacesAndSelfTo<GPBoosterDecrementMiddleMan>().AsSingle().NonLazy();
 
         LoadAsset("tests/bottom/Bomb",

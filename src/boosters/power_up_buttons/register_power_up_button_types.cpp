@@ -1,0 +1,59 @@
+#include "boosters/power_up_buttons/register_power_up_button_types.h"
+
+#include "boosters/power_up_buttons/booster_box_listeners.h"
+#include "boosters/power_up_buttons/power_up_counters.h"
+#include "boosters/power_up_buttons/power_up_types.h"
+#include "platform/di/injectable_registry.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/popup/popup.h"
+#include "ui/popup/popup_manager.h"
+
+namespace pev {
+
+void RegisterPowerUpButtonTypes() {
+    using C = PowerUpUIStateContext;
+    di::RegisterComponent<C>(C::kTypeName)
+        .Field("boosterImageObject", &C::boosterImageObject)
+        .Field("selectedBackground", &C::selectedBackground)
+        .Field("plusBadge", &C::plusBadge)
+        .Field("countBadge", &C::countBadge)
+        .Field("tickBadge", &C::tickBadge)
+        .Field("freeBadge", &C::freeBadge)
+        .Field("lockBadge", &C::lockBadge)
+        .Field("button", &C::button)
+        .Field("unlimitedBadge", &C::unlimitedBadge)
+        .Field("unlimitedTimerText", &C::unlimitedTimerText);
+    di::RegisterComponent<RocketPowerUp>(RocketPowerUp::kTypeName)
+        .Field("timer", &RocketPowerUp::timer);
+    di::RegisterComponent<HourglassPowerUp>(HourglassPowerUp::kTypeName)
+        .Field("timer", &HourglassPowerUp::timer);
+    di::RegisterComponent<PowerUpCounter>(PowerUpCounter::kTypeName);
+    di::RegisterComponent<PowerUpLockLevel>(PowerUpLockLevel::kTypeName);
+    di::RegisterComponent<BoosterBoxButtonListener>(BoosterBoxButtonListener::kTypeName)
+        .Field("_button", &BoosterBoxButtonListener::_button)
+        .Field("buyBoosterPopup", &BoosterBoxButtonListener::buyBoosterPopup);
+    di::RegisterComponent<BoosterBoxRocketTutorialButtonListener>(
+        BoosterBoxRocketTutorialButtonListener::kTypeName);
+    di::RegisterComponent<BoosterBoxCrossRocketTutorialButtonListener>(
+        BoosterBoxCrossRocketTutorialButtonListener::kTypeName);
+    di::RegisterComponent<BoosterBoxBombTutorialButtonListener>(
+        BoosterBoxBombTutorialButtonListener::kTypeName);
+    using S = BoosterBoxTutorialSelectListener;
+    di::RegisterComponent<BoosterBoxTutorialSelectRocketButtonListener>(
+        BoosterBoxTutorialSelectRocketButtonListener::kTypeName)
+        .Field("powerUpUIStateContext", &S::powerUpUIStateContext);
+    di::RegisterComponent<BoosterBoxTutorialSelectCrossRocketButtonListener>(
+        BoosterBoxTutorialSelectCrossRocketButtonListener::kTypeName)
+        .Field("powerUpUIStateContext", &S::powerUpUIStateContext);
+    di::RegisterComponent<BoosterBoxTutorialSelectBombButtonListener>(
+        BoosterBoxTutorialSelectBombButtonListener::kTypeName)
+        .Field("powerUpUIStateContext", &S::powerUpUIStateContext);
+    di::RegisterComponent<BoosterBoxTimeLimitedRocketButtonListener>(
+        BoosterBoxTimeLimitedRocketButtonListener::kTypeName);
+    di::RegisterComponent<BoosterBoxTimeLimitedCrossRocketButtonListener>(
+        BoosterBoxTimeLimitedCrossRocketButtonListener::kTypeName);
+    di::RegisterComponent<BoosterBoxTimeLimitedBombButtonListener>(
+        BoosterBoxTimeLimitedBombButtonListener::kTypeName);
+}
+
+}  // namespace pev
