@@ -4,13 +4,23 @@
 #include <cstddef>
 #include <utility>
 
+#include "foundation/scenes/level_scene_names.h"
 #include "platform/tween/tweens.h"
-#include "startup/scenes/scene_listener.h"
+#include "startup/scenes/scene_names.h"
 
 namespace pev {
 namespace {
 
 constexpr int kMax = CrownManager::MaxCrownStage;
+
+// The object's own scene, not the active one: at creation the scene being loaded is not
+// active yet.
+bool InLevelScene(const engine::GameObject& object) {
+    return LevelSceneNames::IsLevelScene(object.scene().name());
+}
+bool InMapScene(const engine::GameObject& object) {
+    return object.scene().name() == SceneNames::Map;
+}
 
 }  // namespace
 
@@ -30,7 +40,7 @@ void CrownMapObjectUI::Awake() {
 void CrownMapObjectUI::DisableIfProgressInsufficient() {
     const int level = _coreDataModel ? _coreDataModel->CurrentLevel() : 0;
     const int opening = _crownManager ? _crownManager->MinOpeningLevel : 15;
-    if (SceneListener::IsActiveSceneGame()) {
+    if (InLevelScene(*gameObject())) {
         // In the level the crown appears from the level after the opening one, once a win
         // could have raised it.
         if (level < opening + 1) gameObject()->SetActive(false);
@@ -106,7 +116,7 @@ void CrownMapObjectUI::PlayTrigger(int stage) {
 
 void CrownMapObjectUI::SetCrownStageImage(int stage) {
     const engine::Ref<CrownMapObjectUI> self(this);
-    if (SceneListener::IsActiveSceneMap()) {
+    if (InMapScene(*gameObject())) {
         if (!_fillBar) return;
         tween::To(_fillBar.Get(), &engine::Image::fillAmount, &engine::Image::SetFillAmount,
                   MapFill(stage), kFillDuration)
@@ -117,7 +127,7 @@ void CrownMapObjectUI::SetCrownStageImage(int stage) {
             });
         return;
     }
-    if (!SceneListener::IsActiveSceneGame()) return;
+    if (!InLevelScene(*gameObject())) return;
     if (!crownChanged) {
         SetStageText(stage);
         if (crownStageImg && stage >= 0 &&

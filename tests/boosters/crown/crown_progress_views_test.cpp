@@ -19,7 +19,6 @@
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/game_object.h"
-#include "startup/scenes/scene_listener.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "ticks/start/level_end_carrier.h"
@@ -50,9 +49,14 @@ class CrownProgressViewsTest : public ::testing::Test {
         }
         writes = crown->OnChanged([this](CrownDataModel&, const CrownDataModel&) { ++saved; });
     }
-    ~CrownProgressViewsTest() override {
-        SceneListener::SetActiveSceneName("");
-        CrownMapObjectUI::SetCrownChanged(false);
+    ~CrownProgressViewsTest() override { CrownMapObjectUI::SetCrownChanged(false); }
+
+    // New objects go to the active scene.
+    void EnterScene(const char* name) {
+        world.Scenes().RegisterScene(name, [](engine::Scene) {});
+        world.Scenes().LoadScene(name);
+        world.RunFrame();
+        ASSERT_EQ(world.Scenes().GetActiveScene().name(), name);
     }
 
     engine::Image* NewImage(engine::GameObject& parent, const std::string& name) {
@@ -256,7 +260,7 @@ TEST_F(CrownMapObjectTest, TheLevelSceneHidesItBeforeTheLevelAfterTheOpeningOneU
                  {"LevelCommon", 16, true}, {"Map", 14, false}, {"Map", 15, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(c.level));
-        SceneListener::SetActiveSceneName(c.scene);
+        EnterScene(c.scene);
         core->SetCurrentLevel(c.level);
         auto* object = NewCrown();
         EXPECT_EQ(object->gameObject()->activeSelf(), c.shown);
@@ -268,7 +272,7 @@ TEST_F(CrownMapObjectTest, TheLevelSceneHidesItBeforeTheLevelAfterTheOpeningOneU
 TEST_F(CrownMapObjectTest, InTheLevelAfterAChangeItRisesFromTheStageBeforeOnce) {
     for (const char* scene : {"Game", "LevelCommon"}) {
         SCOPED_TRACE(scene);
-        SceneListener::SetActiveSceneName(scene);
+        EnterScene(scene);
         core->SetCurrentLevel(16);
         crown->UpdateModel(2, 1);
         CrownMapObjectUI::SetCrownChanged(true);
@@ -296,7 +300,7 @@ TEST_F(CrownMapObjectTest, InTheLevelAfterAChangeItRisesFromTheStageBeforeOnce) 
 }
 
 TEST_F(CrownMapObjectTest, OnTheMapItFillsToTheStageThenPlaysItsTrigger) {
-    SceneListener::SetActiveSceneName("Map");
+    EnterScene("Map");
     core->SetCurrentLevel(30);
     crown->UpdateModel(1, 0);
     auto* object = NewCrown();
@@ -308,7 +312,7 @@ TEST_F(CrownMapObjectTest, OnTheMapItFillsToTheStageThenPlaysItsTrigger) {
 }
 
 TEST_F(CrownMapObjectTest, TheFirstModelChangeSetsTheSharedFlagUnlessTheCrownWasFull) {
-    SceneListener::SetActiveSceneName("Map");
+    EnterScene("Map");
     core->SetCurrentLevel(30);
     const struct {
         int from, to;
