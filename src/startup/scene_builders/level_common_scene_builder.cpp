@@ -14,6 +14,7 @@
 #include "gameplay/loop/game_state_manager.h"
 #include "gameplay/loop/interaction_manager.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
+#include "levelend/level_exit/level_exit_buttons.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -30,6 +31,7 @@
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/level_view_sources_installer.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
+#include "startup/scene_builders/crown_objects_builder.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_board_builder.h"
 #include "startup/scene_builders/level_bottom_bar_builder.h"
@@ -133,6 +135,8 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     UseTopBarAnchors(*context, topBar);
     CurrencyBarsBuilder::BuildLevelCoinBar(topBar ? topBar->transform()->Find(kCoinBarSlot)
                                                   : nullptr);
+    CrownObjectsBuilder::BuildLevel(topBar ? topBar->transform() : nullptr);
+    CreateComponent<GameQuitController>("GameQuitController");
     context->AddComponent<PevSceneContext>();
 }
 

@@ -5,6 +5,7 @@
 #include "startup/installers/gameplay/level_data_provider_map_installer.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/ui/ui_neighbour_services_installer.h"
+#include "startup/scene_builders/crown_objects_builder.h"
 #include "startup/scene_builders/currency_bars_builder.h"
 #include "startup/scene_builders/level_loading_installers.h"
 #include "startup/scene_builders/map_features_builder.h"
@@ -28,6 +29,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLifeBarBuilder::Build(*context);
     MapInOutTargetsBuilder::Build(*context);
     MapLevelButtonBuilder::Build(*context);
+    CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
     context->AddComponent<PevSceneContext>();
 }

@@ -8,7 +8,14 @@
 #include <vector>
 
 #include "foundation/async/sync_context_util.h"
+#include "foundation/data_carrier/data_carrier.h"
 #include "foundation/network_time/network_time_manager.h"
+#include "platform/content/content_system.h"
+#include "platform/content/engine_asset_loaders.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/resources.h"
+#include "platform/physics/physics_system.h"
 #include "platform/tasks/frame_tasks.h"
 #include "startup/signals/ui_signals.h"
 #include "support/temp_folder.h"
@@ -31,14 +38,20 @@ class SettledInitializer : public LevelUnlockConfigInitializer {
     void InitializeCurrentData() override { CompleteStart(); }
 };
 
+using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
+
+// The number set here, or, once a loader published one, the level in the carrier.
 class LoadedLevel : public ILevelDataProviderVared3A {
   public:
-    std::int32_t LevelNumber() const override { return number; }
+    std::int32_t LevelNumber() const override {
+        return carrier && carrier->Data ? carrier->Data->LevelNumber() : number;
+    }
     std::int32_t LevelTime() const override { return 0; }
     std::vector<LevelItem>& GetLevelItems() const override { throw std::logic_error("none"); }
     std::int32_t GetMissionsCount() const override { return 0; }
     std::vector<GoalData> GetLevelGoals() const override { return {}; }
     int number = 0;
+    std::shared_ptr<LevelCarrier> carrier;
 };
 
 // Ends a frame later with the set answer; on success the level is then at hand (or not).
@@ -83,7 +96,11 @@ class LevelPlayOpenerTest : public ::testing::Test {
     }
 
     // A schedule whose next release is `untilNext` away, up to `maximum` levels.
+    // Into the rig's container, or into `c` (a sub-container, for one schedule per case).
     void Compose(TimeSpan untilNext = TimeSpan(20, 0, 0), int maximum = 500) {
+        Compose(*rig.container, untilNext, maximum);
+    }
+    void Compose(di::Container& c, TimeSpan untilNext, int maximum) {
         LevelUnlockConfig config;
         config.version = 1;
         config.SetInitialDateTime(
@@ -91,7 +108,6 @@ class LevelPlayOpenerTest : public ::testing::Test {
         config.initialLevelCount = 20;
         config.maximumLevelCount = maximum;
         config.levelsPerWeek = 20;
-        auto& c = *rig.container;
         c.Bind<CoreDataModel>().FromInstance(core);
         c.Bind<LevelUnlockConfigInitializer>().FromInstance(
             std::make_shared<SettledInitializer>(config));
@@ -102,6 +118,12 @@ class LevelPlayOpenerTest : public ::testing::Test {
         c.Bind<CrownDataModel>().FromInstance(crown);
         c.BindInterfacesAndSelfTo<CrownManager>().AsSingle().WithArguments(
             std::vector<std::string>{});
+        if (withLoader) {
+            c.Bind<LevelCarrier>().WithId("ScriptableLevel").FromInstance(loaded->carrier);
+            c.Bind<LevelPlayOpener::Loader>().AsSingle().WithArguments(
+                std::function<std::string(int)>(
+                    [](int level) { return "Level_" + std::to_string(level); }));
+        }
         c.Bind<LevelPlayOpener>().AsSingle();
         opener = c.Resolve<LevelPlayOpener>();
         // The schedule's own answer decides; the stored unlocked level is set after it.
@@ -116,6 +138,25 @@ class LevelPlayOpenerTest : public ::testing::Test {
     }
     using Names = std::vector<std::string>;
 
+    // The shipped level files through a content system, as the game reloads a level.
+    void UseLevelLoader() {
+        engine::RegisterRenderingTypes();
+        engine::RegisterAnimationTypes();
+        physics::PhysicsSystem::RegisterTypes();
+        content::RegisterEngineAssetLoaders();
+        content::ContentSettings settings;
+        settings.builtInFolder = engine::Resources::AssetsDirectory();
+        settings.cacheFolder = data.File("content");
+        content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
+        loaded->carrier = std::make_shared<LevelCarrier>();
+        withLoader = true;
+    }
+    ~LevelPlayOpenerTest() override {
+        if (withLoader) content::IContentSystem::SetInstance(contentWas);
+    }
+    std::shared_ptr<content::IContentSystem> contentWas = content::IContentSystem::Instance();
+    bool withLoader = false;
+
     test::TempDataFolder data;
     test::ButtonRig rig{false, kPopups};
     NetworkTimeManager* clock = nullptr;
@@ -128,6 +169,42 @@ class LevelPlayOpenerTest : public ::testing::Test {
     Subscription arrowSub;
     int arrowSignals = 0;
 };
+
+TEST_F(LevelPlayOpenerTest, ALockedLevelWithAConnectionOpensTheNewLevelsPopupOfTheSchedule) {
+    struct Case {
+        const char* name;
+        TimeSpan untilNext;
+        int maximum;
+        const char* popup;
+    };
+    for (const Case& c :
+         {Case{"released levels not yet taken", TimeSpan::FromDays(-7) - TimeSpan(1, 0, 0), 500,
+               "Popup_NewLevels"},
+          Case{"every level released", TimeSpan(20, 0, 0), 40, "Popup_NewLevelsComingSoonStatic"},
+          Case{"a release to come", TimeSpan(20, 0, 0), 500, "Popup_NewLevelsComingSoon"}}) {
+        SCOPED_TRACE(c.name);
+        rig.manager->CloseAllPopups();
+        rig.RunFrames(12);
+        clock->isUsingNetworkTime = true;
+        auto schedule = rig.container->CreateSubContainer();
+        Compose(*schedule, c.untilNext, c.maximum);
+        core->SetUnlockedLevel(40);
+        EXPECT_EQ(Open(), Names{c.popup});
+        EXPECT_TRUE(downloader->asked.empty());
+    }
+}
+
+TEST_F(LevelPlayOpenerTest, AnotherLevelAtHandIsReloadedAndItsPopupOpensWithoutADownload) {
+    UseLevelLoader();
+    Compose();
+    loaded->number = 40;
+    EXPECT_EQ(Open(), Names{"Popup_LevelPlay"});
+    EXPECT_EQ(loaded->LevelNumber(), 41);
+    EXPECT_TRUE(downloader->asked.empty());
+    EXPECT_TRUE(rig.log.ContainsExact(
+        "CurrentLevel (41) & LoadedLevel (40) mismatch: Loading level (41) again..."));
+    EXPECT_TRUE(rig.log.ContainsExact("CurrentLevel (41) & LoadedLevel (40) mismatch: Success."));
+}
 
 TEST_F(LevelPlayOpenerTest, ALockedLevelOpensTheNewLevelsPopupsOrAsksForAConnection) {
     struct Case {
