@@ -68,10 +68,21 @@ int CountEntries(const std::vector<LogEntry>& entries, const std::string& start)
     }));
 }
 
+// The free play-on already taken, so the coin bar can be declined; its two pages take
+// two presses.
+void FreePlayOnTaken(const TempFolder& data, int failCount) {
+    WriteSave(data, "ponc",
+              OrderedJson{{"_hasPlayerGetFreePlayOn", true}, {"_gameFailCount", failCount}});
+}
+
 TEST(ScriptLose, ATimeOutDeclinedOnBothBarsIsRecordedAndLeadsBackToTheMap) {
     TempFolder data;
+    FreePlayOnTaken(data, 0);
     const GameRun run = RunScript(
         data, Load(1) + WaitPopup("Bar_PlayOn_TimeOut", PastTheLimit(1)) +
+                  Line("{\"do\": \"wait\", \"seconds\": 0.5}") +
+                  TapUI("Bar_PlayOn_TimeOut", "CloseButton") +
+                  Line("{\"do\": \"wait\", \"seconds\": 0.5}") +
                   TapUI("Bar_PlayOn_TimeOut", "CloseButton") +
                   WaitPopup("Bar_PlayOn_TimeOut_Rewarded", 30) +
                   TapUI("Bar_PlayOn_TimeOut_Rewarded", "CloseButton") +
@@ -105,6 +116,39 @@ TEST(ScriptLose, ATimePlayOnReturnsToPlayAndTheLevelIsWon) {
     ExpectEntriesInOrder(log, {kLoseLine, "Starting Win Actions...", "Game Win!"});
     EXPECT_EQ(CountEntries(log, kLoseLine), 1);
     EXPECT_EQ(FindEntry(log, kFailAdLine), nullptr);
+}
+
+// A paid continue: the free play-on used, the counter at 1 after the loss. The bar opens on
+// its rewarded offer; the first close press turns to the coin offer, whose continue takes
+// exactly the first list price once.
+TEST(ScriptLose, APaidTimePlayOnTakesTheFirstPriceOnce) {
+    TempFolder data;
+    // A first run writes the new player's files.
+    ASSERT_EQ(RunScript(data, Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}") +
+                                  Line("{\"do\": \"quit\"}"))
+                  .exitCode,
+              0);
+    const int firstPrice = nlohmann::json::parse(
+        ReadFile(std::string(PEV_ASSETS_PATH) + "/PlayOn.json"))["PlayOnPrices"][0];
+    OrderedJson balances = ReadSave(data, "pyr");
+    auto& coins = balances["_consumableData"]["ConsumableItems"][0];
+    ASSERT_EQ(coins["_name"], "VirtualCurrency");
+    coins["_amount"] = firstPrice + 250;
+    WriteSave(data, "pyr", balances);
+    FreePlayOnTaken(data, 0);
+
+    const GameRun run = RunScript(data, Load(1) + WaitPopup("Bar_PlayOn_TimeOut", PastTheLimit(1)) +
+                                            Line("{\"do\": \"wait\", \"seconds\": 0.5}") +
+                                            TapUI("Bar_PlayOn_TimeOut", "CloseButton") +
+                                            Line("{\"do\": \"wait\", \"seconds\": 0.5}") +
+                                            TapUI("Bar_PlayOn_TimeOut", "ContinueButton") +
+                                            Line("{\"do\": \"wait\", \"seconds\": 2}") +
+                                            Line("{\"do\": \"quit\"}"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ReadSave(data, "pyr")["_consumableData"]["ConsumableItems"][0]["_amount"], 250);
+    EXPECT_EQ(ReadSave(data, "ponc")["_gameFailCount"], 1);
+    const auto log = ReadSessionLog(data.File("Logs/1.log"));
+    EXPECT_EQ(FindEntry(log, kFailAdLine), nullptr) << "no decline";
 }
 
 // The first shipped level with at least four kinds, so seven taps can fill the holder bar

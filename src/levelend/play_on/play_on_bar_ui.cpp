@@ -22,11 +22,10 @@ void PlayOnBaseBarUI::ConstructBase(
     _bannersSystemController = std::move(bannersSystemController);
 }
 
-void PlayOnBaseBarUI::OnEnable() {
-    // The creation work runs at the first enable, right after Awake: a page turn is a
-    // routine, which needs the bar active and enabled.
-    if (_created) return;
-    _created = true;
+void PlayOnBaseBarUI::Start() {
+    // The creation work waits until the whole window has woken: a page turn is a routine,
+    // which needs the bar active, and the coin button raises the fail counter when it wakes,
+    // which the free play-on check reads.
     std::vector<IPlayOnBarItem*> pages;
     for (PlayOnBarItem* item : gameObject()->GetComponentsInChildren<PlayOnBarItem>(true)) {
         if (item->CanOpen()) pages.push_back(item);

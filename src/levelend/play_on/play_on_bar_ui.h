@@ -53,7 +53,7 @@ class PlayOnBaseBarUI : public engine::Behaviour {
     bool IsTurning() const { return _currentCoroutine && !_currentCoroutine.IsDone(); }
 
   protected:
-    void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
     void ConstructBase(std::shared_ptr<di::SignalBus> signalBus,
@@ -80,7 +80,6 @@ class PlayOnBaseBarUI : public engine::Behaviour {
     engine::Coroutine _currentCoroutine;
     PlayOnItemController::Transition _currentTransition;
     Subscription _closeClick;
-    bool _created = false;
 };
 
 // A bar of its rewarded manager's kind: the manager decides which group shows, and a failed
