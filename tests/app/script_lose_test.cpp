@@ -2,6 +2,7 @@
 // play-on bars down to the retry popup and back to the map, and the two continues (time and
 // space) that turn the loss back into a win. The saves and the session log prove which.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ int CountEntries(const std::vector<LogEntry>& entries, const std::string& start)
 // The free play-on already taken, so the coin bar can be declined; its two pages take
 // two presses.
 void FreePlayOnTaken(const TempFolder& data, int failCount) {
+    // A first run writes the new player's files; the play-on state is then replaced.
+    if (!std::filesystem::exists(data.File("PD/ponc.json"))) {
+        ASSERT_EQ(RunScript(data, Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}") +
+                                      Line("{\"do\": \"quit\"}"))
+                      .exitCode,
+                  0);
+    }
     WriteSave(data, "ponc",
               OrderedJson{{"_hasPlayerGetFreePlayOn", true}, {"_gameFailCount", failCount}});
 }
@@ -123,11 +131,7 @@ TEST(ScriptLose, ATimePlayOnReturnsToPlayAndTheLevelIsWon) {
 // exactly the first list price once.
 TEST(ScriptLose, APaidTimePlayOnTakesTheFirstPriceOnce) {
     TempFolder data;
-    // A first run writes the new player's files.
-    ASSERT_EQ(RunScript(data, Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}") +
-                                  Line("{\"do\": \"quit\"}"))
-                  .exitCode,
-              0);
+    FreePlayOnTaken(data, 0);
     const int firstPrice = nlohmann::json::parse(
         ReadFile(std::string(PEV_ASSETS_PATH) + "/PlayOn.json"))["PlayOnPrices"][0];
     OrderedJson balances = ReadSave(data, "pyr");
@@ -135,7 +139,6 @@ TEST(ScriptLose, APaidTimePlayOnTakesTheFirstPriceOnce) {
     ASSERT_EQ(coins["_name"], "VirtualCurrency");
     coins["_amount"] = firstPrice + 250;
     WriteSave(data, "pyr", balances);
-    FreePlayOnTaken(data, 0);
 
     const GameRun run = RunScript(data, Load(1) + WaitPopup("Bar_PlayOn_TimeOut", PastTheLimit(1)) +
                                             Line("{\"do\": \"wait\", \"seconds\": 0.5}") +
