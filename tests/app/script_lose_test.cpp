@@ -72,7 +72,8 @@ int CountEntries(const std::vector<LogEntry>& entries, const std::string& start)
 // The free play-on already taken, so the coin bar can be declined; its two pages take
 // two presses.
 void FreePlayOnTaken(const TempFolder& data, int failCount) {
-    // A first run writes the new player's files; the play-on state is then replaced.
+    // A first run writes the new player's files (session log 1); the play-on state is then
+    // replaced, and the scripted run writes session log 2.
     if (!std::filesystem::exists(data.File("PD/ponc.json"))) {
         ASSERT_EQ(RunScript(data, Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}") +
                                       Line("{\"do\": \"quit\"}"))
@@ -104,7 +105,7 @@ TEST(ScriptLose, ATimeOutDeclinedOnBothBarsIsRecordedAndLeadsBackToTheMap) {
     EXPECT_EQ(core["_levelFailCount"], 1);
     EXPECT_EQ(ResultsOf(ReadSave(data, "lrdm"), 1), std::vector<int>{kLose});
 
-    const auto log = ReadSessionLog(data.File("Logs/1.log"));
+    const auto log = ReadSessionLog(data.File("Logs/2.log"));
     ExpectEntriesInOrder(log, {kLoseLine, kFailAdLine, "Load Scene Map"});
     EXPECT_EQ(CountEntries(log, kLoseLine), 1);
     EXPECT_EQ(FindEntry(log, "Game Win!"), nullptr);
@@ -150,7 +151,7 @@ TEST(ScriptLose, APaidTimePlayOnTakesTheFirstPriceOnce) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ReadSave(data, "pyr")["_consumableData"]["ConsumableItems"][0]["_amount"], 250);
     EXPECT_EQ(ReadSave(data, "ponc")["_gameFailCount"], 1);
-    const auto log = ReadSessionLog(data.File("Logs/1.log"));
+    const auto log = ReadSessionLog(data.File("Logs/2.log"));
     EXPECT_EQ(FindEntry(log, kFailAdLine), nullptr) << "no decline";
 }
 
