@@ -5,6 +5,7 @@
 #include "levelend/level_play/register_level_play_types.h"
 #include "levelend/play_on/register_play_on_types.h"
 #include "levelend/pre_play/register_pre_play_types.h"
+#include "levelend/tap_to_see/register_tap_to_see_types.h"
 #include "levelend/win_screen/register_win_screen_types.h"
 
 namespace pev {
@@ -16,6 +17,7 @@ void RegisterLevelEndTypes() {
     RegisterLevelPlayTypes();
     RegisterPlayOnTypes();
     RegisterPrePlayTypes();
+    RegisterTapToSeeTypes();
 }
 
 }  // namespace pev

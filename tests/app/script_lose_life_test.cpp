@@ -28,6 +28,12 @@ long long UnixNow() {
 
 TEST(ScriptLoseLife, ALostLevelLeavesOneLifeLessWithItsPeriodStartedAtTheRun) {
     TempFolder data;
+    // The free play-on already taken, so the coin bar can be declined (two pages, two taps):
+    // a first run writes the new player's files, then the play-on state is replaced.
+    ASSERT_EQ(RunScript(data, "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"quit\"}\n")
+                  .exitCode,
+              0);
+    WriteSave(data, "ponc", OrderedJson{{"_hasPlayerGetFreePlayOn", true}, {"_gameFailCount", 0}});
     const long long before = UnixNow();
     // A non-goal item is the first move; the time-out, both play-on offers declined, and the
     // retry popup's way back to the map.
@@ -37,6 +43,10 @@ TEST(ScriptLoseLife, ALostLevelLeavesOneLifeLessWithItsPeriodStartedAtTheRun) {
                   "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n"
                   "{\"do\": \"tap\", \"kind\": 1}\n"
                   "{\"do\": \"waitPopup\", \"name\": \"Bar_PlayOn_TimeOut\", \"timeout\": 120}\n"
+                  "{\"do\": \"wait\", \"seconds\": 0.5}\n"
+                  "{\"do\": \"tapUI\", \"popup\": \"Bar_PlayOn_TimeOut\", "
+                  "\"path\": \"Popup_Container/Panel/CloseButton\"}\n"
+                  "{\"do\": \"wait\", \"seconds\": 0.5}\n"
                   "{\"do\": \"tapUI\", \"popup\": \"Bar_PlayOn_TimeOut\", "
                   "\"path\": \"Popup_Container/Panel/CloseButton\"}\n"
                   "{\"do\": \"waitPopup\", \"name\": \"Bar_PlayOn_TimeOut_Rewarded\"}\n"

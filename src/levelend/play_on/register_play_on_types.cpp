@@ -2,6 +2,7 @@
 
 #include "levelend/play_on/play_on_extra_items_holder.h"
 #include "levelend/play_on/play_on_rewarded_buttons.h"
+#include "levelend/play_on/register_play_on_bar_types.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/serialization.h"
 #include "startup/installers/levelend/play_on_installers.h"
@@ -31,6 +32,7 @@ void RegisterPlayOnTypes() {
         .Field("_button", &PlayOnRewardedTimeoutPlayButton::_button);
     di::RegisterComponent<PlayOnRewardedPlayButton>("PlayOnRewardedPlayButton")
         .Field("_button", &PlayOnRewardedPlayButton::_button);
+    RegisterPlayOnBarTypes();
 }
 
 }  // namespace pev

@@ -18,6 +18,7 @@
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/board/item_holder.h"
+#include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/engine/input.h"
 #include "platform/engine/ui/button.h"
 #include "qa/solver/level_solver.h"
@@ -41,6 +42,8 @@ class HardLevelChainsTest : public test::LevelSceneFixture {
   protected:
     void Start(int number) {
         Project().Resolve<CoreDataModel>()->SetCurrentLevel(number);
+        // The free play-on taken, so every play-on bar can be declined.
+        Project().Resolve<PlayOnCommonDataModel>()->SetHasPlayerGetFreePlayOn(true);
         UseShippedLevel(number);
         LoadUntilPlay();
         opened_ = Scene().Resolve<PopupManager>()->PopupOpened().Subscribe(
@@ -96,8 +99,12 @@ class HardLevelChainsTest : public test::LevelSceneFixture {
             },
             600);
         if (!close) return false;
-        close->Press();
-        return world->RunUntil([&] { return popups->ActivePopup() != top; }, 600);
+        // A bar turns one page per press and declines on its last page.
+        for (int press = 0; press < 4; ++press) {
+            close->Press();
+            if (world->RunUntil([&] { return popups->ActivePopup() != top; }, 120)) return true;
+        }
+        return false;
     }
     // The tester's solver plays the level (reachable items only, goal kinds first) until it
     // ends either way; then it leaves, so it plays no later level.

@@ -1,5 +1,6 @@
 #include "startup/installers/levelend/play_on_common_installer.h"
 
+#include "levelend/play_on/play_on_banner_state.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "levelend/play_on/play_on_common_data_provider.h"
 #include "levelend/play_on/play_on_common_state.h"
@@ -12,6 +13,8 @@ void PlayOnCommonInstaller::InstallBindings(di::Container& Container) {
     BindingIdioms::BindModelFromProvider<PlayOnCommonDataProvider, PlayOnCommonDataModel>(
         Container);
     Container.BindInterfacesTo<PlayOnCommonState>().AsSingle();
+    Container.Bind<BannersDataModel>().AsSingle();
+    Container.Bind<BannersSystemController>().AsSingle();
 }
 
 }  // namespace pev
