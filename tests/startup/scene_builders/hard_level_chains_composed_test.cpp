@@ -22,7 +22,6 @@
 #include "platform/engine/input.h"
 #include "platform/engine/ui/button.h"
 #include "qa/solver/level_solver.h"
-#include "support/board_tap_driver.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_manager.h"
 
@@ -53,32 +52,29 @@ class HardLevelChainsTest : public test::LevelSceneFixture {
     bool Opened(const std::string& name) const {
         return std::find(opened.begin(), opened.end(), name) != opened.end();
     }
-    // Taps at most two items of each kind, so nothing merges, until the bar is full. It stops
-    // at the loss: the state stays Play under the play-on bars, and a tap then would land on
-    // their buttons.
+    // Selects at most two items of each kind, so nothing merges, until the bar is full. The
+    // lose chain is under test, not the finger: a covered item would make a tap miss. It stops
+    // at the loss, since the state stays Play under the play-on bars.
     void FillTheHolderBar() {
         auto holder = Scene().Resolve<ItemHolder>();
-        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
         std::map<std::int32_t, int> inBar;
-        std::set<engine::GameObject*> tried;
+        std::set<engine::GameObject*> chosen;
         for (int attempt = 0; attempt < 300 && State() == GameState::Play &&
                               !Record()->IsOutOfSpace && !Record()->IsLevelTimeEnded;
              ++attempt) {
             ItemBase* next = nullptr;
             for (auto* entry : holder->AllItems()) {
                 auto* item = dynamic_cast<ItemBase*>(entry);
-                if (item && !tried.count(item->gameObject()) && inBar[item->ID] < 2) {
+                if (item && !chosen.count(item->gameObject()) && inBar[item->ID] < 2) {
                     next = item;
                     break;
                 }
             }
             if (!next) break;
-            tried.insert(next->gameObject());
-            const size_t before = holder->AllItems().size();
-            tap.TapObject(*next->gameObject());
-            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
-            if (world->RunUntil([&] { return holder->AllItems().size() < before; }, 10))
-                ++inBar[next->ID];
+            chosen.insert(next->gameObject());
+            ++inBar[next->ID];
+            next->OnSelect();
+            world->RunFrames(2);
         }
     }
     // Declines the bar on top through its own close button (other views of the scene carry

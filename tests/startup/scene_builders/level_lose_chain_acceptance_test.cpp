@@ -18,6 +18,7 @@
 #include "gameplay/board/platform_controller.h"
 #include "gameplay/board/platform_piece.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
+#include "levelend/play_on/play_on_common_data_model.h"
 #include "levelend/results/level_result_data_model.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/asset_library.h"
@@ -70,6 +71,19 @@ class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
         world->RunFrames(2);
     }
     void TimeOut() { world->RunSeconds(level->LevelEndTime() + 1.0); }
+    // A coin bar turns one page per press of its close button and declines on its last page;
+    // a new player's first loss hides that button, so the decline tests take the free
+    // play-on first.
+    void DeclineCoinBar(const std::string& popup) {
+        for (int press = 0; press < 4 && !HasFailure(); ++press) {
+            TapOn(popup, "CloseButton");
+            if (world->RunUntil([&] { return !TopIs(popup); }, 60)) return;
+        }
+        ADD_FAILURE() << popup << " was not declined";
+    }
+    void TakeTheFreePlayOn() {
+        Project().Resolve<PlayOnCommonDataModel>()->SetHasPlayerGetFreePlayOn(true);
+    }
     std::vector<LevelResult> NewResults() {
         const auto& all = Project().Resolve<LevelResultDataModel>()->LevelResults();
         return {all.begin() + static_cast<std::ptrdiff_t>(results_), all.end()};
@@ -87,9 +101,10 @@ class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
 };
 
 TEST_F(LevelLoseChainAcceptanceTest, ATimeOutDeclinedTwiceEndsOnTheRetryPopup) {
+    TakeTheFreePlayOn();
     Start(1);
     TimeOut();
-    TapOn("Bar_PlayOn_TimeOut", "CloseButton");
+    DeclineCoinBar("Bar_PlayOn_TimeOut");
     TapOn("Bar_PlayOn_TimeOut_Rewarded", "CloseButton");
     ASSERT_TRUE(world->RunUntil([&] { return TopIs("Popup_RetryLevel"); }, 300));
     EXPECT_EQ(State(), GameState::Lose);
@@ -134,6 +149,7 @@ TEST_F(LevelLoseChainAcceptanceTest, ATimePlayOnAddsAMinuteOnceAndReturnsToPlay)
 // A bare continue (an ad or a purchase) while the time-out step waits on its rewarded bar:
 // the play-on controller alone turns it into the time grant, so the step is answered once.
 TEST_F(LevelLoseChainAcceptanceTest, AGenericContinueWhileTheTimeStepWaitsAddsOneMinuteOnce) {
+    TakeTheFreePlayOn();
     Start(1);
     auto bus = Scene().Resolve<di::SignalBus>();
     int timeGrants = 0, spaceGrants = 0, resumes = 0;
@@ -150,7 +166,7 @@ TEST_F(LevelLoseChainAcceptanceTest, AGenericContinueWhileTheTimeStepWaitsAddsOn
 
     TimeOut();
     // The first bar declined: the time-out step waits on its rewarded bar.
-    TapOn("Bar_PlayOn_TimeOut", "CloseButton");
+    DeclineCoinBar("Bar_PlayOn_TimeOut");
     ASSERT_TRUE(world->RunUntil([&] { return TopIs("Bar_PlayOn_TimeOut_Rewarded"); }, 300));
     world->RunSeconds(0.5);
     auto* timer = Find<GameTopBarUI>();
