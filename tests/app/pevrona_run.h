@@ -169,12 +169,22 @@ inline void ExpectEntriesInOrder(const std::vector<LogEntry>& entries,
 }
 
 // A scripted run: the script is written into the data folder and played there; --frames
-// caps the run.
-inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600) {
+// caps the run, and `environment` (assignments for the shell) is added to the test's own.
+inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
+                         const std::string& environment = "") {
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +
-                          Quoted(file) + " --data-dir " + Quoted(data.Path()));
+                              Quoted(file) + " --data-dir " + Quoted(data.Path()),
+                          environment);
+}
+
+// The frames a run played, from its last line; -1 when it has none.
+inline long long FramesOf(const GameRun& run) {
+    static const std::regex kStopped(R"(pevrona stopped in scene \S+ after (\d+) frames)");
+    std::smatch m;
+    if (!std::regex_search(run.output, m, kStopped)) return -1;
+    return std::stoll(m[1]);
 }
 
 }  // namespace pev::test

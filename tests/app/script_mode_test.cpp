@@ -60,6 +60,8 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"path\" must be a non-empty text"},
         {"unknown ad answer", "{\"do\": \"rewardedAd\", \"answer\": \"maybe\"}\n",
          "line 1: \"answer\" must be \"reward\", \"fail\" or \"none\""},
+        {"log wait without text", "{\"do\": \"waitLog\", \"timeout\": 5}\n",
+         "line 1: \"text\" is missing"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -105,6 +107,10 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "Script line 2: the popup Popup_Pause is not open on top"},
         {"a load away from the map", "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n",
          "Script line 1: a level loads from the map; the active scene is Main"},
+        // Its own line, logged as it starts, holds the text but does not start with it.
+        {"a log line that never comes",
+         "{\"do\": \"waitLog\", \"text\": \"No such line\", \"timeout\": 0.5}\n",
+         "Script line 1: timed out after 0.5 s: no log line starting \"No such line\""},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

@@ -32,6 +32,7 @@ const CommandShape kShapes[] = {
     {"wait", Kind::Wait, {"frames", "seconds"}},
     {"quit", Kind::Quit, {}},
     {"rewardedAd", Kind::RewardedAd, {"answer"}},
+    {"waitLog", Kind::WaitLog, {"text", "timeout"}},
 };
 
 // Reading one line's fields; the first fault is kept and later reads are skipped.
@@ -173,6 +174,9 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
                 command.answer != "none") {
                 fields.Fail("\"answer\" must be \"reward\", \"fail\" or \"none\"");
             }
+            break;
+        case Kind::WaitLog:
+            command.logStart = fields.Text("text", true);
             break;
         case Kind::Solve:
         case Kind::Quit:

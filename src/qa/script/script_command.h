@@ -9,7 +9,18 @@ namespace pev {
 
 // One line of a tester's play script: a JSON object whose "do" names the command.
 struct ScriptCommand {
-    enum class Kind { WaitScene, Load, Tap, Solve, TapUI, WaitPopup, Wait, Quit, RewardedAd };
+    enum class Kind {
+        WaitScene,
+        Load,
+        Tap,
+        Solve,
+        TapUI,
+        WaitPopup,
+        Wait,
+        Quit,
+        RewardedAd,
+        WaitLog
+    };
 
     static constexpr double kDefaultTimeout = 60.0;
 
@@ -29,6 +40,8 @@ struct ScriptCommand {
     // rewardedAd: how the local ad service answers rewarded asks from now on ("reward",
     // "fail", or "none" for no ad ready).
     std::string answer;
+    // waitLog: the start of the awaited log line.
+    std::string logStart;
     // Game seconds a waiting command may take.
     double timeout = kDefaultTimeout;
 };

@@ -46,7 +46,7 @@ constexpr int kAfterBehaviours = 100;
 
 bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
-           kind == Kind::Solve || kind == Kind::WaitPopup;
+           kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog;
 }
 
 std::string Seconds(double seconds) {
@@ -60,7 +60,26 @@ std::string Seconds(double seconds) {
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime& runtime,
                            std::shared_ptr<di::Container> project)
-    : commands_(std::move(commands)), runtime_(runtime), project_(std::move(project)) {}
+    : commands_(std::move(commands)), runtime_(runtime), project_(std::move(project)) {
+    for (const ScriptCommand& command : commands_) {
+        if (command.kind == Kind::WaitLog) awaitedLogStarts_.insert(command.logStart);
+    }
+    // Listened to from the start, so a line logged before its command is reached counts
+    // (the boot's lines come before the first command runs).
+    if (!awaitedLogStarts_.empty()) {
+        logReceived_ = engine::Debug::LogMessageReceived().Subscribe(
+            [this](const std::string& message, const std::string&, engine::LogType) {
+                for (auto it = awaitedLogStarts_.begin(); it != awaitedLogStarts_.end();) {
+                    if (message.rfind(*it, 0) == 0) {
+                        loggedStarts_.insert(*it);
+                        it = awaitedLogStarts_.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+            });
+    }
+}
 
 ScriptRunner::~ScriptRunner() = default;
 
@@ -158,6 +177,7 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return Poll(command);
         case Kind::WaitScene:
         case Kind::Wait:
+        case Kind::WaitLog:
             return Poll(command);
     }
     return Progress::Done;
@@ -188,6 +208,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             if (command.frames)
                 return framesWaited_ >= *command.frames ? Progress::Done : Progress::Pending;
             return Now() - startTime_ >= command.seconds ? Progress::Done : Progress::Pending;
+        case Kind::WaitLog:
+            return loggedStarts_.count(command.logStart) ? Progress::Done : Progress::Pending;
         case Kind::Quit:
         case Kind::RewardedAd:
             return Progress::Done;
@@ -214,6 +236,8 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         }
         case Kind::WaitPopup:
             return "the popup " + command.popup + " is not open on top";
+        case Kind::WaitLog:
+            return "no log line starting \"" + command.logStart + "\"";
         default:
             return "the command did not end";
     }

@@ -92,6 +92,11 @@ class ScriptRunner {
     Subscription popupOpened_;
     Subscription popupClosed_;
     engine::Ref<LevelSolver> solver_;
+
+    // waitLog: the line starts still awaited, and those already logged in this run.
+    std::set<std::string> awaitedLogStarts_;
+    std::set<std::string> loggedStarts_;
+    Subscription logReceived_;
 };
 
 }  // namespace pev
