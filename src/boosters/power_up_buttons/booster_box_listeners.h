@@ -6,10 +6,12 @@
 #include "boosters/power_up_buttons/power_up_ui_state.h"
 #include "platform/di/injection.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
 #include "ui/toolkit/abstract_button_listener.h"
 
 namespace pev {
 
+class FlyTextProvider;
 class Popup;
 class PopupManager;
 
@@ -80,10 +82,22 @@ class BoosterBoxTutorialSelectBombButtonListener : public BoosterBoxTutorialSele
     static constexpr const char* kTypeName = "BoosterBoxTutorialSelectBombButtonListener";
 };
 
-// Time-limited buttons: the tap has no action of its own.
+// Time-limited buttons: the tap has no action of its own; the fly text and its place are
+// kept for the buttons' layout.
 class BoosterBoxTimeLimitedListener : public AbstractButtonListener {
+  public:
+    engine::Ref<engine::Transform> animationTextPosition;
+    FlyTextProvider* AnimationTextProvider() const { return _animationTextProvider.get(); }
+
   protected:
     void OnClickListener() override {}
+
+  private:
+    friend struct pev::di::InjectAccess;
+    void Construct(di::Optional<FlyTextProvider> animationTextProvider) {
+        _animationTextProvider = animationTextProvider.Get();
+    }
+    std::shared_ptr<FlyTextProvider> _animationTextProvider;
 };
 class BoosterBoxTimeLimitedRocketButtonListener : public BoosterBoxTimeLimitedListener {
   public:

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "boosters/power_up_buttons/power_up_ui_state.h"
+#include "platform/base/event.h"
+#include "platform/di/injection.h"
 #include "platform/engine/ui/text.h"
 
 namespace pev {
@@ -24,7 +27,8 @@ class AbstractPowerUpCounter : public engine::Behaviour {
             }
         }
     }
-    void OnEnable() override {
+    void OnEnable() override { WriteCount(); }
+    void WriteCount() {
         if (CountText && PowerUpContext) {
             CountText->SetText(std::to_string(PowerUpContext->GetPowerUpCount()));
         }
@@ -34,6 +38,30 @@ class AbstractPowerUpCounter : public engine::Behaviour {
 class PowerUpCounter : public AbstractPowerUpCounter<AbstractMenuPlayPowerUpType> {
   public:
     static constexpr const char* kTypeName = "PowerUpCounter";
+};
+
+// The count text of an in-level booster button: unlike the power-up counter it follows every
+// change of the saved consumables.
+class BoosterCounter : public AbstractPowerUpCounter<AbstractBoosterType> {
+  public:
+    static constexpr const char* kTypeName = "BoosterCounter";
+    void UpdateText(const ConsumableData&, const ConsumableData&) { WriteCount(); }
+
+  protected:
+    void OnDestroy() override { dataChanged_.Reset(); }
+
+  private:
+    friend struct pev::di::InjectAccess;
+    void Construct(std::shared_ptr<PlayerData> playerData) {
+        _playerData = std::move(playerData);
+        if (!_playerData) return;
+        dataChanged_ = _playerData->ConsumableData().OnChanged(
+            [this](ConsumableData& updated, const ConsumableData& old) {
+                UpdateText(updated, old);
+            });
+    }
+    std::shared_ptr<PlayerData> _playerData;
+    Subscription dataChanged_;
 };
 
 // The opening level on the lock badge, written each time it is shown.

@@ -4,39 +4,72 @@
 
 namespace pev {
 
-std::int64_t PowerUpBase::GetBoosterCount() {
-    if (!playerData) return 0;
-    auto item = playerData->ConsumableData().Item(PowerUpName());
+namespace power_up_answers {
+
+std::int64_t Count(const PlayerData* data, const std::string& name) {
+    if (!data) return 0;
+    auto item = data->ConsumableData().Item(name);
     return item ? item->Amount() : 0;
 }
 
-bool PowerUpBase::IsBoosterLocked() {
-    const int level = coreDataModel ? coreDataModel->CurrentLevel() : 0;
-    return level < GetBoosterOpenLevel();
+bool Locked(const CoreDataModel* core, std::int32_t openLevel) {
+    const int level = core ? core->CurrentLevel() : 0;
+    return level < openLevel;
 }
 
-bool PowerUpBase::IsHaveUnlimitedBooster() {
-    if (!playerData) return false;
-    auto item = playerData->ConsumableData().Item(PowerUpUnlimitedName());
+bool Unlimited(const PlayerData* data, const std::string& unlimitedName) {
+    if (!data) return false;
+    auto item = data->ConsumableData().Item(unlimitedName);
     return item && item->IsUnlimited() && ConsumableItemExtensions::HasUnlimited(*item);
 }
 
-void PowerUpBase::IsUnlimitedFinished() {
-    if (CheckUnlimitedToOther) CheckUnlimitedToOther(GetBoosterCount() > 0);
+}  // namespace power_up_answers
+
+void UnlimitedEndWatch::Watch(MPPowerUpTimer* timer, std::function<bool()> isUnlimited,
+                              std::function<void()> finished) {
+    wasUnlimited_ = isUnlimited();
+    if (!timer) return;
+    update_ = timer->ShouldValuesUpdate().Subscribe(
+        [this, isUnlimited = std::move(isUnlimited), finished = std::move(finished)] {
+            const bool unlimited = isUnlimited();
+            const bool justEnded = wasUnlimited_ && !unlimited;
+            wasUnlimited_ = unlimited;
+            if (justEnded) finished();
+        });
+}
+
+std::int64_t PowerUpBase::GetBoosterCount() {
+    return power_up_answers::Count(playerData.get(), PowerUpName());
+}
+
+bool PowerUpBase::IsBoosterLocked() {
+    return power_up_answers::Locked(coreDataModel.get(), GetBoosterOpenLevel());
+}
+
+bool PowerUpBase::IsHaveUnlimitedBooster() {
+    return power_up_answers::Unlimited(playerData.get(), PowerUpUnlimitedName());
 }
 
 void TimedPowerUp::Start() {
-    wasUnlimited_ = IsHaveUnlimitedBooster();
-    if (auto* t = Timer()) {
-        timerUpdate_ = t->ShouldValuesUpdate().Subscribe([this] { OnTimerUpdate(); });
-    }
+    watch_.Watch(
+        Timer(), [this] { return IsHaveUnlimitedBooster(); }, [this] { IsUnlimitedFinished(); });
 }
 
-void TimedPowerUp::OnTimerUpdate() {
-    const bool unlimited = IsHaveUnlimitedBooster();
-    const bool justEnded = wasUnlimited_ && !unlimited;
-    wasUnlimited_ = unlimited;
-    if (justEnded) IsUnlimitedFinished();
+std::int64_t Match3PowerUpType::GetBoosterCount() {
+    return power_up_answers::Count(playerData.get(), name_);
+}
+
+bool Match3PowerUpType::IsBoosterLocked() {
+    return power_up_answers::Locked(coreDataModel.get(), GetBoosterOpenLevel());
+}
+
+bool Match3PowerUpType::IsHaveUnlimitedBooster() {
+    return power_up_answers::Unlimited(playerData.get(), unlimitedName_);
+}
+
+void Match3PowerUpType::Start() {
+    watch_.Watch(
+        Timer(), [this] { return IsHaveUnlimitedBooster(); }, [this] { IsUnlimitedFinished(); });
 }
 
 }  // namespace pev

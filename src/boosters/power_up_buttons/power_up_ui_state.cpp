@@ -1,74 +1,36 @@
 #include "boosters/power_up_buttons/power_up_ui_state.h"
 
+#include "boosters/power_up_buttons/power_up_ui_states.h"
+
 namespace pev {
 namespace {
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-void Interactable(const engine::Ref<engine::Button>& button, bool on) {
-    if (button) button->SetInteractable(on);
-}
+using power_up_ui::Interactable;
+using power_up_ui::Show;
 
-class PowerUpUIDefaultState : public PowerUpUIState {};
-
-class PowerUpUIBadgeState : public PowerUpUIState {
-  public:
-    explicit PowerUpUIBadgeState(engine::Ref<engine::GameObject> badge) : badge_(badge) {}
-    void OnEnter() override { Show(badge_, true); }
-    void OnExit() override { Show(badge_, false); }
-
-  private:
-    engine::Ref<engine::GameObject> badge_;
-};
-using PowerUpUICountState = PowerUpUIBadgeState;
-using PowerUpUIPlusState = PowerUpUIBadgeState;
-
-class PowerUpUILockedState : public PowerUpUIState {
-  public:
-    PowerUpUILockedState(engine::Ref<engine::GameObject> image,
-                         engine::Ref<engine::GameObject> lock, engine::Ref<engine::Button> button)
-        : image_(image), lock_(lock), button_(button) {}
-    void OnEnter() override {
-        Show(image_, false);
-        Show(lock_, true);
-        Interactable(button_, false);
-    }
-    void OnExit() override {
-        Show(image_, true);
-        Show(lock_, false);
-        Interactable(button_, true);
-    }
-
-  private:
-    engine::Ref<engine::GameObject> image_, lock_;
-    engine::Ref<engine::Button> button_;
-};
-
-class MenuPlayPowerUpUISelectedState : public PowerUpUIState {
+class MenuPlayPowerUpUISelectedState : public AbstractPowerUpUISelectedState {
   public:
     MenuPlayPowerUpUISelectedState(engine::Ref<engine::GameObject> background,
                                    engine::Ref<engine::GameObject> tick,
                                    AbstractMenuPlayPowerUpType* type,
                                    std::shared_ptr<MenuPlayPowerUpsCarrier> carrier)
-        : background_(background), tick_(tick), type_(type), carrier_(std::move(carrier)) {}
+        : AbstractPowerUpUISelectedState(background, tick, type),
+          _menuPlayPowerUps(std::move(carrier)),
+          _menuPlayPowerUpType(type) {}
     void OnEnter() override {
-        Show(background_, true);
-        Show(tick_, true);
-        if (type_) type_->SetIsActive(true);
-        MenuPlayPowerUpChoice::Add(carrier_.get(), type_, false);
+        AbstractPowerUpUISelectedState::OnEnter();
+        if (_boosterType) _boosterType->SetIsActive(true);
+        MenuPlayPowerUpChoice::Add(_menuPlayPowerUps.get(), _menuPlayPowerUpType, false);
     }
     void OnExit() override {
-        Show(background_, false);
-        Show(tick_, false);
-        if (type_) type_->SetIsActive(false);
-        MenuPlayPowerUpChoice::Remove(carrier_.get(), type_);
+        AbstractPowerUpUISelectedState::OnExit();
+        if (_boosterType) _boosterType->SetIsActive(false);
+        MenuPlayPowerUpChoice::Remove(_menuPlayPowerUps.get(), _menuPlayPowerUpType);
     }
 
   private:
-    engine::Ref<engine::GameObject> background_, tick_;
-    AbstractMenuPlayPowerUpType* type_;
-    std::shared_ptr<MenuPlayPowerUpsCarrier> carrier_;
+    std::shared_ptr<MenuPlayPowerUpsCarrier> _menuPlayPowerUps;
+    AbstractMenuPlayPowerUpType* _menuPlayPowerUpType;
 };
 
 class PowerUpUIUnlimitedState : public PowerUpUIState {

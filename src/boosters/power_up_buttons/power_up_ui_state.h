@@ -68,6 +68,10 @@ class AbstractMenuPlayPowerUpType : public AbstractPowerUpType {
     std::function<void(bool)> CheckUnlimitedToOther;
     virtual bool IsHaveUnlimitedBooster() = 0;
     virtual std::pair<std::string, std::string> GetPowerUpType() = 0;
+    // Raises the notification, with whether units are owned.
+    void IsUnlimitedFinished() {
+        if (CheckUnlimitedToOther) CheckUnlimitedToOther(GetBoosterCount() > 0);
+    }
 };
 
 class IGPBoosterBase;

@@ -8,6 +8,7 @@
 #include "boosters/power_up_buttons/power_up_types.h"
 #include "foundation/player_data/consumable_item_extensions.h"
 #include "foundation/time/default_date_time_now_provider.h"
+#include "foundation/time/mocked_now_scope.h"
 #include "foundation/time/unix_time.h"
 #include "platform/di/container.h"
 #include "platform/engine/ui/button.h"
@@ -49,6 +50,7 @@ class PowerUpButtonFixture {
             list->push_back(item);
         }
         container->BindInstance(playerData);
+        container->Bind<PlayerData>().WithId("UIPlayerData").FromInstance(display);
         container->BindInstance(core);
         container->Bind<MenuPlayPowerUpsCarrier>().WithId("MenuPlayPowerUps").FromInstance(carrier);
         container->BindInstance(std::static_pointer_cast<AudioController>(audio));
@@ -121,9 +123,39 @@ class PowerUpButtonFixture {
         playerData->ConsumableData().Set(change);
     }
 
-    test::EngineWorld world;
+    // The countdown of a descriptor's power-up, on the display copy, set before the start.
+    template <class Timer>
+    Timer* AddTimer(engine::GameObject* under) {
+        auto* go = engine::GameObject::CreateUI("Timer", under->transform());
+        auto* timer = go->AddComponent<Timer>();
+        container->Inject(*timer);
+        return timer;
+    }
+    // One list operation on each copy, as a grant makes it; an item a copy lacks is put in
+    // as it is (an add would drop the unlimited mark).
+    void OwnBoth(const char* name, std::int64_t amount, bool unlimited = false) {
+        for (auto* data : {playerData.get(), display.get()}) {
+            auto item = std::make_shared<ConsumableItem>(name, amount);
+            item->SetIsUnlimited(unlimited);
+            if (data->ConsumableData().Item(name)) {
+                ConsumableData change;
+                change.ConsumableItems.push_back(item);
+                data->ConsumableData().Set(change);
+            } else {
+                data->ConsumableData().ConsumableItems.push_back(item);
+            }
+        }
+    }
+    // One slow tick of the timers, then the device clock moves on a second.
+    void Tick(test::MockedNowScope& clock) {
+        world.RunSeconds(1.0);
+        clock.AdvanceSeconds(1);
+    }
+
+    test::EngineWorld world{0.25};
     std::shared_ptr<di::Container> container = di::Container::Create();
     std::shared_ptr<PlayerData> playerData = std::make_shared<PlayerData>();
+    std::shared_ptr<PlayerData> display = std::make_shared<PlayerData>();
     std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
     std::shared_ptr<MenuPlayPowerUpsCarrier> carrier = std::make_shared<MenuPlayPowerUpsCarrier>();
     std::shared_ptr<test::RecordingAudioController> audio =
@@ -270,6 +302,113 @@ TEST(PowerUpButtonTest, DescriptorAnswers) {
     EXPECT_FALSE(rocket.type->IsHaveUnlimitedBooster()) << "not marked unlimited";
     EXPECT_EQ(rocket.type->GetPowerUpType(),
               (std::pair<std::string, std::string>{"Rocket", "Normal"}));
+}
+
+TEST(PowerUpButtonTimerTest, TheRocketLeavesUnlimitedThroughItsTimerWhenThePeriodEnds) {
+    for (std::int64_t units : {0, 2}) {
+        SCOPED_TRACE(units);
+        test::MockedNowScope clock;
+        const std::int64_t end = clock.Seconds() + 3;
+        PowerUpButtonFixture f;
+        f.OwnBoth("MPPowerUp1", units);
+        f.OwnBoth("MPPowerUpUnlimited1", end, true);
+        auto rocket = f.Make<RocketPowerUp>("Rocket");
+        static_cast<RocketPowerUp*>(rocket.type)->timer =
+            f.AddTimer<MPPowerUp1Timer>(rocket.object);
+        f.Start();
+        ASSERT_EQ(f.State(rocket), "Unlimited");
+        ASSERT_EQ(f.Records("Rocket"), 1);
+        while (clock.Seconds() < end) {
+            f.Tick(clock);
+            ASSERT_EQ(f.State(rocket), "Unlimited") << "the period still runs";
+        }
+        for (int i = 0; i < 3 && f.State(rocket) == "Unlimited"; ++i) f.Tick(clock);
+        // No consumable changed: only the timer can have ended it.
+        EXPECT_EQ(f.State(rocket), units > 0 ? "Count" : "Plus");
+        EXPECT_EQ(f.Records("Rocket"), 0) << "no free rocket is carried into the level";
+        EXPECT_TRUE(rocket.listener->Button()->interactable());
+        for (int i = 0; i < 3; ++i) f.Tick(clock);
+        EXPECT_EQ(f.State(rocket), units > 0 ? "Count" : "Plus") << "raised once";
+    }
+}
+
+TEST(PowerUpButtonTimerTest, ASelectedRocketStaysSelectedThroughItsTimersUpdates) {
+    test::MockedNowScope clock;
+    PowerUpButtonFixture f;
+    f.OwnBoth("MPPowerUp1", 2);
+    f.OwnBoth("MPPowerUpUnlimited2", clock.Seconds() + 2, true);
+    auto rocket = f.Make<RocketPowerUp>("Rocket");
+    auto hourglass = f.Make<HourglassPowerUp>("Hourglass");
+    auto* rocketTimer = f.AddTimer<MPPowerUp1Timer>(rocket.object);
+    static_cast<RocketPowerUp*>(rocket.type)->timer = rocketTimer;
+    static_cast<HourglassPowerUp*>(hourglass.type)->timer =
+        f.AddTimer<MPPowerUp2Timer>(hourglass.object);
+    f.Start();
+    ASSERT_EQ(f.State(hourglass), "Unlimited");
+    rocket.listener->Button()->onClick.Invoke();
+    ASSERT_EQ(f.State(rocket), "Selected");
+    int updates = 0;
+    auto counted = rocketTimer->ShouldValuesUpdate().Subscribe([&] { ++updates; });
+    for (int i = 0; i < 5; ++i) {
+        f.OwnBoth("Energy", i);  // each change of the display copy refreshes the timers
+        f.Tick(clock);
+    }
+    EXPECT_GE(updates, 5) << "the rocket's timer did update";
+    EXPECT_EQ(f.State(hourglass), "Plus") << "the hourglass period ended meanwhile";
+    EXPECT_EQ(f.State(rocket), "Selected");
+    EXPECT_TRUE(rocket.type->IsActive());
+    EXPECT_EQ(f.Records("Rocket"), 1);
+    EXPECT_EQ(f.Records("Hourglass"), 0);
+}
+
+TEST(PowerUpButtonTimerTest, TheMatch3DescriptorsAnswerWithTheirOwnItemsAndEndThroughTheirTimers) {
+    struct Case {
+        const char* count;
+        const char* unlimited;
+        const char* ballType;
+    };
+    for (const Case& c : {Case{"MPPowerUp1", "MPPowerUpUnlimited1", "LinedBomb"},
+                          Case{"MPPowerUp2", "MPPowerUpUnlimited2", "Bomb"},
+                          Case{"MPPowerUp3", "MPPowerUpUnlimited3", "NodeBomb"}}) {
+        SCOPED_TRACE(c.ballType);
+        test::MockedNowScope clock;
+        PowerUpButtonFixture f(6);
+        f.OwnBoth(c.count, 4);
+        f.OwnBoth(c.unlimited, clock.Seconds() + 2, true);
+        auto* object = engine::GameObject::CreateUI(c.ballType);
+        Match3PowerUpType* type = nullptr;
+        if (std::string(c.ballType) == "LinedBomb") {
+            auto* t = object->AddComponent<PowerUpRocket>();
+            t->_timer = f.AddTimer<MPPowerUp1Timer>(object);
+            type = t;
+        } else if (std::string(c.ballType) == "Bomb") {
+            auto* t = object->AddComponent<PowerUpCrossRocket>();
+            t->_timer = f.AddTimer<MPPowerUp2Timer>(object);
+            type = t;
+        } else {
+            auto* t = object->AddComponent<PowerUpBomb>();
+            t->_timer = f.AddTimer<MPPowerUp3Timer>(object);
+            type = t;
+        }
+        f.container->Inject(*type);
+        std::vector<bool> finished;
+        type->CheckUnlimitedToOther = [&](bool hasUnits) { finished.push_back(hasUnits); };
+        f.Start();
+        EXPECT_EQ(type->GetPowerUpType(),
+                  (std::pair<std::string, std::string>{c.ballType, "Normal"}));
+        EXPECT_EQ(type->GetBoosterCount(), 4);
+        EXPECT_EQ(type->GetBoosterOpenLevel(), 7);
+        EXPECT_TRUE(type->IsBoosterLocked());
+        f.core->SetCurrentLevel(7);
+        EXPECT_FALSE(type->IsBoosterLocked());
+        EXPECT_TRUE(type->IsHaveUnlimitedBooster());
+        for (int i = 0; i < 8; ++i) {
+            f.OwnBoth("Energy", i);
+            f.Tick(clock);
+        }
+        EXPECT_FALSE(type->IsHaveUnlimitedBooster());
+        EXPECT_EQ(finished, (std::vector<bool>{true})) << "once, when the period has just ended";
+    }
 }
 
 }  // namespace
