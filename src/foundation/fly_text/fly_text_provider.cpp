@@ -18,23 +18,40 @@ FlyText* FlyTextProvider::InstantiateAnimationText(engine::Transform* position,
                                                    const std::string& localization,
                                                    float scaleUpDuration, float scaleDownDuration,
                                                    float scaleSize) {
+    return Instantiate(position, localization, true, scaleUpDuration, scaleDownDuration, scaleSize);
+}
+
+FlyText* FlyTextProvider::InstantiateAnimationPlainText(engine::Transform* position,
+                                                        const std::string& text,
+                                                        float scaleUpDuration,
+                                                        float scaleDownDuration, float scaleSize) {
+    return Instantiate(position, text, false, scaleUpDuration, scaleDownDuration, scaleSize);
+}
+
+FlyText* FlyTextProvider::Instantiate(engine::Transform* position, const std::string& text,
+                                      bool isKey, float scaleUpDuration, float scaleDownDuration,
+                                      float scaleSize) {
     if (!_animationText || !_instantiator) {
         engine::Debug::LogError(kNoTemplate);
         return nullptr;
     }
     if (!position) {
-        engine::Debug::LogError(Format(kNoPosition, localization));
+        engine::Debug::LogError(Format(kNoPosition, text));
         return nullptr;
     }
     engine::InstantiateOptions options;
     options.parent = position;
     // The key goes in before the copy wakes, so its first fill already shows the message
-    // instead of looking up the template's key.
-    options.beforeAwake = [&localization](engine::GameObject& root,
-                                          const std::vector<engine::Component*>&) {
+    // instead of looking up the template's key; a plain text turns the fill off instead.
+    options.beforeAwake = [&text, isKey](engine::GameObject& root,
+                                         const std::vector<engine::Component*>&) {
         FlyText* flyText = root.GetComponent<FlyText>();
-        if (flyText && flyText->Localization)
-            flyText->Localization->SetLocalizedTextKey(localization);
+        if (!flyText || !flyText->Localization) return;
+        if (isKey) {
+            flyText->Localization->SetLocalizedTextKey(text);
+        } else {
+            flyText->Localization->SetEnabled(false);
+        }
     };
     engine::GameObject* copy = _instantiator->InstantiatePrefab(*_animationText, options);
     FlyText* flyText = copy ? copy->GetComponent<FlyText>() : nullptr;
@@ -43,11 +60,15 @@ FlyText* FlyTextProvider::InstantiateAnimationText(engine::Transform* position,
         if (copy) engine::Object::Destroy(copy);
         return nullptr;
     }
-    if (pev::Localization* text = flyText->Localization.Get()) {
-        text->SetLocalizedTextKey(localization);
-        text->UpdateText();
+    if (pev::Localization* shown = flyText->Localization.Get()) {
+        if (isKey) {
+            shown->SetLocalizedTextKey(text);
+            shown->UpdateText();
+        } else {
+            pev::Localization::ArabicText(shown->gameObject(), text);
+        }
     } else {
-        engine::Debug::LogWarning(Format(kNoLocalization, localization));
+        engine::Debug::LogWarning(Format(kNoLocalization, text));
     }
     flyText->ScaleAnimation(scaleUpDuration, scaleDownDuration, scaleSize);
     return flyText;

@@ -39,9 +39,16 @@ class FlyTextProvider {
     FlyText* InstantiateAnimationText(engine::Transform* position, const std::string& localization,
                                       float scaleUpDuration, float scaleDownDuration,
                                       float scaleSize);
+    // The same with `text` shown as it is (a number, say): it is never looked up as a key,
+    // and the copy's Localization stays off so nothing refills it.
+    FlyText* InstantiateAnimationPlainText(engine::Transform* position, const std::string& text,
+                                           float scaleUpDuration, float scaleDownDuration,
+                                           float scaleSize);
 
   private:
     friend struct di::InjectAccess;
+    FlyText* Instantiate(engine::Transform* position, const std::string& text, bool isKey,
+                         float scaleUpDuration, float scaleDownDuration, float scaleSize);
     PEV_INJECT_FIELDS(di::Field(&FlyTextProvider::_instantiator))
 
     engine::Ref<engine::GameObject> _animationText;

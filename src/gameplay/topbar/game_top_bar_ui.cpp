@@ -135,9 +135,10 @@ void GameTopBarUI::IncreaseLevelPlayTime(std::int32_t seconds) {
         }
     }
     if (_flyTextProvider && hourglassTimerPosition) {
-        _flyTextProvider->InstantiateAnimationText(hourglassTimerPosition.Get(),
-                                                   std::to_string(seconds), kFlyTextScaleUp,
-                                                   kFlyTextScaleDown, kFlyTextScale);
+        // The added seconds as a number, not a text key.
+        _flyTextProvider->InstantiateAnimationPlainText(hourglassTimerPosition.Get(),
+                                                        std::to_string(seconds), kFlyTextScaleUp,
+                                                        kFlyTextScaleDown, kFlyTextScale);
     }
 }
 

@@ -51,46 +51,6 @@ void PlayOnRewardedManagerVared3ABase::OnClaimFail() {
     _onRewardedClaimFail.Invoke();
 }
 
-PlayOnRewardedManagerVared3AOutOfSpace::PlayOnRewardedManagerVared3AOutOfSpace(
-    std::string stepOneTag, std::string stepTwoTag,
-    std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
-    std::shared_ptr<di::SignalBus> signalBus, std::shared_ptr<pev::PopupManager> popupManager,
-    std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
-    std::shared_ptr<HardLevelPlayOnRewardedOutOfSpaceVariant> playOnRewardedVariant)
-    : PlayOnRewardedManagerVared3ABase(std::move(stepOneTag), std::move(stepTwoTag),
-                                       std::move(rewardedAds), std::move(signalBus),
-                                       std::move(popupManager), std::move(playOnCommonDataModel)),
-      _playOnRewardedVariant(std::move(playOnRewardedVariant)) {}
-
-void PlayOnRewardedManagerVared3AOutOfSpace::FirePlayOnSuccessEvent(int amount) {
-    _signalBus->Fire(PevSignalPlayOnSuccessOutOfMovesRewarded{amount});
-}
-
-std::string PlayOnRewardedManagerVared3AOutOfSpace::StepTwoPopupName() {
-    return _playOnRewardedVariant ? _playOnRewardedVariant->SetLevelString()
-                                  : HardLevelPlayOnRewardedOutOfSpaceNames::normalPopup;
-}
-
-PlayOnRewardedManagerVared3ATimeout::PlayOnRewardedManagerVared3ATimeout(
-    std::string stepOneTag, std::string stepTwoTag,
-    std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
-    std::shared_ptr<di::SignalBus> signalBus, std::shared_ptr<pev::PopupManager> popupManager,
-    std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
-    std::shared_ptr<HardLevelPlayOnRewardedTimeOutVariant> playOnRewardedVariant)
-    : PlayOnRewardedManagerVared3ABase(std::move(stepOneTag), std::move(stepTwoTag),
-                                       std::move(rewardedAds), std::move(signalBus),
-                                       std::move(popupManager), std::move(playOnCommonDataModel)),
-      _playOnRewardedVariant(std::move(playOnRewardedVariant)) {}
-
-void PlayOnRewardedManagerVared3ATimeout::FirePlayOnSuccessEvent(int amount) {
-    _signalBus->Fire(PevSignalPlayOnSuccessTimeoutRewarded{amount});
-}
-
-std::string PlayOnRewardedManagerVared3ATimeout::StepTwoPopupName() {
-    return _playOnRewardedVariant ? _playOnRewardedVariant->SetLevelString()
-                                  : HardLevelPlayOnRewardedTimeOutNames::normalPopup;
-}
-
 PlayOnRewardedManager::PlayOnRewardedManager(
     std::string stepOneTag, std::string stepTwoTag, std::string playOnPopupName,
     std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,

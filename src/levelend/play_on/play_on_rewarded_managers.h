@@ -2,12 +2,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "levelend/hard_levels/hard_level_variants.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
+#include "startup/signals/match3d_signals.h"
 #include "ui/buttons/services/neighbour_services.h"
 #include "ui/popup/popup_manager.h"
 
@@ -70,56 +72,77 @@ class PlayOnRewardedManagerVared3ABase {
     Event<int> _adjustEvent;
 };
 
-// The rewarded continue after a full holder bar: 7 spaces, or 4.
-class PlayOnRewardedManagerVared3AOutOfSpace : public PlayOnRewardedManagerVared3ABase {
+// The rewarded continue of one kind of loss. `Kind` states what differs: the rewarded bar
+// step two replaces (`kPlayOnPopup`), the full and the small continue, the continue's signal
+// and the step-two bar's variant with its names (`normalPopup` serves when none is bound).
+template <class Kind>
+class PlayOnRewardedKindManager : public PlayOnRewardedManagerVared3ABase {
   public:
     using Interfaces = di::TypeList<>;
-    static constexpr int kFullContinue = 7;
-    static constexpr int kSmallContinue = 4;
+    static constexpr int kFullContinue = Kind::kFullContinue;
+    static constexpr int kSmallContinue = Kind::kSmallContinue;
 
-    PEV_INJECT(PlayOnRewardedManagerVared3AOutOfSpace, std::string stepOneTag,
-               std::string stepTwoTag, std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
-               std::shared_ptr<di::SignalBus> signalBus,
-               std::shared_ptr<pev::PopupManager> popupManager,
-               std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
-               std::shared_ptr<HardLevelPlayOnRewardedOutOfSpaceVariant> playOnRewardedVariant);
-
-    std::string PlayOnPopupName() const override { return "Bar_PlayOn_OutOfMove_Rewarded"; }
-    void FirePlayOnSuccessEvent(int amount) override;
-
-  protected:
-    int FullContinue() const override { return kFullContinue; }
-    int SmallContinue() const override { return kSmallContinue; }
-    std::string StepTwoPopupName() override;
-
-  private:
-    std::shared_ptr<HardLevelPlayOnRewardedOutOfSpaceVariant> _playOnRewardedVariant;
-};
-
-// The rewarded continue after a time-out: 60 seconds, or 40.
-class PlayOnRewardedManagerVared3ATimeout : public PlayOnRewardedManagerVared3ABase {
-  public:
-    using Interfaces = di::TypeList<>;
-    static constexpr int kFullContinue = 60;
-    static constexpr int kSmallContinue = 40;
-
-    PEV_INJECT(PlayOnRewardedManagerVared3ATimeout, std::string stepOneTag, std::string stepTwoTag,
+    PEV_INJECT(PlayOnRewardedKindManager, std::string stepOneTag, std::string stepTwoTag,
                std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
                std::shared_ptr<di::SignalBus> signalBus,
                std::shared_ptr<pev::PopupManager> popupManager,
                std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
-               std::shared_ptr<HardLevelPlayOnRewardedTimeOutVariant> playOnRewardedVariant);
+               std::shared_ptr<typename Kind::Variant> playOnRewardedVariant)
+        : PlayOnRewardedManagerVared3ABase(
+              std::move(stepOneTag), std::move(stepTwoTag), std::move(rewardedAds),
+              std::move(signalBus), std::move(popupManager), std::move(playOnCommonDataModel)),
+          _playOnRewardedVariant(std::move(playOnRewardedVariant)) {}
 
-    std::string PlayOnPopupName() const override { return "Bar_PlayOn_TimeOut_Rewarded"; }
-    void FirePlayOnSuccessEvent(int amount) override;
+    std::string PlayOnPopupName() const override { return Kind::kPlayOnPopup; }
+    void FirePlayOnSuccessEvent(int amount) override {
+        _signalBus->Fire(typename Kind::Signal{amount});
+    }
 
   protected:
     int FullContinue() const override { return kFullContinue; }
     int SmallContinue() const override { return kSmallContinue; }
-    std::string StepTwoPopupName() override;
+    std::string StepTwoPopupName() override {
+        return _playOnRewardedVariant ? _playOnRewardedVariant->SetLevelString()
+                                      : Kind::Names::normalPopup;
+    }
 
   private:
-    std::shared_ptr<HardLevelPlayOnRewardedTimeOutVariant> _playOnRewardedVariant;
+    std::shared_ptr<typename Kind::Variant> _playOnRewardedVariant;
+};
+
+struct PlayOnRewardedOutOfSpaceKind {
+    static constexpr const char* kPlayOnPopup = "Bar_PlayOn_OutOfMove_Rewarded";
+    static constexpr int kFullContinue = 7;
+    static constexpr int kSmallContinue = 4;
+    using Signal = PevSignalPlayOnSuccessOutOfMovesRewarded;
+    using Variant = HardLevelPlayOnRewardedOutOfSpaceVariant;
+    using Names = HardLevelPlayOnRewardedOutOfSpaceNames;
+};
+
+struct PlayOnRewardedTimeoutKind {
+    static constexpr const char* kPlayOnPopup = "Bar_PlayOn_TimeOut_Rewarded";
+    static constexpr int kFullContinue = 60;
+    static constexpr int kSmallContinue = 40;
+    using Signal = PevSignalPlayOnSuccessTimeoutRewarded;
+    using Variant = HardLevelPlayOnRewardedTimeOutVariant;
+    using Names = HardLevelPlayOnRewardedTimeOutNames;
+};
+
+// The rewarded continue after a full holder bar: 7 spaces, or 4. The container builds it by
+// its own name with the inherited constructor.
+class PlayOnRewardedManagerVared3AOutOfSpace
+    : public PlayOnRewardedKindManager<PlayOnRewardedOutOfSpaceKind> {
+  public:
+    using InjectOwner = PlayOnRewardedManagerVared3AOutOfSpace;
+    using PlayOnRewardedKindManager::PlayOnRewardedKindManager;
+};
+
+// The rewarded continue after a time-out: 60 seconds, or 40.
+class PlayOnRewardedManagerVared3ATimeout
+    : public PlayOnRewardedKindManager<PlayOnRewardedTimeoutKind> {
+  public:
+    using InjectOwner = PlayOnRewardedManagerVared3ATimeout;
+    using PlayOnRewardedKindManager::PlayOnRewardedKindManager;
 };
 
 // The earlier form that no installer binds: the bar it closes is its own argument, step two

@@ -10,9 +10,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
-#include "startup/installers/ui/map_ui_manager_installer.h"
-#include "startup/scene_builders/map_pager_builder.h"
-#include "ui/buttons/slider_menu/slider_menu_controller.h"
+#include "startup/scene_builders/map_page.h"
 
 namespace pev {
 namespace {
@@ -87,11 +85,7 @@ CrownMapObjectUI* BuildCrown(engine::Transform* parent, engine::Vector2 anchor,
 }  // namespace
 
 CrownMapObjectUI* CrownObjectsBuilder::BuildMap(engine::GameObject& sceneContext) {
-    engine::Transform* page = nullptr;
-    if (auto* pager = sceneContext.GetComponent<MapUIManagerInstaller>();
-        pager && pager->_sliderMenuController &&
-        pager->_sliderMenuController->ScreenCount() > MapPagerBuilder::kMapPage)
-        page = pager->_sliderMenuController->_screenList[MapPagerBuilder::kMapPage].Get();
+    engine::Transform* page = MapPageOf(sceneContext);
     if (!page) {
         engine::Debug::LogError("CrownObjectsBuilder | No map page; no crown object");
         return nullptr;

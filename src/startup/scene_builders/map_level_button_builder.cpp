@@ -10,10 +10,8 @@
 #include "platform/engine/ui/text.h"
 #include "startup/installers/meta/meta_installer.h"
 #include "startup/installers/ui/level_view_sources_installer.h"
-#include "startup/installers/ui/map_ui_manager_installer.h"
-#include "startup/scene_builders/map_pager_builder.h"
+#include "startup/scene_builders/map_page.h"
 #include "ui/audio/audio_controller.h"
-#include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/views/level_popup_views.h"
 
 namespace pev {
@@ -22,11 +20,7 @@ void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
     sceneContext.AddComponent<LevelPlayOpenerInstaller>();
     // The level-play popups' goal slots read the loaded level's goals.
     sceneContext.AddComponent<LevelViewSourcesInstaller>();
-    engine::Transform* page = nullptr;
-    if (auto* pager = sceneContext.GetComponent<MapUIManagerInstaller>();
-        pager && pager->_sliderMenuController &&
-        pager->_sliderMenuController->ScreenCount() > MapPagerBuilder::kMapPage)
-        page = pager->_sliderMenuController->_screenList[MapPagerBuilder::kMapPage].Get();
+    engine::Transform* page = MapPageOf(sceneContext);
     auto* meta = sceneContext.GetComponent<MetaInstaller>();
     if (!page || !meta) {
         engine::Debug::LogError(

@@ -1,6 +1,7 @@
 #include "ticks/lose/play_on_ticks.h"
 
 #include <exception>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,40 +29,67 @@ LevelEndDataVared3A* PlayOnTickBase::Record() const {
     return _levelEndDataVared3A ? _levelEndDataVared3A->Data.get() : nullptr;
 }
 
-bool PlayOnTickBase::TryOpenBar(const std::string& barName, const char* errorPrefix) {
+template <class... Signals>
+void PlayOnTickBase::AnswerWith(std::function<void()> answer) {
+    auto& bus = *_signalBus;
+    ((_subscriptions += bus.Subscribe<Signals>([answer](const Signals&) { answer(); })), ...);
+}
+
+engine::Routine PlayOnTickBase::OfferBar(const char* errorPrefix, std::function<void()> subscribe,
+                                         std::function<std::string()> barName,
+                                         std::function<engine::Routine()> afterDecline) {
+    canPass = false;
+    UnsubscribeAll();
+    AnswerWith<PevSignalPlayOnFail>([this] { Decline(); });
+    subscribe();
+    std::string name;
     try {
-        Popup* bar = _popupManager->GetPopupWithGiveName(barName);
-        if (bar == nullptr) throw std::runtime_error(kNoPopup + barName);
+        name = barName();
+        Popup* bar = _popupManager->GetPopupWithGiveName(name);
+        if (bar == nullptr) throw std::runtime_error(kNoPopup + name);
         _popupManager->OpenPopup(bar, true);
-        return true;
     } catch (...) {
         engine::Debug::LogError(errorPrefix + ExceptionText(std::current_exception()), this);
         UnsubscribeAll();
-        return false;
+        co_return;
     }
-}
-
-engine::Routine PlayOnTickBase::WaitUntilCanPass() {
     while (!canPass) co_yield nullptr;
-}
-
-engine::Routine PlayOnTickBase::CloseBar(std::string barName) {
+    if (afterDecline) {
+        if (engine::Routine after = afterDecline()) co_yield after;
+    }
     // Closes only when the bar is the top popup; the step ends either way.
-    engine::Coroutine closing = _popupManager->ClosePopup(barName);
+    engine::Coroutine closing = _popupManager->ClosePopup(name);
     if (closing) co_yield closing;
+    UnsubscribeAll();
 }
 
-void PlayOnTickBase::ReturnToPlay() {
-    if (_gameLooperManager) _gameLooperManager->StartPlayOnToGameActions();
+void PlayOnTickBase::SubscribeOutOfSpaceContinues(const char* errorPrefix) {
+    AnswerWith<PevSignalPlayOnSuccessOutOfMoves, PevSignalPlayOnSuccessOutOfMovesRewarded,
+               PevSignalPlayOnBannerPurchaseSuccessOutOfMoves>(
+        [this, errorPrefix] { Continue(&LevelEndDataVared3A::IsOutOfSpace, errorPrefix); });
 }
 
-template <class F>
-void PlayOnTickBase::Guarded(const char* errorPrefix, F&& body) {
+void PlayOnTickBase::SubscribeTimeoutContinues(const char* errorPrefix) {
+    AnswerWith<PevSignalPlayOnSuccessTimeout, PevSignalPlayOnSuccessTimeoutRewarded,
+               PevSignalPlayOnBannerPurchaseSuccessTimeout>(
+        [this, errorPrefix] { Continue(&LevelEndDataVared3A::IsLevelTimeEnded, errorPrefix); });
+}
+
+void PlayOnTickBase::Continue(bool LevelEndDataVared3A::*lossFlag, const char* errorPrefix) {
+    UnsubscribeAll();
+    // A handler runs inside a button's click: its error is logged, never thrown at the bar.
     try {
-        body();
+        if (auto* record = Record(); record != nullptr && lossFlag != nullptr)
+            record->*lossFlag = false;
+        if (_gameLooperManager) _gameLooperManager->StartPlayOnToGameActions();
     } catch (...) {
         engine::Debug::LogError(errorPrefix + ExceptionText(std::current_exception()), this);
     }
+}
+
+void PlayOnTickBase::Decline() {
+    UnsubscribeAll();
+    canPass = true;
 }
 
 // --- The space step.
@@ -77,51 +105,12 @@ void TickOutOfMovesPlayOn::Construct(
 }
 
 engine::Routine TickOutOfMovesPlayOn::Tick() {
-    canPass = false;
     const LevelEndDataVared3A* record = Record();
     // No space loss to answer; a time loss takes precedence and is the time step's.
     if (record == nullptr || !record->IsOutOfSpace || record->IsLevelTimeEnded) co_return;
-    SubscribeNoPossibleMovesEvents();
-    std::string barName;
-    try {
-        barName = _playOnVariant->SetLevelString();
-    } catch (...) {
-        engine::Debug::LogError(kErrorPrefix + ExceptionText(std::current_exception()), this);
-        UnsubscribeAll();
-        co_return;
-    }
-    if (!TryOpenBar(barName, kErrorPrefix)) co_return;
-    co_yield WaitUntilCanPass();
-    co_yield CloseBar(barName);
-    UnsubscribeNoPossibleMovesEvents();
-}
-
-void TickOutOfMovesPlayOn::SubscribeNoPossibleMovesEvents() {
-    UnsubscribeAll();
-    auto& bus = *_signalBus;
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessOutOfMoves>(
-        [this](const PevSignalPlayOnSuccessOutOfMoves&) { OnPlayOnSuccessOutOfMoves(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessOutOfMovesRewarded>(
-        [this](const PevSignalPlayOnSuccessOutOfMovesRewarded&) { OnPlayOnSuccessOutOfMoves(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnBannerPurchaseSuccessOutOfMoves>(
-        [this](const PevSignalPlayOnBannerPurchaseSuccessOutOfMoves&) {
-            OnPlayOnSuccessOutOfMoves();
-        });
-    _subscriptions +=
-        bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-}
-
-void TickOutOfMovesPlayOn::OnPlayOnSuccessOutOfMoves() {
-    UnsubscribeAll();
-    Guarded(kErrorPrefix, [this] {
-        if (auto* record = Record()) record->IsOutOfSpace = false;
-        ReturnToPlay();
-    });
-}
-
-void TickOutOfMovesPlayOn::OnPlayOnFail() {
-    UnsubscribeAll();
-    canPass = true;
+    co_yield OfferBar(
+        kErrorPrefix, [this] { SubscribeOutOfSpaceContinues(kErrorPrefix); },
+        [this] { return _playOnVariant->SetLevelString(); });
 }
 
 // --- The time step.
@@ -137,48 +126,11 @@ void TickTimeoutMovesPlayOn::Construct(
 }
 
 engine::Routine TickTimeoutMovesPlayOn::Tick() {
-    canPass = false;
     const LevelEndDataVared3A* record = Record();
     if (record == nullptr || !record->IsLevelTimeEnded) co_return;
-    SubscribeTimeoutEvents();
-    std::string barName;
-    try {
-        barName = _hardLevelTimeOutPlayonVariant->SetLevelString();
-    } catch (...) {
-        engine::Debug::LogError(kErrorPrefix + ExceptionText(std::current_exception()), this);
-        UnsubscribeAll();
-        co_return;
-    }
-    if (!TryOpenBar(barName, kErrorPrefix)) co_return;
-    co_yield WaitUntilCanPass();
-    co_yield CloseBar(barName);
-    UnsubscribeTimeoutEvents();
-}
-
-void TickTimeoutMovesPlayOn::SubscribeTimeoutEvents() {
-    UnsubscribeAll();
-    auto& bus = *_signalBus;
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessTimeout>(
-        [this](const PevSignalPlayOnSuccessTimeout&) { OnPlayOnSuccessTimeout(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessTimeoutRewarded>(
-        [this](const PevSignalPlayOnSuccessTimeoutRewarded&) { OnPlayOnSuccessTimeout(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnBannerPurchaseSuccessTimeout>(
-        [this](const PevSignalPlayOnBannerPurchaseSuccessTimeout&) { OnPlayOnSuccessTimeout(); });
-    _subscriptions +=
-        bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-}
-
-void TickTimeoutMovesPlayOn::OnPlayOnSuccessTimeout() {
-    UnsubscribeAll();
-    Guarded(kErrorPrefix, [this] {
-        if (auto* record = Record()) record->IsLevelTimeEnded = false;
-        ReturnToPlay();
-    });
-}
-
-void TickTimeoutMovesPlayOn::OnPlayOnFail() {
-    UnsubscribeAll();
-    canPass = true;
+    co_yield OfferBar(
+        kErrorPrefix, [this] { SubscribeTimeoutContinues(kErrorPrefix); },
+        [this] { return _hardLevelTimeOutPlayonVariant->SetLevelString(); });
 }
 
 // --- The first bar.
@@ -205,68 +157,24 @@ bool TickShowPlayOnBar::CheckIfTimeout() const {
 }
 
 engine::Routine TickShowPlayOnBar::Tick() {
-    canPass = false;
     isTimeout = CheckIfTimeout();
-    SubscribePlayOnEvents();
-    std::string barName;
-    try {
-        barName =
-            isTimeout ? _timeoutVariant->SetLevelString() : _outOfSpaceVariant->SetLevelString();
-    } catch (...) {
-        engine::Debug::LogError(kErrorPrefix + ExceptionText(std::current_exception()), this);
-        UnsubscribeAll();
-        co_return;
-    }
-    if (!TryOpenBar(barName, kErrorPrefix)) co_return;
-    co_yield WaitUntilCanPass();
-    // The second, rewarded bar; inside this routine, so stopping the chain stops it too.
-    PlayOnTickBase* second = isTimeout ? static_cast<PlayOnTickBase*>(_timeoutTick.Get())
-                                       : static_cast<PlayOnTickBase*>(_outOfMovesTick.Get());
-    if (second != nullptr) co_yield second->Tick();
-    co_yield CloseBar(barName);
-    UnsubscribePlayOnEvents();
-}
-
-void TickShowPlayOnBar::SubscribePlayOnEvents() {
-    UnsubscribeAll();
-    auto& bus = *_signalBus;
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessOutOfMoves>(
-        [this](const PevSignalPlayOnSuccessOutOfMoves&) { OnPlayOnSuccessOutOfMoves(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessOutOfMovesRewarded>(
-        [this](const PevSignalPlayOnSuccessOutOfMovesRewarded&) { OnPlayOnSuccessOutOfMoves(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnBannerPurchaseSuccessOutOfMoves>(
-        [this](const PevSignalPlayOnBannerPurchaseSuccessOutOfMoves&) {
-            OnPlayOnSuccessOutOfMoves();
+    co_yield OfferBar(
+        kErrorPrefix,
+        [this] {
+            SubscribeOutOfSpaceContinues(kErrorPrefix);
+            SubscribeTimeoutContinues(kErrorPrefix);
+        },
+        [this] {
+            return isTimeout ? _timeoutVariant->SetLevelString()
+                             : _outOfSpaceVariant->SetLevelString();
+        },
+        // The second, rewarded bar; inside this routine, so stopping the chain stops it too.
+        [this] {
+            PlayOnTickBase* second = isTimeout
+                                         ? static_cast<PlayOnTickBase*>(_timeoutTick.Get())
+                                         : static_cast<PlayOnTickBase*>(_outOfMovesTick.Get());
+            return second != nullptr ? second->Tick() : engine::Routine();
         });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessTimeout>(
-        [this](const PevSignalPlayOnSuccessTimeout&) { OnPlayOnSuccessTimeout(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnSuccessTimeoutRewarded>(
-        [this](const PevSignalPlayOnSuccessTimeoutRewarded&) { OnPlayOnSuccessTimeout(); });
-    _subscriptions += bus.Subscribe<PevSignalPlayOnBannerPurchaseSuccessTimeout>(
-        [this](const PevSignalPlayOnBannerPurchaseSuccessTimeout&) { OnPlayOnSuccessTimeout(); });
-    _subscriptions +=
-        bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-}
-
-void TickShowPlayOnBar::OnPlayOnSuccessOutOfMoves() {
-    UnsubscribeAll();
-    Guarded(kErrorPrefix, [this] {
-        if (auto* record = Record()) record->IsOutOfSpace = false;
-        ReturnToPlay();
-    });
-}
-
-void TickShowPlayOnBar::OnPlayOnSuccessTimeout() {
-    UnsubscribeAll();
-    Guarded(kErrorPrefix, [this] {
-        if (auto* record = Record()) record->IsLevelTimeEnded = false;
-        ReturnToPlay();
-    });
-}
-
-void TickShowPlayOnBar::OnPlayOnFail() {
-    UnsubscribeAll();
-    canPass = true;
 }
 
 // --- The game-lite bar.
@@ -280,42 +188,14 @@ void TickShowGameLitePlayOn::Construct(std::shared_ptr<PopupManager> popupManage
 }
 
 engine::Routine TickShowGameLitePlayOn::Tick() {
-    canPass = false;
-    SubscribePlayOnEvents();
-    try {
-        _barName = _playOnVariant->SetLevelString(_barName);
-    } catch (...) {
-        engine::Debug::LogError(kErrorPrefix + ExceptionText(std::current_exception()), this);
-        UnsubscribeAll();
-        co_return;
-    }
-    if (!TryOpenBar(_barName, kErrorPrefix)) co_return;
-    co_yield WaitUntilCanPass();
-    co_yield CloseBar(_barName);
-    UnsubscribePlayOnEvents();
-}
-
-void TickShowGameLitePlayOn::SubscribePlayOnEvents() {
-    UnsubscribeAll();
-    auto& bus = *_signalBus;
-    _subscriptions += bus.Subscribe<SignalPlayOnSuccess>(
-        [this](const SignalPlayOnSuccess&) { OnPlayOnSuccess(); });
-    _subscriptions += bus.Subscribe<SignalPlayOnSuccessWithRewarded>(
-        [this](const SignalPlayOnSuccessWithRewarded&) { OnPlayOnSuccess(); });
-    _subscriptions +=
-        bus.Subscribe<SignalPlayOnFail>([this](const SignalPlayOnFail&) { OnPlayOnFail(); });
-    _subscriptions +=
-        bus.Subscribe<PevSignalPlayOnFail>([this](const PevSignalPlayOnFail&) { OnPlayOnFail(); });
-}
-
-void TickShowGameLitePlayOn::OnPlayOnSuccess() {
-    UnsubscribeAll();
-    Guarded(kErrorPrefix, [this] { ReturnToPlay(); });
-}
-
-void TickShowGameLitePlayOn::OnPlayOnFail() {
-    UnsubscribeAll();
-    canPass = true;
+    co_yield OfferBar(
+        kErrorPrefix,
+        [this] {
+            AnswerWith<SignalPlayOnSuccess, SignalPlayOnSuccessWithRewarded>(
+                [this] { Continue(nullptr, kErrorPrefix); });
+            AnswerWith<SignalPlayOnFail>([this] { Decline(); });
+        },
+        [this] { return _barName = _playOnVariant->SetLevelString(_barName); });
 }
 
 }  // namespace pev

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,17 +33,27 @@ class PlayOnTickBase : public TickBase {
                      std::shared_ptr<LevelEndCarrier> levelEndData);
 
     LevelEndDataVared3A* Record() const;
-    // Opens the bar with its background; on an error logs it after `errorPrefix`, removes
-    // the handlers and answers false.
-    bool TryOpenBar(const std::string& barName, const char* errorPrefix);
-    engine::Routine WaitUntilCanPass();
-    engine::Routine CloseBar(std::string barName);
+    // A step's whole offer: subscribes the decline (PevSignalPlayOnFail) and what `subscribe`
+    // adds, opens the bar `barName` answers with its background and waits for the decision;
+    // after a decline runs the routine `afterDecline` answers (when given), closes the bar
+    // and drops the handlers. An error in naming or opening the bar is logged after
+    // `errorPrefix`, drops the handlers and ends the offer as a decline.
+    engine::Routine OfferBar(const char* errorPrefix, std::function<void()> subscribe,
+                             std::function<std::string()> barName,
+                             std::function<engine::Routine()> afterDecline = nullptr);
+    // The continues of one kind of loss: each clears the record's flag of that loss and
+    // returns the level to play.
+    void SubscribeOutOfSpaceContinues(const char* errorPrefix);
+    void SubscribeTimeoutContinues(const char* errorPrefix);
+    // Each of `Signals` answers the waiting offer with `answer`.
+    template <class... Signals>
+    void AnswerWith(std::function<void()> answer);
+    // A continue: drops the handlers, clears `lossFlag` of the record (when given) and
+    // returns to play; the caller's routine is stopped, so nothing of it is touched after.
+    void Continue(bool LevelEndDataVared3A::*lossFlag, const char* errorPrefix);
+    // A decline: drops the handlers and lets the waiting offer go on.
+    void Decline();
     void UnsubscribeAll() { _subscriptions.Clear(); }
-    // Returns to play; the caller's routine is stopped, so nothing of it is touched after.
-    void ReturnToPlay();
-    // A handler runs inside a button's click: its error is logged, never thrown at the bar.
-    template <class F>
-    void Guarded(const char* errorPrefix, F&& body);
 
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<di::SignalBus> _signalBus;
@@ -67,11 +78,6 @@ class TickOutOfMovesPlayOn : public PlayOnTickBase {
                    std::shared_ptr<IHardLevelOutOfMovesPlayonVariant> playOnVariant,
                    di::WithId<"LevelEndData", std::shared_ptr<LevelEndCarrier>> levelEndData);
 
-    void SubscribeNoPossibleMovesEvents();
-    void UnsubscribeNoPossibleMovesEvents() { UnsubscribeAll(); }
-    void OnPlayOnSuccessOutOfMoves();
-    void OnPlayOnFail();
-
     std::shared_ptr<IHardLevelOutOfMovesPlayonVariant> _playOnVariant;
 };
 
@@ -89,11 +95,6 @@ class TickTimeoutMovesPlayOn : public PlayOnTickBase {
                    engine::Ref<GameLooperManager> gameLooperManager,
                    di::WithId<"LevelEndData", std::shared_ptr<LevelEndCarrier>> levelEndData,
                    std::shared_ptr<IHardLevelTimeOutPlayonVariant> hardLevelTimeOutPlayonVariant);
-
-    void SubscribeTimeoutEvents();
-    void UnsubscribeTimeoutEvents() { UnsubscribeAll(); }
-    void OnPlayOnSuccessTimeout();
-    void OnPlayOnFail();
 
     std::shared_ptr<IHardLevelTimeOutPlayonVariant> _hardLevelTimeOutPlayonVariant;
 };
@@ -121,11 +122,6 @@ class TickShowPlayOnBar : public PlayOnTickBase {
 
     // The loss being answered is a time loss.
     bool CheckIfTimeout() const;
-    void SubscribePlayOnEvents();
-    void UnsubscribePlayOnEvents() { UnsubscribeAll(); }
-    void OnPlayOnSuccessOutOfMoves();
-    void OnPlayOnSuccessTimeout();
-    void OnPlayOnFail();
 
     std::shared_ptr<IHardLevelPlayOnOutOfSpaceVariant> _outOfSpaceVariant;
     std::shared_ptr<IHardLevelPlayOnTimeOutVariant> _timeoutVariant;
@@ -150,11 +146,6 @@ class TickShowGameLitePlayOn : public PlayOnTickBase {
                    std::shared_ptr<di::SignalBus> signalBus,
                    engine::Ref<GameLooperManager> gameLooperManager,
                    std::shared_ptr<IHardLevelPlayOnVariant> playOnVariant);
-
-    void SubscribePlayOnEvents();
-    void UnsubscribePlayOnEvents() { UnsubscribeAll(); }
-    void OnPlayOnSuccess();
-    void OnPlayOnFail();
 
     std::shared_ptr<IHardLevelPlayOnVariant> _playOnVariant;
 };

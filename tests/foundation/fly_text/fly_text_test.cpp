@@ -95,6 +95,27 @@ TEST_F(FlyTextTest, AMissingKeyShowsTheKeyItself) {
     EXPECT_EQ(Shown(text), "No_Such_Key");
 }
 
+TEST_F(FlyTextTest, APlainTextIsShownAsItIsAndNeverLookedUp) {
+    // A number that is no key, and a text that is one: neither is translated.
+    for (const std::string plain : {"60", "EndlessTreasure_CannotBeCollected"}) {
+        SCOPED_TRACE(plain);
+        test::LogCapture logs;
+        Ref<FlyText> text =
+            provider->InstantiateAnimationPlainText(button->transform(), plain, kUp, kDown, kSize);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->transform()->parent(), button->transform());
+        EXPECT_EQ(Shown(text.Get()), plain);
+        world.RunSeconds(0.5);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(Shown(text.Get()), plain);
+        EXPECT_GT(text->transform()->localScale().x, 1.0f);
+        EXPECT_EQ(logs.Count(engine::LogType::Exception), 0)
+            << ::testing::PrintToString(logs.Messages());
+        world.RunSeconds(1.0);
+        EXPECT_FALSE(text);
+    }
+}
+
 TEST_F(FlyTextTest, TwoRequestsAtOnePlaceAreIndependent) {
     Ref<FlyText> first = provider->InstantiateAnimationText(
         button->transform(), "EndlessTreasure_CannotBeCollected", kUp, kDown, kSize);

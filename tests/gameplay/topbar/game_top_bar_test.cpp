@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../goals/goal_fixture.h"
 #include "../loop/loop_fixture.h"
+#include "foundation/fly_text/fly_text.h"
+#include "foundation/fly_text/fly_text_provider.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_types.h"
 #include "startup/signals/match3d_signals.h"
 
@@ -236,6 +240,48 @@ TEST_F(GameTopBarTest, OverlappingAdditionsAllCountInFull) {
     EXPECT_TRUE(ui->IsCounting());
     world.RunSeconds(1.0);
     EXPECT_NEAR(ui->RemainingTime(), 69.0f, 0.05f);
+}
+
+TEST_F(GameTopBarTest, AddedTimeFliesUpBesideTheHourglassAsItsNumber) {
+    const auto* flyTemplate =
+        engine::AssetLibrary::Instance().LoadTemplate("ui/AnimationTextPrefab");
+    ASSERT_NE(flyTemplate, nullptr);
+    auto flyContainer = di::Container::Create();
+    struct Disposer {
+        std::shared_ptr<di::Container> container;
+        ~Disposer() { container->Dispose(); }
+    } disposer{flyContainer};
+    flyContainer->Bind<FlyTextProvider>().AsSingle().WithArguments(
+        engine::Ref<engine::GameObject>(flyTemplate->root()));
+    ui->Construct(carrier, nullptr, bus, flyContainer->Resolve<FlyTextProvider>());
+    Make(1, 90);
+    engine::Transform* place = ui->hourglassTimerPosition.Get();
+    ASSERT_NE(place, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> add;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a time play-on", [&] { bus->Fire(PevSignalPlayOnSuccessTimeout{60}); }, "60"},
+        {"an hourglass", [&] { bus->Fire(IPevSignalCrownItemsEvents::HourglassMoveDone{10}); },
+         "10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.add();
+        ASSERT_EQ(place->childCount(), 1u);
+        auto* fly = place->GetChild(0)->gameObject()->GetComponent<FlyText>();
+        ASSERT_NE(fly, nullptr);
+        EXPECT_EQ(fly->GetComponent<engine::Text>()->text(), c.shown);
+        world.RunSeconds(0.5);  // a language refill or late fill would show here
+        EXPECT_EQ(fly->GetComponent<engine::Text>()->text(), c.shown);
+        EXPECT_EQ(log.Count(engine::LogType::Exception), 0)
+            << ::testing::PrintToString(log.Messages());
+        world.RunSeconds(1.5);  // it shrinks away and removes itself
+        EXPECT_EQ(place->childCount(), 0u);
+    }
 }
 
 TEST_F(GameTopBarTest, TheDailyEventCounterShowsFromLevelEleven) {

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+
+namespace pev {
+
+// The map page of the pager the scene context's MapUIManagerInstaller holds; null while the
+// pager is not built (or has no map page), so builders that place things on it say so.
+engine::Transform* MapPageOf(engine::GameObject& sceneContext);
+
+}  // namespace pev
