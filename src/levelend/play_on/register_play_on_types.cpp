@@ -1,5 +1,6 @@
 #include "levelend/play_on/register_play_on_types.h"
 
+#include "levelend/play_on/play_on_bar_step_two_ui.h"
 #include "levelend/play_on/play_on_extra_items_holder.h"
 #include "levelend/play_on/play_on_rewarded_buttons.h"
 #include "levelend/play_on/register_play_on_bar_types.h"
@@ -33,6 +34,7 @@ void RegisterPlayOnTypes() {
     di::RegisterComponent<PlayOnRewardedPlayButton>("PlayOnRewardedPlayButton")
         .Field("_button", &PlayOnRewardedPlayButton::_button);
     RegisterPlayOnBarTypes();
+    RegisterPlayOnBarStepTwoTypes();
 }
 
 }  // namespace pev

@@ -3,7 +3,7 @@
 #include "platform/di/injectable_registry.h"
 #include "ticks/lose/lose_ticks.h"
 #include "ticks/lose/play_on_ticks.h"
-#include "ticks/lose/stand_in_play_on_bars.h"
+#include "ticks/lose/retry_level_goal_slots_ui.h"
 
 namespace pev {
 
@@ -29,14 +29,6 @@ void RegisterLoseTickTypes() {
     di::RegisterComponent<TickShowGameLitePlayOn>("TickShowGameLitePlayOn")
         .Field("_barName", &TickShowGameLitePlayOn::_barName);
 
-    di::RegisterComponent<StandInPlayOnContinueButtonListener>(
-        "StandInPlayOnContinueButtonListener")
-        .Field("_button", &StandInPlayOnContinueButtonListener::_button)
-        .Field("timeOut", &StandInPlayOnContinueButtonListener::timeOut)
-        .Field("rewarded", &StandInPlayOnContinueButtonListener::rewarded)
-        .Field("amount", &StandInPlayOnContinueButtonListener::amount);
-    di::RegisterComponent<StandInPlayOnCloseButtonListener>("StandInPlayOnCloseButtonListener")
-        .Field("_button", &StandInPlayOnCloseButtonListener::_button);
     di::RegisterComponent<RetryLevelGoalSlotsUI>("RetryLevelGoalSlotsUI");
 }
 

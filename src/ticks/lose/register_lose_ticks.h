@@ -2,7 +2,7 @@
 
 namespace pev {
 
-// The lose chain's and play-on steps, and the stand-in bars' buttons.
+// The lose chain's and play-on steps, and the retry popup's goal row.
 void RegisterLoseTickTypes();
 
 }  // namespace pev

@@ -8,8 +8,6 @@
 
 #include "ads_analytics/attribution_analytics_event.h"
 #include "levelend/play_on/play_on_rewarded_buttons.h"
-#include "platform/engine/asset_library.h"
-#include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
 #include "startup/installers/levelend/play_on_installers.h"
 #include "startup/signals/gameplay_signals.h"
@@ -92,13 +90,6 @@ TEST_F(RewardedPlayOnTest, CanShowRewardedNeedsTheFlagTheFreePlayOnAndACounterBe
 }
 
 TEST_F(RewardedPlayOnTest, StepOneOpensTheStepTwoBarAndStepTwoGivesTheFullContinue) {
-    // The step-two bars belong to the play-on bars' own work; a copy of the step-one bar
-    // stands in under the step-two name.
-    auto bar = engine::Resources::LoadJson("popups/Bar_PlayOn_OutOfMove_Rewarded.json");
-    ASSERT_TRUE(bar.has_value());
-    ASSERT_NE(engine::AssetLibrary::Instance().LoadFromJson(
-                  "popups/Bar_PlayOn_OutOfMove_Rewarded_StepTwo", *bar),
-              nullptr);
     auto space = Manager<PlayOnRewardedManagerVared3AOutOfSpace>();
     EXPECT_EQ(space->RewardedTag(), "PlayOn_Step1");
     Popups()->OpenPopup(space->PlayOnPopupName());

@@ -52,31 +52,6 @@ class HardLevelChainsTest : public test::LevelSceneFixture {
     bool Opened(const std::string& name) const {
         return std::find(opened.begin(), opened.end(), name) != opened.end();
     }
-    // Selects at most two items of each kind, so nothing merges, until the bar is full. The
-    // lose chain is under test, not the finger: a covered item would make a tap miss. It stops
-    // at the loss, since the state stays Play under the play-on bars.
-    void FillTheHolderBar() {
-        auto holder = Scene().Resolve<ItemHolder>();
-        std::map<std::int32_t, int> inBar;
-        std::set<engine::GameObject*> chosen;
-        for (int attempt = 0; attempt < 300 && State() == GameState::Play &&
-                              !Record()->IsOutOfSpace && !Record()->IsLevelTimeEnded;
-             ++attempt) {
-            ItemBase* next = nullptr;
-            for (auto* entry : holder->AllItems()) {
-                auto* item = dynamic_cast<ItemBase*>(entry);
-                if (item && !chosen.count(item->gameObject()) && inBar[item->ID] < 2) {
-                    next = item;
-                    break;
-                }
-            }
-            if (!next) break;
-            chosen.insert(next->gameObject());
-            ++inBar[next->ID];
-            next->OnSelect();
-            world->RunFrames(2);
-        }
-    }
     // Declines the bar on top through its own close button (other views of the scene carry
     // buttons of that name too), once its view is in place, then waits until that bar has
     // left the top.

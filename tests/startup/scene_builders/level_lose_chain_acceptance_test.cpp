@@ -1,5 +1,5 @@
 // A shipped level lost in the composed level scene with the shipped default loop template:
-// the lose chain offers the play-on of the kind of loss through the stand-in bars, a
+// the lose chain offers the play-on of the kind of loss through the shipped bars, a
 // continue returns to play, a double decline records the loss and opens the retry popup.
 
 #include <gtest/gtest.h>
@@ -33,13 +33,6 @@
 namespace pev {
 namespace {
 
-std::string PathOf(engine::Transform* transform) {
-    std::string path = transform->gameObject()->name();
-    for (auto* up = transform->parent(); up; up = up->parent())
-        path = up->gameObject()->name() + "/" + path;
-    return path;
-}
-
 class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
   protected:
     // The retry popup's way out; the map itself is not under test here.
@@ -53,22 +46,6 @@ class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
         LoadUntilPlay();
         results_ = Project().Resolve<LevelResultDataModel>()->LevelResults().size();
         fails_ = Project().Resolve<CoreDataModel>()->LevelFailCount();
-    }
-    std::shared_ptr<PopupManager> Popups() { return Scene().Resolve<PopupManager>(); }
-    bool TopIs(const std::string& name) {
-        Popup* top = Popups()->ActivePopup();
-        return top != nullptr && top == Popups()->GetPopupWithGiveName(name);
-    }
-    // Waits for the popup, then taps its button as a finger would.
-    void TapOn(const std::string& popup, const std::string& button, int maxFrames = 300) {
-        ASSERT_TRUE(world->RunUntil([&] { return TopIs(popup); }, maxFrames)) << popup;
-        world->RunSeconds(0.5);  // the pop-in
-        auto* object = Popups()->ActivePopupObjectInScene();
-        ASSERT_NE(object, nullptr);
-        auto* found = object->transform()->Find("Popup_Container/Panel/" + button);
-        ASSERT_NE(found, nullptr) << popup << " has no " << button;
-        ASSERT_TRUE(engine::UiTestDriver::Tap(PathOf(found)));
-        world->RunFrames(2);
     }
     void TimeOut() { world->RunSeconds(level->LevelEndTime() + 1.0); }
     // A coin bar turns one page per press of its close button and declines on its last page;

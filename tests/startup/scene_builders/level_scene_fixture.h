@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,12 +25,15 @@
 #include "platform/engine/input.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/ui_test_driver.h"
 #include "startup/installers/pev_project_context.h"
 #include "startup/installers/pev_scene_context.h"
 #include "startup/scene_builders/level_common_scene_builder.h"
 #include "startup/scene_builders/project_context_builder.h"
 #include "startup/scenes/scene_names.h"
 #include "support/board_tap_driver.h"
+#include "ui/popup/popup_manager.h"
 
 namespace pev::test {
 
@@ -120,6 +125,57 @@ class LevelSceneFixture : public InstallerFixture {
             world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
             world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
         }
+    }
+
+    // Selects at most two items of each kind, so nothing merges, until the bar is full. The
+    // lose chain is under test, not the finger: a covered item would make a tap miss. It stops
+    // at the loss, since the state stays in play (Play, or Resume after a play-on) under the
+    // play-on bars.
+    void FillTheHolderBar() {
+        auto holder = Scene().Resolve<ItemHolder>();
+        std::map<std::int32_t, int> inBar;
+        std::set<engine::GameObject*> chosen;
+        auto inPlay = [this] { return State() == GameState::Play || State() == GameState::Resume; };
+        for (int attempt = 0;
+             attempt < 300 && inPlay() && !Record()->IsOutOfSpace && !Record()->IsLevelTimeEnded;
+             ++attempt) {
+            ItemBase* next = nullptr;
+            for (auto* entry : holder->AllItems()) {
+                auto* item = dynamic_cast<ItemBase*>(entry);
+                if (item && !chosen.count(item->gameObject()) && inBar[item->ID] < 2) {
+                    next = item;
+                    break;
+                }
+            }
+            if (!next) break;
+            chosen.insert(next->gameObject());
+            ++inBar[next->ID];
+            next->OnSelect();
+            world->RunFrames(2);
+        }
+    }
+
+    std::shared_ptr<PopupManager> Popups() { return Scene().Resolve<PopupManager>(); }
+    bool TopIs(const std::string& name) {
+        Popup* top = Popups()->ActivePopup();
+        return top != nullptr && top == Popups()->GetPopupWithGiveName(name);
+    }
+    // Waits for the popup, then taps the element at `path` below its panel as a finger would.
+    void TapOn(const std::string& popup, const std::string& path, int maxFrames = 300) {
+        ASSERT_TRUE(world->RunUntil([&] { return TopIs(popup); }, maxFrames)) << popup;
+        world->RunSeconds(0.5);  // the pop-in
+        auto* object = Popups()->ActivePopupObjectInScene();
+        ASSERT_NE(object, nullptr);
+        auto* found = object->transform()->Find("Popup_Container/Panel/" + path);
+        ASSERT_NE(found, nullptr) << popup << " has no " << path;
+        ASSERT_TRUE(engine::UiTestDriver::Tap(PathOf(found))) << popup << " " << path;
+        world->RunFrames(2);
+    }
+    static std::string PathOf(engine::Transform* transform) {
+        std::string path = transform->gameObject()->name();
+        for (auto* up = transform->parent(); up; up = up->parent())
+            path = up->gameObject()->name() + "/" + path;
+        return path;
     }
 
     // A tick of type T injected by the scene, run as its own routine.
