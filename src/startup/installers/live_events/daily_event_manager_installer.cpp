@@ -7,6 +7,7 @@ namespace pev {
 
 void DailyEventManagerInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesTo<BlankDailyEventManager>().AsSingle();
+    Container.Bind<WinStreakDataModel>().AsSingle();
 }
 
 }  // namespace pev
