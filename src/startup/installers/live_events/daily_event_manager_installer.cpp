@@ -2,6 +2,7 @@
 
 #include "live_events/daily_event/blank_daily_event_manager.h"
 #include "platform/di/container.h"
+#include "ticks/level_end/i_level_end_services.h"
 
 namespace pev {
 
