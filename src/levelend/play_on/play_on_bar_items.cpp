@@ -38,9 +38,13 @@ engine::Routine PlayOnBarItem::HideCoroutine() {
     gameObject()->SetActive(false);
 }
 
-void PlayOnLoseItems::ControlUnlimited(const PlayerData& playerData) {
+bool HasUnlimitedLives(const PlayerData& playerData) {
     auto item = playerData.ConsumableData().Item(ConsumableNames::UnlimitedEnergy);
-    if (item && ConsumableItemExtensions::HasUnlimited(*item)) description = unlimitedDescription;
+    return item && ConsumableItemExtensions::HasUnlimited(*item);
+}
+
+void PlayOnLoseItems::ControlUnlimited(const PlayerData& playerData) {
+    if (HasUnlimitedLives(playerData)) description = unlimitedDescription;
 }
 
 PlayOnItemController::Transition PlayOnItemController::CurrentTransition() const {

@@ -57,6 +57,9 @@ class PlayOnBarItem : public LocalizedBehaviour, public IPlayOnBarItem, public I
     void StartSequence(int index);
 };
 
+// Unlimited-life time runs in the saved consumables, so giving up costs no life.
+bool HasUnlimitedLives(const PlayerData& playerData);
+
 // The offer of more room or more time; its texts are data.
 class PlayOnItemMoveAndTime : public PlayOnBarItem {};
 

@@ -4,6 +4,7 @@
 #include "levelend/play_on/play_on_extra_items_holder.h"
 #include "levelend/play_on/play_on_rewarded_buttons.h"
 #include "levelend/play_on/register_play_on_bar_types.h"
+#include "levelend/play_on/register_play_on_lose_items_types.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/serialization.h"
 #include "startup/installers/levelend/play_on_installers.h"
@@ -35,6 +36,7 @@ void RegisterPlayOnTypes() {
         .Field("_button", &PlayOnRewardedPlayButton::_button);
     RegisterPlayOnBarTypes();
     RegisterPlayOnBarStepTwoTypes();
+    RegisterPlayOnLoseItemsTypes();
 }
 
 }  // namespace pev

@@ -6,11 +6,9 @@
 namespace pev {
 
 // The daily event while no event runs: the blank event, never available, with nothing to
-// move or save.
+// move or save; no current event, the blank type and the first step.
 class BlankDailyEventController : public IDailyEventController {
   public:
-    static constexpr const char* kBlankType = "blank";
-
     bool IsEventAvailable() const override { return false; }
     void ResetTempProgress() override { tempProgress_ = 0; }
     // The blank event has no progress to keep.

@@ -41,6 +41,7 @@
 #include "startup/scene_builders/level_lose_chain_builder.h"
 #include "startup/scene_builders/level_play_on_builder.h"
 #include "startup/scene_builders/level_power_ups_builder.h"
+#include "startup/scene_builders/level_tap_to_see_builder.h"
 #include "startup/scene_builders/level_top_bar_builder.h"
 #include "startup/scene_builders/popup_canvas_builder.h"
 
@@ -131,6 +132,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     LevelPowerUpsBuilder::Build(*context);
     LevelLoseChainBuilder::Build(*context);
     LevelPlayOnBuilder::Build(*context);
+    LevelTapToSeeBuilder::Build();
     auto* topBar = LevelTopBarBuilder::Build(*context);
     UseTopBarAnchors(*context, topBar);
     CurrencyBarsBuilder::BuildLevelCoinBar(topBar ? topBar->transform()->Find(kCoinBarSlot)

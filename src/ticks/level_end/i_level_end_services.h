@@ -1,5 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/player_data/consumable_data.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/rendering/sprite.h"
+
 namespace pev {
 
 // What the win and lose chains write into the level-end subsystem's saved models, which sit
@@ -24,11 +32,48 @@ class IPlayOnCommonState {
     virtual void SetGameFailCount(int value) = 0;
 };
 
-// The daily event as the level chains drive it. The live-events subsystem binds the manager;
-// until it runs a real event the blank one answers.
+// One step of a daily event: the items to collect and what reaching them gives.
+struct DailyEventStep {
+    std::int32_t targetAmount = 0;
+    ConsumableData gift;
+};
+
+// The event whose dates hold now.
+struct DailyEvent {
+    std::vector<DailyEventStep> eventSteps;
+};
+
+// The kind of a daily event, with the picture of its items.
+struct DailyEventType {
+    std::string name;
+    engine::Ref<engine::Sprite> EventIcon;
+};
+
+// The player's place in the running event.
+struct DailyEventPlayerData {
+    // The index of the step the player works on; past the last step once all are done.
+    std::int32_t currentStep = 0;
+};
+
+// The daily event as the level chains and the play-on pages read and drive it. The
+// live-events subsystem binds the manager; until it runs a real event the blank one answers.
+// What an event shows answers "no event" unless a controller says otherwise.
 class IDailyEventController {
   public:
+    static constexpr const char* kBlankType = "blank";
+
     virtual ~IDailyEventController() = default;
+    // The event whose dates hold now; nullptr when there is none.
+    virtual const DailyEvent* CurrentEvent() const { return nullptr; }
+    // The current event's type; the blank type, without a picture, while no event runs.
+    virtual const DailyEventType& CurrentEventType() const {
+        static const DailyEventType blank{kBlankType, {}};
+        return blank;
+    }
+    virtual const DailyEventPlayerData& PlayerData() const {
+        static const DailyEventPlayerData first;
+        return first;
+    }
     // An event other than the blank one runs and the current level has reached its opening
     // level.
     virtual bool IsEventAvailable() const = 0;
@@ -47,5 +92,9 @@ class IDailyEventManager {
     // The running event's controller; nullptr when there is none.
     virtual IDailyEventController* Controller() = 0;
 };
+
+// The win streak's state. The live-events subsystem fills it in; the play-on pages receive
+// it and read nothing of it yet.
+class WinStreakDataModel {};
 
 }  // namespace pev
