@@ -5,14 +5,17 @@
 // timer counting down (its text, slider and colour every frame). Physics (the fixed
 // steps), game update (behaviours, routines, ticks) and tweens are reported apart, and frames
 // with a physics step apart from frames without one; with the pile at rest and with the pile
-// kept awake. Also: the frames and milliseconds the 300-item spawn takes, and the game time the
-// pile needs to fall asleep after the spawn and after one item leaves it.
+// kept awake. Also: the frames and milliseconds the 300-item spawn takes, the game time the
+// pile needs to fall asleep after the spawn and after one item leaves it, and how many items
+// the sleeping pile froze before they came to rest.
 // Run from the build folder with PEV_ASSETS_DIR set to assets/.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "busy_holder_bar.h"
@@ -24,6 +27,7 @@
 #include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "gameplay/loop/game_state_manager.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
+#include "pile_sleep.h"
 #include "platform/content/content_system.h"
 #include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
@@ -224,19 +228,11 @@ struct Board {
     }
 
     physics::PhysicsWorld* World() const { return physics.FindWorld(items->gameObject()->scene()); }
-    std::size_t Awake() const {
-        physics::PhysicsWorld* world = World();
-        return world ? world->AwakeBodyCount() : 0;
-    }
+    std::size_t Awake() const { return bench::AwakeBodies(World()); }
 
     // Frames until no body is awake, at most `limit`.
     int FramesUntilAsleep(int limit) {
-        int frames = 0;
-        while (Awake() > 0 && frames < limit) {
-            Frame();
-            ++frames;
-        }
-        return frames;
+        return bench::FramesUntilAsleep([this] { return World(); }, [this] { Frame(); }, limit);
     }
 
     std::vector<physics::Rigidbody*> Bodies() const {
@@ -416,6 +412,25 @@ void BM_PileSleep(benchmark::State& state) {
             fallen += body && body->transform()->position().y < -2.0f;
         }
         state.counters["fallen_out"] = fallen;
+        // Woken and left to move for half a second, an item that fell asleep before it came to
+        // rest (in the air, tilted on an edge, half way down a slope) drops: count those that
+        // sink more than a few centimetres, and the deepest drop.
+        std::vector<std::pair<physics::Rigidbody*, Vector3>> before;
+        for (physics::Rigidbody* body : board.Bodies()) {
+            if (body && !body->isKinematic())
+                before.emplace_back(body, body->transform()->position());
+        }
+        for (auto& [body, p] : before) body->WakeUp();
+        for (int i = 0; i < 30; ++i) board.Frame();
+        int dropped = 0;
+        float deepest = 0;
+        for (auto& [body, p] : before) {
+            const float drop = p.y - body->transform()->position().y;
+            dropped += drop > 0.03f;
+            deepest = std::max(deepest, drop);
+        }
+        state.counters["dropped_when_woken"] = dropped;
+        state.counters["deepest_drop_cm"] = deepest * 100.0f;
     }
 }
 BENCHMARK(BM_PileSleep)->Iterations(1)->Unit(benchmark::kMillisecond);

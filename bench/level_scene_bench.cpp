@@ -22,6 +22,7 @@
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/loop/game_looper_manager.h"
 #include "gameplay/loop/game_state_manager.h"
+#include "pile_sleep.h"
 #include "platform/content/content_system.h"
 #include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
@@ -151,18 +152,13 @@ class ShippedLevel {
         if (!context) return 0;
         return context->GetContainer()->Resolve<ItemHolder>()->AllItems().size();
     }
-    std::size_t Awake() {
-        physics::PhysicsWorld* world = physics_.FindWorld(runtime_.Scenes().GetActiveScene());
-        return world ? world->AwakeBodyCount() : 0;
+    physics::PhysicsWorld* World() {
+        return physics_.FindWorld(runtime_.Scenes().GetActiveScene());
     }
+    std::size_t Awake() { return bench::AwakeBodies(World()); }
     // Frames until no body is awake, at most `limit`.
     int FramesUntilAsleep(int limit) {
-        int n = 0;
-        while (Awake() > 0 && n < limit) {
-            Frame();
-            ++n;
-        }
-        return n;
+        return bench::FramesUntilAsleep([this] { return World(); }, [this] { Frame(); }, limit);
     }
     // Frames from the scene load to state Play (the spawn ends just before).
     int SpawnFrames() const { return spawnFrames_; }

@@ -25,8 +25,8 @@ struct PhysicsSettings {
     // A body slower than both for sleepTime seconds, with all it touches, falls asleep. A
     // pile is one group of touching bodies and sleeps only as a whole, so the time is short
     // and the speeds generous: a settled pile sleeps soon after its last slide. Faster
-    // speeds freeze items still being pushed out of one another (a hull stops floating above
-    // the floor), so the speeds stay and the time is what is short.
+    // speeds freeze items at the turn of a rock or a bounce (a hull sleeps tilted on an edge,
+    // above the floor), so the speeds stay and the time is what is short.
     float sleepLinearVelocity = 0.6f;
     float sleepAngularVelocity = 1.2f;
     float sleepTime = 0.3f;

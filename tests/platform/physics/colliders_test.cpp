@@ -143,19 +143,24 @@ TEST_F(WorldTest, ShapesRestAtTheirOwnHeight) {
         ColliderDesc collider;
         float restingY;  // of the body's origin
         float maxSpeed;  // a round body may keep rolling slowly: only angular drag stops it
+        bool flat;       // lies on a face, not frozen tilted on an edge
     };
     std::vector<Vector3> cubeCorners;
     for (int i = 0; i < 8; ++i)
         cubeCorners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 1.0f : 0.0f, i & 4 ? 0.5f : -0.5f});
     cubeCorners.push_back({0, 0.5f, 0});  // an inner point is dropped
     const Case cases[] = {
-        {"box", {.shape = BoxShape{{0, 0.5f, 0}, {1, 1, 1}}}, 0.0f, 0.01f},
-        {"sphere", {.shape = SphereShape{{}, 0.3f}}, 0.3f, 0.2f},
-        {"lying capsule", {.shape = CapsuleShape{{}, 0.25f, 2.0f, 0}}, 0.25f, 0.2f},
+        {"box", {.shape = BoxShape{{0, 0.5f, 0}, {1, 1, 1}}}, 0.0f, 0.01f, true},
+        {"sphere", {.shape = SphereShape{{}, 0.3f}}, 0.3f, 0.2f, false},
+        {"lying capsule", {.shape = CapsuleShape{{}, 0.25f, 2.0f, 0}}, 0.25f, 0.2f, false},
         // A hull whose mesh origin is at its base, as item meshes often are; its hull margin
         // lifts it a little.
-        {"hull", {.shape = ConvexHullShape{cubeCorners}}, 0.02f, 0.01f},
-        {"scaled box", {.shape = BoxShape{{}, {1, 1, 1}}, .scale = {2, 0.5f, 2}}, 0.25f, 0.01f},
+        {"hull", {.shape = ConvexHullShape{cubeCorners}}, 0.02f, 0.01f, true},
+        {"scaled box",
+         {.shape = BoxShape{{}, {1, 1, 1}}, .scale = {2, 0.5f, 2}},
+         0.25f,
+         0.01f,
+         true},
     };
     float x = -10;
     for (const Case& c : cases) {
@@ -166,6 +171,11 @@ TEST_F(WorldTest, ShapesRestAtTheirOwnHeight) {
         EXPECT_NEAR(body.position().y, c.restingY, 0.03f);
         EXPECT_LT(Length(body.velocity()), c.maxSpeed);
         EXPECT_NEAR(body.velocity().y, 0.0f, 0.01f);
+        if (c.flat) {
+            // The body's up axis stays within about 2 degrees of vertical.
+            const Quaternion q = body.rotation();
+            EXPECT_GT(1.0f - 2.0f * (q.x * q.x + q.z * q.z), 0.9994f);
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -236,6 +237,59 @@ TEST_F(WorldTest, ItemsSpawnedAtOnePointArePushedApartIntoAPile) {
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_GT(Length(p - items[j].position()), 0.6f)
                 << "items " << i << " and " << j << " overlap";
+        }
+    }
+}
+
+// Items must not fall asleep while still on their way down: once the pile sleeps, each
+// item is where it would stay if it were awake. Woken, nothing drops (an item frozen in the
+// air, on an edge or half way down a slope would).
+// Disabled: it fails with today's sleep rule. A pile keeps sinking for 30 s and more while
+// awake, and the speed rule freezes it within seconds with a few items still on their way
+// down (three of these four piles have items that drop 4-35 cm once woken). Enable it with
+// the sleep rule that tells a settled item from a slow one.
+TEST(PileTest, DISABLED_ASleepingPileRestsWhereItWouldStayAwake) {
+    std::vector<Vector3> hull;
+    for (int i = 0; i < 8; ++i)
+        hull.push_back({i & 1 ? 0.3f : -0.3f, i & 2 ? 0.5f : 0.0f, i & 4 ? 0.2f : -0.2f});
+    const ColliderShape shapes[] = {BoxShape{{}, {0.6f, 0.6f, 0.6f}}, SphereShape{{}, 0.3f},
+                                    CapsuleShape{{}, 0.2f, 0.8f, 0}, ConvexHullShape{hull}};
+    const Vector3 spawns[] = {{-1, 3, -1}, {1, 3, -1}, {-1, 3, 1}, {1, 3, 1}};
+    // Piles differ by the items' start rotations (degrees per item about x and y).
+    const Vector3 turns[] = {{37, 53, 0}, {71, 19, 0}, {13, 97, 0}, {59, 41, 0}};
+    for (Vector3 turn : turns) {
+        SCOPED_TRACE(turn.x);
+        PhysicsWorld world;
+        world.CreateCollider({.shape = BoxShape{{}, {40, 1, 40}}, .position = {0, -0.5f, 0}});
+        for (Vector3 centre : {Vector3{-2.5f, 2, 0}, Vector3{2.5f, 2, 0}, Vector3{0, 2, -2.5f},
+                               Vector3{0, 2, 2.5f}}) {
+            const Vector3 size{centre.x == 0 ? 6.0f : 1.0f, 4, centre.z == 0 ? 6.0f : 1.0f};
+            world.CreateCollider({.shape = BoxShape{{}, size}, .position = centre});
+        }
+        std::vector<BodyHandle> items;
+        for (int i = 0; i < 48; ++i) {
+            BodyHandle item = world.CreateBody(
+                {.position = spawns[i % 4], .rotation = Quaternion::Euler(turn * float(i))});
+            world.CreateCollider({.shape = shapes[(i / 4) % 4]}, item);
+            items.push_back(item);
+            world.Step();
+        }
+        int steps = 0;
+        while (world.AwakeBodyCount() > 0 && steps < 1500) {
+            world.Step();
+            ++steps;
+        }
+        ASSERT_EQ(world.AwakeBodyCount(), 0u) << "the pile should sleep within 30 s";
+
+        std::vector<Vector3> asleep;
+        for (BodyHandle& item : items) {
+            asleep.push_back(item.position());
+            item.WakeUp();
+        }
+        for (int i = 0; i < 25; ++i) world.Step();  // half a second
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_LT(asleep[i].y - items[i].position().y, 0.03f)
+                << "item " << i << " fell asleep mid-fall";
         }
     }
 }
