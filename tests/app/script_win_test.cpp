@@ -38,7 +38,9 @@ TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
                   "{\"do\": \"load\", \"level\": " +
                       std::to_string(param.level) + ", \"scene\": \"" + param.scene +
                       "\"}\n"
-                      "{\"do\": \"solve\"}\n"
+                      // The time-out is a hang guard in real time: a loaded machine plays the
+                      // last level far slower than the level's own timer runs.
+                      "{\"do\": \"solve\", \"timeout\": 300}\n"
                       "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 20}\n"
                       "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
                       "\"path\": \"Popup_Container/TapToContinue\"}\n"
