@@ -37,8 +37,9 @@ struct PhysicsSettings {
     // spawn point overlap deeply; with the engine's usual 0.04 a spawned pile of 300 took
     // about a second longer to come to rest and sleep than with 0.2 (BM_PileSleep).
     float splitPenetrationDepth = 0.2f;
-    // Resistance to rolling at every contact with a ball or a capsule (a length: the lever
-    // of the contact force), so they stop rolling on a pile instead of keeping it awake.
+    // Resistance to rolling at every contact but one between two boxes (a length: the lever
+    // of the contact force), so balls, capsules and hulls stop rolling on a pile instead of
+    // keeping it awake.
     float rollingFriction = 0.1f;
 };
 
