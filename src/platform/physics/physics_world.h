@@ -19,7 +19,9 @@ struct PhysicsSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     // The length of one Step().
     float fixedDeltaTime = 0.02f;
-    int solverIterations = 10;
+    // With 10 a pile's lower items kept sliding out from under its weight while awake; 20
+    // makes an awake pile of 300 rest (about 13 % more per awake step).
+    int solverIterations = 20;
     // Contacts slower than this (m/s) do not bounce, which keeps resting piles calm.
     float bounceThreshold = 2.0f;
     // A body slower than both for sleepTime seconds, with all it touches, falls asleep. A
@@ -35,8 +37,9 @@ struct PhysicsSettings {
     // spawn point overlap deeply; with the engine's usual 0.04 a spawned pile of 300 took
     // about a second longer to come to rest and sleep than with 0.2 (BM_PileSleep).
     float splitPenetrationDepth = 0.2f;
-    // Resistance to rolling at every contact (a length: the lever of the contact force), so
-    // balls and capsules stop rolling on a pile instead of keeping it awake.
+    // Resistance to rolling at every contact but one between two boxes (a length: the lever
+    // of the contact force), so balls, capsules and hulls stop rolling on a pile instead of
+    // keeping it awake.
     float rollingFriction = 0.1f;
 };
 

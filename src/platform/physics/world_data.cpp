@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include <LinearMath/btConvexHullComputer.h>
 
@@ -42,6 +43,11 @@ btScalar DampingFor(float drag, float step) {
 // The rolling friction of the world being stepped (contacts are made inside its step).
 btScalar gRollingFriction = 0;
 
+// Boxes are known to be flat; a hull may be a round mesh.
+bool Rolls(const ColliderData* collider) {
+    return collider && !std::holds_alternative<BoxShape>(collider->shape);
+}
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                     const btCollisionObjectWrapper* w1, int, int index1) {
     const ColliderData* c0 =
@@ -56,7 +62,9 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
                                                         m1.dynamicFriction, m1.frictionCombine);
     cp.m_combinedRestitution = MaterialProperties::Combine(m0.bounciness, m0.bounceCombine,
                                                            m1.bounciness, m1.bounceCombine);
-    cp.m_combinedRollingFriction = gRollingFriction;
+    // Only what can roll resists rolling: on two boxes Bullet's rolling friction row acts at
+    // one point of the manifold, and its torque made resting stacks of boxes creep.
+    cp.m_combinedRollingFriction = Rolls(c0) || Rolls(c1) ? gRollingFriction : 0;
     return true;
 }
 
@@ -385,6 +393,9 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
     info.m_restitutionVelocityThreshold = std::max(0.0f, settings.bounceThreshold);
     info.m_splitImpulse = true;
     info.m_splitImpulsePenetrationThreshold = -settings.splitPenetrationDepth;
+    // Friction along both directions across each contact, not only along its current slip:
+    // with one, a resting pile kept creeping sideways and sinking while awake.
+    info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
     layerMasks.fill(kAllLayers);
     dampingStep = settings.fixedDeltaTime;
     // Materials are combined per contact by the colliders' own rules.

@@ -244,10 +244,10 @@ TEST_F(WorldTest, ItemsSpawnedAtOnePointArePushedApartIntoAPile) {
 // Items must not fall asleep while still on their way down: once the pile sleeps, each
 // item is where it would stay if it were awake. Woken, nothing drops (an item frozen in the
 // air, on an edge or half way down a slope would).
-// Disabled: it fails with today's sleep rule. A pile keeps sinking for 30 s and more while
-// awake, and the speed rule freezes it within seconds with a few items still on their way
-// down (three of these four piles have items that drop 4-35 cm once woken). Enable it with
-// the sleep rule that tells a settled item from a slow one.
+// Disabled: it still fails on one of the four piles (one item drops 5 cm once woken). Two
+// friction directions, 20 iterations and no rolling resistance between boxes made an awake
+// pile calmer (before, three of the four piles had items that dropped 4-35 cm), but the speed
+// rule still freezes the odd item before it has come to rest.
 TEST(PileTest, DISABLED_ASleepingPileRestsWhereItWouldStayAwake) {
     std::vector<Vector3> hull;
     for (int i = 0; i < 8; ++i)
@@ -291,6 +291,31 @@ TEST(PileTest, DISABLED_ASleepingPileRestsWhereItWouldStayAwake) {
             EXPECT_LT(asleep[i].y - items[i].position().y, 0.03f)
                 << "item " << i << " fell asleep mid-fall";
         }
+    }
+}
+
+// A stack of boxes kept awake stays where it stands: rolling resistance between boxes, or
+// friction along the slip alone, made such a stack drift 8-18 cm in ten seconds.
+TEST(PileTest, AStackOfBoxesKeptAwakeStaysPut) {
+    PhysicsSettings neverSleeps;
+    neverSleeps.sleepLinearVelocity = 0;
+    neverSleeps.sleepAngularVelocity = 0;
+    PhysicsWorld world(neverSleeps);
+    world.CreateCollider({.shape = BoxShape{{}, {40, 1, 40}}, .position = {0, -0.5f, 0}});
+    std::vector<BodyHandle> stack;
+    for (int j = 0; j < 3; ++j) {
+        // Each a little off the one below and turned against it.
+        stack.push_back(
+            world.CreateBody({.position = {0.05f * j, 0.5f + 0.7f * j, 0.03f * j},
+                              .rotation = Quaternion::Euler({3.0f * j, 10.0f * j, 0})}));
+        world.CreateCollider({.shape = BoxShape{{}, {0.6f, 0.6f, 0.6f}}}, stack.back());
+    }
+    for (int i = 0; i < 150; ++i) world.Step();  // landed and settled
+    std::vector<Vector3> rest;
+    for (BodyHandle& item : stack) rest.push_back(item.position());
+    for (int i = 0; i < 500; ++i) world.Step();  // ten seconds awake
+    for (std::size_t j = 0; j < stack.size(); ++j) {
+        EXPECT_LT(Length(stack[j].position() - rest[j]), 0.01f) << "box " << j << " drifted";
     }
 }
 
