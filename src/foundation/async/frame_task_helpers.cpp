@@ -8,7 +8,7 @@ namespace pev {
 
 namespace detail {
 
-void LogSettledFailure(const std::exception_ptr& failure, const tasks::CancellationToken& token) {
+bool IsTimeOut(const std::exception_ptr& failure, const tasks::CancellationToken& token) {
     bool canceled = false;
     try {
         std::rethrow_exception(failure);
@@ -16,9 +16,12 @@ void LogSettledFailure(const std::exception_ptr& failure, const tasks::Cancellat
         canceled = true;
     } catch (...) {
     }
-    const char* text = canceled && token.IsCancellationRequested()
-                           ? FrameTaskHelpers::kTimedOut
-                           : FrameTaskHelpers::kCaughtException;
+    return canceled && token.IsCancellationRequested();
+}
+
+void LogSettledFailure(const std::exception_ptr& failure, const tasks::CancellationToken& token) {
+    const char* text = IsTimeOut(failure, token) ? FrameTaskHelpers::kTimedOut
+                                                 : FrameTaskHelpers::kCaughtException;
     engine::Debug::LogError(Format(text, tasks::ExceptionToString(failure)));
 }
 

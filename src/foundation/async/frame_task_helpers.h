@@ -16,6 +16,8 @@ namespace detail {
 // Logs one failed task of a settled wait: a cancellation seen while the caller's token is
 // cancelled reads as a time-out, anything else as a caught failure.
 void LogSettledFailure(const std::exception_ptr& failure, const tasks::CancellationToken& token);
+// A cancellation while the token is cancelled: the wait timed out rather than failed.
+bool IsTimeOut(const std::exception_ptr& failure, const tasks::CancellationToken& token);
 
 }  // namespace detail
 

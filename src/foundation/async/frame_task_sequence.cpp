@@ -46,47 +46,16 @@ namespace detail {
 
 void LogTaskGroupFailure(int group, const std::exception_ptr& failure,
                          const tasks::CancellationToken& token) {
-    bool canceled = false;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const tasks::OperationCanceledException&) {
-        canceled = true;
-    } catch (...) {
-    }
-    const char* text = canceled && token.IsCancellationRequested()
-                           ? FrameTaskSequence::kGroupTimedOut
-                           : FrameTaskSequence::kGroupCaughtException;
+    const char* text = IsTimeOut(failure, token) ? FrameTaskSequence::kGroupTimedOut
+                                                 : FrameTaskSequence::kGroupCaughtException;
     engine::Debug::LogError(Format(text, group, tasks::ExceptionToString(failure)));
 }
 
 }  // namespace detail
 
-void FrameTaskSequence::Append(TaskFactory taskFactory) {
-    const int group = taskFactories.empty() ? 0 : taskFactories.back().second + 1;
-    taskFactories.emplace_back(std::move(taskFactory), group);
-}
-
-void FrameTaskSequence::Join(TaskFactory taskFactory) {
-    const int group = taskFactories.empty() ? 0 : taskFactories.back().second;
-    taskFactories.emplace_back(std::move(taskFactory), group);
-}
-
-void FrameTaskSequence::Clear() {
-    taskFactories.clear();
-}
-
 tasks::FrameTask<> FrameTaskSequence::RunAsync(tasks::CancellationToken cancellationToken) {
-    if (taskFactories.empty()) return tasks::FrameTasks::CompletedTask();
-    Groups groups;
-    int current = -1;
-    for (const auto& [factory, group] : taskFactories) {
-        if (groups.empty() || group != current) {
-            groups.emplace_back();
-            current = group;
-        }
-        groups.back().push_back(factory);
-    }
-    return RunGroups(std::move(groups), std::move(cancellationToken));
+    if (Count() == 0) return tasks::FrameTasks::CompletedTask();
+    return RunGroups(SplitGroups(), std::move(cancellationToken));
 }
 
 void FrameTaskSequence::Run() {

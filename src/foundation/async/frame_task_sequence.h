@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/async/step_groups.h"
 #include "platform/tasks/cancellation_token.h"
 #include "platform/tasks/frame_task.h"
 
@@ -23,19 +24,11 @@ void LogTaskGroupFailure(int group, const std::exception_ptr& failure,
 // run one after another. Callers add steps without knowing about each other and the owner
 // runs the list at the right moment. A run never fails: each failure is logged and the
 // run goes on. Main thread only.
-class FrameTaskSequence {
+class FrameTaskSequence : public detail::StepGroups<std::function<tasks::FrameTask<>()>> {
   public:
-    using TaskFactory = std::function<tasks::FrameTask<>()>;
-
     static constexpr const char* kGroupTimedOut = "Operation(s) timed out for task group #{0}: {1}";
     static constexpr const char* kGroupCaughtException =
         "Caught exception for task group #{0}: {1}";
-
-    // A new group after the last one (group 0 on an empty list).
-    void Append(TaskFactory taskFactory);
-    // Into the last group (group 0 on an empty list).
-    void Join(TaskFactory taskFactory);
-    void Clear();
 
     // Runs the groups as they stand now; entries added or cleared meanwhile do not touch this
     // run, and the list is kept for another run. The token goes to each group's settled wait;
@@ -43,12 +36,6 @@ class FrameTaskSequence {
     tasks::FrameTask<> RunAsync(tasks::CancellationToken cancellationToken = {});
     void Run();
     void Run(tasks::CancellationToken cancellationToken);
-
-    std::size_t Count() const { return taskFactories.size(); }
-
-  private:
-    // Pairs of (factory, group index); indices never decrease and start at 0.
-    std::vector<std::pair<TaskFactory, int>> taskFactories;
 };
 
 }  // namespace pev

@@ -34,32 +34,9 @@ tasks::Task<> RunGroups(Groups groups, tasks::CancellationToken token) {
 
 }  // namespace
 
-void TaskSequence::Append(TaskFactory taskFactory) {
-    const int group = taskFactories.empty() ? 0 : taskFactories.back().second + 1;
-    taskFactories.emplace_back(std::move(taskFactory), group);
-}
-
-void TaskSequence::Join(TaskFactory taskFactory) {
-    const int group = taskFactories.empty() ? 0 : taskFactories.back().second;
-    taskFactories.emplace_back(std::move(taskFactory), group);
-}
-
-void TaskSequence::Clear() {
-    taskFactories.clear();
-}
-
 tasks::Task<> TaskSequence::RunAsync(tasks::CancellationToken cancellationToken) {
-    if (taskFactories.empty()) return tasks::CompletedTask();
-    Groups groups;
-    int current = -1;
-    for (const auto& [factory, group] : taskFactories) {
-        if (groups.empty() || group != current) {
-            groups.emplace_back();
-            current = group;
-        }
-        groups.back().push_back(factory);
-    }
-    return RunGroups(std::move(groups), std::move(cancellationToken));
+    if (Count() == 0) return tasks::CompletedTask();
+    return RunGroups(SplitGroups(), std::move(cancellationToken));
 }
 
 void TaskSequence::Run() {

@@ -53,7 +53,7 @@ void GameWinScreenLoadMapButton::Construct(
     _playerDataSynchronizer = std::move(playerDataSynchronizer);
 }
 
-void GameWinScreenLoadMapButton::Awake() {
+void WinScreenLoadButton::Awake() {
     _button = TakeButton(*this);
     if (_button) clickSubscription_ = _button->onClick.Subscribe([this] { Close(); });
 }
@@ -74,8 +74,7 @@ void GameWinScreenLoadMapButton::Close() {
 }
 
 void GameWinScreenLoadNextLevelButton::Awake() {
-    _button = TakeButton(*this);
-    if (_button) clickSubscription_ = _button->onClick.Subscribe([this] { Close(); });
+    WinScreenLoadButton::Awake();
     if (!_sceneLoader) return;
     Screen screen = _loadingScreenController;
     _sceneLoader->AppendBeforeLoad([screen] { return CloseCurtain(screen); });

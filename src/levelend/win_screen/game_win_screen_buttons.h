@@ -23,16 +23,31 @@
 
 namespace pev {
 
-// Back to the map behind the loading screen; the lives spent in the level reach the display
-// copy before the map shows them.
-class GameWinScreenLoadMapButton : public engine::Behaviour {
+// A win-screen button that leaves through the scene loader behind the loading screen: its
+// click closes.
+class WinScreenLoadButton : public engine::Behaviour {
   public:
-    static constexpr const char* kScene = "Map";
-    void Close();
+    virtual void Close() = 0;
 
   protected:
+    // Takes the button on this object (earlier click listeners are dropped).
     void Awake() override;
     void OnDestroy() override { clickSubscription_.Reset(); }
+
+    std::shared_ptr<SceneLoader> _sceneLoader;
+    engine::Ref<LoadingScreenController> _loadingScreenController;
+
+  private:
+    engine::Ref<engine::Button> _button;
+    Subscription clickSubscription_;
+};
+
+// Back to the map behind the loading screen; the lives spent in the level reach the display
+// copy before the map shows them.
+class GameWinScreenLoadMapButton : public WinScreenLoadButton {
+  public:
+    static constexpr const char* kScene = "Map";
+    void Close() override;
 
   private:
     friend struct di::InjectAccess;
@@ -42,26 +57,21 @@ class GameWinScreenLoadMapButton : public engine::Behaviour {
                    di::WithId<"UIPlayerData", std::shared_ptr<PlayerData>> uiPlayerData,
                    std::shared_ptr<PlayerDataSynchronizer> playerDataSynchronizer);
 
-    std::shared_ptr<SceneLoader> _sceneLoader;
-    engine::Ref<LoadingScreenController> _loadingScreenController;
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<PlayerData> _uiPlayerData;
     std::shared_ptr<PlayerDataSynchronizer> _playerDataSynchronizer;
-    engine::Ref<engine::Button> _button;
-    Subscription clickSubscription_;
 };
 
 // Straight on to the next level (the win chain has already raised the current one). Its
 // curtain steps are hung on the loader when the button is created, so they serve the next
 // load whoever starts it.
-class GameWinScreenLoadNextLevelButton : public engine::Behaviour {
+class GameWinScreenLoadNextLevelButton : public WinScreenLoadButton {
   public:
     static constexpr const char* kScene = "LevelCommon";
-    void Close();
+    void Close() override;
 
   protected:
     void Awake() override;
-    void OnDestroy() override { clickSubscription_.Reset(); }
 
   private:
     friend struct di::InjectAccess;
@@ -70,11 +80,6 @@ class GameWinScreenLoadNextLevelButton : public engine::Behaviour {
         _sceneLoader = std::move(sceneLoader);
         _loadingScreenController = std::move(loadingScreenController);
     }
-
-    std::shared_ptr<SceneLoader> _sceneLoader;
-    engine::Ref<LoadingScreenController> _loadingScreenController;
-    engine::Ref<engine::Button> _button;
-    Subscription clickSubscription_;
 };
 
 // The win screen's tap: offers a completed level-reach chest, else a completed star-reach

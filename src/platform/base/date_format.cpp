@@ -26,10 +26,18 @@ constexpr std::string_view kSortablePattern = "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
 constexpr std::string_view kUniversalPattern = "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
 constexpr std::string_view kRfc1123Pattern = "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
 
-// The pattern of a one-letter format; may move the value to UTC as that format requires.
-std::string StandardPattern(char letter, Moment& m, const Culture*& culture) {
+// The pattern of a one-letter format that formatting and parsing read alike: the
+// round-trip and sortable ones (in the invariant culture) and the culture's own patterns.
+std::optional<std::string> CommonPattern(char letter, const Culture*& culture) {
     const Culture& c = *culture;
     switch (letter) {
+        case 'o':
+        case 'O':
+            culture = &Culture::Invariant();
+            return std::string(kRoundtripPattern);
+        case 's':
+            culture = &Culture::Invariant();
+            return std::string(kSortablePattern);
         case 'd':
             return c.shortDatePattern;
         case 'D':
@@ -52,13 +60,14 @@ std::string StandardPattern(char letter, Moment& m, const Culture*& culture) {
         case 'y':
         case 'Y':
             return c.yearMonthPattern;
-        case 'o':
-        case 'O':
-            culture = &Culture::Invariant();
-            return std::string(kRoundtripPattern);
-        case 's':
-            culture = &Culture::Invariant();
-            return std::string(kSortablePattern);
+        default:
+            return std::nullopt;
+    }
+}
+
+// The pattern of a one-letter format; may move the value to UTC as that format requires.
+std::string StandardPattern(char letter, Moment& m, const Culture*& culture) {
+    switch (letter) {
         case 'r':
         case 'R':
         case 'u':
@@ -72,8 +81,9 @@ std::string StandardPattern(char letter, Moment& m, const Culture*& culture) {
             if (m.offset) ThrowBadFormat("U");
             m.clockTicks = DateTime(m.clockTicks, m.kind).ToUniversalTime().Ticks();
             m.kind = DateTimeKind::Utc;
-            return c.longDatePattern + " " + c.longTimePattern;
+            return *CommonPattern('F', culture);
         default:
+            if (auto pattern = CommonPattern(letter, culture)) return *std::move(pattern);
             ThrowBadFormat(std::string_view(&letter, 1));
     }
 }
@@ -179,15 +189,7 @@ std::optional<DateTime> ToDateTime(const Fields& r, DateTimeStyles styles) {
 // The pattern a one-letter format parses with; empty for a letter with no pattern.
 std::string ParsePattern(std::string_view format, const Culture*& culture) {
     if (format.size() != 1) return std::string(format);
-    const Culture& c = *culture;
     switch (format[0]) {
-        case 'o':
-        case 'O':
-            culture = &Culture::Invariant();
-            return std::string(kRoundtripPattern);
-        case 's':
-            culture = &Culture::Invariant();
-            return std::string(kSortablePattern);
         case 'u':
             culture = &Culture::Invariant();
             return "yyyy'-'MM'-'dd HH':'mm':'ssZ";
@@ -195,31 +197,10 @@ std::string ParsePattern(std::string_view format, const Culture*& culture) {
         case 'R':
             culture = &Culture::Invariant();
             return "ddd, dd MMM yyyy HH':'mm':'ss Z";
-        case 'd':
-            return c.shortDatePattern;
-        case 'D':
-            return c.longDatePattern;
-        case 'f':
-            return c.longDatePattern + " " + c.shortTimePattern;
-        case 'F':
         case 'U':
-            return c.longDatePattern + " " + c.longTimePattern;
-        case 'g':
-            return c.shortDatePattern + " " + c.shortTimePattern;
-        case 'G':
-            return c.shortDatePattern + " " + c.longTimePattern;
-        case 'm':
-        case 'M':
-            return c.monthDayPattern;
-        case 't':
-            return c.shortTimePattern;
-        case 'T':
-            return c.longTimePattern;
-        case 'y':
-        case 'Y':
-            return c.yearMonthPattern;
+            return *CommonPattern('F', culture);
         default:
-            return {};
+            return CommonPattern(format[0], culture).value_or(std::string());
     }
 }
 

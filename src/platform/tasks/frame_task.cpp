@@ -59,13 +59,12 @@ bool FrameTaskStateBase::TrySetCanceled(CancellationToken token, std::exception_
 }
 
 bool FrameTaskStateBase::TrySetFromException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OperationCanceledException& canceled) {
-        return TrySetCanceled(canceled.CancellationToken(), error);
-    } catch (...) {
-        return TrySetException(error);
-    }
+    return CompleteFromException(
+        error,
+        [this](CancellationToken token, std::exception_ptr e) {
+            return TrySetCanceled(std::move(token), std::move(e));
+        },
+        [this](std::exception_ptr e) { return TrySetException(std::move(e)); });
 }
 
 void FrameTaskStateBase::MarkAwaited() {
@@ -82,18 +81,7 @@ void FrameTaskStateBase::SetCallback(WorkItem callback) {
 }
 
 void FrameTaskStateBase::RunWaiter() {
-    if (coroutine_) {
-        coroutine_.Resume();
-        return;
-    }
-    if (callback_) {
-        auto fn = std::move(callback_);
-        try {
-            fn();
-        } catch (...) {
-            TaskFailures::LogException(std::current_exception());
-        }
-    }
+    detail::RunWaiter(coroutine_, callback_);
 }
 
 void FrameTaskStateBase::Abandon() {

@@ -12,6 +12,7 @@
 
 #include "platform/tasks/cancellation_token.h"
 #include "platform/tasks/coroutine_owner.h"
+#include "platform/tasks/promise_core.h"
 #include "platform/tasks/task.h"
 #include "platform/tasks/task_exceptions.h"
 #include "platform/tasks/work_item.h"
@@ -101,26 +102,10 @@ class FrameTaskState final : public FrameTaskStateBase {
 };
 
 template <class T>
-struct FrameStateForT {
-    using type = FrameTaskState<T>;
-};
-template <>
-struct FrameStateForT<void> {
-    using type = FrameTaskStateBase;
-};
-template <class T>
-using FrameStateFor = typename FrameStateForT<T>::type;
+using FrameStateFor = StateOf<T, FrameTaskState, FrameTaskStateBase>;
 
-// Whoever will complete a frame task holds one; when the last holder goes without
-// completing it, its waiter is freed.
 template <class T>
-struct FrameTaskProducer {
-    std::shared_ptr<FrameStateFor<T>> state = std::make_shared<FrameStateFor<T>>();
-    FrameTaskProducer() = default;
-    FrameTaskProducer(const FrameTaskProducer&) = delete;
-    FrameTaskProducer& operator=(const FrameTaskProducer&) = delete;
-    ~FrameTaskProducer() { state->Abandon(); }
-};
+using FrameTaskProducer = StateProducer<FrameStateFor<T>>;
 
 template <class T>
 struct FrameTaskAwaiter {
@@ -141,93 +126,27 @@ struct FrameTaskAwaiter {
     }
 };
 
-template <class T>
-class FrameTaskPromiseBase {
-  public:
-    ~FrameTaskPromiseBase() {
-        if (state_) state_->Abandon();
-    }
-    std::suspend_never initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
-        template <class P>
-        void await_suspend(std::coroutine_handle<P> handle) noexcept {
-            handle.promise().Finish(handle);
-        }
-        void await_resume() noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
-    void unhandled_exception() noexcept { error_ = std::current_exception(); }
-
-  protected:
-    // Completes on the owner thread: a body that strayed onto another thread (by awaiting
-    // a standard task with ConfigureAwait(false)) hands its completion back to the main
-    // context.
-    template <class Complete>
-    static void CompleteOnOwner(const std::shared_ptr<FrameStateFor<T>>& state, Complete complete);
-
-    std::shared_ptr<FrameStateFor<T>> state_ = std::make_shared<FrameStateFor<T>>();
-    std::exception_ptr error_;
-};
-
 void PostToMainOrRun(std::thread::id owner, WorkItem work);
 
-template <class T>
-template <class Complete>
-void FrameTaskPromiseBase<T>::CompleteOnOwner(const std::shared_ptr<FrameStateFor<T>>& state,
-                                              Complete complete) {
-    if (state->OnOwnerThread()) {
-        complete();
-    } else {
-        PostToMainOrRun(state->ThreadId(), WorkItem(std::move(complete)));
-    }
-}
-
-template <class T>
-class FrameTaskPromise final : public FrameTaskPromiseBase<T> {
-  public:
-    FrameTask<T> get_return_object();
-    void return_value(T value) { result_.emplace(std::move(value)); }
-
-    template <class H>
-    void Finish(H handle) noexcept {
-        auto state = std::move(this->state_);
-        auto error = std::move(this->error_);
-        std::optional<T> result = std::move(result_);
-        handle.destroy();
-        this->CompleteOnOwner(state, [state, error, result = std::move(result)]() mutable {
-            if (error) {
-                state->TrySetFromException(error);
-            } else {
-                state->TrySetResult(std::move(*result));
-            }
-        });
-    }
-
-  private:
-    std::optional<T> result_;
-};
-
-template <>
-class FrameTaskPromise<void> final : public FrameTaskPromiseBase<void> {
-  public:
-    FrameTask<void> get_return_object();
-    void return_void() {}
-
-    template <class H>
-    void Finish(H handle) noexcept {
-        auto state = std::move(this->state_);
-        auto error = std::move(this->error_);
-        handle.destroy();
-        CompleteOnOwner(state, [state, error] {
-            if (error) {
-                state->TrySetFromException(error);
-            } else {
-                state->TrySetCompleted();
-            }
-        });
+// Completes on the owner thread: a body that strayed onto another thread (by awaiting a
+// standard task with ConfigureAwait(false)) hands its completion back to the main context.
+struct CompleteOnOwner {
+    template <class State, class Outcome>
+    static void Complete(std::shared_ptr<State> state, Outcome outcome) {
+        if (state->OnOwnerThread()) {
+            outcome.CompleteInto(*state);
+        } else {
+            const auto owner = state->ThreadId();
+            PostToMainOrRun(
+                owner, WorkItem([state = std::move(state), outcome = std::move(outcome)]() mutable {
+                    outcome.CompleteInto(*state);
+                }));
+        }
     }
 };
+
+template <class T>
+using FrameTaskPromise = EagerPromise<T, FrameStateFor<T>, FrameTask<T>, CompleteOnOwner>;
 
 }  // namespace detail
 
@@ -281,14 +200,6 @@ class [[nodiscard]] FrameTask {
 };
 
 namespace detail {
-
-template <class T>
-FrameTask<T> FrameTaskPromise<T>::get_return_object() {
-    return FrameTask<T>(this->state_);
-}
-inline FrameTask<void> FrameTaskPromise<void>::get_return_object() {
-    return FrameTask<void>(this->state_);
-}
 
 void ReportForgotten(FrameTaskStateBase& state);
 

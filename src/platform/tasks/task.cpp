@@ -71,18 +71,7 @@ void TaskContinuation::Run() {
 }
 
 void TaskContinuation::RunHere() {
-    if (coroutine_) {
-        coroutine_.Resume();
-        return;
-    }
-    if (callback_) {
-        auto fn = std::move(callback_);
-        try {
-            fn();
-        } catch (...) {
-            TaskFailures::LogException(std::current_exception());
-        }
-    }
+    RunWaiter(coroutine_, callback_);
 }
 
 void TaskContinuation::Drop() {
@@ -125,13 +114,12 @@ bool TaskStateBase::TrySetCanceled(CancellationToken token, std::exception_ptr e
 }
 
 bool TaskStateBase::TrySetFromException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const OperationCanceledException& canceled) {
-        return TrySetCanceled(canceled.CancellationToken(), error);
-    } catch (...) {
-        return TrySetException({error});
-    }
+    return CompleteFromException(
+        error,
+        [this](CancellationToken token, std::exception_ptr e) {
+            return TrySetCanceled(std::move(token), std::move(e));
+        },
+        [this](std::exception_ptr e) { return TrySetException({std::move(e)}); });
 }
 
 void TaskStateBase::SetRunning() {

@@ -18,6 +18,7 @@
 #include "platform/tasks/aggregate_exception.h"
 #include "platform/tasks/cancellation_token.h"
 #include "platform/tasks/coroutine_owner.h"
+#include "platform/tasks/promise_core.h"
 #include "platform/tasks/synchronization_context.h"
 #include "platform/tasks/task_exceptions.h"
 #include "platform/tasks/task_scheduler.h"
@@ -159,28 +160,13 @@ class TaskState final : public TaskStateBase {
 };
 
 template <class T>
-struct StateForT {
-    using type = TaskState<T>;
-};
-template <>
-struct StateForT<void> {
-    using type = TaskStateBase;
-};
-template <class T>
-using StateFor = typename StateForT<T>::type;
+using StateFor = StateOf<T, TaskState, TaskStateBase>;
 
-// Whoever will complete a task holds one; when the last holder goes without completing
-// it, the task is abandoned so that its waiters are freed instead of leaked.
 template <class T>
-struct TaskProducer {
-    std::shared_ptr<StateFor<T>> state = std::make_shared<StateFor<T>>();
-    TaskProducer() = default;
-    TaskProducer(const TaskProducer&) = delete;
-    TaskProducer& operator=(const TaskProducer&) = delete;
-    ~TaskProducer() { state->Abandon(); }
-
+struct TaskProducer : StateProducer<StateFor<T>> {
     template <class F, class... A>
     void RunAndSet(F& fn, A&&... args) noexcept {
+        auto& state = this->state;
         try {
             if constexpr (std::is_void_v<T>) {
                 std::invoke(fn, std::forward<A>(args)...);
@@ -225,76 +211,16 @@ struct ConfiguredTaskAwaitable {
     TaskAwaiter<T> operator co_await() const { return {state, continueOnCapturedContext}; }
 };
 
-template <class T>
-class TaskPromiseBase {
-  public:
-    TaskPromiseBase() = default;
-    // Destroyed before the body finished (nothing will ever resume it): abandon the task.
-    ~TaskPromiseBase() {
-        if (state_) state_->Abandon();
+// A standard task completes right where its body ended.
+struct CompleteWhereEnded {
+    template <class State, class Outcome>
+    static void Complete(std::shared_ptr<State> state, Outcome outcome) {
+        outcome.CompleteInto(*state);
     }
-
-    // Eager: the body runs on the caller's thread up to its first real suspension.
-    std::suspend_never initial_suspend() noexcept { return {}; }
-
-    struct FinalAwaiter {
-        bool await_ready() noexcept { return false; }
-        template <class P>
-        void await_suspend(std::coroutine_handle<P> handle) noexcept {
-            handle.promise().Finish(handle);
-        }
-        void await_resume() noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
-    void unhandled_exception() noexcept { error_ = std::current_exception(); }
-
-  protected:
-    std::shared_ptr<StateFor<T>> state_ = std::make_shared<StateFor<T>>();
-    std::exception_ptr error_;
 };
 
 template <class T>
-class TaskPromise final : public TaskPromiseBase<T> {
-  public:
-    Task<T> get_return_object();
-    void return_value(T value) { result_.emplace(std::move(value)); }
-
-    // The frame is freed before the waiters run, so the body's locals are gone by then.
-    template <class H>
-    void Finish(H handle) noexcept {
-        auto state = std::move(this->state_);
-        auto error = std::move(this->error_);
-        std::optional<T> result = std::move(result_);
-        handle.destroy();
-        if (error) {
-            state->TrySetFromException(error);
-        } else {
-            state->TrySetResult(std::move(*result));
-        }
-    }
-
-  private:
-    std::optional<T> result_;
-};
-
-template <>
-class TaskPromise<void> final : public TaskPromiseBase<void> {
-  public:
-    Task<void> get_return_object();
-    void return_void() {}
-
-    template <class H>
-    void Finish(H handle) noexcept {
-        auto state = std::move(this->state_);
-        auto error = std::move(this->error_);
-        handle.destroy();
-        if (error) {
-            state->TrySetFromException(error);
-        } else {
-            state->TrySetCompleted();
-        }
-    }
-};
+using TaskPromise = EagerPromise<T, StateFor<T>, Task<T>, CompleteWhereEnded>;
 
 }  // namespace detail
 
@@ -367,19 +293,6 @@ class [[nodiscard]] Task {
 
     std::shared_ptr<State> state_;
 };
-
-namespace detail {
-
-template <class T>
-Task<T> TaskPromise<T>::get_return_object() {
-    return Task<T>(this->state_);
-}
-
-inline Task<void> TaskPromise<void>::get_return_object() {
-    return Task<void>(this->state_);
-}
-
-}  // namespace detail
 
 template <class T>
 bool Task<T>::Wait(std::chrono::milliseconds timeout) const {

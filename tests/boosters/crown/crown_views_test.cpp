@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../gameplay/crown/crown_fixture.h"
 #include "boosters/crown/crown_info_popup.h"
 #include "boosters/crown/crown_level_play_object_info_button_listener.h"
 #include "boosters/crown/crown_qa_logger.h"
@@ -30,24 +31,9 @@
 namespace pev {
 namespace {
 
-class CrownViewsTest : public ::testing::Test {
+class CrownViewsTest : public crowntest::CrownFixture {
   protected:
-    CrownViewsTest() {
-        di::SignalBusInstaller::Install(*container);
-        di::DeclareSignal<SignalLevelQuit>(*container);
-        di::DeclareSignal<SignalGameQuit>(*container);
-        container->Bind<CoreDataModel>().FromInstance(core);
-        container->Bind<CrownDataModel>().FromInstance(crown);
-        container->BindInterfacesAndSelfTo<CrownManager>().AsSingle().WithArguments(
-            std::vector<std::string>{});
-        container->Build();
-    }
-
-    test::EngineWorld world;
-    test::LogCapture log;
-    std::shared_ptr<di::Container> container = di::Container::Create();
-    std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
-    std::shared_ptr<CrownDataModel> crown = std::make_shared<CrownDataModel>();
+    CrownViewsTest() : CrownFixture(std::vector<std::string>{}) {}
 };
 
 // The shipped popup view, cloned inactive as the popup manager builds a window, then opened.
@@ -152,13 +138,7 @@ TEST_F(CrownViewsTest, TheTutorialShowsOnceOnTheOpeningLevelAndKeepsItsEditorLoo
 
 TEST_F(CrownViewsTest, TheQaDumpEndsWithTheStageAndTheStageAtLevelStart) {
     container = di::Container::Create();
-    di::SignalBusInstaller::Install(*container);
-    di::DeclareSignal<SignalLevelQuit>(*container);
-    di::DeclareSignal<SignalGameQuit>(*container);
-    container->Bind<CoreDataModel>().FromInstance(core);
-    container->Bind<CrownDataModel>().FromInstance(crown);
-    container->BindInterfacesAndSelfTo<CrownManager>().AsSingle().WithArguments(
-        std::vector<std::string>{});
+    BindCrown(std::vector<std::string>{});
     auto playerData = std::make_shared<PlayerData>();
     auto settings = std::make_shared<SettingsDataModel>();
     container->Bind<PlayerData>().FromInstance(playerData);

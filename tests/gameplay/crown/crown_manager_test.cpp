@@ -8,25 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/di/container.h"
-#include "platform/di/signal_bus_installer.h"
-#include "support/log_capture.h"
-#include "support/scene_fixture.h"
+#include "./crown_fixture.h"
 
 namespace pev {
 namespace {
 
-class CrownManagerTest : public ::testing::Test {
+class CrownManagerTest : public crowntest::CrownFixture {
   protected:
-    CrownManagerTest() {
-        di::SignalBusInstaller::Install(*container);
-        di::DeclareSignal<SignalLevelQuit>(*container);
-        di::DeclareSignal<SignalGameQuit>(*container);
-        container->Bind<CoreDataModel>().FromInstance(core);
-        container->Bind<CrownDataModel>().FromInstance(crown);
-        container->BindInterfacesAndSelfTo<CrownManager>().AsSingle().WithArguments(
-            std::vector<std::string>{"g1", "g2", "g3", "g4"});
-        container->Build();
+    CrownManagerTest() : CrownFixture({"g1", "g2", "g3", "g4"}) {
         bus = container->Resolve<di::SignalBus>();
         manager = container->Resolve<CrownManager>();
         changed = manager->OnStageChanged().Subscribe([this](int s) { raised.push_back(s); });
@@ -34,11 +23,6 @@ class CrownManagerTest : public ::testing::Test {
     }
     void SetStage(int stage) { crown->UpdateModel(stage, 0); }
 
-    test::EngineWorld world;
-    test::LogCapture log;
-    std::shared_ptr<di::Container> container = di::Container::Create();
-    std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
-    std::shared_ptr<CrownDataModel> crown = std::make_shared<CrownDataModel>();
     std::shared_ptr<di::SignalBus> bus;
     std::shared_ptr<CrownManager> manager;
     Subscription changed;

@@ -12,6 +12,7 @@
 
 #include "../goals/goal_fixture.h"
 #include "../loop/loop_fixture.h"
+#include "./top_bar_fixture.h"
 #include "foundation/fly_text/fly_text.h"
 #include "foundation/fly_text/fly_text_provider.h"
 #include "platform/engine/asset_library.h"
@@ -26,28 +27,12 @@ namespace {
 
 using Carrier = GameTopBar::LevelEndCarrier;
 
-class GameTopBarTest : public ::testing::Test, public looptest::LoopFixture {
+class GameTopBarTest : public topbartest::TopBarFixture {
   protected:
     GameTopBarTest() {
-        engine::RegisterUiTypes();
-        engine::RegisterRenderingTypes();
-        bus = container->Resolve<di::SignalBus>();
-        bus->DeclareSignal<IPevSignalCrownItemsEvents::HourglassMoveDone>();
-        bus->DeclareSignal<IPevSignalBottomBoosterEvents::FreezeStart>();
-        bus->DeclareSignal<PevSignalPlayOnSuccessTimeout>();
-        bus->DeclareSignal<PevSignalPlayOnSuccessTimeoutRewarded>();
-        bus->DeclareSignal<PevSignalPlayOnBannerPurchaseSuccessTimeout>();
-        bus->DeclareSignal<IPevSignalDailyEventGameplayEvents::DailyEventItemCollectCount>();
-        bus->DeclareSignal<SignalEnableSettingsButton>();
         pauses = bus->Subscribe<SignalPauseGameplay>([this] { ++pauseSignals; });
         Use({{"loop", {looptest::Tick("pass")}}});
-        carrier->Data = std::make_shared<LevelEndDataVared3A>();
-        auto* canvas = engine::GameObject::CreateUI("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        const auto* prefab = engine::AssetLibrary::Instance().LoadTemplate("gameplay/LevelTopBar");
-        EXPECT_NE(prefab, nullptr) << ::testing::PrintToString(log.Messages());
-        ui = prefab->Instantiate(canvas->transform())->GetComponent<GameTopBarUI>();
-        ui->Construct(carrier, nullptr, bus, {});
+        MakeView();
     }
     ~GameTopBarTest() override {
         if (topBar) topBar->Dispose();
@@ -58,21 +43,13 @@ class GameTopBarTest : public ::testing::Test, public looptest::LoopFixture {
         if (topBar) topBar->Dispose();
         provider->levelNumber = levelNumber;
         provider->levelTime = levelTime;
-        topBar = std::make_shared<GameTopBar>();
-        topBar->Constructor(provider, engine::Ref<GameTopBarUI>(ui), bus, carrier,
-                            engine::Ref<GameLooperManager>(looper), {},
-                            engine::Ref<GameStateManager>(state));
+        topBar = NewTopBar();
         ended = topBar->OnGameTimeEnded().Subscribe([this] { ++endings; });
         topBar->SetUIData();
     }
     LevelEndDataVared3A& Record() { return *carrier->Data; }
     int Passes() { return looptest::TraceCount("pass>"); }
 
-    std::shared_ptr<di::SignalBus> bus;
-    std::shared_ptr<Carrier> carrier = std::make_shared<Carrier>();
-    std::shared_ptr<test::FakeLevelDataProvider> provider =
-        std::make_shared<test::FakeLevelDataProvider>();
-    GameTopBarUI* ui = nullptr;
     std::shared_ptr<GameTopBar> topBar;
     Subscription ended;
     Subscription pauses;

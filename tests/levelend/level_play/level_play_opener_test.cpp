@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../startup/levels/settled_unlock_initializer.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/network_time/network_time_manager.h"
@@ -26,17 +27,7 @@ namespace {
 
 using engine::GameObject;
 
-class SettledInitializer : public LevelUnlockConfigInitializer {
-  public:
-    explicit SettledInitializer(const LevelUnlockConfig& config)
-        : LevelUnlockConfigInitializer(PathData("lvlck_test", "LevelUnlockConfig", "none")) {
-        SetCurrentData(std::make_shared<LevelUnlockConfig>(config));
-        SetIsInitialized(true);
-    }
-
-  protected:
-    void InitializeCurrentData() override { CompleteStart(); }
-};
+using leveltest::SettledInitializer;
 
 using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
 

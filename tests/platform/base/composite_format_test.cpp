@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "./text_cases.h"
+
 namespace pev {
 namespace {
 
@@ -14,19 +16,10 @@ struct Named {
 
 enum class Level { First = 1, Second = 2 };
 
-Culture DecimalComma() {
-    Culture c;
-    c.name = "decimal-comma";
-    c.decimalSeparator = ",";
-    c.groupSeparator = ".";
-    return c;
-}
+using basetest::DecimalComma;
 
 TEST(CompositeFormatTest, ItemsAlignmentsAndFormats) {
-    struct Case {
-        std::string actual;
-        const char* expected;
-    };
+    using Case = basetest::TextCase;
     const Case cases[] = {
         {Format("{0:00}", 5), "05"},
         {Format("{0:00}", 123), "123"},

@@ -8,16 +8,12 @@
 #include <limits>
 #include <random>
 
+#include "./text_cases.h"
+
 namespace pev {
 namespace {
 
-Culture DecimalComma() {
-    Culture c;
-    c.name = "decimal-comma";
-    c.decimalSeparator = ",";
-    c.groupSeparator = ".";
-    return c;
-}
+using basetest::DecimalComma;
 
 TEST(NumberTextTest, IntegerParseAcceptsOnlyWhiteSpaceAndASign) {
     struct Case {

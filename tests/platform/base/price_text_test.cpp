@@ -4,22 +4,15 @@
 
 #include <string>
 
+#include "./text_cases.h"
+
 namespace pev {
 namespace {
 
-Culture DecimalComma() {
-    Culture c;
-    c.name = "decimal-comma";
-    c.decimalSeparator = ",";
-    c.groupSeparator = ".";
-    return c;
-}
+using basetest::DecimalComma;
 
 TEST(PriceTextTest, WholeAmountsDropDecimalsOthersShowTwo) {
-    struct Case {
-        std::string actual;
-        const char* expected;
-    };
+    using Case = basetest::TextCase;
     const Case cases[] = {
         {PriceText(Decimal(499, 2), "USD"), "4.99 USD"},
         {PriceText(Decimal(5, 0), "USD"), "5 USD"},

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "./settled_unlock_initializer.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/date/date_time_serializer.h"
 #include "foundation/models/core_data_model.h"
@@ -18,18 +19,7 @@
 namespace pev {
 namespace {
 
-// A data set already settled with the given document.
-class SettledInitializer : public LevelUnlockConfigInitializer {
-  public:
-    explicit SettledInitializer(const LevelUnlockConfig& config)
-        : LevelUnlockConfigInitializer(PathData("lvlck_test", "LevelUnlockConfig", "none")) {
-        SetCurrentData(std::make_shared<LevelUnlockConfig>(config));
-        SetIsInitialized(true);
-    }
-
-  protected:
-    void InitializeCurrentData() override { CompleteStart(); }
-};
+using leveltest::SettledInitializer;
 
 // 2026-03-02 12:00:00 UTC.
 const DateTime kNow(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc);

@@ -22,13 +22,6 @@
 namespace pev {
 namespace {
 
-std::string PathOf(engine::Transform* transform) {
-    std::string path = transform->gameObject()->name();
-    for (auto* up = transform->parent(); up; up = up->parent())
-        path = up->gameObject()->name() + "/" + path;
-    return path;
-}
-
 class BottomBarAndPowerUpsTest : public test::LevelSceneFixture {
   protected:
     BottomBarAndPowerUpsTest() {
@@ -51,22 +44,9 @@ class BottomBarAndPowerUpsTest : public test::LevelSceneFixture {
             }
         }
     }
-    std::shared_ptr<PopupManager> Popups() { return Scene().Resolve<PopupManager>(); }
     bool TopIs(const std::string& name) {
         Popup* top = Popups()->ActivePopup();
         return top != nullptr && top->name() == name;
-    }
-    void TapOneGoalItem() {
-        world->RunSeconds(2.0);
-        auto holder = Scene().Resolve<ItemHolder>();
-        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
-        const auto& items = holder->GoalItems().front().second;
-        const size_t before = holder->AllItems().size();
-        for (std::size_t i = 0; i < items.size() && holder->AllItems().size() == before; ++i) {
-            tap.TapObject(*dynamic_cast<ItemBase*>(items[i])->gameObject());
-            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
-            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
-        }
     }
     void Tap(engine::Transform* t) {
         ASSERT_NE(t, nullptr);

@@ -17,13 +17,6 @@
 namespace pev {
 namespace {
 
-std::string PathOf(engine::Transform* transform) {
-    std::string path = transform->gameObject()->name();
-    for (auto* up = transform->parent(); up; up = up->parent())
-        path = up->gameObject()->name() + "/" + path;
-    return path;
-}
-
 class LevelEntryExitTest : public test::LevelSceneFixture {
   protected:
     LevelEntryExitTest() {
@@ -34,7 +27,6 @@ class LevelEntryExitTest : public test::LevelSceneFixture {
         auto data = id ? Project().ResolveId<PlayerData>(id) : Project().Resolve<PlayerData>();
         return data->ConsumableData().Item(ConsumableNames::Energy)->Amount();
     }
-    std::shared_ptr<PopupManager> Popups() { return Scene().Resolve<PopupManager>(); }
     bool TopIs(const std::string& name) {
         Popup* top = Popups()->ActivePopup();
         return top != nullptr && top->name() == name;
@@ -48,18 +40,6 @@ class LevelEntryExitTest : public test::LevelSceneFixture {
         ASSERT_NE(found, nullptr) << popup << " has no " << path;
         ASSERT_TRUE(engine::UiTestDriver::Tap(PathOf(found)));
         world->RunFrames(2);
-    }
-    void TapOneGoalItem() {
-        world->RunSeconds(2.0);
-        auto holder = Scene().Resolve<ItemHolder>();
-        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
-        const auto& items = holder->GoalItems().front().second;
-        const size_t before = holder->AllItems().size();
-        for (std::size_t i = 0; i < items.size() && holder->AllItems().size() == before; ++i) {
-            tap.TapObject(*dynamic_cast<ItemBase*>(items[i])->gameObject());
-            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
-            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
-        }
     }
 };
 

@@ -127,6 +127,21 @@ class LevelSceneFixture : public InstallerFixture {
         }
     }
 
+    // Taps the first goal kind's items in turn until one leaves the board (one that stays is
+    // covered).
+    void TapOneGoalItem() {
+        world->RunSeconds(2.0);
+        auto holder = Scene().Resolve<ItemHolder>();
+        test::BoardTapDriver tap(*Find<CameraHolder>()->GetGameplayCamera());
+        const auto& items = holder->GoalItems().front().second;
+        const size_t before = holder->AllItems().size();
+        for (std::size_t i = 0; i < items.size() && holder->AllItems().size() == before; ++i) {
+            tap.TapObject(*dynamic_cast<ItemBase*>(items[i])->gameObject());
+            world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
+            world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
+        }
+    }
+
     // Selects at most two items of each kind, so nothing merges, until the bar is full. The
     // lose chain is under test, not the finger: a covered item would make a tap miss. It stops
     // at the loss, since the state stays in play (Play, or Resume after a play-on) under the

@@ -11,6 +11,7 @@
 
 #include "../../gameplay/goals/goal_fixture.h"
 #include "../../gameplay/loop/loop_fixture.h"
+#include "../../gameplay/topbar/top_bar_fixture.h"
 #include "../../ui/popup/popup_rig.h"
 #include "../fake_tick_services.h"
 #include "foundation/device/device_info.h"
@@ -120,43 +121,18 @@ TEST(CommonTicksTest, CloseAllOnAnEmptyStackEndsRightAway) {
     EXPECT_EQ(rig.Names(), (std::vector<std::string>{"AllClosed"}));
 }
 
-class StopTimerTest : public ::testing::Test, public looptest::LoopFixture {
+class StopTimerTest : public topbartest::TopBarFixture {
   protected:
-    using Carrier = GameTopBar::LevelEndCarrier;
     StopTimerTest() {
-        engine::RegisterUiTypes();
-        engine::RegisterRenderingTypes();
-        bus = container->Resolve<di::SignalBus>();
-        bus->DeclareSignal<IPevSignalCrownItemsEvents::HourglassMoveDone>();
-        bus->DeclareSignal<IPevSignalBottomBoosterEvents::FreezeStart>();
-        bus->DeclareSignal<PevSignalPlayOnSuccessTimeout>();
-        bus->DeclareSignal<PevSignalPlayOnSuccessTimeoutRewarded>();
-        bus->DeclareSignal<PevSignalPlayOnBannerPurchaseSuccessTimeout>();
-        bus->DeclareSignal<IPevSignalDailyEventGameplayEvents::DailyEventItemCollectCount>();
-        bus->DeclareSignal<SignalEnableSettingsButton>();
         Use({{"loop", {looptest::Tick("pass")}}});
-        carrier->Data = std::make_shared<LevelEndDataVared3A>();
-        auto* canvas = engine::GameObject::CreateUI("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        const auto* prefab = engine::AssetLibrary::Instance().LoadTemplate("gameplay/LevelTopBar");
-        EXPECT_NE(prefab, nullptr) << ::testing::PrintToString(log.Messages());
-        ui = prefab->Instantiate(canvas->transform())->GetComponent<GameTopBarUI>();
-        ui->Construct(carrier, nullptr, bus, {});
+        MakeView();
         provider->levelNumber = 1;
         provider->levelTime = 100;
-        topBar = std::make_shared<GameTopBar>();
-        topBar->Constructor(provider, engine::Ref<GameTopBarUI>(ui), bus, carrier,
-                            engine::Ref<GameLooperManager>(looper), {},
-                            engine::Ref<GameStateManager>(state));
+        topBar = NewTopBar();
         topBar->SetUIData();
     }
     ~StopTimerTest() override { topBar->Dispose(); }
 
-    std::shared_ptr<di::SignalBus> bus;
-    std::shared_ptr<Carrier> carrier = std::make_shared<Carrier>();
-    std::shared_ptr<test::FakeLevelDataProvider> provider =
-        std::make_shared<test::FakeLevelDataProvider>();
-    GameTopBarUI* ui = nullptr;
     std::shared_ptr<GameTopBar> topBar;
 };
 

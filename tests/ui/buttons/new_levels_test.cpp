@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../startup/levels/settled_unlock_initializer.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/models/core_data_model.h"
@@ -20,17 +21,7 @@ namespace {
 
 using engine::GameObject;
 
-class SettledInitializer : public LevelUnlockConfigInitializer {
-  public:
-    explicit SettledInitializer(const LevelUnlockConfig& config)
-        : LevelUnlockConfigInitializer(PathData("lvlck_test", "LevelUnlockConfig", "none")) {
-        SetCurrentData(std::make_shared<LevelUnlockConfig>(config));
-        SetIsInitialized(true);
-    }
-
-  protected:
-    void InitializeCurrentData() override { CompleteStart(); }
-};
+using leveltest::SettledInitializer;
 
 class RecordingOpener : public ILevelPlayOpener {
   public:

@@ -114,6 +114,16 @@ void ScreenInOutController::KillItems() {
     ConsumableItemInOuts.clear();
 }
 
+void ScreenInOutController::KillScreenSequence(pev::CoroutineRunner* runner,
+                                               const engine::Coroutine& running,
+                                               const engine::Ref<engine::Behaviour>& screen) {
+    if (runner && running) runner->StopCoroutine(running);
+    NewFlight();
+    KillItems();
+    if (screen) engine::Object::Destroy(screen->gameObject());
+    ReleaseKilledFlight();
+}
+
 // ---- multiple
 
 void MultipleInOutController::SetTargets(int rewardCount) {
@@ -195,13 +205,8 @@ engine::Routine MultipleInOutController::StartMultipleInOutSequence(ConsumableDa
 }
 
 void MultipleInOutController::KillSequence(pev::CoroutineRunner* coroutineRunner) {
-    pev::CoroutineRunner* runner = coroutineRunner ? coroutineRunner : _coroutineRunner.Get();
-    if (runner && _currentCoroutine) runner->StopCoroutine(_currentCoroutine);
-    NewFlight();
-    KillItems();
-    if (_multipleInOutScreenReferenceHolder)
-        engine::Object::Destroy(_multipleInOutScreenReferenceHolder->gameObject());
-    ReleaseKilledFlight();
+    KillScreenSequence(coroutineRunner ? coroutineRunner : _coroutineRunner.Get(),
+                       _currentCoroutine, _multipleInOutScreenReferenceHolder);
 }
 
 // ---- tap to claim
@@ -277,13 +282,8 @@ engine::Routine TapToClaimInOutController::StartTapToClaimSequence(ConsumableDat
 }
 
 void TapToClaimInOutController::KillSequence(pev::CoroutineRunner* coroutineRunner) {
-    pev::CoroutineRunner* runner = coroutineRunner ? coroutineRunner : CoroutineRunner.Get();
-    if (runner && _currentCoroutine) runner->StopCoroutine(_currentCoroutine);
-    NewFlight();
-    KillItems();
-    if (_tapToClaimInOutScreenReferenceHolder)
-        engine::Object::Destroy(_tapToClaimInOutScreenReferenceHolder->gameObject());
-    ReleaseKilledFlight();
+    KillScreenSequence(coroutineRunner ? coroutineRunner : CoroutineRunner.Get(), _currentCoroutine,
+                       _tapToClaimInOutScreenReferenceHolder);
 }
 
 }  // namespace pev

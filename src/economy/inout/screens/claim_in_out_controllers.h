@@ -44,6 +44,10 @@ class ScreenInOutController : public ConsumableInOutController {
                               std::int64_t amount);
     bool AllItemsGone() const;
     void KillItems();
+    // Stops the running step on `runner`, ends the flight, kills the items and destroys the
+    // screen (when it is still there).
+    void KillScreenSequence(pev::CoroutineRunner* runner, const engine::Coroutine& running,
+                            const engine::Ref<engine::Behaviour>& screen);
 
     // Each start and each kill opens a new flight number; a routine of an older one stops.
     std::uint64_t NewFlight() { return ++screenFlight_; }

@@ -104,50 +104,46 @@ const Animator::Param* Animator::FindParam(std::string_view name,
 }
 
 void Animator::SetTrigger(std::string_view n) {
-    if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger, true)) p->b = true;
+    SetParam(n, AnimatorControllerParameterType::Trigger, &Param::b, true);
 }
 void Animator::SetTrigger(int hash) {
-    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Trigger, true)) p->b = true;
+    SetParam(hash, AnimatorControllerParameterType::Trigger, &Param::b, true);
 }
 void Animator::ResetTrigger(std::string_view n) {
-    if (Param* p = FindParam(n, AnimatorControllerParameterType::Trigger, true)) p->b = false;
+    SetParam(n, AnimatorControllerParameterType::Trigger, &Param::b, false);
 }
 void Animator::ResetTrigger(int hash) {
-    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Trigger, true)) p->b = false;
+    SetParam(hash, AnimatorControllerParameterType::Trigger, &Param::b, false);
 }
 bool Animator::GetTrigger(std::string_view n) const {
-    const Param* p = FindParam(n, AnimatorControllerParameterType::Trigger);
-    return p && p->b;
+    return GetParam(n, AnimatorControllerParameterType::Trigger, &Param::b, false);
 }
 void Animator::SetBool(std::string_view n, bool v) {
-    if (Param* p = FindParam(n, AnimatorControllerParameterType::Bool, true)) p->b = v;
+    SetParam(n, AnimatorControllerParameterType::Bool, &Param::b, v);
 }
 void Animator::SetBool(int hash, bool v) {
-    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Bool, true)) p->b = v;
+    SetParam(hash, AnimatorControllerParameterType::Bool, &Param::b, v);
 }
 bool Animator::GetBool(std::string_view n) const {
-    const Param* p = FindParam(n, AnimatorControllerParameterType::Bool);
-    return p && p->b;
+    return GetParam(n, AnimatorControllerParameterType::Bool, &Param::b, false);
 }
 void Animator::SetFloat(std::string_view n, float v) {
-    if (Param* p = FindParam(n, AnimatorControllerParameterType::Float, true)) p->f = v;
+    SetParam(n, AnimatorControllerParameterType::Float, &Param::f, v);
 }
 void Animator::SetFloat(int hash, float v) {
-    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Float, true)) p->f = v;
+    SetParam(hash, AnimatorControllerParameterType::Float, &Param::f, v);
 }
 float Animator::GetFloat(std::string_view n) const {
-    const Param* p = FindParam(n, AnimatorControllerParameterType::Float);
-    return p ? p->f : 0.0f;
+    return GetParam(n, AnimatorControllerParameterType::Float, &Param::f, 0.0f);
 }
 void Animator::SetInteger(std::string_view n, int v) {
-    if (Param* p = FindParam(n, AnimatorControllerParameterType::Int, true)) p->i = v;
+    SetParam(n, AnimatorControllerParameterType::Int, &Param::i, v);
 }
 void Animator::SetInteger(int hash, int v) {
-    if (Param* p = FindParam(hash, AnimatorControllerParameterType::Int, true)) p->i = v;
+    SetParam(hash, AnimatorControllerParameterType::Int, &Param::i, v);
 }
 int Animator::GetInteger(std::string_view n) const {
-    const Param* p = FindParam(n, AnimatorControllerParameterType::Int);
-    return p ? p->i : 0;
+    return GetParam(n, AnimatorControllerParameterType::Int, &Param::i, 0);
 }
 bool Animator::HasParameter(std::string_view n) const {
     for (const auto& p : params_)

@@ -141,6 +141,18 @@ class Animator : public Behaviour {
     Param* FindParam(std::string_view name, AnimatorControllerParameterType type, bool log);
     Param* FindParam(int hash, AnimatorControllerParameterType type, bool log);
     const Param* FindParam(std::string_view name, AnimatorControllerParameterType type) const;
+    // Writes one field of the parameter a name or hash finds (a missing one is logged).
+    template <class Key, class V>
+    void SetParam(Key key, AnimatorControllerParameterType type, V Param::*field, V value) {
+        if (Param* p = FindParam(key, type, true)) p->*field = value;
+    }
+    // Reads one field; `missing` when no such parameter.
+    template <class V>
+    V GetParam(std::string_view name, AnimatorControllerParameterType type, V Param::*field,
+               V missing) const {
+        const Param* p = FindParam(name, type);
+        return p ? p->*field : missing;
+    }
     const AnimatorState* StateOf(int layer, int state) const;
     float StateLength(const AnimatorState& s) const;
     float StateSpeed(const AnimatorState& s) const;
