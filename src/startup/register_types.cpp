@@ -43,6 +43,7 @@
 #include "startup/installers/pev_scene_context.h"
 #include "startup/installers/tutorial/tutorial_data_model_installer.h"
 #include "startup/installers/ui/popup_manager_installer.h"
+#include "startup/loading/loading_curtain_pose.h"
 #include "startup/loading/loading_house_background.h"
 #include "startup/loading/loading_level_so.h"
 #include "startup/loading/loading_screen_controller.h"
@@ -128,6 +129,9 @@ void RegisterStartupTypes() {
         .Field("animator", &LoadingScreenController::animator)
         .Field("openAnimationClip", &LoadingScreenController::openAnimationClip)
         .Field("closeAnimationClip", &LoadingScreenController::closeAnimationClip);
+    di::RegisterComponent<LoadingCurtainPose>("LoadingCurtainPose")
+        .Field("animator", &LoadingCurtainPose::animator)
+        .Field("curtain", &LoadingCurtainPose::curtain);
     di::RegisterComponent<LoadingToGameManager>("LoadingToGameManager")
         .Field("loadingData", &LoadingToGameManager::loadingData)
         .Field("instantiatePos", &LoadingToGameManager::instantiatePos);

@@ -19,10 +19,12 @@
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/render/built_in_meshes.h"
 #include "platform/render/rich_text_layout.h"
+#include "platform/render/ui_shaders.h"
 
 namespace pev::render {
 
@@ -79,6 +81,21 @@ in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; })";
+
+// The tap-to-see mask: vUv carries the point in the rectangle's own units.
+constexpr const char* kMaskFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform vec2 uCentre;
+uniform float uRadius;
+uniform float uFeather;
+out vec4 fragColor;
+void main() {
+    float d = distance(vUv, uCentre);
+    float cover = uFeather > 0.0 ? smoothstep(uRadius, uRadius + uFeather, d)
+                                 : (d > uRadius || uRadius <= 0.0 ? 1.0 : 0.0);
+    fragColor = vec4(vColor.rgb, vColor.a * cover);
+})";
 
 unsigned Compile(const char* vs, const char* fs) {
     auto stage = [](GLenum type, const char* src) {
@@ -147,6 +164,7 @@ GlRenderer::GlRenderer() = default;
 GlRenderer::~GlRenderer() {
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
+    glDeleteProgram(maskProgram_);
     glDeleteVertexArrays(8, meshVao_);
     glDeleteBuffers(8, meshVbo_);
     glDeleteBuffers(1, &instanceVbo_);
@@ -160,7 +178,8 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Init() {
     meshProgram_ = Compile(kMeshVs, kMeshFs);
     uiProgram_ = Compile(kUiVs, kUiFs);
-    if (!meshProgram_ || !uiProgram_) {
+    maskProgram_ = Compile(kUiVs, kMaskFs);
+    if (!meshProgram_ || !uiProgram_ || !maskProgram_) {
         engine::Debug::LogError("The renderer's shaders could not be built");
         return false;
     }
@@ -447,6 +466,19 @@ void GlRenderer::DrawGraphic(engine::Graphic& g) {
 }
 
 void GlRenderer::DrawImage(engine::Image& image) {
+    switch (UiShaderOf(image.material())) {
+        case UiShader::TapToSeeMask:
+            DrawTapToSeeMask(image);
+            return;
+        case UiShader::Unknown:
+            if (warnedShaders_.insert(image.material()->shaderName()).second) {
+                engine::Debug::LogWarning("Renderer: no shader '" + image.material()->shaderName() +
+                                          "'; its images are drawn as plain UI images");
+            }
+            break;
+        case UiShader::Default:
+            break;
+    }
     const Color color = image.drawnColor();
     if (color.a <= 0.0f) return;
     const engine::RectTransform* rt = image.rectTransform();
@@ -513,6 +545,42 @@ void GlRenderer::DrawImage(engine::Image& image) {
     }
     const UiVertex a = vert(x0, y0), b = vert(x0, y1), c = vert(x1, y1), d = vert(x1, y0);
     for (const UiVertex& v : {a, b, c, a, c, d}) PushVertex(v, texture);
+}
+
+void GlRenderer::DrawTapToSeeMask(engine::Image& image) {
+    const engine::RectTransform* rt = image.rectTransform();
+    if (!rt) return;
+    const engine::Rect r = rt->rect();
+    // The material's colour is what darkens; the image's own colour is left out (it is clear
+    // so that nothing else draws it), only the canvas groups' fade applies.
+    const TapToSeeMaskParams mask = TapToSeeMaskOf(
+        *image.material(), r, engine::CanvasGroup::CombinedAlpha(*image.gameObject()));
+    if (mask.color.a <= 0.0f) return;
+    FlushUi();
+    auto vert = [&](float fx, float fy) {
+        const float lx = r.x + fx * r.width, ly = r.y + fy * r.height;
+        const Vector3 p = rt->TransformPoint({lx, ly, 0});
+        return UiVertex{p.x,          p.y,          p.z,          lx,          ly,
+                        mask.color.r, mask.color.g, mask.color.b, mask.color.a};
+    };
+    const UiVertex a = vert(0, 0), b = vert(0, 1), c = vert(1, 1), d = vert(1, 0);
+    const UiVertex quad[6] = {a, b, c, a, c, d};
+    float glVp[16];
+    ToGl(uiViewProjection_, glVp);
+    glUseProgram(maskProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(maskProgram_, "uViewProj"), 1, GL_FALSE, glVp);
+    glUniform2f(glGetUniformLocation(maskProgram_, "uCentre"), mask.centre.x, mask.centre.y);
+    glUniform1f(glGetUniformLocation(maskProgram_, "uRadius"), mask.radius);
+    glUniform1f(glGetUniformLocation(maskProgram_, "uFeather"), mask.feather);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    ++stats_.drawCalls;
+    stats_.triangles += 2;
 }
 
 void GlRenderer::DrawText(engine::Text& text) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/engine/math/color.h"
@@ -50,6 +52,7 @@ class GlRenderer {
     void DrawCanvases(int width, int height);
     void DrawGraphic(engine::Graphic& g);
     void DrawImage(engine::Image& image);
+    void DrawTapToSeeMask(engine::Image& image);
     void DrawText(engine::Text& text);
     void PushQuad(const engine::Vector3 (&c)[4], float u0, float v0, float u1, float v1,
                   engine::Color color, unsigned texture);
@@ -58,7 +61,8 @@ class GlRenderer {
     unsigned TextureFor(engine::Texture2D* tex);
     engine::Matrix4x4 ViewProjection(const engine::Camera& camera) const;
 
-    unsigned meshProgram_ = 0, uiProgram_ = 0;
+    unsigned meshProgram_ = 0, uiProgram_ = 0, maskProgram_ = 0;
+    std::set<std::string> warnedShaders_;
     unsigned meshVao_[8] = {}, meshVbo_[8] = {}, instanceVbo_ = 0;
     int meshVertexCount_[8] = {};
     unsigned uiVao_ = 0, uiVbo_ = 0;

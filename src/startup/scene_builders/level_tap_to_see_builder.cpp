@@ -1,5 +1,6 @@
 #include "startup/scene_builders/level_tap_to_see_builder.h"
 
+#include "levelend/tap_to_see/tap_to_see_mask_visibility.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -32,7 +33,7 @@ PlayonTapToSeeAnimation* LevelTapToSeeBuilder::Build() {
     auto* canvasObject = engine::GameObject::CreateUI(kCanvasName);
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
-    canvas->SetSortingOrder(kSortingOrder);
+    canvas->SetSortingOrder(kMaskSortingOrder);
     canvasObject->AddComponent<engine::GraphicRaycaster>();
 
     // The mask's shader draws the dimmed board outside the circle; it never takes a tap.
@@ -47,6 +48,10 @@ PlayonTapToSeeAnimation* LevelTapToSeeBuilder::Build() {
     auto* backImage = back->AddComponent<engine::Image>();
     backImage->SetColor({0, 0, 0, 0});
     backImage->SetRaycastTarget(true);
+    auto* backCanvas = back->AddComponent<engine::Canvas>();
+    backCanvas->SetOverrideSorting(true);
+    backCanvas->SetSortingOrder(kSortingOrder);
+    back->AddComponent<engine::GraphicRaycaster>();
     auto* button = back->AddComponent<engine::Button>();
     auto* label = engine::GameObject::CreateUI("Label", back->transform());
     auto* rect = label->rectTransform();
@@ -60,6 +65,8 @@ PlayonTapToSeeAnimation* LevelTapToSeeBuilder::Build() {
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);
     back->SetActive(false);
+    mask->AddComponent<TapToSeeMaskVisibility>(
+        [&](TapToSeeMaskVisibility& visibility) { visibility.mask = maskImage; });
 
     return mask->AddComponent<PlayonTapToSeeAnimation>([&](PlayonTapToSeeAnimation& animation) {
         animation.tapToReturn = button;

@@ -13,8 +13,10 @@ struct LevelTapToSeeBuilder {
     static constexpr const char* kMaskMaterialKey = "levelend/TapToSeeMask_Material";
     static constexpr const char* kNoMaterial =
         "LevelTapToSeeBuilder | The mask material is missing; the mask is not built.";
-    // Above the popups, so the return button can be reached while a bar is hidden.
+    // The return button is above the popups, so it can be reached while a bar is hidden.
     static constexpr int kSortingOrder = 110;
+    // The mask darkens the level under the bar, so it is drawn below the popups.
+    static constexpr int kMaskSortingOrder = 90;
 
     static PlayonTapToSeeAnimation* Build();
 };

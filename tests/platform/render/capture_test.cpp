@@ -12,6 +12,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/rendering/image_codec.h"
+#include "platform/engine/rendering/material.h"
 #include "platform/engine/rendering/renderer.h"
 #include "platform/engine/rendering/screen_capture.h"
 #include "platform/engine/rendering/sprite.h"
@@ -337,6 +338,30 @@ TEST_F(CaptureTest, ClickOnADrawnItemHitsItsCollider) {
     ASSERT_GT(At(*tex, {right.x, right.y}).b, 0.5f) << "the item is drawn where it is clicked";
     ClickLogical({right.x, right.y});
     EXPECT_EQ(probe->hit, "Right");
+}
+
+TEST_F(CaptureTest, HalfOpenTapToSeeMaskDarkensAroundAClearCircle) {
+    engine::Canvas* board = MakeCanvas("Board", 0);
+    ElementAt<engine::Image>(board, "Green", {0, 0, 1080, 1920})->SetColor(Color(0, 1, 0, 1));
+    engine::Canvas* over = MakeCanvas("Mask", 10);
+    auto* mask = ElementAt<engine::Image>(over, "TapToSeeMask", {0, 0, 1080, 1920});
+    mask->SetColor(Color(0, 0, 0, 0));  // as the level builds it: the material's colour draws
+    engine::Material material("UI/TapToSeeMask");
+    material.SetColor(engine::Material::kColorProperty, Color(0, 0, 0, 0.7f));
+    material.SetFloat("_GradientMask", 1);
+    material.SetFloat("_CircleScale", 50);
+    mask->SetMaterial(&material);
+    auto tex = Capture("tap_to_see_mask_half_open");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_GT(At(*tex, {540, 960}).g, 0.95f) << "the board shows through the hole";
+    const Color corner = At(*tex, {20, 20});
+    EXPECT_NEAR(corner.g, 0.3f, 0.05f) << "and is darkened outside it";
+
+    material.SetFloat("_CircleScale", 100);
+    tex = Capture("tap_to_see_mask_closed");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_NEAR(At(*tex, {540, 960}).g, 0.3f, 0.05f);
+    mask->SetMaterial(nullptr);
 }
 
 }  // namespace

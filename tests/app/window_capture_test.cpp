@@ -1,0 +1,113 @@
+// The built game in a window under a virtual display: the map and a level are captured and
+// must show their content, not one colour over everything (as a curtain left closed does).
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "pevrona_run.h"
+#include "platform/engine/rendering/image_codec.h"
+#include "support/temp_folder.h"
+
+namespace pev {
+namespace {
+
+using namespace test;
+
+// The game's GL driver keeps a few allocations to the end; leaks are checked headless.
+GameRun RunInWindow(const TempFolder& data, const std::string& script, int frames,
+                    const std::string& capture) {
+    const std::string file = data.File("script.jsonl");
+    WriteFile(file, script);
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " " +
+        Quoted(std::string(PEV_ASSETS_PATH) + "/../scripts/with-display") + " " +
+        Quoted(PEV_PEVRONA_PATH) + " --window 270x480 --frames " + std::to_string(frames) +
+        " --script " + Quoted(file) + " --data-dir " + Quoted(data.Path()) + " --screenshot " +
+        Quoted(capture) + " 2>&1";
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct ColourCount {
+    std::size_t distinct = 0;
+    double commonestShare = 0.0;
+    double whiteShare = 0.0;
+};
+
+ColourCount CountColours(const engine::DecodedImage& image) {
+    std::map<std::uint32_t, std::size_t> counts;
+    const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::uint8_t* p = &image.rgba[i * 4];
+        ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
+    }
+    ColourCount result;
+    result.distinct = counts.size();
+    std::size_t commonest = 0;
+    for (const auto& [colour, count] : counts) commonest = std::max(commonest, count);
+    result.commonestShare = pixels ? static_cast<double>(commonest) / pixels : 0.0;
+    const auto white = counts.find(0xFFFFFFu);
+    result.whiteShare =
+        white == counts.end() || !pixels ? 0.0 : static_cast<double>(white->second) / pixels;
+    return result;
+}
+
+struct Capture {
+    const char* name;
+    const char* script;
+    int frames;
+};
+
+void PrintTo(const Capture& capture, std::ostream* out) {
+    *out << capture.name;
+}
+
+class WindowCaptureTest : public ::testing::TestWithParam<Capture> {};
+
+TEST_P(WindowCaptureTest, TheSceneShowsItsContent) {
+    const Capture param = GetParam();
+    TempFolder data;
+    const std::string file = data.File(std::string(param.name) + ".png");
+    const GameRun run = RunInWindow(data, param.script, param.frames, file);
+    if (run.output.find("No display") != std::string::npos) {
+        GTEST_SKIP() << "No display could be opened (xvfb-run missing): window run skipped";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("Screenshot written to"), std::string::npos) << run.output;
+    std::string error;
+    const std::optional<engine::DecodedImage> image = engine::ImageCodec::DecodeFile(file, error);
+    ASSERT_TRUE(image) << error;
+    ASSERT_EQ(image->width, 270);
+    ASSERT_EQ(image->height, 480);
+
+    const ColourCount colours = CountColours(*image);
+    EXPECT_GE(colours.distinct, 8u) << "the frame is nearly one colour";
+    EXPECT_LT(colours.commonestShare, 0.97) << "one colour covers the frame";
+    EXPECT_LT(colours.whiteShare, 0.5) << "something white is drawn over the scene";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, WindowCaptureTest,
+    ::testing::Values(Capture{"map",
+                              "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                              "{\"do\": \"wait\", \"seconds\": 1}\n",
+                              200},
+                      Capture{"level",
+                              "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                              "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n"
+                              "{\"do\": \"wait\", \"seconds\": 1}\n",
+                              400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace pev
