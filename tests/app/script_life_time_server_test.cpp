@@ -9,6 +9,7 @@
 
 #include "economy/life/life_controller.h"
 #include "foundation/network_time/local_ntp_responder.h"
+#include "foundation/network_time/ntp_client.h"
 #include "pevrona_run.h"
 #include "platform/base/date_time.h"
 #include "support/local_http_server.h"
@@ -122,6 +123,32 @@ void CopyFolder(const TempFolder& from, const TempFolder& to) {
                               std::filesystem::copy_options::overwrite_existing);
 }
 
+struct ServerRun {
+    GameRun run;
+    int requests = 0;
+};
+
+// The game asks the time server once per connection; on a loaded machine that one exchange
+// can miss its limit, and the run then never leaves device time and stops at its wait for
+// network time. Such a run says nothing about lives, so it runs again, from the same save
+// (`from`, when given, is copied over `data` before each attempt).
+ServerRun RunOnServerTime(const TempFolder& data, const TempFolder* from, const std::string& script,
+                          long long serverTime) {
+    for (int attempt = 1;; ++attempt) {
+        if (from != nullptr) CopyFolder(*from, data);
+        TimeServer server(serverTime);
+        EXPECT_TRUE(server.Started());
+        ServerRun result{RunScript(data, script, 60 * 600, server.Environment()),
+                         server.Requests()};
+        const bool missedTheServer =
+            result.run.exitCode != 0 &&
+            result.run.output.find(NtpClient::kTimeout) != std::string::npos &&
+            result.run.output.find("no log line starting \"IsUsingNetworkTime") !=
+                std::string::npos;
+        if (!missedTheServer || attempt == 3) return result;
+    }
+}
+
 TEST(ScriptLifeTimeServer, ALifeComesBackAfterOnePeriodOfTheGameClockAndNotBefore) {
     // The game's period of one life (900 s).
     const long long cooldown = LifeController::kLifeCooldown;
@@ -142,12 +169,11 @@ TEST(ScriptLifeTimeServer, ALifeComesBackAfterOnePeriodOfTheGameClockAndNotBefor
     // boot, still on device time, finds the period not yet begun.
     const long long t = UnixNow() + 3600;
     {
-        TimeServer server(t);
-        ASSERT_TRUE(server.Started());
-        const GameRun run = RunScript(lost, LoseLevel(level), 60 * 600, server.Environment());
+        const ServerRun served = RunOnServerTime(lost, nullptr, LoseLevel(level), t);
+        const GameRun& run = served.run;
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
-        EXPECT_GE(server.Requests(), 1);
+        EXPECT_GE(served.requests, 1);
         const Lives lives = LivesIn(lost);
         EXPECT_EQ(lives.amount, cap - 1);
         // The first move came within the run's game seconds of the server's answer.
@@ -166,15 +192,13 @@ TEST(ScriptLifeTimeServer, ALifeComesBackAfterOnePeriodOfTheGameClockAndNotBefor
     for (const Case c : {Case{cooldown, cap - 1, true}, Case{cooldown - 300, cap - 2, false}}) {
         SCOPED_TRACE("the clock at the start + " + std::to_string(c.after) + " s");
         TempFolder next;
-        CopyFolder(lost, next);
-        TimeServer server(start + c.after);
-        ASSERT_TRUE(server.Started());
-        const GameRun run = RunScript(next,
-                                      ToLevel(level) +
-                                          "{\"do\": \"tap\", \"kind\": 0}\n"
-                                          "{\"do\": \"wait\", \"seconds\": 1}\n"
-                                          "{\"do\": \"quit\"}\n",
-                                      60 * 600, server.Environment());
+        const GameRun run = RunOnServerTime(next, &lost,
+                                            ToLevel(level) +
+                                                "{\"do\": \"tap\", \"kind\": 0}\n"
+                                                "{\"do\": \"wait\", \"seconds\": 1}\n"
+                                                "{\"do\": \"quit\"}\n",
+                                            start + c.after)
+                                .run;
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(EndedIn(run, "Game")) << run.output;
         const Lives lives = LivesIn(next);
