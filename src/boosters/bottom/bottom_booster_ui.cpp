@@ -113,12 +113,8 @@ void UndoUI::Constructor(std::shared_ptr<UndoController> controller,
                          std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                          std::shared_ptr<di::SignalBus> signalBus,
                          di::Optional<PlatformController> platformController) {
-    _bottomBoosterController = std::move(controller);
-    _bottomBoosterModel = std::move(bottomBoosterModel);
-    _signalBus = std::move(signalBus);
     _platformController = platformController.Get();
-    SubscribeEnableSignals<UndoController>(_signalBus);
-    OnCreated();
+    Create(std::move(controller), std::move(bottomBoosterModel), std::move(signalBus));
 }
 
 bool UndoUI::LastSelectCheck() {
@@ -128,11 +124,7 @@ bool UndoUI::LastSelectCheck() {
 void MagnetUI::Constructor(std::shared_ptr<MagnetController> controller,
                            std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                            std::shared_ptr<di::SignalBus> signalBus) {
-    _bottomBoosterController = std::move(controller);
-    _bottomBoosterModel = std::move(bottomBoosterModel);
-    _signalBus = std::move(signalBus);
-    SubscribeEnableSignals<MagnetController>(_signalBus);
-    OnCreated();
+    Create(std::move(controller), std::move(bottomBoosterModel), std::move(signalBus));
 }
 
 engine::Vector3 MagnetUI::GetUIPosition() const {
@@ -142,21 +134,13 @@ engine::Vector3 MagnetUI::GetUIPosition() const {
 void FreezeUI::Constructor(std::shared_ptr<FreezeController> controller,
                            std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                            std::shared_ptr<di::SignalBus> signalBus) {
-    _bottomBoosterController = std::move(controller);
-    _bottomBoosterModel = std::move(bottomBoosterModel);
-    _signalBus = std::move(signalBus);
-    SubscribeEnableSignals<FreezeController>(_signalBus);
-    OnCreated();
+    Create(std::move(controller), std::move(bottomBoosterModel), std::move(signalBus));
 }
 
 void MixUI::Constructor(std::shared_ptr<MixController> controller,
                         std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                         std::shared_ptr<di::SignalBus> signalBus) {
-    _bottomBoosterController = std::move(controller);
-    _bottomBoosterModel = std::move(bottomBoosterModel);
-    _signalBus = std::move(signalBus);
-    SubscribeEnableSignals<MixController>(_signalBus);
-    OnCreated();
+    Create(std::move(controller), std::move(bottomBoosterModel), std::move(signalBus));
 }
 
 }  // namespace pev

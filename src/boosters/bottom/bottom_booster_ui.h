@@ -66,6 +66,18 @@ class BottomBoosterUI : public engine::Behaviour {
     void OnDestroy() override;
     // The creation steps, once the concrete button has its controller and model.
     void OnCreated();
+    // What every concrete button's injection does: keep its controller, the model and the bus,
+    // listen for its enable signals, then run the creation steps.
+    template <class TController>
+    void Create(std::shared_ptr<TController> controller,
+                std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
+                std::shared_ptr<di::SignalBus> signalBus) {
+        _bottomBoosterController = std::move(controller);
+        _bottomBoosterModel = std::move(bottomBoosterModel);
+        _buttonSignalBus = std::move(signalBus);
+        SubscribeEnableSignals<TController>(_buttonSignalBus);
+        OnCreated();
+    }
     template <class T>
     void SubscribeEnableSignals(const std::shared_ptr<di::SignalBus>& bus) {
         if (!bus) return;
@@ -83,6 +95,8 @@ class BottomBoosterUI : public engine::Behaviour {
 
     std::shared_ptr<BottomBoosterController> _bottomBoosterController;
     std::shared_ptr<BottomBoosterModel> _bottomBoosterModel;
+    // The bus the concrete button was created with; its enable signals come from it.
+    std::shared_ptr<di::SignalBus> _buttonSignalBus;
 
   private:
     friend struct pev::di::InjectAccess;
@@ -118,7 +132,6 @@ class UndoUI : public BottomBoosterUI {
                      std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                      std::shared_ptr<di::SignalBus> signalBus,
                      di::Optional<PlatformController> platformController);
-    std::shared_ptr<di::SignalBus> _signalBus;
     std::shared_ptr<PlatformController> _platformController;
 };
 
@@ -133,7 +146,6 @@ class MagnetUI : public BottomBoosterUI {
     void Constructor(std::shared_ptr<MagnetController> controller,
                      std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                      std::shared_ptr<di::SignalBus> signalBus);
-    std::shared_ptr<di::SignalBus> _signalBus;
 };
 
 class FreezeUI : public BottomBoosterUI {
@@ -145,7 +157,6 @@ class FreezeUI : public BottomBoosterUI {
     void Constructor(std::shared_ptr<FreezeController> controller,
                      std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                      std::shared_ptr<di::SignalBus> signalBus);
-    std::shared_ptr<di::SignalBus> _signalBus;
 };
 
 class MixUI : public BottomBoosterUI {
@@ -157,7 +168,6 @@ class MixUI : public BottomBoosterUI {
     void Constructor(std::shared_ptr<MixController> controller,
                      std::shared_ptr<BottomBoosterModel> bottomBoosterModel,
                      std::shared_ptr<di::SignalBus> signalBus);
-    std::shared_ptr<di::SignalBus> _signalBus;
 };
 
 // The level's bottom bar as the tutorial steps reach it.
