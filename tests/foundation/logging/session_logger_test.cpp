@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +24,7 @@
 #include "platform/base/write_retry.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/tasks/worker_pool.h"
 #include "support/log_capture.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
@@ -29,6 +33,37 @@ namespace pev {
 namespace {
 
 using engine::LogType;
+
+// Keeps every thread of the shared worker pool busy until released, so work queued meanwhile
+// (a flush) cannot finish before the test has looked.
+class WorkerHold {
+  public:
+    WorkerHold() {
+        auto& pool = tasks::WorkerPool::Shared();
+        for (std::size_t i = 0; i < pool.ThreadCount(); ++i) {
+            pool.Enqueue(tasks::WorkItem([this] {
+                std::unique_lock lock(mutex_);
+                ++held_;
+                changed_.notify_all();
+                changed_.wait(lock, [this] { return released_; });
+            }));
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return held_ == pool.ThreadCount(); });
+    }
+    ~WorkerHold() { Release(); }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::size_t held_ = 0;
+    bool released_ = false;
+};
 
 class SessionLoggerTest : public ::testing::Test {
   protected:
@@ -113,11 +148,13 @@ TEST_F(SessionLoggerTest, ABurstIsWrittenInOrderWithoutBlockingTheFrame) {
 
 // The last line before the program stops must not wait for a next message.
 TEST_F(SessionLoggerTest, AnEntryArrivingDuringTheFlushIsWrittenByTheSameDrain) {
+    WorkerHold workers;  // the flush cannot end before the second entry arrives
     engine::Debug::Log("before the flush");
     app.RunFrame();  // the drain writes the entry and awaits its flush on a worker
     ASSERT_TRUE(logger->IsQueueProcessorBusy());
     engine::Debug::Log("during the flush");
     EXPECT_EQ(logger->QueuedMessageCount(), 1u);
+    workers.Release();
     // No further message comes.
     ASSERT_TRUE(test::RunUntilWritten(app, [&] { return HasLines(2); }));
     const auto lines = Lines();
