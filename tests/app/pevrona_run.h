@@ -38,11 +38,9 @@ inline std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
-// A run of the built game with these arguments (already quoted for the shell).
-inline GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
+// A shell command's output and exit code.
+inline GameRun RunCommand(const std::string& command) {
     GameRun run;
-    const std::string command = environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
-                                Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -50,6 +48,12 @@ inline GameRun RunPevronaWith(const std::string& arguments, const std::string& e
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// A run of the built game with these arguments (already quoted for the shell).
+inline GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
+    return RunCommand(environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
+                      Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1");
 }
 
 inline std::string ReadFile(const std::string& path) {

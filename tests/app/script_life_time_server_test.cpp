@@ -11,6 +11,7 @@
 #include "foundation/network_time/local_ntp_responder.h"
 #include "foundation/network_time/ntp_client.h"
 #include "pevrona_run.h"
+#include "script_steps.h"
 #include "platform/base/date_time.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
@@ -70,23 +71,6 @@ long long UnixNow() {
         .count();
 }
 
-nlohmann::json Json(const std::string& file) {
-    return nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/" + file));
-}
-
-// The first shipped level with four kinds of six items or more: seven taps, two each of three
-// kinds and one of the fourth, fill the holder bar with no triple, a short way to lose.
-int LevelToFillTheBar() {
-    for (int level = 1; level < 50; ++level) {
-        const auto kinds = Json("Level_" + std::to_string(level) + ".json")["fields"]["LevelItems"];
-        if (kinds.size() < 4) continue;
-        bool fits = true;
-        for (int kind = 0; kind < 4; ++kind) fits = fits && kinds[kind]["itemCount"] >= 6;
-        if (fits) return level;
-    }
-    return 0;
-}
-
 std::string ToLevel(int level) {
     return "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n" + std::string(kNetworkTime) +
            "{\"do\": \"load\", \"level\": " + std::to_string(level) + ", \"scene\": \"Game\"}\n";
@@ -96,10 +80,7 @@ std::string ToLevel(int level) {
 // declined (the free one already taken, the coin bar has two pages) and the retry popup's
 // way back to the map.
 std::string LoseLevel(int level) {
-    std::string script = ToLevel(level) + "{\"do\": \"wait\", \"seconds\": 2}\n";
-    for (int kind : {0, 0, 1, 1, 2, 2, 3})
-        script += "{\"do\": \"tap\", \"kind\": " + std::to_string(kind) + "}\n";
-    return script +
+    return ToLevel(level) + "{\"do\": \"wait\", \"seconds\": 2}\n" + TapsToFillTheBar() +
            "{\"do\": \"waitPopup\", \"name\": \"Bar_PlayOn_OutOfMove\", \"timeout\": 30}\n"
            "{\"do\": \"wait\", \"seconds\": 0.5}\n"
            "{\"do\": \"tapUI\", \"popup\": \"Bar_PlayOn_OutOfMove\", "

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pevrona_run.h"
+#include "script_steps.h"
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -19,24 +20,15 @@ using namespace test;
 
 constexpr int kLose = 0;
 constexpr int kWin = 1;
-constexpr const char* kLoseLine =
-    "Game Lose, but still can be win, will wait for existing actions (board not stable, mission "
-    "in outs, exploding powerups etc.)";
-constexpr const char* kFailAdLine = "Trying to show fail interstitial ad.";
 
 nlohmann::json ShippedLevel(int number) {
-    return nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/Level_" +
-                                          std::to_string(number) + ".json"))["fields"];
+    return ShippedJson("Level_" + std::to_string(number) + ".json")["fields"];
 }
 
 // Game seconds to wait for the time-out's first bar: past the level's limit, with room for
 // the level to load and the chain's delay.
 int PastTheLimit(int level) {
     return ShippedLevel(level)["LevelEndTime"].get<int>() + 60;
-}
-
-std::string Line(const std::string& json) {
-    return json + "\n";
 }
 
 std::string Load(int level) {
@@ -50,23 +42,12 @@ std::string WaitPopup(const std::string& name, int timeout) {
                 "\", \"timeout\": " + std::to_string(timeout) + "}");
 }
 
-std::string TapUI(const std::string& popup, const std::string& button) {
-    return Line("{\"do\": \"tapUI\", \"popup\": \"" + popup +
-                "\", \"path\": \"Popup_Container/Panel/" + button + "\"}");
-}
-
 // The play-on-to-game list runs on the continue; the solver starts once play is back. A
 // stalled solver fails the command well inside the test's own time limit.
 std::string SolveToTheWin() {
     return Line("{\"do\": \"wait\", \"seconds\": 2}") +
            Line("{\"do\": \"solve\", \"timeout\": 90}") + WaitPopup("Screen_GameWin", 60) +
            Line("{\"do\": \"quit\"}");
-}
-
-int CountEntries(const std::vector<LogEntry>& entries, const std::string& start) {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
-        return e.message.rfind(start, 0) == 0;
-    }));
 }
 
 // The free play-on already taken, so the coin bar can be declined; its two pages take
@@ -133,8 +114,7 @@ TEST(ScriptLose, ATimePlayOnReturnsToPlayAndTheLevelIsWon) {
 TEST(ScriptLose, APaidTimePlayOnTakesTheFirstPriceOnce) {
     TempFolder data;
     FreePlayOnTaken(data, 0);
-    const int firstPrice = nlohmann::json::parse(
-        ReadFile(std::string(PEV_ASSETS_PATH) + "/PlayOn.json"))["PlayOnPrices"][0];
+    const int firstPrice = ShippedJson("PlayOn.json")["PlayOnPrices"][0];
     OrderedJson balances = ReadSave(data, "pyr");
     auto& coins = balances["_consumableData"]["ConsumableItems"][0];
     ASSERT_EQ(coins["_name"], "VirtualCurrency");

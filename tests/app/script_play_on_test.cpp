@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pevrona_run.h"
+#include "script_steps.h"
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -16,40 +17,18 @@ namespace {
 using namespace test;
 
 constexpr int kWin = 1;
-constexpr const char* kLoseLine =
-    "Game Lose, but still can be win, will wait for existing actions (board not stable, mission "
-    "in outs, exploding powerups etc.)";
-
-nlohmann::json Json(const std::string& file) {
-    return nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/" + file));
-}
 
 TEST(ScriptPlayOn, ASpaceContinueGoesOnOnceAndTheLevelIsWon) {
-    // The first shipped level with four kinds of six items or more: seven taps, two each of
-    // three kinds and one of the fourth, fill the bar with no triple, and a kind tapped twice
-    // still has items within reach after its first tap.
-    const int kTaps[] = {0, 0, 1, 1, 2, 2, 3};
-    auto kindsOf = [](int number) {
-        return Json("Level_" + std::to_string(number) + ".json")["fields"]["LevelItems"];
-    };
-    auto fits = [](const nlohmann::json& kinds) {
-        if (kinds.size() < 4) return false;
-        for (int kind = 0; kind < 4; ++kind)
-            if (kinds[kind]["itemCount"].get<int>() < 6) return false;
-        return true;
-    };
-    int level = 1;
-    while (level < 50 && !fits(kindsOf(level))) ++level;
-    ASSERT_TRUE(fits(kindsOf(level)));
+    // The first shipped level where seven taps fill the bar with no triple.
+    const int level = LevelToFillTheBar();
+    ASSERT_GT(level, 0);
     std::string script =
         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
         "{\"do\": \"load\", \"level\": " +
         std::to_string(level) +
         ", \"scene\": \"Game\"}\n"
         "{\"do\": \"wait\", \"seconds\": 2}\n";
-    for (int kind : kTaps) {
-        script += "{\"do\": \"tap\", \"kind\": " + std::to_string(kind) + "}\n";
-    }
+    script += TapsToFillTheBar();
     script +=
         "{\"do\": \"waitPopup\", \"name\": \"Bar_PlayOn_OutOfMove\", \"timeout\": 30}\n"
         "{\"do\": \"tapUI\", \"popup\": \"Bar_PlayOn_OutOfMove\", "
@@ -81,13 +60,8 @@ TEST(ScriptPlayOn, ASpaceContinueGoesOnOnceAndTheLevelIsWon) {
 
     const auto log = ReadSessionLog(data.File("Logs/1.log"));
     ExpectEntriesInOrder(log, {kLoseLine, "Starting Win Actions...", "Game Win!"});
-    int losses = 0, wins = 0;
-    for (const auto& entry : log) {
-        losses += entry.message.rfind(kLoseLine, 0) == 0;
-        wins += entry.message.rfind("Game Win!", 0) == 0;
-    }
-    EXPECT_EQ(losses, 1) << "the continue goes on once: no second loss";
-    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(CountEntries(log, kLoseLine), 1) << "the continue goes on once: no second loss";
+    EXPECT_EQ(CountEntries(log, "Game Win!"), 1);
 }
 
 }  // namespace

@@ -28,14 +28,7 @@ GameRun RunInWindow(const TempFolder& data, const std::string& script, int frame
         Quoted(PEV_PEVRONA_PATH) + " --window 270x480 --frames " + std::to_string(frames) +
         " --script " + Quoted(file) + " --data-dir " + Quoted(data.Path()) + " --screenshot " +
         Quoted(capture) + " 2>&1";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(command);
 }
 
 struct ColourCount {

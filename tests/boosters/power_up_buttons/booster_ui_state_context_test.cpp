@@ -24,13 +24,17 @@ namespace {
 
 constexpr const char* kUnits = "GPBooster1";
 
+// The booster's units in the saved model; the fakes answer their count from it.
+template <class Model>
+std::int64_t SavedUnits(const Model& playerData) {
+    auto item = playerData ? playerData->ConsumableData().Item(kUnits) : nullptr;
+    return item ? item->Amount() : 0;
+}
+
 // A descriptor whose answers the test sets; the active and disabled flags are the base's.
 class FakeBoosterType : public AbstractBoosterType {
   public:
-    std::int64_t GetBoosterCount() override {
-        auto item = playerData ? playerData->ConsumableData().Item(kUnits) : nullptr;
-        return item ? item->Amount() : 0;
-    }
+    std::int64_t GetBoosterCount() override { return SavedUnits(playerData); }
     std::int32_t GetBoosterOpenLevel() override { return 4; }
     bool IsBoosterLocked() override { return locked; }
     bool IsHaveConsumableBooster() override { return GetBoosterCount() > 0; }
@@ -59,10 +63,7 @@ class FakeGPBooster : public IGPBoosterBase {
 // The generic booster button closed over the fake booster, answering from the saved units.
 class FakeBoosterButton : public BoosterButtonUI<FakeGPBooster> {
   public:
-    std::int64_t GetBoosterCount() override {
-        auto item = playerData ? playerData->ConsumableData().Item(kUnits) : nullptr;
-        return item ? item->Amount() : 0;
-    }
+    std::int64_t GetBoosterCount() override { return SavedUnits(playerData); }
     std::int32_t GetBoosterOpenLevel() override { return 4; }
     bool IsBoosterLocked() override { return locked; }
     bool IsHaveConsumableBooster() override { return GetBoosterCount() > 0; }

@@ -27,23 +27,6 @@ class BottomBarAndPowerUpsTest : public test::LevelSceneFixture {
     BottomBarAndPowerUpsTest() {
         world->Scenes().RegisterScene(SceneNames::Map, &MapSceneBuilder::Build);
     }
-    std::shared_ptr<PlayerData> Saved() { return Project().Resolve<PlayerData>(); }
-    std::int64_t Amount(const char* name) {
-        auto item = Saved()->ConsumableData().Item(name);
-        return item ? item->Amount() : 0;
-    }
-    // One list operation on both copies, as a grant would make it.
-    void Own(const char* name, std::int64_t amount) {
-        for (auto data : {Saved(), Project().ResolveId<PlayerData>("UIPlayerData")}) {
-            ConsumableData change;
-            change.ConsumableItems.push_back(std::make_shared<ConsumableItem>(name, amount));
-            if (data->ConsumableData().Item(name)) {
-                data->ConsumableData().Set(change);
-            } else {
-                data->ConsumableData().Add(change);
-            }
-        }
-    }
     bool TopIs(const std::string& name) {
         Popup* top = Popups()->ActivePopup();
         return top != nullptr && top->name() == name;
@@ -58,25 +41,25 @@ class BottomBarAndPowerUpsTest : public test::LevelSceneFixture {
 TEST_F(BottomBarAndPowerUpsTest, TheFreezeButtonUsesAUnitOrOpensItsPopupWithTheLevelPaused) {
     UseShippedLevel(10);
     UseTemplate({});
-    Own("GPBooster3", 1);
+    OwnInBothCopies("GPBooster3", 1);
     LoadUntilPlay();
     auto* bar = Find<GameBottomBarUI>();
     ASSERT_NE(bar, nullptr);
     auto* freeze = bar->FreezeUI.Get();
     freeze->button->SetInteractable(true);
     Tap(freeze->button->transform());
-    EXPECT_EQ(Amount("GPBooster3"), 0);
+    EXPECT_EQ(Owned("GPBooster3"), 0);
     EXPECT_TRUE(Scene().Resolve<FreezeController>()->IsRunning());
     ASSERT_TRUE(
         world->RunUntil([&] { return !Scene().Resolve<FreezeController>()->IsRunning(); }, 600));
     Tap(freeze->button->transform());
     ASSERT_TRUE(world->RunUntil([&] { return TopIs("Popup_BuyFreeze"); }, 300));
     EXPECT_EQ(State(), GameState::Pause);
-    EXPECT_EQ(Amount("GPBooster3"), 0) << "opening the popup spends nothing";
-    Own("GPBooster3", 3);
+    EXPECT_EQ(Owned("GPBooster3"), 0) << "opening the popup spends nothing";
+    OwnInBothCopies("GPBooster3", 3);
     Scene().Resolve<di::SignalBus>()->Fire<PevSignalPurchaseCompleteEvent>();
     EXPECT_EQ(freeze->boosterCount->text(), "3");
-    EXPECT_EQ(Amount("GPBooster3"), 3) << "buying does not use the booster";
+    EXPECT_EQ(Owned("GPBooster3"), 3) << "buying does not use the booster";
     Popups()->ClosePopup("Popup_BuyFreeze");
     ASSERT_TRUE(world->RunUntil([&] { return Popups()->ActivePopup() == nullptr; }, 300));
     world->RunFrames(2);
@@ -87,7 +70,7 @@ TEST_F(BottomBarAndPowerUpsTest,
        ARocketChosenInTheLevelPlayPopupSurvivesALifeAndIsTakenAtTheFirstMove) {
     UseShippedLevel(10);
     Project().Resolve<CoreDataModel>()->SetCurrentLevel(10);
-    Own("MPPowerUp1", 2);
+    OwnInBothCopies("MPPowerUp1", 2);
     world->Scenes().LoadScene(SceneNames::Map);
     world->RunFrames(3);
     ASSERT_TRUE(engine::UiTestDriver::Tap("MapCanvas/Windows/Page_Map/LevelButton"));
@@ -104,21 +87,21 @@ TEST_F(BottomBarAndPowerUpsTest,
     ASSERT_NE(rocket, nullptr);
     auto* context = rocket->gameObject()->GetComponent<PowerUpUIStateContext>();
     ASSERT_NE(context, nullptr);
-    ASSERT_EQ(context->CurrentState(), context->countState) << Amount("MPPowerUp1");
+    ASSERT_EQ(context->CurrentState(), context->countState) << Owned("MPPowerUp1");
     Tap(rocket);
     ASSERT_EQ(context->CurrentState(), context->selectedState);
     auto carrier = Project().ResolveId<MenuPlayPowerUpsCarrier>(DataCarrierIds::MenuPlayPowerUpsId);
     ASSERT_TRUE(carrier->Data);
     ASSERT_EQ(carrier->Data->size(), 1u);
     EXPECT_EQ(carrier->Data->front().ballType.first, "Rocket");
-    Own("Energy", Amount("Energy"));  // a life regenerated: a change of the saved list
+    OwnInBothCopies("Energy", Owned("Energy"));  // a life regenerated: a change of the saved list
     EXPECT_EQ(context->CurrentState(), context->selectedState);
     EXPECT_EQ(carrier->Data->size(), 1u);
     Tap(window->Find("Popup_Container/Panel/PlayButton"));
     ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Play; }, 3000));
-    EXPECT_EQ(Amount("MPPowerUp1"), 2) << "nothing is taken before the first move";
+    EXPECT_EQ(Owned("MPPowerUp1"), 2) << "nothing is taken before the first move";
     TapOneGoalItem();
-    EXPECT_EQ(Amount("MPPowerUp1"), 1);
+    EXPECT_EQ(Owned("MPPowerUp1"), 1);
 }
 
 }  // namespace

@@ -47,22 +47,6 @@ class LevelPlayPowerUpButtonsTest : public test::LevelSceneFixture {
     std::shared_ptr<PlayerData> Display() {
         return Project().ResolveId<PlayerData>("UIPlayerData");
     }
-    std::int64_t Amount(const char* name) {
-        auto item = Saved()->ConsumableData().Item(name);
-        return item ? item->Amount() : 0;
-    }
-    // One list operation on each copy, as a grant makes it.
-    void Own(const char* name, std::int64_t amount) {
-        for (const auto& data : {Saved(), Display()}) {
-            ConsumableData change;
-            change.ConsumableItems.push_back(std::make_shared<ConsumableItem>(name, amount));
-            if (data->ConsumableData().Item(name)) {
-                data->ConsumableData().Set(change);
-            } else {
-                data->ConsumableData().Add(change);
-            }
-        }
-    }
     // `lives` below the cap, the running period started `elapsed` seconds ago on the game clock.
     void LivesRegenerating(std::int64_t lives, std::int64_t elapsed) {
         for (const auto& data : {Saved(), Display()}) {
@@ -70,7 +54,7 @@ class LevelPlayPowerUpButtonsTest : public test::LevelSceneFixture {
             ASSERT_NE(energy, nullptr);
             energy->SetLastConsumeTime(kGameNow - elapsed);
         }
-        Own(ConsumableNames::Energy, lives);
+        OwnInBothCopies(ConsumableNames::Energy, lives);
     }
     MenuPlayPowerUpsCarrier& Carrier() {
         return *Project().ResolveId<MenuPlayPowerUpsCarrier>(DataCarrierIds::MenuPlayPowerUpsId);
@@ -125,8 +109,8 @@ class LevelPlayPowerUpButtonsTest : public test::LevelSceneFixture {
 };
 
 TEST_F(LevelPlayPowerUpButtonsTest, BelowTheOpeningLevelBothButtonsAreLockedAndTakeNoTap) {
-    Own(ConsumableNames::MPPowerUp1, 3);
-    Own(ConsumableNames::MPPowerUp2, 0);
+    OwnInBothCopies(ConsumableNames::MPPowerUp1, 3);
+    OwnInBothCopies(ConsumableNames::MPPowerUp2, 0);
     auto* window = OpenLevelPlay(5);
     ASSERT_NE(window, nullptr);
     const std::size_t stack = StackSize();
@@ -151,11 +135,11 @@ TEST_F(LevelPlayPowerUpButtonsTest, BelowTheOpeningLevelBothButtonsAreLockedAndT
 
 TEST_F(LevelPlayPowerUpButtonsTest,
        ARocketChosenBeforeALifeCameBackStartsTheLevelWithItsIntroAndLeavesTheSaveAtTheFirstMove) {
-    Own(ConsumableNames::MPPowerUp1, 2);
+    OwnInBothCopies(ConsumableNames::MPPowerUp1, 2);
     LivesRegenerating(4, 100);
     auto* window = OpenLevelPlay(10);
     ASSERT_NE(window, nullptr);
-    ASSERT_EQ(Amount(ConsumableNames::Energy), 4);
+    ASSERT_EQ(Owned(ConsumableNames::Energy), 4);
     auto* rocket = ButtonIn(window, "RocketPowerUp");
     auto* hourglass = ButtonIn(window, "HourglassPowerUp");
     ASSERT_NE(rocket, nullptr);
@@ -174,7 +158,7 @@ TEST_F(LevelPlayPowerUpButtonsTest,
     world->Runtime().SendApplicationPause(true);
     world->Runtime().SendApplicationPause(false);
     world->RunFrames(2);
-    ASSERT_EQ(Amount(ConsumableNames::Energy), 5) << "a life came back";
+    ASSERT_EQ(Owned(ConsumableNames::Energy), 5) << "a life came back";
     EXPECT_EQ(rocket->CurrentState(), rocket->selectedState);
     EXPECT_NE(hourglass->CurrentState(), hourglass->selectedState);
     EXPECT_EQ(Carrier().Data->size(), 1u);
@@ -196,7 +180,7 @@ TEST_F(LevelPlayPowerUpButtonsTest,
     const std::string saved = test::SavedPlayerFile();
     EXPECT_NE(saved.find(test::SavedItem(ConsumableNames::MPPowerUp1, 1)), std::string::npos)
         << saved;
-    EXPECT_EQ(Amount(ConsumableNames::MPPowerUp1), 1);
+    EXPECT_EQ(Owned(ConsumableNames::MPPowerUp1), 1);
 }
 
 }  // namespace

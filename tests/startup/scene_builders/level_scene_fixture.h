@@ -13,6 +13,7 @@
 #include "../installers/installer_fixture.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/models/player_data.h"
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/board/item_holder.h"
@@ -214,6 +215,25 @@ class LevelSceneFixture : public InstallerFixture {
     GameState State() {
         auto* manager = Find<GameStateManager>();
         return manager ? manager->GetGameState() : GameState::Blank;
+    }
+    // The saved player's units of `name`; 0 when it has none.
+    std::int64_t Owned(const char* name) {
+        auto item = Project().Resolve<PlayerData>()->ConsumableData().Item(name);
+        return item ? item->Amount() : 0;
+    }
+    // `amount` units of `name` in the saved and the shown copy, one list operation on each,
+    // as a grant makes it.
+    void OwnInBothCopies(const char* name, std::int64_t amount) {
+        for (const auto& data : {Project().Resolve<PlayerData>(),
+                                 Project().ResolveId<PlayerData>("UIPlayerData")}) {
+            ConsumableData change;
+            change.ConsumableItems.push_back(std::make_shared<ConsumableItem>(name, amount));
+            if (data->ConsumableData().Item(name)) {
+                data->ConsumableData().Set(change);
+            } else {
+                data->ConsumableData().Add(change);
+            }
+        }
     }
     LevelEndDataVared3A* Record() {
         return Project().ResolveId<LevelEndCarrier>(DataCarrierIds::LevelEndDataId)->Data.get();

@@ -26,10 +26,6 @@ namespace {
 
 class LevelWinChainAcceptanceTest : public test::LevelSceneFixture {
   protected:
-    std::int64_t Owned(const char* name) {
-        auto item = Project().Resolve<PlayerData>()->ConsumableData().Item(name);
-        return item ? item->Amount() : 0;
-    }
     bool WinScreenOnTop() {
         auto popups = Scene().Resolve<PopupManager>();
         return popups->ActivePopup() != nullptr &&

@@ -37,10 +37,6 @@ std::string ReadEvents(const std::string& path) {
 
 class LevelWinScreenComposedTest : public test::LevelSceneFixture {
   protected:
-    std::int64_t Owned(const char* name) {
-        auto item = Project().Resolve<PlayerData>()->ConsumableData().Item(name);
-        return item ? item->Amount() : 0;
-    }
     engine::GameObject* WinScreenPart(const std::string& path) {
         auto popups = Scene().Resolve<PopupManager>();
         Popup* popup = popups->GetPopupWithGiveName(level_popups::kGameWin);

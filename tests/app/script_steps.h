@@ -1,0 +1,65 @@
+#pragma once
+
+// Script lines, shipped data and log lines that the scripted runs of the built game share.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "pevrona_run.h"
+
+namespace pev::test {
+
+inline constexpr const char* kLoseLine =
+    "Game Lose, but still can be win, will wait for existing actions (board not stable, mission "
+    "in outs, exploding powerups etc.)";
+inline constexpr const char* kFailAdLine = "Trying to show fail interstitial ad.";
+
+// A shipped asset document, e.g. "Level_3.json" or "PlayOn.json".
+inline nlohmann::json ShippedJson(const std::string& file) {
+    return nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/" + file));
+}
+
+// One command of a script file.
+inline std::string Line(const std::string& json) {
+    return json + "\n";
+}
+
+// A tap on `button` of the popup's panel.
+inline std::string TapUI(const std::string& popup, const std::string& button) {
+    return Line("{\"do\": \"tapUI\", \"popup\": \"" + popup +
+                "\", \"path\": \"Popup_Container/Panel/" + button + "\"}");
+}
+
+// The taps that fill the holder bar with no triple on `LevelToFillTheBar()`: two each of
+// three kinds and one of the fourth.
+inline std::string TapsToFillTheBar() {
+    std::string taps;
+    for (int kind : {0, 0, 1, 1, 2, 2, 3})
+        taps += Line("{\"do\": \"tap\", \"kind\": " + std::to_string(kind) + "}");
+    return taps;
+}
+
+// The first shipped level with four kinds of six items or more, so `TapsToFillTheBar()` fills
+// its bar and a kind tapped twice still has items within reach; 0 when none has.
+inline int LevelToFillTheBar() {
+    for (int level = 1; level < 50; ++level) {
+        const auto kinds =
+            ShippedJson("Level_" + std::to_string(level) + ".json")["fields"]["LevelItems"];
+        if (kinds.size() < 4) continue;
+        bool fits = true;
+        for (int kind = 0; kind < 4; ++kind) fits = fits && kinds[kind]["itemCount"] >= 6;
+        if (fits) return level;
+    }
+    return 0;
+}
+
+// Entries of the session log that start with `start`.
+inline int CountEntries(const std::vector<LogEntry>& entries, const std::string& start) {
+    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
+        return e.message.rfind(start, 0) == 0;
+    }));
+}
+
+}  // namespace pev::test
