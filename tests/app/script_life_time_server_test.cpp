@@ -11,8 +11,8 @@
 #include "foundation/network_time/local_ntp_responder.h"
 #include "foundation/network_time/ntp_client.h"
 #include "pevrona_run.h"
-#include "script_steps.h"
 #include "platform/base/date_time.h"
+#include "script_steps.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
 

@@ -224,8 +224,8 @@ class LevelSceneFixture : public InstallerFixture {
     // `amount` units of `name` in the saved and the shown copy, one list operation on each,
     // as a grant makes it.
     void OwnInBothCopies(const char* name, std::int64_t amount) {
-        for (const auto& data : {Project().Resolve<PlayerData>(),
-                                 Project().ResolveId<PlayerData>("UIPlayerData")}) {
+        for (const auto& data :
+             {Project().Resolve<PlayerData>(), Project().ResolveId<PlayerData>("UIPlayerData")}) {
             ConsumableData change;
             change.ConsumableItems.push_back(std::make_shared<ConsumableItem>(name, amount));
             if (data->ConsumableData().Item(name)) {
