@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/board/item_holder.h"
+#include "gameplay/board/level_holder_bar_builder.h"
 #include "gameplay/board/platform_controller.h"
 #include "gameplay/board/platformable_controller.h"
 #include "gameplay/board/standard_item.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/signals/match3d_signals.h"
 
 namespace pev::bench {

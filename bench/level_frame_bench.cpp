@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/register_game_types.h"
+#include "app/scene_builders/level_board_builder.h"
 #include "busy_holder_bar.h"
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/game_item_spawner.h"
@@ -50,8 +52,6 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_types.h"
-#include "startup/installers/register_game_types.h"
-#include "startup/scene_builders/level_board_builder.h"
 
 namespace {
 

@@ -14,6 +14,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/register_game_types.h"
+#include "app/scene_builders/level_common_scene_builder.h"
+#include "app/scene_builders/project_context_builder.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
@@ -40,11 +43,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
-#include "startup/installers/pev_project_context.h"
-#include "startup/installers/pev_scene_context.h"
-#include "startup/installers/register_game_types.h"
-#include "startup/scene_builders/level_common_scene_builder.h"
-#include "startup/scene_builders/project_context_builder.h"
+#include "startup/contexts/pev_project_context.h"
+#include "startup/contexts/pev_scene_context.h"
 #include "startup/scenes/scene_names.h"
 
 namespace {

@@ -37,17 +37,17 @@ add_custom_target(pev_commit_hash
   COMMENT "Recording the source revision"
   VERBATIM)
 
-# The game library is made later in src/; hook the resource onto it once it exists. Only the
+# The startup library is made later in src/; hook the resource onto it once it exists. Only the
 # loader's source learns where the resource lies, so nothing else rebuilds for it.
 function(pev_attach_commit_hash)
-  if(NOT TARGET pev_game)
-    message(WARNING "pev_game not found: the commit-hash resource is not generated")
+  if(NOT TARGET pev_startup)
+    message(WARNING "pev_startup not found: the commit-hash resource is not generated")
     return()
   endif()
-  add_dependencies(pev_game pev_commit_hash)
+  add_dependencies(pev_startup pev_commit_hash)
   set_source_files_properties(
     ${CMAKE_SOURCE_DIR}/src/startup/version/commit_hash_loader.cpp
-    TARGET_DIRECTORY pev_game
+    TARGET_DIRECTORY pev_startup
     PROPERTIES COMPILE_DEFINITIONS "PEV_GENERATED_RESOURCES_DIR=\"${PEV_GENERATED_RESOURCES_DIR}\"")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL pev_attach_commit_hash)

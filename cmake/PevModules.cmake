@@ -1,5 +1,6 @@
-# Build helpers: every platform module is a static library made of the sources in
-# its folder, and every test folder becomes one test program labelled after it.
+# Build helpers: every platform module is a library made of the sources in its folder (static,
+# or shared where BUILD_SHARED_LIBS is on, as in the dev preset), and every test folder
+# becomes one test program labelled after it.
 # Folders are globbed so that adding a file never means editing a list here.
 
 set(PEV_TEST_TARGETS "" CACHE INTERNAL "")
@@ -11,7 +12,7 @@ function(pev_platform_module name)
        ${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp)
   set(target pev_${name})
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    add_library(${target} ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   else()
@@ -33,16 +34,35 @@ function(pev_register_tests folder label lib)
   set_property(GLOBAL APPEND PROPERTY PEV_MODULE_TESTS "${folder}|${label}|${lib}|${ARG_MAIN}")
 endfunction()
 
+# pev_game_test_main(NAME "header|Function;..." LIBRARY): the library pev_NAME_test_main, a
+# GoogleTest main that calls each registration function (declared in its header) before the
+# tests, as the game does at start; NAME's test program links it.
+function(pev_game_test_main name registrations lib)
+  if(NOT PEV_BUILD_TESTS)
+    return()
+  endif()
+  set(includes "")
+  set(calls "")
+  foreach(entry IN LISTS registrations)
+    string(REPLACE "|" ";" parts "${entry}")
+    list(GET parts 0 header)
+    list(GET parts 1 fn)
+    string(APPEND includes "#include \"${header}\"\n")
+    string(APPEND calls "    pev::${fn}();\n")
+  endforeach()
+  set(PEV_TEST_MAIN_INCLUDES "${includes}")
+  set(PEV_TEST_MAIN_REGISTRATIONS "${calls}")
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/test_mains/${name}_test_main.cpp)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/support/game/game_test_main.cpp.in ${out} @ONLY)
+  add_library(pev_${name}_test_main STATIC ${out})
+  target_link_libraries(pev_${name}_test_main PUBLIC ${lib} GTest::gtest)
+endfunction()
+
 # Creates one GoogleTest program per registered folder that has tests.
 function(pev_add_module_tests)
   if(NOT PEV_BUILD_TESTS)
     return()
   endif()
-  # What every game test runs with: the shipped assets, leak checks, and no real network;
-  # also for the tests added after this call.
-  set(PEV_TEST_ENVIRONMENT
-      "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};ASAN_OPTIONS=detect_leaks=1;PEVRONA_CONNECTIVITY_URL=http://127.0.0.1:9/generate_204;PEVRONA_NTP_SERVER=127.0.0.1;PEVRONA_NTP_PORT=9")
-  set(PEV_TEST_ENVIRONMENT "${PEV_TEST_ENVIRONMENT}" PARENT_SCOPE)
   get_property(entries GLOBAL PROPERTY PEV_MODULE_TESTS)
   foreach(entry IN LISTS entries)
     string(REPLACE "|" ";" parts "${entry}")

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/register_game_types.h"
 #include "app/save_rewrite_switch.h"
+#include "app/scene_builders/project_context_builder.h"
 #include "app/scenes.h"
 #include "app/startup_hooks.h"
 #include "foundation/logging/early_log_buffer.h"
@@ -36,9 +38,7 @@
 #include "qa/script/script_command.h"
 #include "qa/script/script_runner.h"
 #include "startup/content_address/custom_url_evaluator.h"
-#include "startup/installers/pev_project_context.h"
-#include "startup/installers/register_game_types.h"
-#include "startup/scene_builders/project_context_builder.h"
+#include "startup/contexts/pev_project_context.h"
 
 namespace {
 

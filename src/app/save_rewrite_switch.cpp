@@ -12,7 +12,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/preferences.h"
-#include "startup/installers/pev_project_context.h"
+#include "startup/contexts/pev_project_context.h"
 
 namespace pev::app {
 

@@ -1,8 +1,8 @@
 #include "app/scenes.h"
 
-#include "startup/scene_builders/level_common_scene_builder.h"
-#include "startup/scene_builders/main_scene_builder.h"
-#include "startup/scene_builders/map_scene_builder.h"
+#include "app/scene_builders/level_common_scene_builder.h"
+#include "app/scene_builders/main_scene_builder.h"
+#include "app/scene_builders/map_scene_builder.h"
 
 namespace pev::app {
 

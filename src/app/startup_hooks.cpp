@@ -1,10 +1,10 @@
 #include "app/startup_hooks.h"
 
+#include "app/scene_builders/session_log_start.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/player_data/player_data_adapter.h"
 #include "platform/engine/startup_hooks.h"
 #include "startup/content_address/custom_url_evaluator.h"
-#include "startup/scene_builders/session_log_start.h"
 #include "startup/scenes/scene_listener.h"
 #include "startup/version/version_helper.h"
 

@@ -9,7 +9,6 @@
 #include "economy/life/life_controller.h"
 #include "economy/life/life_system_installer.h"
 #include "economy/life/register_life_ui_types.h"
-#include "economy/notifications/life_notification_installers.h"
 #include "economy/prices/register_price_types.h"
 #include "economy/timers/energy_timer.h"
 #include "economy/timers/mp_power_up_timer.h"
@@ -34,12 +33,6 @@ void RegisterEconomyTypes() {
     di::RegisterComponent<LifeSystemInstaller>("LifeSystemInstaller");
     RegisterLifeUiTypes();
     RegisterInOutScreenTypes();
-    di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
-        .Field("localNotificationContentBaseSo",
-               &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);
-    di::RegisterComponent<LocalNotificationNewLifeInstaller>("LocalNotificationNewLifeInstaller")
-        .Field("localNotificationContentBaseSo",
-               &LocalNotificationNewLifeInstaller::localNotificationContentBaseSo);
     RegisterTimer<EnergyTimer>("EnergyTimer");
     RegisterTimer<MPPowerUp1Timer>("MPPowerUp1Timer");
     RegisterTimer<MPPowerUp2Timer>("MPPowerUp2Timer");

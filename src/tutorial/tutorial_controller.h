@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/extensions/string_extensions.h"
+#include "foundation/models/tutorial_data_model.h"
 #include "gameplay/board/i_tutorial_controller.h"
 #include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "platform/base/event.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/ref.h"
 #include "tutorial/level_tutorials.h"
 #include "tutorial/tutorial_abstract.h"
-#include "tutorial/tutorial_data_model.h"
 
 namespace pev {
 

@@ -15,11 +15,6 @@
 #include "platform/engine/ui/slider.h"
 #include "platform/engine/ui/text.h"
 #include "startup/bundles/bundle_downloader_collection.h"
-#include "startup/installers/ads_analytics/scene_analytics_event_handler_installers.h"
-#include "startup/installers/ui/map_ui_manager_installer.h"
-#include "startup/installers/ui/rate_us_initializer_installer.h"
-#include "startup/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
-#include "startup/installers/ui/ui_neighbour_services_installer.h"
 #include "startup/version/commit_hash_loader.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/audio/audio_dictionary.h"
@@ -36,6 +31,7 @@
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_animation.h"
 #include "ui/popup/popup_container.h"
+#include "ui/popup/popup_manager_installer.h"
 #include "ui/popup/tween_data.h"
 #include "ui/popup/tween_sequence.h"
 #include "ui/toolkit/abstract_button_listener.h"
@@ -100,25 +96,13 @@ auto RegisterStrikeThroughButton(const char* name) {
 }  // namespace
 
 void RegisterUiTypes() {
+    di::RegisterComponent<PopupManagerInstaller>("PopupManagerInstaller")
+        .Field("_popupParent", &PopupManagerInstaller::_popupParent)
+        .Field("_background", &PopupManagerInstaller::_background);
     engine::RegisterEnum<NavigationMode>(
         {{"Clamp", NavigationMode::Clamp}, {"Loop", NavigationMode::Loop}});
 
     // installers
-    di::RegisterComponent<UIAndWorldCameraPosExchangerInstaller>(
-        "UIAndWorldCameraPosExchangerInstaller")
-        .Field("mainCamera", &UIAndWorldCameraPosExchangerInstaller::mainCamera)
-        .Field("uiCamera", &UIAndWorldCameraPosExchangerInstaller::uiCamera);
-    di::RegisterComponent<MapUIManagerInstaller>("MapUIManagerInstaller")
-        .Field("_sliderMenuController", &MapUIManagerInstaller::_sliderMenuController)
-        .Field("_slideListed", &MapUIManagerInstaller::_slideListed)
-        .Field("_buttonDeactivator", &MapUIManagerInstaller::_buttonDeactivator)
-        .Field("_buttonActivator", &MapUIManagerInstaller::_buttonActivator);
-    di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
-    di::RegisterComponent<UiNeighbourServicesInstaller>("UiNeighbourServicesInstaller");
-    di::RegisterComponent<GameSceneAnalyticsEventHandlerInstaller>(
-        "GameSceneAnalyticsEventHandlerInstaller");
-    di::RegisterComponent<MapSceneAnalyticsEventHandlerInstaller>(
-        "MapSceneAnalyticsEventHandlerInstaller");
 
     RegisterMapFeatureTypes();
 

@@ -53,7 +53,6 @@ struct Place {
     enum class Kind { Platform, Game, App, Support, Unknown } kind = Kind::Unknown;
     std::string name;  // module or subsystem
     int order = -1;    // index of a subsystem
-    bool compositionRoot = false;
     bool test = false;
 };
 
@@ -61,17 +60,6 @@ std::vector<std::string> Parts(const std::string& relative) {
     std::vector<std::string> parts;
     for (const auto& part : fs::path(relative)) parts.push_back(part.string());
     return parts;
-}
-
-// The installers, the scene builders and the signal catalogue's installer wire the
-// subsystems together; their tests mirror them.
-bool IsCompositionRoot(const std::vector<std::string>& parts, bool test) {
-    if (parts.size() < 4 || parts[1] != "startup") return false;
-    if (parts[2] == "installers" || parts[2] == "scene_builders") return true;
-    if (parts[2] != "signals" || parts.size() != 4) return false;
-    std::string stem = fs::path(parts[3]).stem().string();
-    if (test && stem.size() > 5 && stem.ends_with("_test")) stem.resize(stem.size() - 5);
-    return stem == "signal_bus_mono_installer";
 }
 
 Place Locate(const std::string& relative, const Rules& rules) {
@@ -92,11 +80,6 @@ Place Locate(const std::string& relative, const Rules& rules) {
         place.kind = Place::Kind::App;
         return place;
     }
-    // The game tests' own main registers every game type, as the app does.
-    if (place.test && top == "support" && parts.size() > 3 && parts[2] == "game") {
-        place.kind = Place::Kind::App;
-        return place;
-    }
     if (place.test && top == "support") {
         place.kind = Place::Kind::Support;
         return place;
@@ -105,7 +88,6 @@ Place Locate(const std::string& relative, const Rules& rules) {
     if (it == rules.subsystems.end()) return place;
     place.kind = Place::Kind::Game;
     place.order = static_cast<int>(it - rules.subsystems.begin());
-    place.compositionRoot = IsCompositionRoot(parts, place.test);
     return place;
 }
 
@@ -144,9 +126,11 @@ std::string Judge(const Place& from, const Place& to, const std::string& target,
                        ", which is not below it in src/platform/CMakeLists.txt";
             }
             if (to.kind == Kind::Support) return {};
+            if (to.kind == Kind::App) return "the platform includes the composition root (app/)";
             return "the platform includes game code";
         case Kind::Support:
             if (to.kind == Kind::Platform || to.kind == Kind::Support) return {};
+            if (to.kind == Kind::App) return "test support includes the composition root (app/)";
             return "test support is shared with the platform tests and includes game code";
         case Kind::App:
             return {};
@@ -156,11 +140,12 @@ std::string Judge(const Place& from, const Place& to, const std::string& target,
                 if (rules.gamePlatform.count(to.name)) return {};
                 return "platform module " + to.name + " is for the app alone";
             }
-            if (to.kind == Kind::App) return from.name + " includes the app";
-            if (to.order <= from.order || from.compositionRoot) return {};
+            if (to.kind == Kind::App)
+                return from.name + " includes the composition root (app/), which only app/ may";
+            if (to.order <= from.order) return {};
             return from.name + " includes " + to.name +
-                   ", a later subsystem; only the composition root may (declare an interface "
-                   "or a signal in the earlier one)";
+                   ", a later subsystem; only the composition root (app/) may (declare an "
+                   "interface or a signal in the earlier one)";
         case Kind::Unknown:
             break;
     }

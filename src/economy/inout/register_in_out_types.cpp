@@ -6,7 +6,6 @@
 #include "economy/inout/targets/in_out_map_target_reference_holder.h"
 #include "economy/inout/targets/in_out_targets.h"
 #include "platform/di/injectable_registry.h"
-#include "startup/installers/meta/meta_installer.h"
 
 namespace pev {
 namespace {
@@ -60,9 +59,6 @@ void RegisterInOutTypes() {
 
     RegisterHaptic<InOutStartUIHaptic>("InOutStartUIHaptic");
     RegisterHaptic<InOutFinishUIHaptic>("InOutFinishUIHaptic");
-
-    di::RegisterComponent<MetaInstaller>("MetaInstaller")
-        .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget);
 }
 
 }  // namespace pev

@@ -6,7 +6,7 @@
 #include "foundation/content/content_download_wait_util.h"
 #include "platform/content/i_content_system.h"
 #include "platform/tasks/frame_tasks.h"
-#include "startup/installers/core/level_content_key.h"
+#include "startup/levels/level_content_key.h"
 
 namespace pev {
 

@@ -7,7 +7,6 @@
 #include "levelend/play_on/register_play_on_lose_items_types.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/serialization.h"
-#include "startup/installers/levelend/play_on_installers.h"
 
 namespace pev {
 
@@ -15,11 +14,6 @@ void RegisterPlayOnTypes() {
     engine::RegisterStruct<ItemListWrapper>().Field("Items", &ItemListWrapper::Items);
     di::RegisterDataAsset<PlayOnExtraItemsHolder>(PlayOnExtraItemsHolder::kTypeName)
         .Field("ItemPrefabsDict", &PlayOnExtraItemsHolder::ItemPrefabsDict);
-
-    di::RegisterComponent<Vared3APlayOnInstaller>("Vared3APlayOnInstaller")
-        .Field("extraItemsHolder", &Vared3APlayOnInstaller::extraItemsHolder);
-    di::RegisterComponent<PlayOnRewardedInstaller>("PlayOnRewardedInstaller");
-    di::RegisterComponent<QuaskPlayOnInstaller>("QuaskPlayOnInstaller");
 
     di::RegisterComponent<PlayOnRewardedOutOfSpaceButton>("PlayOnRewardedOutOfSpaceButton")
         .Field("rewardedButtonController",

@@ -29,7 +29,7 @@
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/tasks/frame_tasks.h"
 #include "qa/solver/level_solver.h"
-#include "startup/installers/pev_scene_context.h"
+#include "startup/contexts/pev_scene_context.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
 #include "startup/scenes/scene_names.h"

@@ -1,9 +1,6 @@
 #include "ui/buttons/register_map_feature_types.h"
 
 #include "platform/di/injectable_registry.h"
-#include "startup/installers/core/level_unlocker_installer.h"
-#include "startup/installers/ui/map_feature_services_installer.h"
-#include "startup/installers/ui/popover_provider_installer.h"
 #include "ui/buttons/banners/scroll_view_banner.h"
 #include "ui/buttons/map_buttons/map_button.h"
 #include "ui/buttons/new_levels/new_levels.h"
@@ -29,10 +26,6 @@ auto RegisterCarousel(const char* name) {
 }  // namespace
 
 void RegisterMapFeatureTypes() {
-    di::RegisterComponent<PopoverProviderInstaller>("PopoverProviderInstaller");
-    di::RegisterComponent<LevelUnlockerInstaller>("LevelUnlockerInstaller");
-    di::RegisterComponent<MapFeatureServicesInstaller>("MapFeatureServicesInstaller");
-
     di::RegisterComponent<MapButtonInOut>("MapButtonInOut")
         .Field("_inOutObjectTransform", &MapButtonInOut::_inOutObjectTransform)
         .Field("_inOutObjectImage", &MapButtonInOut::_inOutObjectImage)

@@ -2,7 +2,6 @@
 
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/serialization.h"
-#include "startup/installers/ui/level_view_sources_installer.h"
 #include "ui/views/concept_references.h"
 #include "ui/views/decoration_screen_views.h"
 #include "ui/views/level_popup_views.h"
@@ -10,7 +9,6 @@
 namespace pev {
 
 void RegisterLevelViewTypes() {
-    di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
     engine::RegisterStruct<AddressableConcept>()
         .Field("FullImage", &AddressableConcept::FullImage)
         .Field("ConceptName", &AddressableConcept::ConceptName)

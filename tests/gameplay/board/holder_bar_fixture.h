@@ -9,6 +9,7 @@
 
 #include "foundation/data_carrier/data_carrier.h"
 #include "gameplay/board/item_holder.h"
+#include "gameplay/board/level_holder_bar_builder.h"
 #include "gameplay/board/platform_controller.h"
 #include "gameplay/board/platform_controller_game_looper_manager_middle_man.h"
 #include "gameplay/board/platformable_controller.h"
@@ -23,7 +24,6 @@
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
-#include "startup/scene_builders/level_holder_bar_builder.h"
 #include "startup/signals/match3d_signals.h"
 #include "ui/audio/recording_audio_controller.h"
 

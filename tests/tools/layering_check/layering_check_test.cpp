@@ -31,8 +31,8 @@ class LayeringCheckTest : public ::testing::Test {
         Write("src/platform/render/presenter.h", "#include \"platform/engine/object.h\"\n");
         Write("src/foundation/time/clock.h", "#include \"platform/engine/object.h\"\n");
         Write("src/startup/boot/boot.h", "#include \"foundation/time/clock.h\"\n");
-        Write("src/startup/installers/game_installer.cpp", "#include \"gameplay/level/level.h\"\n");
-        Write("src/startup/signals/signal_bus_mono_installer.cpp",
+        Write("src/app/installers/game_installer.cpp", "#include \"gameplay/level/level.h\"\n");
+        Write("src/app/installers/signal_bus_mono_installer.cpp",
               "#include \"gameplay/level/level.h\"\n");
         Write("src/gameplay/level/level.h", "#include \"startup/boot/boot.h\"\n");
         Write("src/app/main.cpp",
@@ -41,8 +41,9 @@ class LayeringCheckTest : public ::testing::Test {
         Write("tests/platform/engine/object_test.cpp",
               "#include \"support/fixture.h\"\n#include \"world.h\"\n");
         Write("tests/platform/engine/world.h", "#include \"platform/engine/object.h\"\n");
-        Write("tests/startup/signals/signal_bus_mono_installer_test.cpp",
-              "#include \"gameplay/level/level.h\"\n");
+        Write("tests/app/installers/signal_bus_mono_installer_test.cpp",
+              "#include \"gameplay/level/level.h\"\n#include "
+              "\"app/installers/game_installer.cpp\"\n");
     }
 
     void Write(const std::string& relative, const std::string& text) {
@@ -89,7 +90,20 @@ TEST_F(LayeringCheckTest, APlantedIncludeAgainstTheRulesFails) {
          "platform module base includes engine, which is not below it"},
         {"src/gameplay/level/level.h", "platform/render/presenter.h",
          "platform module render is for the app alone"},
-        {"src/gameplay/level/level.h", "app/main.cpp", "gameplay includes the app"},
+        // Only app/ includes the composition root, from any layer of src/ or tests/.
+        {"src/gameplay/level/level.h", "app/main.cpp", "gameplay includes the composition root"},
+        {"src/startup/boot/boot.h", "app/installers/game_installer.cpp",
+         "startup includes the composition root"},
+        {"tests/gameplay/level/level_test.cpp", "app/installers/game_installer.cpp",
+         "gameplay includes the composition root"},
+        {"src/platform/engine/object.h", "app/main.cpp",
+         "the platform includes the composition root"},
+        {"tests/support/fixture.h", "app/main.cpp", "test support includes the composition root"},
+        // Installers outside app/ are no exception any more.
+        {"src/startup/installers/game_installer.cpp", "gameplay/level/level.h",
+         "startup includes gameplay, a later subsystem"},
+        {"src/startup/signals/signal_bus_mono_installer.cpp", "gameplay/level/level.h",
+         "startup includes gameplay, a later subsystem"},
         {"tests/support/fixture.h", "foundation/time/clock.h",
          "test support is shared with the platform tests and includes game code"},
         {"src/foundation/time/clock.h", "support/fixture.h", "source code includes test support"},

@@ -13,10 +13,10 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/tween/tween_types.h"
-#include "startup/scene_builders/popup_canvas_builder.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "ui/popup/popup.h"
+#include "ui/popup/popup_canvas_builder.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/register_types.h"
 

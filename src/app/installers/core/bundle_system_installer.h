@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/installers/parent_container_installer.h"
+#include "platform/di/container.h"
+
+namespace pev {
+
+// The content downloaders and their collection, bound into the project container by the
+// first scene that holds this installer. The collection is bound without an id under
+// IInitializeAsync, so the boot check waits for its first pass. Without a parent it binds
+// nothing and tries again at its next installation.
+class BundleSystemInstaller : public ParentContainerInstaller<BundleSystemInstaller> {
+  public:
+    static constexpr const char* kNoParent =
+        "Cannot find parent container. Abort initializing bundle downloaders.";
+
+  protected:
+    void InstallBindingsInParent(di::Container& parent) override;
+    bool MarkDoneWithoutParent() override;
+};
+
+}  // namespace pev

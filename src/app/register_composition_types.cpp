@@ -1,0 +1,139 @@
+#include "app/register_composition_types.h"
+
+#include "app/installers/ads_analytics/ads_controller_installer.h"
+#include "app/installers/ads_analytics/analytics_data_model_installer.h"
+#include "app/installers/ads_analytics/analytics_event_installer.h"
+#include "app/installers/ads_analytics/engine_services_initializer_installer.h"
+#include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
+#include "app/installers/ads_analytics/rewarded_ads_installer.h"
+#include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
+#include "app/installers/boosters/crown_manager_installer.h"
+#include "app/installers/core/app_pause_listener_installer.h"
+#include "app/installers/core/bundle_system_installer.h"
+#include "app/installers/core/commit_hash_loader_installer.h"
+#include "app/installers/core/coroutine_runner_installer.h"
+#include "app/installers/core/custom_url_evaluator_installer.h"
+#include "app/installers/core/data_carriers_installer.h"
+#include "app/installers/core/day_change_listener_utc_installer.h"
+#include "app/installers/core/engine_exception_catcher_installer.h"
+#include "app/installers/core/game_time_spent_installer.h"
+#include "app/installers/core/level_loader_installer.h"
+#include "app/installers/core/level_unlocker_installer.h"
+#include "app/installers/core/loading_effect_event_handler_installer.h"
+#include "app/installers/core/loading_screen_installer.h"
+#include "app/installers/core/loading_to_game_manager_installer.h"
+#include "app/installers/core/network_systems_installer.h"
+#include "app/installers/core/on_current_level_change_load_scriptable_level_installer.h"
+#include "app/installers/core/scene_loader_installer.h"
+#include "app/installers/economy/consumable_price_installer.h"
+#include "app/installers/economy/life_notification_installers.h"
+#include "app/installers/gameplay/can_spawn_power_ups_installer.h"
+#include "app/installers/gameplay/game_win_rewards_installer.h"
+#include "app/installers/gameplay/level_data_provider_game_installer.h"
+#include "app/installers/gameplay/level_data_provider_map_installer.h"
+#include "app/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
+#include "app/installers/gameplay/vared3a_level_initializer_installer.h"
+#include "app/installers/levelend/play_on_installers.h"
+#include "app/installers/levelend/register_levelend_installer_types.h"
+#include "app/installers/live_events/daily_event_gameplay_installer.h"
+#include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/meta/meta_installer.h"
+#include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/tutorial/tutorial_data_model_installer.h"
+#include "app/installers/ui/level_view_sources_installer.h"
+#include "app/installers/ui/map_feature_services_installer.h"
+#include "app/installers/ui/map_ui_manager_installer.h"
+#include "app/installers/ui/popover_provider_installer.h"
+#include "app/installers/ui/rate_us_initializer_installer.h"
+#include "app/installers/ui/register_ui_installer_types.h"
+#include "app/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
+#include "app/installers/ui/ui_neighbour_services_installer.h"
+#include "economy/inout/targets/in_out_targets.h"
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/camera.h"
+#include "ui/toolkit/state_modifiers/concept_slide_listed_items.h"
+
+namespace pev {
+
+void RegisterCompositionTypes() {
+    di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
+    di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
+    di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
+    di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
+        .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
+    di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
+    di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
+        "GameSceneLevelDesignEventSenderInstaller");
+    di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller");
+    di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
+    di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
+    di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
+    di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");
+    di::RegisterComponent<CoroutineRunnerInstaller>("CoroutineRunnerInstaller");
+    di::RegisterComponent<CustomUrlEvaluatorInstaller>("CustomUrlEvaluatorInstaller");
+    di::RegisterComponent<DataCarriersInstaller>("DataCarriersInstaller");
+    di::RegisterComponent<DayChangeListenerUtcInstaller>("DayChangeListenerUtcInstaller");
+    di::RegisterComponent<EngineExceptionCatcherInstaller>("EngineExceptionCatcherInstaller");
+    di::RegisterComponent<GameTimeSpentInstaller>("GameTimeSpentInstaller");
+    di::RegisterComponent<LevelLoaderInstaller>("LevelLoaderInstaller");
+    di::RegisterComponent<LoadingEffectEventHandlerInstaller>("LoadingEffectEventHandlerInstaller");
+    di::RegisterComponent<LoadingScreenInstaller>("LoadingScreenInstaller");
+    di::RegisterComponent<LoadingToGameManagerInstaller>("LoadingToGameManagerInstaller");
+    di::RegisterComponent<NetworkSystemsInstaller>("NetworkSystemsInstaller");
+    di::RegisterComponent<OnCurrentLevelChangeLoadScriptableLevelInstaller>(
+        "OnCurrentLevelChangeLoadScriptableLevelInstaller");
+    di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
+    di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
+    di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
+    di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
+    di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
+    di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");
+    di::RegisterComponent<LevelDataProviderMapInstaller>("LevelDataProviderMapInstaller");
+    di::RegisterComponent<Vared3AGameplayDataControllerInstaller>(
+        "Vared3AGameplayDataControllerInstaller")
+        .Field("vared3AGameplayDataController",
+               &Vared3AGameplayDataControllerInstaller::vared3AGameplayDataController);
+    di::RegisterComponent<Vared3ALevelInitializerInstaller>("Vared3ALevelInitializerInstaller")
+        .Field("vared3ALevelInitializer",
+               &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
+    di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
+    di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller");
+    di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
+    di::RegisterComponent<UIAndWorldCameraPosExchangerInstaller>(
+        "UIAndWorldCameraPosExchangerInstaller")
+        .Field("mainCamera", &UIAndWorldCameraPosExchangerInstaller::mainCamera)
+        .Field("uiCamera", &UIAndWorldCameraPosExchangerInstaller::uiCamera);
+    di::RegisterComponent<MapUIManagerInstaller>("MapUIManagerInstaller")
+        .Field("_sliderMenuController", &MapUIManagerInstaller::_sliderMenuController)
+        .Field("_slideListed", &MapUIManagerInstaller::_slideListed)
+        .Field("_buttonDeactivator", &MapUIManagerInstaller::_buttonDeactivator)
+        .Field("_buttonActivator", &MapUIManagerInstaller::_buttonActivator);
+    di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
+    di::RegisterComponent<UiNeighbourServicesInstaller>("UiNeighbourServicesInstaller");
+    di::RegisterComponent<GameSceneAnalyticsEventHandlerInstaller>(
+        "GameSceneAnalyticsEventHandlerInstaller");
+    di::RegisterComponent<MapSceneAnalyticsEventHandlerInstaller>(
+        "MapSceneAnalyticsEventHandlerInstaller");
+    di::RegisterComponent<PopoverProviderInstaller>("PopoverProviderInstaller");
+    di::RegisterComponent<LevelUnlockerInstaller>("LevelUnlockerInstaller");
+    di::RegisterComponent<MapFeatureServicesInstaller>("MapFeatureServicesInstaller");
+    di::RegisterComponent<Vared3APlayOnInstaller>("Vared3APlayOnInstaller")
+        .Field("extraItemsHolder", &Vared3APlayOnInstaller::extraItemsHolder);
+    di::RegisterComponent<PlayOnRewardedInstaller>("PlayOnRewardedInstaller");
+    di::RegisterComponent<QuaskPlayOnInstaller>("QuaskPlayOnInstaller");
+    di::RegisterComponent<MetaInstaller>("MetaInstaller")
+        .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget);
+    di::RegisterComponent<ConsumablePriceInstaller>("ConsumablePriceInstaller");
+    di::RegisterComponent<OfflineRemoteConfigInstaller>("OfflineRemoteConfigInstaller");
+    di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);
+    di::RegisterComponent<LocalNotificationNewLifeInstaller>("LocalNotificationNewLifeInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationNewLifeInstaller::localNotificationContentBaseSo);
+    RegisterUiInstallerTypes();
+    RegisterLevelEndInstallerTypes();
+}
+
+}  // namespace pev

@@ -1,0 +1,103 @@
+#include "app/scene_builders/crown_objects_builder.h"
+
+#include <string>
+
+#include "app/scene_builders/map_page.h"
+#include "boosters/crown/crown_level_play_object_info_button_listener.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/text.h"
+
+namespace pev {
+namespace {
+
+constexpr engine::Color kStageColors[] = {{0.55f, 0.55f, 0.6f, 1.0f},
+                                          {0.8f, 0.55f, 0.3f, 1.0f},
+                                          {0.8f, 0.82f, 0.88f, 1.0f},
+                                          {1.0f, 0.82f, 0.2f, 1.0f}};
+
+engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector2 size,
+                          engine::Vector2 position) {
+    auto* object = engine::GameObject::CreateUI(name, parent);
+    object->rectTransform()->SetSizeDelta(size);
+    object->rectTransform()->SetAnchoredPosition(position);
+    return object;
+}
+
+engine::Image* ImageOf(engine::GameObject& object, engine::Color color) {
+    auto* image = object.AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+CrownMapObjectUI* BuildCrown(engine::Transform* parent, engine::Vector2 anchor,
+                             engine::Vector2 position, bool withInfoButton) {
+    auto* root = Child(CrownObjectsBuilder::kCrownName, parent, {300.0f, 150.0f}, position);
+    root->rectTransform()->SetAnchorMin(anchor);
+    root->rectTransform()->SetAnchorMax(anchor);
+    root->AddComponent<engine::Animator>();
+
+    auto* stage0 =
+        ImageOf(*Child("CrownStage", root->transform(), {90, 90}, {0, 25}), kStageColors[0]);
+    std::vector<engine::Ref<engine::GameObject>> bases;
+    for (int stage = 1; stage <= 3; ++stage) {
+        auto* base = Child(("CrownBase_" + std::to_string(stage)).c_str(), root->transform(),
+                           {90, 90}, {0, 25});
+        ImageOf(*base, kStageColors[stage]);
+        base->SetActive(false);
+        bases.emplace_back(base);
+    }
+    auto* back = Child("FillBack", root->transform(), {220, 24}, {0, -40});
+    ImageOf(*back, {0.1f, 0.1f, 0.15f, 0.8f});
+    auto* fill = ImageOf(*Child("Fill", back->transform(), {220, 24}, {0, 0}), kStageColors[3]);
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0.0f);
+    auto* label = Child("Progress", back->transform(), {220, 40}, {0, 0});
+    auto* text = label->AddComponent<engine::Text>();
+    text->SetRaycastTarget(false);
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+
+    engine::GameObject* info = nullptr;
+    if (withInfoButton) {
+        info = Child("InfoButton", root->transform(), {60, 60}, {120, 25});
+        ImageOf(*info, {0.3f, 0.6f, 1.0f, 1.0f})->SetRaycastTarget(true);
+        auto* button = info->AddComponent<engine::Button>();
+        info->AddComponent<CrownLevelPlayObjectInfoButtonListener>(
+            [&](CrownLevelPlayObjectInfoButtonListener& l) { l._button = button; });
+    }
+    return root->AddComponent<CrownMapObjectUI>([&](CrownMapObjectUI& crown) {
+        for (int stage = 1; stage <= 3; ++stage)
+            crown._crownAnimationDatas.push_back({stage, "Stage" + std::to_string(stage)});
+        crown.crownBaseObjects = bases;
+        crown.crownStageImg = stage0;
+        crown._fillBar = fill;
+        crown.crownStageText = text;
+        crown.infoButton = info;
+    });
+}
+
+}  // namespace
+
+CrownMapObjectUI* CrownObjectsBuilder::BuildMap(engine::GameObject& sceneContext) {
+    engine::Transform* page = MapPageOf(sceneContext);
+    if (!page) {
+        engine::Debug::LogError("CrownObjectsBuilder | No map page; no crown object");
+        return nullptr;
+    }
+    // Above the level button.
+    return BuildCrown(page, {0.5f, 0.0f}, {0.0f, 600.0f}, true);
+}
+
+CrownMapObjectUI* CrownObjectsBuilder::BuildLevel(engine::Transform* topBar) {
+    if (!topBar) return nullptr;
+    // Below the top bar's right end.
+    return BuildCrown(topBar, {1.0f, 0.0f}, {-170.0f, -90.0f}, false);
+}
+
+}  // namespace pev

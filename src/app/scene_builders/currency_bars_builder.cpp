@@ -1,0 +1,127 @@
+#include "app/scene_builders/currency_bars_builder.h"
+
+#include <string>
+
+#include "app/installers/ui/map_ui_manager_installer.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/text.h"
+#include "ui/buttons/general/general_buttons.h"
+#include "ui/buttons/slider_menu/slider_menu_controller.h"
+
+namespace pev {
+namespace {
+
+constexpr float kTopBarHeight = 160.0f;
+constexpr float kBarWidth = 320.0f;
+constexpr float kBarHeight = 110.0f;
+constexpr float kIconSize = 96.0f;
+constexpr float kPlusSize = 80.0f;
+constexpr const char* kNoMapCanvas =
+    "CurrencyBarsBuilder | The map has no pager canvas to hold the top bar.";
+
+engine::GameObject* Child(const std::string& name, engine::Transform* parent, engine::Vector2 size,
+                          engine::Vector2 position, engine::Vector2 anchor) {
+    auto* object = engine::GameObject::CreateUI(name, parent);
+    auto* rect = object->rectTransform();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+template <class Listener>
+CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor) {
+    CurrencyBarsBuilder::BarParts parts =
+        CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor);
+    parts.bar->AddComponent<Listener>([&](Listener& l) { l._button = parts.button; });
+    return parts.bar->AddComponent<CoinTopBarUI>([&](CoinTopBarUI& bar) {
+        bar.coinCountText = parts.count;
+        bar.coinImage = parts.icon;
+        bar.plusButton = parts.plus;
+    });
+}
+
+}  // namespace
+
+CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
+                                                           engine::Transform* parent, float x,
+                                                           engine::Vector2 anchor) {
+    BarParts parts{};
+    parts.bar = Child(name, parent, {kBarWidth, kBarHeight}, {x, 0.0f}, anchor);
+    parts.bar->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
+    parts.button = parts.bar->AddComponent<engine::Button>();
+    const float edge = kBarWidth / 2 - kIconSize / 2;
+    auto* icon =
+        Child("Icon", parts.bar->transform(), {kIconSize, kIconSize}, {-edge, 0.0f}, {0.5f, 0.5f});
+    parts.icon = icon->AddComponent<engine::Image>();
+    parts.icon->SetRaycastTarget(false);
+    auto* count = Child("Count", parts.bar->transform(), {kBarWidth - 2 * kIconSize, kBarHeight},
+                        {0.0f, 0.0f}, {0.5f, 0.5f});
+    parts.count = count->AddComponent<engine::Text>();
+    parts.count->SetRaycastTarget(false);
+    parts.plus = Child("Plus", parts.bar->transform(), {kPlusSize, kPlusSize},
+                       {kBarWidth / 2 - kPlusSize / 2, 0.0f}, {0.5f, 0.5f});
+    auto* plusImage = parts.plus->AddComponent<engine::Image>();
+    plusImage->SetRaycastTarget(false);
+    parts.plusButton = parts.plus->AddComponent<engine::Button>();
+    auto* label = engine::GameObject::CreateUI("Label", parts.plus->transform());
+    engine::RectTransformUtility::Stretch(*label->rectTransform());
+    auto* plusText = label->AddComponent<engine::Text>();
+    plusText->SetText("+");
+    plusText->SetRaycastTarget(false);
+    return parts;
+}
+
+engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& sceneContext) {
+    auto* pager = sceneContext.GetComponent<MapUIManagerInstaller>();
+    engine::RectTransform* canvas =
+        pager && pager->_sliderMenuController ? pager->_sliderMenuController->MapCanvas() : nullptr;
+    if (!canvas) {
+        engine::Debug::LogError(kNoMapCanvas);
+        return nullptr;
+    }
+    auto* topBar = engine::GameObject::CreateUI(kTopBarName, canvas->transform());
+    auto* rect = topBar->rectTransform();
+    rect->SetAnchorMin({0.0f, 1.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({0.0f, kTopBarHeight});
+
+    AddCoinBar<CoinBarButtonListener>(topBar->transform(), -kBarWidth / 2 - 20.0f, {0.5f, 0.5f});
+    BarParts star = MakeBar(kStarBarName, topBar->transform(), kBarWidth / 2 + 20.0f);
+    star.bar->AddComponent<StarBarButtonListener>(
+        [&](StarBarButtonListener& l) { l._button = star.button; });
+    star.bar->AddComponent<StarTopBarUI>([&](StarTopBarUI& bar) {
+        bar.starCountText = star.count;
+        bar.starImage = star.icon;
+        bar.plusButton = star.plusButton;
+    });
+    return topBar;
+}
+
+CoinTopBarUI* CurrencyBarsBuilder::BuildLevelCoinBar(engine::Transform* parent) {
+    if (!parent) {
+        parent = MakeLevelCanvas();
+        // On the canvas itself it sits at the top left, under the level's top bar area.
+        return AddCoinBar<CoinBarGameSceneButtonListener>(parent, kBarWidth / 2 + 20.0f,
+                                                          {0.0f, 0.93f});
+    }
+    return AddCoinBar<CoinBarGameSceneButtonListener>(parent, 0.0f, {0.5f, 0.5f});
+}
+
+engine::Transform* CurrencyBarsBuilder::MakeLevelCanvas() {
+    auto* canvasObject = engine::GameObject::CreateUI(kLevelCanvasName);
+    canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(
+        engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
+    return canvasObject->transform();
+}
+
+}  // namespace pev

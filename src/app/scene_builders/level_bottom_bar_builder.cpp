@@ -1,0 +1,110 @@
+#include "app/scene_builders/level_bottom_bar_builder.h"
+
+#include <string>
+
+#include "boosters/bottom/bottom_booster_ui.h"
+#include "boosters/bottom/bottom_boosters_ui_installers.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/text.h"
+#include "ui/popup/popup.h"
+
+namespace pev {
+namespace {
+
+constexpr float kButtonSize = 170.0f;
+
+engine::GameObject* Child(const char* name, engine::Transform* parent, bool stretch = true) {
+    auto* go = engine::GameObject::CreateUI(name, parent);
+    if (stretch) engine::RectTransformUtility::Stretch(*go->rectTransform());
+    return go;
+}
+
+template <class T>
+T* BuildButton(const char* name, const char* popupName, engine::Transform* bar, float x) {
+    // The slot holds the button and, after it, the lock: a sibling drawn above the button, so
+    // it swallows the taps (a child's hit would bubble up to the button).
+    auto* slot = engine::GameObject::CreateUI((std::string(name) + "Slot").c_str(), bar);
+    auto* rect = slot->rectTransform();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({kButtonSize, kButtonSize});
+    rect->SetAnchoredPosition({x, 0.0f});
+    auto* object = Child(name, slot->transform());
+    object->AddComponent<engine::Image>()->SetColor({0.95f, 0.9f, 0.8f, 1.0f});
+    auto* button = object->AddComponent<engine::Button>();
+
+    auto* image = Child("BoosterImage", object->transform());
+    image->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* count = Child("CountGroup", object->transform());
+    auto* countText = Child("Count", count->transform())->AddComponent<engine::Text>();
+    countText->SetRaycastTarget(false);
+    auto* free = Child("FreeGroup", object->transform());
+    Child("Free", free->transform())->AddComponent<engine::Text>()->SetText("FREE");
+    free->SetActive(false);
+    auto* lock = Child("Lock", slot->transform());
+    lock->AddComponent<engine::Image>()->SetColor({0.3f, 0.3f, 0.3f, 0.8f});
+    lock->SetActive(false);
+
+    Popup* popup = engine::AssetLibrary::Instance().Load<Popup>(std::string("popups/") + popupName);
+    if (popup == nullptr) {
+        engine::Debug::LogError(std::string("LevelBottomBarBuilder | Missing popup '") + popupName +
+                                "'");
+    }
+    return object->AddComponent<T>([&](T& ui) {
+        ui.button = button;
+        ui.lockObject = lock;
+        ui.boosterImage = image;
+        ui.freeGroup = free;
+        ui.countGroup = count;
+        ui.boosterCount = countText;
+        ui.boosterBuyPopup = popup;
+    });
+}
+
+}  // namespace
+
+GameBottomBarUI* LevelBottomBarBuilder::Build(engine::GameObject& sceneContext) {
+    auto* canvasObject = engine::GameObject::CreateUI(kCanvasName);
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(kSortingOrder);
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
+
+    auto* bar = engine::GameObject::CreateUI(kBarName, canvasObject->transform());
+    auto* rect = bar->rectTransform();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 0.0f});
+    rect->SetSizeDelta({0.0f, 220.0f});
+    rect->SetAnchoredPosition({0.0f, 140.0f});
+    auto* t = bar->transform();
+    auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", t, -300.0f);
+    auto* magnet = BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet", t, -100.0f);
+    magnet->_collectRectTransform = magnet->gameObject()->rectTransform();
+    auto* freeze = BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze", t, 100.0f);
+    auto* mix = BuildButton<MixUI>("MixButton", "Popup_BuyMix", t, 300.0f);
+
+    auto* gameBar = bar->AddComponent<GameBottomBarUI>([&](GameBottomBarUI& g) {
+        g.UndoUI = undo;
+        g.MagnetUI = magnet;
+        g.FreezeUI = freeze;
+        g.MixUI = mix;
+    });
+    sceneContext.AddComponent<BottomBoostersUIInstaller>([&](BottomBoostersUIInstaller& i) {
+        i._magnetUI = magnet;
+        i._undoUI = undo;
+        i._mixUI = mix;
+        i._freezeUI = freeze;
+    });
+    sceneContext.AddComponent<GameBottomBarUIInstaller>()->gameBottomBarUI = gameBar;
+    sceneContext.AddComponent<BottomBoostersBarPositionInstaller>()->bottomBoostersBar = t;
+    return gameBar;
+}
+
+}  // namespace pev

@@ -1,0 +1,56 @@
+#include "app/scene_builders/map_level_button_builder.h"
+
+#include "app/installers/meta/meta_installer.h"
+#include "app/installers/ui/level_view_sources_installer.h"
+#include "app/scene_builders/map_page.h"
+#include "levelend/level_play/level_play_opener_installer.h"
+#include "levelend/level_play/open_level_play_popup_button_listener.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/text.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/views/level_popup_views.h"
+
+namespace pev {
+
+void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
+    sceneContext.AddComponent<LevelPlayOpenerInstaller>();
+    // The level-play popups' goal slots read the loaded level's goals.
+    sceneContext.AddComponent<LevelViewSourcesInstaller>();
+    engine::Transform* page = MapPageOf(sceneContext);
+    auto* meta = sceneContext.GetComponent<MetaInstaller>();
+    if (!page || !meta) {
+        engine::Debug::LogError(
+            "MapLevelButtonBuilder | no map page or MetaInstaller; no level button");
+        return;
+    }
+    auto* object = engine::GameObject::CreateUI(kButtonName, page);
+    auto* rect = object->rectTransform();
+    rect->SetAnchorMin({0.5f, 0.0f});
+    rect->SetAnchorMax({0.5f, 0.0f});
+    rect->SetSizeDelta({420.0f, 160.0f});
+    rect->SetAnchoredPosition({0.0f, 360.0f});
+    object->AddComponent<engine::Image>()->SetColor({0.3f, 0.75f, 0.4f, 1.0f});
+    auto* button = object->AddComponent<engine::Button>();
+    auto* label = engine::GameObject::CreateUI("Label", object->transform());
+    engine::RectTransformUtility::Stretch(*label->rectTransform());
+    auto* text = label->AddComponent<engine::Text>();
+    object->AddComponent<MapLevelButtonUI>([&](MapLevelButtonUI& ui) { ui._levelText = text; });
+
+    auto* arrow = engine::GameObject::CreateUI("TutorialArrow", object->transform());
+    arrow->rectTransform()->SetSizeDelta({120.0f, 120.0f});
+    arrow->rectTransform()->SetAnchoredPosition({0.0f, 160.0f});
+    arrow->AddComponent<engine::Text>()->SetText("v");
+    arrow->SetActive(false);
+
+    meta->openLevelPlayPopupButton = object->AddComponent<OpenLevelPlayPopupButtonListener>(
+        [&](OpenLevelPlayPopupButtonListener& l) {
+            l._button = button;
+            l.tutorialArrowObject = arrow;
+        });
+}
+
+}  // namespace pev

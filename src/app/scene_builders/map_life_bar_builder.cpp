@@ -1,0 +1,79 @@
+#include "app/scene_builders/map_life_bar_builder.h"
+
+#include <string>
+
+#include "app/installers/ui/map_ui_manager_installer.h"
+#include "app/scene_builders/currency_bars_builder.h"
+#include "economy/timers/energy_timer.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/rendering/sprite.h"
+#include "ui/buttons/slider_menu/slider_menu_controller.h"
+
+namespace pev {
+namespace {
+
+constexpr float kBarWidth = 320.0f;
+constexpr float kEdgeGap = 20.0f;
+constexpr float kTimerHeight = 50.0f;
+constexpr const char* kSingleLifeIcon = "ui/atlases/Icon_Life";
+constexpr const char* kUnlimitedLifeIcon = "popups/views/Icon_UnlimitedLife";
+constexpr const char* kNoTopBar =
+    "MapLifeBarBuilder | The map has no top bar to hold the life bar.";
+
+engine::Sprite* Icon(const char* key) {
+    auto* sprite = engine::AssetLibrary::Instance().Load<engine::Sprite>(key);
+    if (!sprite) engine::Debug::LogError(std::string("MapLifeBarBuilder | No sprite ") + key);
+    return sprite;
+}
+
+engine::Transform* MapTopBar(engine::GameObject& sceneContext) {
+    auto* pager = sceneContext.GetComponent<MapUIManagerInstaller>();
+    engine::RectTransform* canvas =
+        pager && pager->_sliderMenuController ? pager->_sliderMenuController->MapCanvas() : nullptr;
+    return canvas ? canvas->transform()->Find(CurrencyBarsBuilder::kTopBarName) : nullptr;
+}
+
+// The countdown as a caption along the bar's lower edge.
+EnergyTimer* AddTimer(engine::GameObject& bar) {
+    auto* caption = engine::GameObject::CreateUI("Timer", bar.transform());
+    auto* rect = caption->rectTransform();
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 0.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetSizeDelta({0.0f, kTimerHeight});
+    auto* text = caption->AddComponent<engine::Text>();
+    text->SetRaycastTarget(false);
+    return caption->AddComponent<EnergyTimer>([&](EnergyTimer& timer) {
+        timer._canBeFull = true;
+        timer._timerText = text;
+    });
+}
+
+}  // namespace
+
+LifeTopBarUI* MapLifeBarBuilder::Build(engine::GameObject& sceneContext) {
+    engine::Transform* topBar = MapTopBar(sceneContext);
+    if (!topBar) {
+        engine::Debug::LogError(kNoTopBar);
+        return nullptr;
+    }
+    // At the top bar's left edge, beside the coin and star bars in its middle.
+    const CurrencyBarsBuilder::BarParts parts =
+        CurrencyBarsBuilder::MakeBar(kLifeBarName, topBar, kBarWidth / 2 + kEdgeGap, {0.0f, 0.5f});
+    EnergyTimer* timer = AddTimer(*parts.bar);
+    parts.bar->AddComponent<LifeBarButtonListener>(
+        [&](LifeBarButtonListener& l) { l._button = parts.button; });
+    return parts.bar->AddComponent<LifeTopBarUI>([&](LifeTopBarUI& ui) {
+        ui.lifeImage = parts.icon;
+        ui.lifeCountText = parts.count;
+        ui.plusButton = parts.plus;
+        ui.button = parts.button;
+        ui.singleLifeIcon = Icon(kSingleLifeIcon);
+        ui.unlimitedLifeIcon = Icon(kUnlimitedLifeIcon);
+        ui._energyTimer = timer;
+    });
+}
+
+}  // namespace pev

@@ -1,0 +1,119 @@
+#include "app/scene_builders/map_pager_builder.h"
+
+#include <string>
+
+#include "app/installers/ui/map_ui_manager_installer.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic_raycaster.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/text.h"
+#include "ui/buttons/slider_menu/slider_menu_controller.h"
+
+namespace pev {
+namespace {
+
+constexpr float kBarHeight = 180.0f;
+constexpr float kTabWidth = 300.0f;
+constexpr float kSlideDuration = 0.35f;
+constexpr float kSwipeThreshold = 0.2f;
+
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
+    auto* object = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransformUtility::Stretch(*object->rectTransform());
+    return object;
+}
+
+// The selected label grows a little; the deselected one goes back.
+TweenDataList LabelLook(const char* name, float scale) {
+    TweenData step;
+    step.tweenType = TweenType::Scale;
+    step.targetVector = {scale, scale, 1.0f};
+    step.duration = 0.2f;
+    TweenDataList list;
+    list.name = name;
+    list.TweenDatas.push_back(step);
+    return list;
+}
+
+void AddTab(engine::GameObject& bar, engine::Transform* highlight, int page, const char* label,
+            float x) {
+    auto* tab = engine::GameObject::CreateUI(std::string("Tab_") + label, bar.transform());
+    auto* rect = tab->rectTransform();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSizeDelta({kTabWidth, kBarHeight});
+    rect->SetAnchoredPosition({x, 0.0f});
+    tab->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    auto* button = tab->AddComponent<engine::Button>();
+    auto* text = Stretched("Label", tab->transform());
+    text->AddComponent<engine::Text>()->SetText(label);
+    auto* look = text->AddComponent<BottomBarButtonAnimationController>();
+    look->sequences = {LabelLook("up", 1.1f), LabelLook("down", 1.0f)};
+    tab->AddComponent<MapBottomBarButtonListener>([&](MapBottomBarButtonListener& t) {
+        t._button = button;
+        t.screenIndex = page;
+        t.textAnimationController = look;
+        t.background = highlight;
+    });
+}
+
+}  // namespace
+
+MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) {
+    auto* cameraHolder = engine::GameObject::Create(kCameraHolderName);
+    auto* cameraObject = engine::GameObject::Create("MapCamera", cameraHolder->transform());
+    cameraObject->AddComponent<engine::Camera>();
+
+    auto* canvasObject = engine::GameObject::CreateUI(kCanvasName);
+    canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(
+        engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
+
+    // The swipe area lies under the pages, so buttons on a page take their taps first.
+    auto* swipeArea = Stretched("SwipeArea", canvasObject->transform());
+    swipeArea->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+    auto* windows = Stretched("Windows", canvasObject->transform());
+    auto* shop = Stretched("Page_Shop", windows->transform());
+    auto* map = Stretched("Page_Map", windows->transform());
+
+    auto* bar = engine::GameObject::CreateUI("BottomBar", canvasObject->transform());
+    auto* barRect = bar->rectTransform();
+    barRect->SetAnchorMin({0.0f, 0.0f});
+    barRect->SetAnchorMax({1.0f, 0.0f});
+    barRect->SetPivot({0.5f, 0.0f});
+    barRect->SetSizeDelta({0.0f, kBarHeight});
+    auto* highlight = engine::GameObject::CreateUI("Highlight", bar->transform());
+    highlight->rectTransform()->SetSizeDelta({kTabWidth, kBarHeight});
+    highlight->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.25f});
+
+    auto* pagerObject = engine::GameObject::Create("SliderMenu");
+    auto* pager = pagerObject->AddComponent<SliderMenuController>([&](SliderMenuController& p) {
+        p._mapCanvas = canvasObject->rectTransform();
+        p._mapCameraTransform = cameraHolder->transform();
+        p._bottomBarContainer = barRect;
+        p._windowsRectTransform = windows->rectTransform();
+        p._defaultPage = kMapPage;
+        p._screenList = {engine::Ref<engine::RectTransform>(shop->rectTransform()),
+                         engine::Ref<engine::RectTransform>(map->rectTransform())};
+        p._slideDuration = kSlideDuration;
+    });
+    swipeArea->AddComponent<PageSwiper>([&](PageSwiper& s) {
+        s.percentThreshold = kSwipeThreshold;
+        s._mapCameraTransform = cameraHolder->transform();
+        s._bottomBarContainer = barRect;
+    });
+    // The highlight starts under the map's tab, the default page.
+    highlight->transform()->SetLocalPosition({kTabWidth / 2, 0.0f, 0.0f});
+    AddTab(*bar, highlight->transform(), kShopPage, "Shop", -kTabWidth / 2);
+    AddTab(*bar, highlight->transform(), kMapPage, "Map", kTabWidth / 2);
+
+    auto* installer = sceneContext.AddComponent<MapUIManagerInstaller>();
+    installer->_sliderMenuController = pager;
+    return installer;
+}
+
+}  // namespace pev

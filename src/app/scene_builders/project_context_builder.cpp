@@ -1,0 +1,164 @@
+#include "app/scene_builders/project_context_builder.h"
+
+#include <memory>
+
+#include "app/installers/ads_analytics/ads_controller_installer.h"
+#include "app/installers/ads_analytics/analytics_data_model_installer.h"
+#include "app/installers/ads_analytics/analytics_event_installer.h"
+#include "app/installers/ads_analytics/engine_services_initializer_installer.h"
+#include "app/installers/ads_analytics/rewarded_ads_installer.h"
+#include "app/installers/boosters/crown_manager_installer.h"
+#include "app/installers/core/animation_text_installer.h"
+#include "app/installers/core/app_pause_listener_installer.h"
+#include "app/installers/core/commit_hash_loader_installer.h"
+#include "app/installers/core/coroutine_runner_installer.h"
+#include "app/installers/core/custom_url_evaluator_installer.h"
+#include "app/installers/core/data_carriers_installer.h"
+#include "app/installers/core/day_change_listener_utc_installer.h"
+#include "app/installers/core/engine_exception_catcher_installer.h"
+#include "app/installers/core/game_time_spent_installer.h"
+#include "app/installers/core/level_unlocker_installer.h"
+#include "app/installers/core/loading_effect_event_handler_installer.h"
+#include "app/installers/core/loading_screen_installer.h"
+#include "app/installers/core/loading_to_game_manager_installer.h"
+#include "app/installers/core/network_systems_installer.h"
+#include "app/installers/core/scene_loader_installer.h"
+#include "app/installers/core/sprite_atlas_loader_installer.h"
+#include "app/installers/economy/consumable_price_installer.h"
+#include "app/installers/economy/life_notification_installers.h"
+#include "app/installers/levelend/hard_levels_installer.h"
+#include "app/installers/levelend/level_result_installer.h"
+#include "app/installers/levelend/play_on_common_installer.h"
+#include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/maintenance/maintenance_adapter_installer.h"
+#include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/signal_bus_mono_installer.h"
+#include "app/installers/ui/audio_manager_installer.h"
+#include "app/installers/ui/haptic_installers.h"
+#include "app/installers/ui/notification_installers.h"
+#include "app/installers/ui/rate_us_initializer_installer.h"
+#include "economy/life/life_system_installer.h"
+#include "foundation/connectivity/internet_connection_listener.h"
+#include "foundation/installers/player_data_installer.h"
+#include "foundation/lifecycle/app_pause_listener.h"
+#include "foundation/network_time/day_change_listener_utc.h"
+#include "foundation/network_time/network_time_manager.h"
+#include "levelend/level_exit/on_level_exit_try_spend_life_installer.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/ui/event_system.h"
+#include "qa/installers/qa_logger_installer.h"
+#include "startup/contexts/pev_project_context.h"
+#include "ui/notifications/remote_notification_registration.h"
+
+namespace pev {
+namespace {
+
+constexpr const char* kDayChangeListenerTemplate = "time/DayChangeListenerUtc";
+constexpr const char* kAppPauseListenerTemplate = "app/AppPauseListener";
+constexpr const char* kLoadingScreenTemplate = "loading/LoadingScreen";
+constexpr const char* kAnimationTextTemplate = "ui/AnimationTextPrefab";
+
+// A template that is nothing but one component is made here rather than shipped; the asset
+// library keeps it for the run like any loaded template.
+template <class T>
+engine::Ref<const engine::ObjectTemplate> OneComponentTemplate(const char* key, const char* name) {
+    auto& library = engine::AssetLibrary::Instance();
+    if (library.IsLoaded(key))
+        return engine::Ref<const engine::ObjectTemplate>(library.LoadTemplate(key));
+    auto prefab = engine::ObjectTemplate::Create(name);
+    engine::TemplateCloner::AttachDetached(*prefab->root(), std::make_unique<T>());
+    return engine::Ref<const engine::ObjectTemplate>(
+        dynamic_cast<const engine::ObjectTemplate*>(library.Add(key, std::move(prefab))));
+}
+
+engine::Ref<LocalNotificationContentBaseSo> LifeNotificationContent(const char* key) {
+    return engine::Ref<LocalNotificationContentBaseSo>(
+        engine::AssetLibrary::Instance().Load<LocalNotificationContentBaseSo>(key));
+}
+
+}  // namespace
+
+PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime& runtime) {
+    // The network installer finds these two in the loaded scenes; each keeps its own object
+    // across scene loads as it wakes.
+    engine::GameObject::Create("InternetConnectionListener")
+        ->AddComponent<InternetConnectionListener>();
+    engine::GameObject::Create("NetworkTimeManager")->AddComponent<NetworkTimeManager>();
+
+    // One event system for the whole run, so every scene routes pointers to its UI.
+    engine::Object::KeepAcrossSceneLoads(engine::EventSystem::EnsureExists()->gameObject());
+
+    auto* object = engine::GameObject::Create("ProjectContext");
+    // The signal bus first and the player's models next: later installers' services take
+    // both in their constructors, and the network installer reads the core model.
+    object->AddComponent<SignalBusMonoInstaller>();
+    object->AddComponent<PlayerDataInstaller>();
+    object->AddComponent<AnalyticsDataModelInstaller>();
+    object->AddComponent<CrownManagerInstaller>();
+    object->AddComponent<AnalyticsEventInstaller>();
+    object->AddComponent<AdsControllerInstaller>();
+    object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<DailyEventManagerInstaller>();
+    object->AddComponent<QALoggerInstaller>();
+    object->AddComponent<EngineExceptionCatcherInstaller>();
+    object->AddComponent<SceneLoaderInstaller>();
+    object->AddComponent<CommitHashLoaderInstaller>();
+    object->AddComponent<CoroutineRunnerInstaller>();
+    object->AddComponent<EngineServicesInitializerInstaller>();
+    object->AddComponent<NotificationCenterLocalInstaller>();
+    object->AddComponent<RemoteNotificationRegistrationInstaller>()
+        ->remoteNotificationRegistration = OneComponentTemplate<RemoteNotificationRegistration>(
+        RemoteNotificationRegistrationInstaller::kDefaultTemplate,
+        "RemoteNotificationRegistration");
+    object->AddComponent<AudioManagerInstaller>()->_gameAudio = engine::Ref<GameAudio>(
+        engine::AssetLibrary::Instance().Load<GameAudio>(AudioManagerInstaller::kDefaultGameAudio));
+    object->AddComponent<GameplayHapticControllerInstaller>();
+    object->AddComponent<NetworkSystemsInstaller>();
+    object->AddComponent<DayChangeListenerUtcInstaller>()->dayChangeListenerUtc =
+        OneComponentTemplate<DayChangeListenerUtc>(kDayChangeListenerTemplate,
+                                                   "DayChangeListenerUtc");
+    object->AddComponent<AppPauseListenerInstaller>()->appPauseListener =
+        OneComponentTemplate<AppPauseListener>(kAppPauseListenerTemplate, "AppPauseListener");
+    object->AddComponent<CustomUrlEvaluatorInstaller>();
+    object->AddComponent<DataCarriersInstaller>();
+    object->AddComponent<GameTimeSpentInstaller>();
+    object->AddComponent<LoadingEffectEventHandlerInstaller>();
+    object->AddComponent<LoadingScreenInstaller>()->loadingScreenPrefab =
+        engine::Ref<const engine::ObjectTemplate>(
+            engine::AssetLibrary::Instance().LoadTemplate(kLoadingScreenTemplate));
+    object->AddComponent<LoadingToGameManagerInstaller>();
+    object->AddComponent<SpriteAtlasLoaderInstaller>();
+    object->AddComponent<AnimationTextInstaller>()->AnimationTextPrefab =
+        engine::Ref<const engine::ObjectTemplate>(
+            engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
+    object->AddComponent<LifeSystemInstaller>();
+    object->AddComponent<OfflineRemoteConfigInstaller>();
+    object->AddComponent<ConsumablePriceInstaller>();
+    object->AddComponent<LevelUnlockerInstaller>();
+    object->AddComponent<RateUsInitializerInstaller>();
+    object->AddComponent<MiddleMenInstaller>();
+    object->AddComponent<PlayOnCommonInstaller>();
+    object->AddComponent<LevelResultInstaller>();
+    object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
+        engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
+    object->AddComponent<MaintenanceAdapterInstaller>();
+    object->AddComponent<OnLevelExitTrySpendLifeInstaller>();
+    object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
+        LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
+        LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
+    auto* context = object->AddComponent<PevProjectContext>();
+    // The editor lists of the project: the level's haptic table and the welcome-back series.
+    auto& assets = engine::AssetLibrary::Instance();
+    context->dataAssetInstallers.push_back(engine::Ref<di::DataAssetInstaller>(
+        assets.Load<GamePlayHapticDataInstaller>(GamePlayHapticDataInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(
+        engine::Ref<di::DataAssetInstaller>(assets.Load<LocalNotificationWelcomeBackInstaller>(
+            LocalNotificationWelcomeBackInstaller::kDefaultAsset)));
+    context->Build(&loop, &runtime);
+    return context;
+}
+
+}  // namespace pev

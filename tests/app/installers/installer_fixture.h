@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/installers/core/bundle_system_installer.h"
+#include "app/installers/core/level_loader_installer.h"
+#include "app/installers/core/on_current_level_change_load_scriptable_level_installer.h"
+#include "foundation/async/sync_context_util.h"
+#include "platform/content/content_system.h"
+#include "platform/content/engine_asset_loaders.h"
+#include "platform/content/i_content_system.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/rendering/rendering_types.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/ui/ui_types.h"
+#include "platform/net/reachability.h"
+#include "platform/physics/physics_system.h"
+#include "platform/tween/tween_types.h"
+#include "startup/content_address/custom_url_evaluator.h"
+#include "support/log_capture.h"
+#include "support/scene_fixture.h"
+#include "support/temp_folder.h"
+
+namespace pev::test {
+
+// An object world on the manual clock with a fresh data folder, the shipped content and the
+// process-wide start-up state of a new run: the engine's types registered, the main context
+// captured, no remote path yet, no scene installer that has bound into a project container.
+// The device is offline, so the connectivity and clock components never leave the machine.
+class InstallerFixture : public ::testing::Test {
+  protected:
+    InstallerFixture() {
+        engine::RegisterUiTypes();
+        engine::RegisterAnimationTypes();
+        engine::RegisterRenderingTypes();
+        physics::PhysicsSystem::RegisterTypes();
+        tween::RegisterTweenEnums();
+        content::RegisterEngineAssetLoaders();
+        SyncContextUtil::Initialize();
+        CustomUrlEvaluator::ResetForTesting();
+        BundleSystemInstaller::ResetForTests();
+        LevelLoaderInstaller::ResetForTests();
+        OnCurrentLevelChangeLoadScriptableLevelInstaller::ResetForTests();
+        content::ContentSettings settings;
+        settings.builtInFolder = engine::Resources::AssetsDirectory();
+        content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
+        // As the game runs: the level's floor, walls and items collide.
+        physics->AttachTo(world->App().Loop(), world->Runtime());
+    }
+    ~InstallerFixture() override {
+        physics.reset();
+        world.reset();
+        content::IContentSystem::SetInstance(contentWas_);
+        CustomUrlEvaluator::ResetForTesting();
+    }
+
+    net::ReachabilityOverrideScope offline{net::NetworkReachability::NotReachable};
+    TempDataFolder data;
+    LogCapture log;
+    std::unique_ptr<EngineWorld> world = std::make_unique<EngineWorld>();
+    std::unique_ptr<physics::PhysicsSystem> physics = std::make_unique<physics::PhysicsSystem>();
+
+  private:
+    std::shared_ptr<content::IContentSystem> contentWas_ = content::IContentSystem::Instance();
+};
+
+}  // namespace pev::test

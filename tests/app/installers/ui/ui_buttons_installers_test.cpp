@@ -1,0 +1,69 @@
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/installers/ui/rate_us_initializer_installer.h"
+#include "app/installers/ui/ui_neighbour_services_installer.h"
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "startup/remote_data/offline_remote_config.h"
+#include "support/log_capture.h"
+#include "support/scene_fixture.h"
+#include "support/temp_folder.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/buttons/general/rate_us.h"
+#include "ui/buttons/services/analytics_sinks.h"
+#include "ui/buttons/services/neighbour_services.h"
+#include "ui/buttons/services/silent_audio_controller.h"
+
+namespace pev {
+namespace {
+
+TEST(RateUsInitializerInstaller, StartsAtBuildAndSettlesOnTheShippedDefault) {
+    test::EngineWorld world;
+    test::TempDataFolder data;
+    auto container = di::Container::Create();
+    container->Bind<IRemoteConfig>().To<OfflineRemoteConfig>().AsSingle();
+    engine::GameObject::Create("Context")
+        ->AddComponent<RateUsInitializerInstaller>()
+        ->InstallBindings(*container);
+    container->Build();
+    auto initializer = container->Resolve<RateUsInitializer>();
+    ASSERT_TRUE(initializer);
+    EXPECT_TRUE(initializer->IsInitialized());
+    EXPECT_EQ(initializer->GetPathData().PersistentFileName(), "rateus");
+    EXPECT_EQ(initializer->GetPathData().RemoteConfigKey(), "RateUs");
+    EXPECT_EQ(initializer->GetPathData().ResourcesFilePath(), "RateUs");
+    EXPECT_FALSE(initializer->CurrentData()->staticOpeningLevels.empty());
+    EXPECT_EQ(container->Resolve<RateUsInitializer>(), initializer) << "single";
+}
+
+class RecordingAudio : public SilentAudioController {};
+
+TEST(UiNeighbourServicesInstaller, BindsTheLocalServicesAndNeverShadowsTheAppsSound) {
+    test::EngineWorld world;
+    auto project = di::Container::Create();
+    auto appAudio = std::make_shared<RecordingAudio>();
+    project->Bind<AudioController>().FromInstance(appAudio);
+    project->Build();
+    for (bool withAppAudio : {true, false}) {
+        auto scene = withAppAudio ? project->CreateSubContainer() : di::Container::Create();
+        engine::GameObject::Create("Context")
+            ->AddComponent<UiNeighbourServicesInstaller>()
+            ->InstallBindings(*scene);
+        scene->Build();
+        auto audio = scene->Resolve<AudioController>();
+        ASSERT_TRUE(audio);
+        EXPECT_EQ(audio == appAudio, withAppAudio);
+        EXPECT_TRUE(scene->Resolve<IUserReportingScript>());
+        EXPECT_EQ(scene->Resolve<RewardedAdsRemoteConfigManager>()->CurrentEntry(), nullptr);
+        auto attribution = scene->ResolveId<IAttributionAnalyticsEvent>(
+            IAttributionAnalyticsEvent::kAttributionId);
+        ASSERT_TRUE(attribution);
+        EXPECT_FALSE(attribution->TokenCollection().RateUs.empty());
+    }
+}
+
+}  // namespace
+}  // namespace pev
