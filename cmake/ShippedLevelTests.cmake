@@ -5,7 +5,7 @@ foreach(path IN LISTS PEV_SHIPPED_LEVELS)
   get_filename_component(name ${path} NAME_WE)
   set(test qa.levels.${name})
   add_test(NAME ${test}
-    COMMAND composition_tests --gtest_also_run_disabled_tests
+    COMMAND app_qa_tests --gtest_also_run_disabled_tests
       --gtest_filter=DISABLED_AllShippedLevels/LevelWinnabilityTest.*/${name})
   set_tests_properties(${test} PROPERTIES LABELS levels
     ENVIRONMENT "${PEV_TEST_ENVIRONMENT}" FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
