@@ -127,8 +127,8 @@ bool FontFallbackChain::Load(const std::string& assetsDirectory) {
     return true;
 }
 
-bool FontFallbackChain::Has(int face, char32_t cp) const {
-    return FT_Get_Char_Index(faces_[face].ft, cp) != 0;
+unsigned FontFallbackChain::GlyphIndex(int face, char32_t cp) const {
+    return FT_Get_Char_Index(faces_[face].ft, cp);
 }
 
 int FontFallbackChain::PrimaryFace(FontStyle style) const {

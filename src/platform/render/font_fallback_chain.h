@@ -40,6 +40,8 @@ class FontFallbackChain {
     int FaceFor(char32_t cp, FontStyle style, int previousFace = -1);
     // The face of the first family for `style`: the face of missing glyphs.
     int PrimaryFace(FontStyle style) const;
+    // The face's glyph for `cp`; 0 (its missing-glyph box) when it has none.
+    unsigned GlyphIndex(int face, char32_t cp) const;
     int faceCount() const { return static_cast<int>(faces_.size()); }
     FT_FaceRec_* ftFace(int face) const { return faces_[face].ft; }
     hb_font_t* hbFont(int face) const { return faces_[face].hb; }
@@ -59,7 +61,7 @@ class FontFallbackChain {
         int styles[4] = {-1, -1, -1, -1};
     };
     int OpenFace(const std::string& path, int index);
-    bool Has(int face, char32_t cp) const;
+    bool Has(int face, char32_t cp) const { return GlyphIndex(face, cp) != 0; }
 
     FT_LibraryRec_* library_ = nullptr;
     std::vector<Face> faces_;
