@@ -171,7 +171,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteTextures(1, &whiteTexture_);
-    glDeleteTextures(1, &fontTexture_);
+    glDeleteTextures(static_cast<GLsizei>(fontPages_.size()), fontPages_.data());
     for (auto& [tex, cached] : textures_) glDeleteTextures(1, &cached.id);
 }
 
@@ -222,11 +222,37 @@ bool GlRenderer::Init() {
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = MakeTexture(1, 1, white, false);
-    if (font_.Load(engine::Resources::AssetsDirectory() + "/" + kFontFile)) {
-        fontTexture_ =
-            MakeTexture(FontAtlas::kAtlasSide, FontAtlas::kAtlasSide, font_.pixels().data(), true);
-    }
+    if (font_.Load(engine::Resources::AssetsDirectory())) FontPage(0);
     return glGetError() == GL_NO_ERROR;
+}
+
+unsigned GlRenderer::FontPage(int page) {
+    while (static_cast<int>(fontPages_.size()) <= page &&
+           fontPages_.size() < font_.pages().size()) {
+        const int p = static_cast<int>(fontPages_.size());
+        fontPages_.push_back(MakeTexture(FontAtlas::kAtlasSide, FontAtlas::kAtlasSide,
+                                         font_.pages()[p].rgba.data(), true));
+        font_.ClearDirty(p);
+    }
+    return page < static_cast<int>(fontPages_.size()) ? fontPages_[page] : whiteTexture_;
+}
+
+void GlRenderer::UploadFontPages() {
+    // Glyphs laid out since the last draw are sent before anything samples them.
+    for (std::size_t p = 0; p < font_.pages().size(); ++p) {
+        if (p >= fontPages_.size()) {
+            FontPage(static_cast<int>(p));
+            continue;
+        }
+        const FontAtlas::Page& page = font_.pages()[p];
+        if (page.dirtyBegin == page.dirtyEnd) continue;
+        glBindTexture(GL_TEXTURE_2D, fontPages_[p]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, page.dirtyBegin, FontAtlas::kAtlasSide,
+                        page.dirtyEnd - page.dirtyBegin, GL_RGBA, GL_UNSIGNED_BYTE,
+                        page.rgba.data() +
+                            static_cast<std::size_t>(page.dirtyBegin) * FontAtlas::kAtlasSide * 4);
+        font_.ClearDirty(static_cast<int>(p));
+    }
 }
 
 unsigned GlRenderer::TextureFor(engine::Texture2D* tex) {
@@ -267,6 +293,7 @@ Matrix4x4 GlRenderer::ViewProjection(const engine::Camera& camera) const {
 
 void GlRenderer::Draw(int width, int height) {
     stats_ = {};
+    textLayouts_.Sweep();
     std::erase_if(textures_, [](auto& entry) {
         if (entry.second.texture) return false;
         glDeleteTextures(1, &entry.second.id);
@@ -495,9 +522,9 @@ void GlRenderer::DrawImage(engine::Image& image) {
         v1 = (sr.y + sr.height) / tex->height();
     }
     // Flat colours draw from the font atlas's white texel, in the same batch as texts.
-    const bool flat = !tex && fontTexture_;
+    const bool flat = !tex && font_.loaded();
     if (flat) u0 = u1 = FontAtlas::kWhiteU, v0 = v1 = FontAtlas::kWhiteV;
-    const unsigned texture = flat ? fontTexture_ : TextureFor(tex);
+    const unsigned texture = flat ? FontPage(0) : TextureFor(tex);
     auto at = [&](float fx, float fy) {
         return rt->TransformPoint({r.x + fx * r.width, r.y + fy * r.height, 0});
     };
@@ -590,7 +617,7 @@ void GlRenderer::DrawText(engine::Text& text) {
     const engine::RectTransform* rt = text.rectTransform();
     if (!rt) return;
     const engine::Rect r = rt->rect();
-    const auto glyphs = RichTextLayout::Layout(font_, text, r.width, r.height);
+    const auto& glyphs = textLayouts_.Get(font_, shaper_, text, r.width, r.height);
     for (const auto& g : glyphs) {
         const Color c{g.color.r * base.r, g.color.g * base.g, g.color.b * base.b,
                       g.color.a * base.a};
@@ -598,7 +625,7 @@ void GlRenderer::DrawText(engine::Text& text) {
                         rt->TransformPoint({r.x + g.x0, r.y + g.y1, 0}),
                         rt->TransformPoint({r.x + g.x1, r.y + g.y1, 0}),
                         rt->TransformPoint({r.x + g.x1, r.y + g.y0, 0})};
-        PushQuad(q, g.u0, g.v0, g.u1, g.v1, c, fontTexture_);
+        PushQuad(q, g.u0, g.v0, g.u1, g.v1, c, FontPage(g.page));
     }
 }
 
@@ -619,6 +646,7 @@ void GlRenderer::PushVertex(const UiVertex& v, unsigned texture) {
 
 void GlRenderer::FlushUi() {
     if (uiVerts_.empty()) return;
+    UploadFontPages();
     float glVp[16];
     ToGl(uiViewProjection_, glVp);
     glUseProgram(uiProgram_);

@@ -13,6 +13,8 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/texture.h"
 #include "platform/render/font_atlas.h"
+#include "platform/render/text_layout_cache.h"
+#include "platform/render/text_shaper.h"
 
 namespace pev::engine {
 class Camera;
@@ -59,6 +61,9 @@ class GlRenderer {
     void PushVertex(const UiVertex& v, unsigned texture);
     void FlushUi();
     unsigned TextureFor(engine::Texture2D* tex);
+    // The GL texture of a font atlas page, made when the page is first drawn from.
+    unsigned FontPage(int page);
+    void UploadFontPages();
     engine::Matrix4x4 ViewProjection(const engine::Camera& camera) const;
 
     unsigned meshProgram_ = 0, uiProgram_ = 0, maskProgram_ = 0;
@@ -66,7 +71,8 @@ class GlRenderer {
     unsigned meshVao_[8] = {}, meshVbo_[8] = {}, instanceVbo_ = 0;
     int meshVertexCount_[8] = {};
     unsigned uiVao_ = 0, uiVbo_ = 0;
-    unsigned whiteTexture_ = 0, fontTexture_ = 0;
+    unsigned whiteTexture_ = 0;
+    std::vector<unsigned> fontPages_;
     // Checked through a Ref, so a texture destroyed and another made at its address never
     // draws with the old pixels; entries of destroyed textures are freed each frame.
     struct CachedTexture {
@@ -76,6 +82,8 @@ class GlRenderer {
     };
     std::map<const engine::Texture2D*, CachedTexture> textures_;
     FontAtlas font_;
+    TextShaper shaper_{font_.fonts()};
+    TextLayoutCache textLayouts_;
     std::vector<UiVertex> uiVerts_;
     std::vector<float> instanceData_;
     unsigned uiBatchTexture_ = 0;

@@ -28,6 +28,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
 #include "platform/render/presenter.h"
+#include "support/log_capture.h"
 #include "support/scene_fixture.h"
 
 namespace pev::render {
@@ -214,6 +215,42 @@ TEST_F(CaptureTest, UiImageAndTextAppearInTheirRectangles) {
     EXPECT_GT(white, 20);
     EXPECT_GT(red, 10);
     EXPECT_EQ(below, 0);
+}
+
+// Texts in each script draw their own glyphs (no missing-glyph warning) inside their
+// rectangles.
+TEST_F(CaptureTest, TextsOfEveryScriptDrawInsideTheirRectangles) {
+    test::LogCapture log;
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    struct Label {
+        const char* text;
+        engine::Rect rect;
+    };
+    const Label labels[] = {{"Полный", {40, 1650, 1000, 200}},
+                            {"الأرواح ممتلئة", {40, 1400, 1000, 200}},
+                            {"ライフが満タン", {40, 1150, 1000, 200}},
+                            {"生命已满", {40, 900, 1000, 200}},
+                            {"생명 가득", {40, 650, 1000, 200}}};
+    for (const Label& l : labels) {
+        auto* t = ElementAt<engine::Text>(canvas, l.text, l.rect);
+        t->SetText(l.text);
+        t->SetFontSize(110);
+        t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    }
+    auto tex = Capture("texts_of_every_script");
+    ASSERT_NE(tex, nullptr);
+    for (const Label& l : labels) {
+        int lit = 0;
+        for (float y = l.rect.y; y < l.rect.y + l.rect.height; y += 4)
+            for (float x = l.rect.x; x < l.rect.x + l.rect.width; x += 4)
+                if (At(*tex, {x, y}).r > 0.6f) ++lit;
+        EXPECT_GT(lit, 40) << l.text;
+    }
+    int lost = 0;  // nothing between the labels' rectangles
+    for (float x = 0; x < 1080; x += 4)
+        if (At(*tex, {x, 1870}).r > 0.3f || At(*tex, {x, 600}).r > 0.3f) ++lost;
+    EXPECT_EQ(lost, 0);
+    EXPECT_FALSE(log.Contains("Font: no glyph for"));
 }
 
 TEST_F(CaptureTest, SpriteImagesShowTheirPixelsAndAMissingPictureShowsMagenta) {

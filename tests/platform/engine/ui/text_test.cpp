@@ -80,6 +80,29 @@ TEST(TextMetricsTest, MeasuresWithTheShippedFontsAdvancesKerningAndLineHeight) {
     EXPECT_NEAR(spaced.height, LineHeight(10) + 5.0f, 1e-3f);
 }
 
+TEST(TextMetricsTest, CharactersTheShippedFontLacksAreMeasuredWithTheFallbackFace) {
+    const FontFace* face = FontFace::Shipped();
+    ASSERT_NE(face, nullptr);
+    // Ideographs and kana are a full em wide in the CJK face (Hangul 0.92 em), not the width of the
+    // shipped font's missing-glyph box; Cyrillic and Arabic stay with the shipped font.
+    struct Case {
+        char32_t cp;
+        float advance;
+    };
+    const Case cases[] = {
+        {U'満', 1.0f}, {U'タ', 1.0f}, {U'생', 0.92f}, {U'ا', -1.0f}, {U'Ж', -1.0f}};
+    for (const Case& c : cases) {
+        if (c.advance > 0)
+            EXPECT_NEAR(face->Advance(c.cp), c.advance, 1e-3f) << static_cast<int>(c.cp);
+        else
+            EXPECT_GT(face->Advance(c.cp), 0.2f) << static_cast<int>(c.cp);
+    }
+    // A CJK sentence wraps where its real width no longer fits: 4 ideographs in 2.5 em.
+    const auto m = TextMetrics::Measure("生命已满", 10, 25, true);
+    EXPECT_EQ(m.lines, 2);
+    EXPECT_NEAR(m.width, 20.0f, 1e-2f);
+}
+
 TEST(TextMetricsTest, WithoutTheFontFileTextsAreMeasuredWithTheFixedModel) {
     test::TempFolder empty;
     const std::string previous = Resources::AssetsDirectory();
