@@ -88,7 +88,7 @@ function(pev_add_module_tests)
       continue()
     endif()
     gtest_discover_tests(${exe}
-      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS ${label}
       ENVIRONMENT "${PEV_TEST_ENVIRONMENT}")
   endforeach()
