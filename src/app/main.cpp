@@ -1,5 +1,6 @@
 // pevrona: starts the engine, runs the frame loop and exits when asked or after --frames.
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -137,9 +138,12 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// Far above any tester's script; a bigger file is a mistake, not a script.
+constexpr std::uint64_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 // The script's commands, or nullopt after printing why the file is refused.
 std::optional<std::vector<pev::ScriptCommand>> ReadScript(const std::string& path) {
-    const auto text = pev::File::ReadAllText(path);
+    const auto text = pev::File::ReadAllText(path, kMaxScriptBytes);
     if (!text) {
         std::fprintf(stderr, "pevrona: %s cannot be read: %s\n", path.c_str(),
                      pev::File::LastError().c_str());
