@@ -1,5 +1,6 @@
 // pevrona: starts the engine, runs the frame loop and exits when asked or after --frames.
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -266,6 +267,9 @@ int RunGame(const Options& options, const std::string& dataDir,
 
 int main(int argc, char** argv) {
     using namespace pev;
+    // Past a file-size limit (ulimit -f) a write would end the process at once, with
+    // nothing logged; ignored, the write fails with EFBIG and is handled as a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto options = ParseArgs(argc, argv);
     if (!options) return 2;
     // A script is checked whole before anything starts.
