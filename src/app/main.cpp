@@ -1,5 +1,7 @@
 // pevrona: starts the engine, runs the frame loop and exits when asked or after --frames.
 #include <charconv>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -137,9 +139,12 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
     return o;
 }
 
+// Far above any tester's script; a bigger file is a mistake, not a script.
+constexpr std::uint64_t kMaxScriptBytes = 16 * 1024 * 1024;
+
 // The script's commands, or nullopt after printing why the file is refused.
 std::optional<std::vector<pev::ScriptCommand>> ReadScript(const std::string& path) {
-    const auto text = pev::File::ReadAllText(path);
+    const auto text = pev::File::ReadAllText(path, kMaxScriptBytes);
     if (!text) {
         std::fprintf(stderr, "pevrona: %s cannot be read: %s\n", path.c_str(),
                      pev::File::LastError().c_str());
@@ -262,6 +267,9 @@ int RunGame(const Options& options, const std::string& dataDir,
 
 int main(int argc, char** argv) {
     using namespace pev;
+    // Past a file-size limit (ulimit -f) a write would end the process at once, with
+    // nothing logged; ignored, the write fails with EFBIG and is handled as a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     auto options = ParseArgs(argc, argv);
     if (!options) return 2;
     // A script is checked whole before anything starts.

@@ -134,6 +134,21 @@ TEST(HeadlessBoot, ADamagedBalanceFileDoesNotStopTheBoot) {
     EXPECT_EQ(ReadSave(data, "pyr"), NewPlayerBalances());
 }
 
+// Under a file-size limit below a save's size the write fails as on a full disk: logged,
+// and the game plays on instead of being ended by the signal.
+TEST(HeadlessBoot, AFileSizeLimitFailsTheWriteInsteadOfEndingTheGame) {
+    test::TempFolder data;
+    // The shell's ulimit counts 512-byte blocks: a new player's balance sheet is larger.
+    const GameRun run =
+        RunCommand("ulimit -f 1; PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " exec " +
+                   Quoted(PEV_PEVRONA_PATH) + " --headless --frames " +
+                   std::to_string(kFramesToMap) + " --data-dir " + Quoted(data.Path()) + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    EXPECT_NE(run.output.find("PlayerDataHandler | Write failed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("File too large"), std::string::npos) << run.output;
+}
+
 TEST(HeadlessBoot, AnOldSaveLayoutIsConvertedOnceAndBootsToTheMap) {
     test::TempFolder data;
     OrderedJson balances = NewPlayerBalances();

@@ -82,6 +82,20 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
     EXPECT_TRUE(Has(missing, "none.jsonl cannot be read")) << missing.output;
 }
 
+// A folder or a device named as the script is refused at once with the reason, not read
+// without end or thrown out of the game.
+TEST(ScriptMode, AScriptThatIsNotARegularFileIsRefusedWithTheReason) {
+    TempFolder data;
+    for (const std::string& path : {data.Path(), std::string("/dev/zero")}) {
+        const GameRun run = RunPevronaWith("--headless --frames 30 --script " + Quoted(path) +
+                                           " --data-dir " + Quoted(data.File("run")));
+        EXPECT_EQ(run.exitCode, 2) << path << "\n" << run.output;
+        EXPECT_TRUE(Has(run, "pevrona: " + path + " cannot be read: not a regular file"))
+            << run.output;
+        EXPECT_FALSE(std::filesystem::exists(data.File("run/prefs.json"))) << path;
+    }
+}
+
 // A command that cannot be carried out logs its line, ends the run as a quit would, with
 // exit code 3, and nothing after it runs.
 TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {

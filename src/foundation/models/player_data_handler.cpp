@@ -1,6 +1,7 @@
 #include "foundation/models/player_data_handler.h"
 
 #include "foundation/player_data/consumable_item_names.h"
+#include "foundation/player_data/loaded_balance_repair.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
@@ -33,6 +34,10 @@ void PlayerDataHandler::SubscribeModel(const std::shared_ptr<PlayerData>& model)
     Subscriptions().Add(model->OnChanged([this, weak](PlayerData&, const PlayerData&) {
         if (auto current = weak.lock()) FollowList(*current);
     }));
+}
+
+void PlayerDataHandler::OnFileRead(PlayerData& model) {
+    for (const auto& repair : RepairLoadedBalances(model.ConsumableData())) LogReadWarning(repair);
 }
 
 void PlayerDataHandler::FollowList(PlayerData& model) {

@@ -34,6 +34,8 @@ class PlayerDataHandler : public DataHandler<PlayerData> {
   protected:
     std::shared_ptr<PlayerData> CreateDefaultData() override { return CreateEmptyData(); }
     void SubscribeModel(const std::shared_ptr<PlayerData>& model) override;
+    // Repeated entries and negative amounts would stop the economy; see RepairLoadedBalances.
+    void OnFileRead(PlayerData& model) override;
 
   private:
     void FollowList(PlayerData& model);

@@ -153,6 +153,10 @@ class DataHandler {
     // Runs after the defaults were built and subscribed; changes made here are written.
     virtual void OnDefaultDataCreated() {}
 
+    // Runs on a model just read from its file, before it is subscribed: values the game
+    // cannot work with are mended here (and logged); the mend is written with the next change.
+    virtual void OnFileRead(T& /*model*/) {}
+
     // Reads the file into a new model, keeps it and subscribes it. On failure the file is
     // kept aside as ".bad" and false is returned, with the model left unset.
     bool ReadFromFile() {
@@ -163,12 +167,17 @@ class DataHandler {
             return false;
         }
         for (const auto& warning : read->warnings) {
-            engine::Debug::LogWarning(fmt::format("{} | {}: {}", Name(), FilePath, warning));
+            LogReadWarning(warning);
         }
+        OnFileRead(*model);
         _data = model;
         SubscribeModel(_data);
         engine::Debug::Log(std::string(Name()) + kReadSuccessful);
         return true;
+    }
+
+    void LogReadWarning(const std::string& warning) const {
+        engine::Debug::LogWarning(fmt::format("{} | {}: {}", Name(), FilePath, warning));
     }
 
     void SetData(std::shared_ptr<T> data) { _data = std::move(data); }

@@ -4,9 +4,12 @@
 #include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "foundation/save/save_writer.h"
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
+#include "platform/engine/debug.h"
 
 namespace pev {
 
@@ -26,6 +29,16 @@ Result<void> SaveFile::WriteText(const std::string& path, std::string_view plain
     } catch (const std::exception& e) {
         return Fail(std::string("encryption failed: ") + e.what());
     }
+    if (File::ReplaceAtomically(path, cipherText)) return Ok();
+    const std::string reason = File::LastError();
+    // A folder deleted under the running game would otherwise cost every later change of
+    // the session; it is made again once and the write tried once more.
+    const std::string folder = Path::GetDirectoryName(path);
+    if (folder.empty() || Directory::Exists(folder)) return Fail(reason);
+    if (!Directory::Create(folder)) return Fail(reason + "; " + File::LastError());
+    engine::Debug::LogWarning(
+        fmt::format("SaveFile | The save folder {} was gone and is made again to write {}.", folder,
+                    Path::GetFileName(path)));
     if (!File::ReplaceAtomically(path, cipherText)) return Fail(File::LastError());
     return Ok();
 }

@@ -106,6 +106,7 @@ void Validate(const ScriptableLevelVared3A& level, const std::string& key,
     const auto& entries = (*fields)["LevelItems"];
     if (!entries.is_array()) ctx.Fail("expected a list");
     std::int64_t total = 0;
+    int goals = 0;
     for (std::size_t i = 0; i < level.LevelItems().size() && i < entries.size(); ++i) {
         engine::ReadContext::Scope entry(ctx, fmt::format("[{}]", i));
         const auto& raw = entries[i];
@@ -127,12 +128,27 @@ void Validate(const ScriptableLevelVared3A& level, const std::string& key,
             engine::ReadContext::Scope field(ctx, "itemCount");
             ctx.Fail(fmt::format("{} is below 0", item.itemCount));
         }
+        // Items leave the board only as triples: a remainder could never be collected.
+        if (item.itemCount % ScriptableLevelVared3A::kItemsPerMatch != 0) {
+            engine::ReadContext::Scope field(ctx, "itemCount");
+            ctx.Fail(fmt::format("{} is not a multiple of {}; items merge in threes",
+                                 item.itemCount, ScriptableLevelVared3A::kItemsPerMatch));
+        }
+        // A goal of no items is never finished, so the level could only be lost.
+        if (item.isItemInGoal && item.itemCount == 0) {
+            engine::ReadContext::Scope field(ctx, "itemCount");
+            ctx.Fail("a goal kind needs items; 0 can never be collected");
+        }
         total += item.itemCount;
+        goals += item.isItemInGoal ? 1 : 0;
     }
     if (total > ScriptableLevelVared3A::kMaxTotalItemCount) {
         ctx.Fail(fmt::format("{} items in all; a level holds at most {}", total,
                              ScriptableLevelVared3A::kMaxTotalItemCount));
     }
+    // Either would be won by the first rule check, before a single tap, and pay the win.
+    if (total == 0) ctx.Fail("the level has no items to tap");
+    if (goals == 0) ctx.Fail("no kind is a goal (\"isItemInGoal\": true)");
 }
 
 }  // namespace

@@ -43,12 +43,16 @@ class ScriptableLevelVared3A : public engine::DataAsset, public IEditableLevel {
     static constexpr std::int32_t kMinLevelEndTime = 3;
     // The most items one board holds.
     static constexpr std::int64_t kMaxTotalItemCount = 300;
+    // Equal items leave the holder bar in groups of this many.
+    static constexpr std::int32_t kItemsPerMatch = 3;
 
     // Reads a level document; throws engine::AssetFormatError naming the key and the field
     // when it is not one. Every field must be present with its type; LevelNumber is at
     // least 1 and the number of the key, VersionNumber at least 0, LevelEndTime at least
     // kMinLevelEndTime; every entry names an item template by {"asset": ...} and a count
-    // of at least 0, and the counts add up to at most kMaxTotalItemCount.
+    // of at least 0 that is a multiple of kItemsPerMatch (above 0 for a goal kind), and the
+    // counts add up to at least one item and at most kMaxTotalItemCount, with at least one
+    // goal kind: a level that cannot be played is refused, not won at its start.
     static std::shared_ptr<ScriptableLevelVared3A> FromDocument(const std::string& key,
                                                                 const std::string& text);
 

@@ -9,8 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
+#include <string>
+#include <utility>
 
 namespace pev {
 namespace {
@@ -48,6 +49,52 @@ bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
     return true;
 }
 
+class FdCloser {
+  public:
+    explicit FdCloser(int fd) : fd_(fd) {}
+    ~FdCloser() { ::close(fd_); }
+    FdCloser(const FdCloser&) = delete;
+    FdCloser& operator=(const FdCloser&) = delete;
+
+  private:
+    int fd_;
+};
+
+std::string TooLarge(std::uint64_t maxBytes) {
+    return "larger than the limit of " + std::to_string(maxBytes) + " bytes";
+}
+
+// Reads a whole regular file of at most `maxBytes`. The file is opened without blocking, so
+// that a pipe with no writer cannot hang the caller before it is refused; the size is
+// checked again while reading, since the file may grow (and /proc files report 0).
+bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return Fail(std::string("cannot open: ") + std::strerror(errno));
+    FdCloser closer(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return Fail(std::string("cannot stat: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return Fail("not a regular file");
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
+    if (size > maxBytes) return Fail(TooLarge(maxBytes));
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    std::string data;
+    data.reserve(static_cast<std::size_t>(size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Fail(std::string("read error: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        if (data.size() + static_cast<std::uint64_t>(n) > maxBytes) return Fail(TooLarge(maxBytes));
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
+    out = std::move(data);
+    return true;
+}
+
 std::string TempNameFor(const std::string& path) {
     static thread_local std::mt19937_64 rng{std::random_device{}()};
     char suffix[24];
@@ -57,17 +104,9 @@ std::string TempNameFor(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> File::ReadAllText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail("cannot open " + path);
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Fail("cannot read " + path);
-        return std::nullopt;
-    }
+std::optional<std::string> File::ReadAllText(const std::string& path, std::uint64_t maxBytes) {
+    std::string text;
+    if (!ReadRegularFile(path, maxBytes, text)) return std::nullopt;
     if (text.size() >= 3 && static_cast<unsigned char>(text[0]) == 0xEF &&
         static_cast<unsigned char>(text[1]) == 0xBB &&
         static_cast<unsigned char>(text[2]) == 0xBF) {
@@ -80,15 +119,11 @@ bool File::WriteAllText(const std::string& path, std::string_view text) {
     return WriteWhole(path, text.data(), text.size());
 }
 
-std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Fail("cannot open " + path);
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return bytes;
+std::optional<std::vector<std::uint8_t>> File::ReadAllBytes(const std::string& path,
+                                                            std::uint64_t maxBytes) {
+    std::string bytes;
+    if (!ReadRegularFile(path, maxBytes, bytes)) return std::nullopt;
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
 bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {

@@ -14,11 +14,18 @@ namespace pev {
 // LastError().
 class File {
   public:
-    // Reads a UTF-8 text; a leading byte-order mark is dropped.
-    static std::optional<std::string> ReadAllText(const std::string& path);
+    static constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
+
+    // Reads a UTF-8 text; a leading byte-order mark is dropped. Only a regular file is read
+    // (a folder, a device or a pipe fails with "not a regular file"), and one longer than
+    // `maxBytes` fails without being read further.
+    static std::optional<std::string> ReadAllText(const std::string& path,
+                                                  std::uint64_t maxBytes = kNoSizeLimit);
     // Writes a UTF-8 text without byte-order mark (plain truncate-and-write).
     static bool WriteAllText(const std::string& path, std::string_view text);
-    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+    // As ReadAllText, the bytes as they are.
+    static std::optional<std::vector<std::uint8_t>> ReadAllBytes(
+        const std::string& path, std::uint64_t maxBytes = kNoSizeLimit);
     static bool WriteAllBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
     // Replaces the file so that a reader sees either the old content or the new one, never a

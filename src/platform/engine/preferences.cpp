@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -28,10 +31,14 @@ PreferencesStore::PreferencesStore(std::string filePath) : path_(std::move(fileP
 void PreferencesStore::Load() {
     if (path_.empty()) return;
     if (!File::Exists(path_)) return;
-    auto text = File::ReadAllText(path_);
-    nlohmann::json doc = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || doc.is_discarded() || !doc.is_object()) {
-        KeepUnreadableFile();
+    auto text = File::ReadAllText(path_, kMaxFileBytes);
+    if (!text) {
+        KeepUnreadableFile(File::LastError());
+        return;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        KeepUnreadableFile("not a JSON object");
         return;
     }
     for (const auto& [kind, table] : doc.items()) {
@@ -66,16 +73,16 @@ void PreferencesStore::SkipOutOfRange(const std::string& key, const std::string&
 
 // Starts empty rather than refuse to run, but never at the cost of the unreadable bytes:
 // kept aside (older bad copies stay), else the store is not written this run.
-void PreferencesStore::KeepUnreadableFile() {
+void PreferencesStore::KeepUnreadableFile(const std::string& reason) {
     auto kept = kept_files::KeepBadCopy(path_);
     if (kept) {
-        Debug::LogError("Preferences file is unreadable, starting empty: " + path_ + " (kept as " +
-                        kept->path + ")");
+        Debug::LogError("Preferences file is unreadable, starting empty: " + path_ + " (" + reason +
+                        "; kept as " + kept->path + ")");
         return;
     }
     memoryOnly_ = true;
-    Debug::LogError("Preferences file is unreadable, starting empty: " + path_ +
-                    "; it could not be kept aside (" + kept.Error() +
+    Debug::LogError("Preferences file is unreadable, starting empty: " + path_ + " (" + reason +
+                    "); it could not be kept aside (" + kept.Error() +
                     "), so the preferences stay in memory only for this run.");
 }
 
@@ -135,26 +142,36 @@ bool PreferencesStore::SaveIfDirty() {
     return Save();
 }
 
+// {"int": {...}, "float": {...}, "string": {...}}, each table in key order. Written out
+// table by table in one pass: filling an ordered JSON object key by key searches it each
+// time, which made a store of many keys take seconds at every save.
+std::string PreferencesStore::SerializeValues() const {
+    std::string tables[3];
+    for (const auto& [key, v] : values_) {
+        const std::size_t kind = v.index();
+        std::string& table = tables[kind];
+        if (!table.empty()) table += ',';
+        table += nlohmann::json(key).dump();
+        table += ':';
+        std::visit([&](const auto& value) { table += nlohmann::json(value).dump(); }, v);
+    }
+    static_assert(std::is_same_v<std::variant_alternative_t<0, Value>, int> &&
+                  std::is_same_v<std::variant_alternative_t<1, Value>, float> &&
+                  std::is_same_v<std::variant_alternative_t<2, Value>, std::string>);
+    return "{\"int\":{" + tables[0] + "},\"float\":{" + tables[1] + "},\"string\":{" + tables[2] +
+           "}}";
+}
+
 bool PreferencesStore::Save() {
     if (path_.empty()) {
         dirty_ = false;
         return true;
     }
     if (memoryOnly_) return false;
-    nlohmann::ordered_json doc{{"int", nlohmann::ordered_json::object()},
-                               {"float", nlohmann::ordered_json::object()},
-                               {"string", nlohmann::ordered_json::object()}};
-    for (const auto& [key, v] : values_) {
-        if (auto i = std::get_if<int>(&v))
-            doc["int"][key] = *i;
-        else if (auto f = std::get_if<float>(&v))
-            doc["float"][key] = *f;
-        else
-            doc["string"][key] = std::get<std::string>(v);
-    }
+    const std::string text = SerializeValues();
     const std::string folder = Path::GetDirectoryName(path_);
     if (!folder.empty()) Directory::Create(folder);
-    if (!File::ReplaceAtomically(path_, doc.dump())) {
+    if (!File::ReplaceAtomically(path_, text)) {
         // Told once; the store stays dirty and is tried again after a growing pause.
         if (retry_.Failed()) {
             Debug::LogError("Preferences could not be saved: " + File::LastError() +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,6 +16,9 @@ namespace pev::engine {
 // at the end of the frame and at quit, so a change is on disk within a frame.
 class PreferencesStore {
   public:
+    // A file above this size is not a store the game wrote: it is kept aside as unreadable.
+    static constexpr std::uint64_t kMaxFileBytes = 8 * 1024 * 1024;
+
     explicit PreferencesStore(std::string filePath);
 
     int GetInt(const std::string& key, int defaultValue = 0) const;
@@ -41,7 +45,8 @@ class PreferencesStore {
   private:
     using Value = std::variant<int, float, std::string>;
     void Load();
-    void KeepUnreadableFile();
+    void KeepUnreadableFile(const std::string& reason);
+    std::string SerializeValues() const;
     void SkipOutOfRange(const std::string& key, const std::string& text);
     std::map<std::string, Value> values_;
     std::string path_;

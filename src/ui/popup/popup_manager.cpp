@@ -170,7 +170,7 @@ void PopupManager::DestroyWindow(Popup& popup) {
 }
 
 void PopupManager::RemoveFromStack(Popup& popup) {
-    std::erase_if(popupStack, [&](const engine::Ref<Popup>& p) { return p == &popup; });
+    std::erase_if(popupStack, [&](const engine::Ref<Popup>& p) { return p.Get() == &popup; });
     DestroyWindow(popup);
 }
 

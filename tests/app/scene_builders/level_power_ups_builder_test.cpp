@@ -36,7 +36,8 @@ class LevelPowerUpsTest : public test::InstallerFixture {
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
         auto level = Level::FromDocument("Level_1", R"({"type": "ScriptableLevelVared3A",
                           "fields": {"LevelNumber": 1, "VersionNumber": 4, "LevelEndTime": 75,
-                                     "LevelItems": []}})");
+                                     "LevelItems": [{"item": {"asset": "gameplay/kinds/Kind_Pill"},
+                                         "itemCount": 3, "isItemInGoal": true}]}})");
         Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)->SetData(level);
         carrier = Project().ResolveId<MenuPlayPowerUpsCarrier>(DataCarrierIds::MenuPlayPowerUpsId);
         model = Project().Resolve<PlayerData>();

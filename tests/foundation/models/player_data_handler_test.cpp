@@ -1,7 +1,9 @@
 #include "foundation/models/player_data_handler.h"
 
 #include <string>
+#include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "foundation/models/player_data_provider.h"
@@ -140,6 +142,82 @@ TEST_F(PlayerDataHandlerTest, AStoredBalanceSheetIsReadAndFollowed) {
     log.Clear();
     provider.Model->ConsumableData().Set(pev::ConsumableData{ConsumableItem("VirtualCurrency", 4)});
     EXPECT_EQ(PlayerWrites(), 1);
+}
+
+std::string ItemJson(const std::string& name, std::int64_t amount) {
+    return fmt::format(R"({{"_name":"{}","_amount":{},"_isUnlimited":false,)"
+                       R"("_lastConsumeTime":0,"_maxCount":-1}})",
+                       name, amount);
+}
+
+std::string BalancesJson(const std::vector<std::pair<std::string, std::int64_t>>& items) {
+    std::string list;
+    for (const auto& [name, amount] : items) {
+        if (!list.empty()) list += ",";
+        list += ItemJson(name, amount);
+    }
+    return R"({"_consumableData":{"ConsumableItems":[)" + list + R"(]},"_itemVersion":3})";
+}
+
+// A balance sheet that the economy could not work with is mended at load, with a warning
+// naming what changed: after it, a win's grant commits and adds to the real balance.
+TEST_F(PlayerDataHandlerTest, RepeatedOrNegativeEntriesAreMendedAtLoadSoGrantsStillCommit) {
+    using Items = std::vector<std::pair<std::string, std::int64_t>>;
+    const struct {
+        const char* name;
+        Items stored;
+        Items loaded;  // after the mend, in order
+        std::vector<std::string> warned;
+        std::int64_t coinsAfterGrant;
+    } cases[] = {
+        {"a negative booster",
+         {{"VirtualCurrency", 40}, {"GPBooster1", -1}},
+         {{"VirtualCurrency", 40}, {"GPBooster1", 0}},
+         {"\"GPBooster1\" is -1"},
+         41},
+        {"a second coin entry",
+         {{"VirtualCurrency", 4242}, {"Energy", 3}, {"VirtualCurrency", 7}},
+         {{"VirtualCurrency", 4242}, {"Energy", 3}},
+         {"\"VirtualCurrency\" 7"},
+         4243},
+        {"a negative repeat is dropped, not clamped",
+         {{"VirtualCurrency", 5}, {"VirtualCurrency", -9}, {"VirtualCurrency", 2}},
+         {{"VirtualCurrency", 5}},
+         {"\"VirtualCurrency\" -9, \"VirtualCurrency\" 2"},
+         6},
+        {"a sound sheet",
+         {{"VirtualCurrency", 9}, {"Energy", 0}},
+         {{"VirtualCurrency", 9}, {"Energy", 0}},
+         {},
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteEncrypted("pyr", BalancesJson(c.stored));
+        log.Clear();
+        {
+            PlayerDataProvider provider("pyr");
+            auto& balances = provider.Model->ConsumableData();
+            Items loaded;
+            for (const auto& item : balances.ConsumableItems) {
+                loaded.emplace_back(item->Name(), item->Amount());
+            }
+            EXPECT_EQ(loaded, c.loaded);
+            EXPECT_EQ(log.Count(LogType::Warning), static_cast<int>(c.warned.size()))
+                << ::testing::PrintToString(log.Messages());
+            for (const auto& text : c.warned) EXPECT_TRUE(log.Contains(text)) << text;
+
+            EXPECT_TRUE(Transaction<pev::ConsumableData>(balances).AddThenCommit(
+                pev::ConsumableData{ConsumableItem("VirtualCurrency", 1)}));
+            EXPECT_EQ(balances.Item("VirtualCurrency")->Amount(), c.coinsAfterGrant);
+        }
+        // The mended sheet is what the grant wrote.
+        EXPECT_EQ(DecryptFile("pyr"), [&] {
+            Items written = c.loaded;
+            written[0].second = c.coinsAfterGrant;
+            return BalancesJson(written);
+        }());
+    }
 }
 
 TEST_F(PlayerDataHandlerTest, TheDisplayCopyProviderHoldsAnEmptyMemoryOnlyModel) {

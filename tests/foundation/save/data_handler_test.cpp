@@ -158,7 +158,11 @@ TEST_F(DataHandlerTest, EqualModelsGiveByteIdenticalFiles) {
 TEST_F(DataHandlerTest, AFailedWriteKeepsTheModelAndTheNextChangeWritesEverything) {
     SampleProvider provider("smp");
     const auto model = provider.Model;
-    ASSERT_TRUE(Directory::DeleteRecursive(SaveFile::FolderPath()));
+    // A plain file where the folder was: the folder can be neither used nor made again.
+    const std::string folder = SaveFile::FolderPath();
+    const std::string inTheWay = folder.substr(0, folder.size() - 1);
+    ASSERT_TRUE(Directory::DeleteRecursive(folder));
+    ASSERT_TRUE(File::WriteAllText(inTheWay, "in the way"));
 
     model->SetCount(5);
     EXPECT_EQ(Writes("SampleHandler"), 0);
@@ -169,9 +173,29 @@ TEST_F(DataHandlerTest, AFailedWriteKeepsTheModelAndTheNextChangeWritesEverythin
     EXPECT_EQ(model->Count(), 5);
     EXPECT_EQ(provider.GetDataHandler()->Data(), model);
 
+    ASSERT_TRUE(File::Delete(inTheWay));
     ASSERT_TRUE(Directory::Create(SaveFile::FolderPath()));
     model->SetName("after");
     EXPECT_EQ(DecryptFile("smp"), R"({"_count":5,"_name":"after"})");
+}
+
+// The folder deleted during the run (with the data folder around it) comes back at the next
+// write, told once; the later writes go on as before.
+TEST_F(DataHandlerTest, ASaveFolderDeletedDuringTheRunIsMadeAgainAtTheNextWrite) {
+    SampleProvider provider("smp");
+    provider.Model->SetCount(1);
+    ASSERT_TRUE(Directory::DeleteRecursive(engine::Application::persistentDataPath()));
+    log.Clear();
+
+    provider.Model->SetCount(2);
+    EXPECT_EQ(DecryptFile("smp"), R"({"_count":2,"_name":""})");
+    provider.Model->SetName("later");
+    EXPECT_EQ(DecryptFile("smp"), R"({"_count":2,"_name":"later"})");
+    EXPECT_EQ(Writes("SampleHandler"), 2);
+    EXPECT_EQ(log.Count(LogType::Error), 0) << ::testing::PrintToString(log.Messages());
+    ASSERT_EQ(log.Count(LogType::Warning), 1) << ::testing::PrintToString(log.Messages());
+    EXPECT_TRUE(log.Contains("SaveFile | The save folder " +
+                             SaveFile::FolderPath().substr(0, SaveFile::FolderPath().size() - 1)));
 }
 
 TEST_F(DataHandlerTest, AWriteCutOffBeforeItsRenameLeavesTheOldSaveWhole) {

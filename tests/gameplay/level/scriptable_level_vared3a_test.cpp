@@ -106,11 +106,12 @@ TEST_F(ScriptableLevelVared3ATest, LoadDataSetsTheNumbersAndOptionallyTheItems) 
 TEST_F(ScriptableLevelVared3ATest, ALevelThatBreaksAFormatRuleIsRefusedWithAClearReason) {
     const std::string apple = test::ItemTemplates::Key("Item_Apple");
     items.Item("Item_Apple");
-    const auto entry = [&](const std::string& count, const std::string& item = "") {
-        return fmt::format(
-            R"({{"item": {{"asset": "{}"}}, "itemCount": {}, "isItemInGoal": true}})",
-            item.empty() ? apple : item, count);
+    const auto entry = [&](const std::string& count, const std::string& item = "",
+                           bool goal = true) {
+        return fmt::format(R"({{"item": {{"asset": "{}"}}, "itemCount": {}, "isItemInGoal": {}}})",
+                           item.empty() ? apple : item, count, goal);
     };
+    const auto plain = [&](const std::string& count) { return entry(count, "", false); };
     const auto fields = [](const std::string& body) {
         return fmt::format(R"({{"type": "ScriptableLevelVared3A", "fields": {{{}}}}})", body);
     };
@@ -168,6 +169,24 @@ TEST_F(ScriptableLevelVared3ATest, ALevelThatBreaksAFormatRuleIsRefusedWithAClea
          test::LevelDocument(8),
          {"LevelNumber", "8", "9"}},
         {"key without a number", "Level_next", test::LevelDocument(9), {"level number"}},
+        // Levels that cannot be played: won before the first tap, or never.
+        {"no items", "Level_9", test::LevelDocument(9, 1, 60, "[]"), {"LevelItems", "no items"}},
+        {"every count 0",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + plain("0") + ", " + plain("0") + "]"),
+         {"LevelItems", "no items"}},
+        {"a count that is not a multiple of 3",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + entry("3") + ", " + plain("4") + "]"),
+         {"LevelItems[1].itemCount", "4", "multiple of 3"}},
+        {"a goal of no items",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + plain("3") + ", " + entry("0") + "]"),
+         {"LevelItems[1].itemCount", "goal"}},
+        {"no goal kind",
+         "Level_9",
+         test::LevelDocument(9, 1, 60, "[" + plain("3") + "]"),
+         {"LevelItems", "no kind is a goal"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,19 +206,20 @@ TEST_F(ScriptableLevelVared3ATest, ALevelThatBreaksAFormatRuleIsRefusedWithAClea
 TEST_F(ScriptableLevelVared3ATest, TheLimitsThemselvesAndARepeatedTemplateAreAllowed) {
     const std::string apple = test::ItemTemplates::Key("Item_Apple");
     items.Item("Item_Apple");
-    const auto entry = [&](int count) {
-        return fmt::format(
-            R"({{"item": {{"asset": "{}"}}, "itemCount": {}, "isItemInGoal": false}})", apple,
-            count);
+    const auto entry = [&](int count, bool goal) {
+        return fmt::format(R"({{"item": {{"asset": "{}"}}, "itemCount": {}, "isItemInGoal": {}}})",
+                           apple, count, goal);
     };
     const auto level = Level::FromDocument(
-        "levels/Level_12",
-        test::LevelDocument(12, 0, 3, "[" + entry(150) + ", " + entry(150) + "]"));
+        "levels/Level_12", test::LevelDocument(12, 0, 3,
+                                               "[" + entry(150, true) + ", " + entry(0, false) +
+                                                   ", " + entry(150, false) + "]"));
     EXPECT_EQ(level->LevelEndTime(), 3);
     EXPECT_EQ(level->VersionNumber(), 0);
-    ASSERT_EQ(level->LevelItems().size(), 2u);
-    EXPECT_EQ(level->LevelItems()[0].item.Get(), level->LevelItems()[1].item.Get());
-    EXPECT_TRUE(Level::FromDocument("Level_1", test::LevelDocument(1))->LevelItems().empty());
+    ASSERT_EQ(level->LevelItems().size(), 3u);
+    EXPECT_EQ(level->LevelItems()[0].item.Get(), level->LevelItems()[2].item.Get());
+    // A kind of no items beside the others is allowed: it only holds its id.
+    EXPECT_EQ(level->LevelItems()[1].itemCount, 0);
 }
 
 }  // namespace

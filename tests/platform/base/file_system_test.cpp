@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <string>
 
 #include "support/temp_folder.h"
 
@@ -23,6 +25,45 @@ TEST(FileSystem, TextRoundTripDropsByteOrderMarkOnRead) {
     ASSERT_TRUE(bytes);
     EXPECT_EQ(bytes->size(), 6u);  // no mark written
     EXPECT_FALSE(File::ReadAllText(dir.File("missing")));
+}
+
+// What is not a regular file, or is over the cap, is refused with the reason, and a pipe
+// without a writer does not block the reader.
+TEST(FileSystem, OnlyARegularFileWithinTheCapIsRead) {
+    test::TempFolder dir;
+    ASSERT_TRUE(Directory::Create(dir.File("folder")));
+    ASSERT_TRUE(File::WriteAllText(dir.File("ten.txt"), "0123456789"));
+    ASSERT_EQ(::mkfifo(dir.File("pipe").c_str(), 0600), 0) << std::strerror(errno);
+    const struct {
+        std::string path;
+        std::uint64_t cap;
+        const char* reason;  // empty: read
+    } cases[] = {
+        {dir.File("folder"), File::kNoSizeLimit, "not a regular file"},
+        {"/dev/zero", 1024, "not a regular file"},
+        {dir.File("pipe"), File::kNoSizeLimit, "not a regular file"},
+        {dir.File("missing"), File::kNoSizeLimit, "cannot open"},
+        {dir.File("ten.txt"), 9, "larger than the limit of 9 bytes"},
+        {dir.File("ten.txt"), 10, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto text = File::ReadAllText(c.path, c.cap);
+        const auto bytes = File::ReadAllBytes(c.path, c.cap);
+        if (*c.reason == '\0') {
+            EXPECT_EQ(text, "0123456789");
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(bytes->size(), 10u);
+            continue;
+        }
+        EXPECT_FALSE(text);
+        EXPECT_FALSE(bytes);
+        EXPECT_NE(File::LastError().find(c.reason), std::string::npos) << File::LastError();
+    }
+    // A file the kernel sizes as 0 is read to its end all the same.
+    const auto status = File::ReadAllText("/proc/self/status", 1 << 20);
+    ASSERT_TRUE(status) << File::LastError();
+    EXPECT_NE(status->find("Name:"), std::string::npos);
 }
 
 TEST(FileSystem, ReplaceInterruptedBeforeRenameLeavesOldFileWhole) {

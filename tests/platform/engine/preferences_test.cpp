@@ -58,6 +58,44 @@ TEST(Preferences, UnreadableFilesAreKeptWithoutReplacingAnOlderCopy) {
     EXPECT_EQ(File::ReadAllText(file + ".bad.2"), "also bad");
 }
 
+// The file is the three tables, compact, each in key order: what earlier runs wrote and read.
+TEST(Preferences, TheFileHoldsTheThreeTablesEachInKeyOrder) {
+    test::TempFolder dir;
+    const std::string file = dir.File("prefs.json");
+    PreferencesStore prefs(file);
+    prefs.SetString("s", "a \"quoted\" ü");
+    prefs.SetInt("b", -2);
+    prefs.SetFloat("v", 0.5f);
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(File::ReadAllText(file),
+              R"({"int":{"a":1,"b":-2},"float":{"v":0.5},"string":{"s":"a \"quoted\" ü"}})");
+    PreferencesStore empty(dir.File("empty.json"));
+    ASSERT_TRUE(empty.Save());
+    EXPECT_EQ(File::ReadAllText(dir.File("empty.json")), R"({"int":{},"float":{},"string":{}})");
+}
+
+// A file past the size cap is not read: it is kept aside as for garbage (an older bad copy
+// stays) and the store starts empty and writes a file of its own.
+TEST(Preferences, AFileOverTheSizeCapIsKeptAsideAndTheStoreStartsEmpty) {
+    test::TempFolder dir;
+    const std::string file = dir.File("prefs.json");
+    File::WriteAllText(file + ".bad", "older");
+    const std::string huge =
+        R"({"string":{"k":")" + std::string(PreferencesStore::kMaxFileBytes, 'x') + R"("}})";
+    ASSERT_TRUE(File::WriteAllText(file, huge));
+    test::LogCapture log;
+    PreferencesStore prefs(file);
+    EXPECT_FALSE(prefs.HasKey("k"));
+    ASSERT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("larger than the limit")) << log.Messages()[0];
+    EXPECT_EQ(File::ReadAllText(file + ".bad"), "older");
+    EXPECT_EQ(File::ReadAllBytes(file + ".bad.1")->size(), huge.size());
+    prefs.SetInt("written", 1);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(PreferencesStore(file).GetInt("written"), 1);
+}
+
 TEST(Preferences, AnUnreadableFileThatCannotBeKeptAsideIsNeverWrittenOver) {
     test::TempFolder dir;
     const std::string file = dir.File("prefs.json");

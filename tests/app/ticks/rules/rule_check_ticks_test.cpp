@@ -109,7 +109,9 @@ TEST_F(RuleCheckTicksTest, TheInputLockNeverUnlocks) {
 TEST_F(RuleCheckTicksTest, ALevelWithoutGoalsWinsInItsFirstPass) {
     UseLevel("Level_1", R"({"type": "ScriptableLevelVared3A", "fields": {"LevelNumber": 1,
         "VersionNumber": 1, "LevelEndTime": 60, "LevelItems": [{"item": {"asset":
-        "gameplay/kinds/Kind_Pill"}, "itemCount": 3, "isItemInGoal": false}]}})");
+        "gameplay/kinds/Kind_Pill"}, "itemCount": 3, "isItemInGoal": true}]}})");
+    // The reader refuses a level without goals; the rule check still answers for one.
+    level->LevelItems()[0].isItemInGoal = false;
     UseTemplate({});  // the shipped loop list
     Load();
     EXPECT_TRUE(world->RunUntil([&] { return Logged(kWinProbe) == 1; }, 3000));
