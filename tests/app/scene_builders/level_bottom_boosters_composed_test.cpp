@@ -1,8 +1,10 @@
 // The bottom boosters on the items the level start spawned, in the composed level scene with
-// the shipped first level: undo sends a tapped item back to the board and its goal back up.
+// the shipped first level: undo sends a tapped item back to the board and its goal back up,
+// and the magnet pulls the three goal items and so wins the level.
 #include <gtest/gtest.h>
 
 #include "app/scene_builders/level_scene_fixture.h"
+#include "boosters/magnet_controller.h"
 #include "boosters/undo_controller.h"
 #include "gameplay/board/item_holder.h"
 #include "gameplay/board/platform_controller.h"
@@ -43,6 +45,26 @@ TEST_F(LevelBottomBoostersComposedTest, UndoSendsASpawnedItemBackToTheBoardAndIt
     EXPECT_EQ(goal->MissionCount(), missing);
     EXPECT_EQ(Owned("GPBooster1"), 0);
     EXPECT_EQ(State(), GameState::Play);
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
+        << ::testing::PrintToString(log.Messages());
+}
+
+TEST_F(LevelBottomBoostersComposedTest, AMagnetThatTakesTheLastGoalItemsWinsTheLevel) {
+    UseShippedLevel(1);  // its one goal: three items of one kind
+    LoadUntilPlay();
+    OwnInBothCopies("GPBooster2", 1);
+    world->RunSeconds(2.0);  // the pile comes to rest
+    auto goals = Scene().Resolve<GoalManager>();
+    GoalUI* goal = goals->GetGoal(Scene().Resolve<ItemHolder>()->GoalItems().front().first);
+    ASSERT_NE(goal, nullptr);
+    ASSERT_EQ(goal->MissionCount(), 3);
+
+    Scene().Resolve<MagnetController>()->Select();
+    EXPECT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 1200))
+        << "state " << static_cast<int>(State());
+    EXPECT_EQ(goal->MissionCount(), 0);
+    EXPECT_EQ(Owned("GPBooster2"), 0);
+    EXPECT_EQ(Logged("Starting Win Actions..."), 1);
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
         << ::testing::PrintToString(log.Messages());
 }
