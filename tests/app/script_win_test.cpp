@@ -1,5 +1,7 @@
 // A level won end to end in the built game, driven by a script: from the map into the level,
 // solved, through the win screen and back to the map; the saves prove the win.
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,8 +62,18 @@ TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
     const auto prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["int"]["Zoduru_Int"], 1);
 
-    ExpectEntriesInOrder(ReadSessionLog(data.File("Logs/1.log")),
-                         {"Starting Win Actions...", "Game Win!", "Load Scene Map"});
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    ExpectEntriesInOrder(entries, {"Starting Win Actions...", "Game Win!", "Load Scene Map"});
+
+    // Past the last level there is no asset to ask for: a warning, once, and no crash report.
+    EXPECT_FALSE(std::filesystem::exists(data.File("crash_reports.jsonl")))
+        << ReadFile(data.File("crash_reports.jsonl"));
+    const std::string pastLast = "OnCurrentLevelChangedLoadScriptableLevelBase: level " +
+                                 std::to_string(kLastLevel + 1) + " lies past";
+    const auto warnings = std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {
+        return e.level == 'W' && e.message.rfind(pastLast, 0) == 0;
+    });
+    EXPECT_EQ(warnings, param.level == kLastLevel ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, ScriptWinTest,

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/installers/ui/map_ui_manager_installer.h"
+#include "app/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic_raycaster.h"
@@ -61,12 +63,30 @@ void AddTab(engine::GameObject& bar, engine::Transform* highlight, int page, con
     });
 }
 
+// The overlay canvas lies at its screen pixels; this camera sees it one pixel to one unit,
+// so that points convert between the map camera's world and the UI. It stays disabled: the
+// canvas draws without it, and an enabled camera would draw the world a second time.
+engine::Camera* BuildUiCamera() {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    auto* object = engine::GameObject::Create(MapPagerBuilder::kUiCameraName);
+    object->transform()->SetPosition({w / 2.0f, h / 2.0f, -10.0f});
+    auto* camera = object->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(h / 2.0f);
+    camera->SetEnabled(false);
+    return camera;
+}
+
 }  // namespace
 
 MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) {
     auto* cameraHolder = engine::GameObject::Create(kCameraHolderName);
-    auto* cameraObject = engine::GameObject::Create("MapCamera", cameraHolder->transform());
-    cameraObject->AddComponent<engine::Camera>();
+    auto* cameraObject = engine::GameObject::Create(kCameraName, cameraHolder->transform());
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    auto* points = sceneContext.AddComponent<UIAndWorldCameraPosExchangerInstaller>();
+    points->mainCamera = engine::Ref<engine::Camera>(camera);
+    points->uiCamera = engine::Ref<engine::Camera>(BuildUiCamera());
 
     auto* canvasObject = engine::GameObject::CreateUI(kCanvasName);
     canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(

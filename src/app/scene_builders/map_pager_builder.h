@@ -8,10 +8,13 @@ class MapUIManagerInstaller;
 
 // The map's pager: an overlay canvas with the page windows (the shop as page 0, the map as
 // page 1), the camera holder whose x selects the page, the swipe area and the bottom bar
-// with one tab per page; its installer goes on the scene context.
+// with one tab per page; its installer goes on the scene context, with the installer of the
+// point converter between the map camera and the UI.
 struct MapPagerBuilder {
     static constexpr const char* kCanvasName = "MapCanvas";
     static constexpr const char* kCameraHolderName = "MapCameraHolder";
+    static constexpr const char* kCameraName = "MapCamera";
+    static constexpr const char* kUiCameraName = "MapUICamera";
     static constexpr int kShopPage = 0;
     static constexpr int kMapPage = 1;
 

@@ -1,6 +1,5 @@
 #include "foundation/localization/localization_single_language.h"
 
-#include "foundation/extensions/standard_errors.h"
 #include "foundation/localization/localization_editor_classes.h"
 #include "platform/engine/debug.h"
 
@@ -14,7 +13,9 @@ std::string LocalizationSingleLanguage::Localize(const std::string& key) const {
     if (!LocalizationEditorClasses::initialized)
         LocalizationEditorClasses::LoadLocalization(language);
     if (const std::string* text = data.Find(key)) return *text;
-    engine::Debug::LogException(KeyNotFoundError("Key :" + key + " not found in localization."));
+    if (missedKeys_.contains(key)) return key;
+    missedKeys_.insert(key);
+    engine::Debug::LogWarning("Key :" + key + " not found in localization.");
     return key;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/collections/serialized_dictionary.h"
@@ -24,15 +25,20 @@ class LocalizationSingleLanguage {
     SystemLanguage language = SystemLanguage::English;
     Data data;
 
-    // The text under the key. A missing key is logged as an exception ("Key :" + key +
-    // " not found in localization.") and comes back unchanged. With no language loaded yet,
-    // this table's own language is loaded first.
+    // The text under the key. A missing key comes back unchanged and is logged as a warning
+    // ("Key :" + key + " not found in localization."), once per key for the table's life: a
+    // view that misses a key every frame neither floods the log nor pays for the line again.
+    // With no language loaded yet, this table's own language is loaded first. Main thread.
     std::string Localize(const std::string& key) const;
     std::vector<std::string> Keys() const;
     // "[English, 12 keys]".
     std::string ToString() const;
 
     PEV_JSON_FIELDS(LocalizationSingleLanguage, language, data)
+
+  private:
+    // Keys already reported missing.
+    mutable std::unordered_set<std::string> missedKeys_;
 };
 
 }  // namespace pev

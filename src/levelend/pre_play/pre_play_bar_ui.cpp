@@ -151,7 +151,10 @@ void PrePlayBarUI::InstantiateMissionObjects() {
 }
 
 void PrePlayBarUI::CloseBar() {
-    if (_popupManager) _popupManager->ClosePopup(_popupName);
+    // One request per close: the run-out countdown asks every frame, and the bar stays for
+    // the frames of its pop-out. A refused request (another popup on top) is asked again.
+    if (!_popupManager || !_closing.IsDone()) return;
+    _closing = _popupManager->ClosePopup(_popupName);
 }
 
 void PrePlayBarUI::StopWaitingSound() {

@@ -84,6 +84,8 @@ class PrePlayBarUI : public engine::Behaviour {
     float elapsedTime = 0.0f;
     std::string _popupName = "Bar_PrePlayADS";
     engine::Coroutine _closeRoutine;
+    // The popup manager's close of the bar while it runs.
+    engine::Coroutine _closing;
     std::string _slotReward;
     SubscriptionBag _subscriptions;
 };

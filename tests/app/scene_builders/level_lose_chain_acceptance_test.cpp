@@ -66,10 +66,8 @@ class LevelLoseChainAcceptanceTest : public test::LevelSceneFixture {
         return {all.begin() + static_cast<std::ptrdiff_t>(results_), all.end()};
     }
     int NewFails() { return Project().Resolve<CoreDataModel>()->LevelFailCount() - fails_; }
-    // The top bar's fly text looks the granted seconds up as a key; not this chain's fault.
     int Errors() const {
-        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception) -
-               Logged("Key :60 not found in localization.");
+        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
     }
 
   private:

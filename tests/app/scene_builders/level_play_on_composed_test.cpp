@@ -116,12 +116,8 @@ class LevelPlayOnComposedTest : public test::LevelSceneFixture {
     std::size_t NewResults() {
         return Project().Resolve<LevelResultDataModel>()->LevelResults().size() - results_;
     }
-    // The top bar's fly text looks the granted seconds up as a key; not the play-on's fault.
     int Errors() const {
-        int known = 0;
-        for (const char* seconds : {"60", "40"})
-            known += Logged(std::string("Key :") + seconds + " not found in localization.");
-        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception) - known;
+        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
     }
 
     std::vector<std::string> continues;

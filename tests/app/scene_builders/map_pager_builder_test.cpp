@@ -1,13 +1,18 @@
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/installers/ui/map_ui_manager_installer.h"
+#include "app/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
 #include "app/scene_builders/map_pager_builder.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/tween/tween_types.h"
 #include "support/log_capture.h"
@@ -16,6 +21,7 @@
 #include "ui/buttons/services/silent_audio_controller.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/register_types.h"
+#include "ui/toolkit/ui_and_world_camera_pos_exchanger.h"
 
 namespace pev {
 namespace {
@@ -52,6 +58,62 @@ TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
     pager->SlideScreen(MapPagerBuilder::kShopPage);
     world.RunSeconds(1.0);
     EXPECT_EQ(pager->CurrentPage(), MapPagerBuilder::kShopPage);
+    container->Dispose();
+}
+
+// The map scene converts points between its world camera and its overlay UI, page by page:
+// the screen's centre is the centre of the map camera's view wherever the pager has moved it.
+TEST(MapPagerBuilder, TheSceneConvertsPointsBetweenTheMapCameraAndTheUi) {
+    engine::RegisterUiTypes();
+    tween::RegisterTweenEnums();
+    RegisterUiTypes();
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto* context = engine::GameObject::Create("SceneContext");
+    auto* pagerInstaller = MapPagerBuilder::Build(*context);
+    auto* pointsInstaller = context->GetComponent<UIAndWorldCameraPosExchangerInstaller>();
+    ASSERT_NE(pointsInstaller, nullptr);
+    auto container = di::Container::Create();
+    container->Bind<AudioController>().To<SilentAudioController>().AsSingle();
+    container->Bind<di::SignalBus>().AsSingle();
+    pointsInstaller->InstallBindings(*container);
+    pagerInstaller->InstallBindings(*container);
+    container->Build();
+    for (auto* component : engine::Runtime::Current()->FindObjectsOfType<engine::Behaviour>())
+        container->InjectObject(*component);
+    world.RunFrame();
+
+    auto exchanger = container->Resolve<UIAndWorldCameraPosExchanger>();
+    ASSERT_TRUE(exchanger);
+    engine::Camera* mapCamera = exchanger->GetMainCamera();
+    ASSERT_NE(mapCamera, nullptr);
+    EXPECT_EQ(mapCamera->gameObject()->name(), MapPagerBuilder::kCameraName);
+    EXPECT_EQ(container->Resolve<engine::Camera>().get(), mapCamera);
+    ASSERT_NE(exchanger->GetUICamera(), nullptr);
+    EXPECT_EQ(engine::Camera::allCameras(), std::vector<engine::Camera*>{mapCamera})
+        << "the UI camera draws nothing";
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << testing::PrintToString(log.Messages());
+
+    const engine::Vector3 screenCentre(static_cast<float>(engine::Screen::width()) / 2.0f,
+                                       static_cast<float>(engine::Screen::height()) / 2.0f, 0.0f);
+    auto expectNear = [](engine::Vector3 a, engine::Vector3 b) {
+        EXPECT_NEAR(a.x, b.x, 0.01f);
+        EXPECT_NEAR(a.y, b.y, 0.01f);
+        EXPECT_NEAR(a.z, b.z, 0.01f);
+    };
+    auto pager = container->Resolve<SliderMenuController>();
+    std::vector<float> centres;
+    for (int page : {MapPagerBuilder::kMapPage, MapPagerBuilder::kShopPage}) {
+        SCOPED_TRACE(page);
+        pager->SlideScreen(page);
+        world.RunSeconds(1.0);
+        const engine::Vector3 viewCentre = exchanger->FindCenterOfScreen(mapCamera);
+        expectNear(exchanger->ConvertUIToWorldCameraPos(screenCentre), viewCentre);
+        expectNear(exchanger->ConvertUIWorldToWorldCameraPos(screenCentre), viewCentre);
+        expectNear(exchanger->ConvertWorldToUICameraPos(viewCentre), screenCentre);
+        centres.push_back(viewCentre.x);
+    }
+    EXPECT_NE(centres[0], centres[1]) << "the pages lie apart";
     container->Dispose();
 }
 

@@ -66,12 +66,13 @@ TEST_F(LocalizationComponentTest, ShowsTheKeysTextWhenFirstEnabled) {
     EXPECT_EQ(rich->text(), "Settings");
 }
 
-TEST_F(LocalizationComponentTest, AMissingKeyShowsTheKeyWithOneExceptionLog) {
+TEST_F(LocalizationComponentTest, AMissingKeyShowsTheKeyWithOneWarning) {
     test::LogCapture logs;
     Text* rich = nullptr;
     Label("no_such_key", &rich);
     EXPECT_EQ(rich->text(), "no_such_key");
-    ASSERT_EQ(logs.Count(LogType::Exception), 1);
+    EXPECT_EQ(logs.Count(LogType::Exception), 0);
+    ASSERT_EQ(logs.Count(LogType::Warning), 1);
     EXPECT_TRUE(logs.ContainsExact("Key :no_such_key not found in localization."));
 }
 

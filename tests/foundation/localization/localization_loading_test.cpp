@@ -90,13 +90,22 @@ TEST_F(LocalizationLoadingTest, WithoutEnglishTooTextsShowTheirKeys) {
     EXPECT_EQ(GetTranslationFromLocalizedTexts::GetLocalizedText("play"), "play");
 }
 
-TEST_F(LocalizationLoadingTest, AMissingKeyIsReturnedAndLoggedOncePerLookup) {
+// Fixed: every miss was an exception with a symbolised stack trace, tens of milliseconds each,
+// for a view that misses its key on every refresh.
+TEST_F(LocalizationLoadingTest, AMissingKeyIsReturnedAndWarnedOncePerKey) {
     LocalizationEditorClasses::LoadLocalization(SystemLanguage::English);
     test::LogCapture logs;
-    EXPECT_EQ(GetTranslationFromLocalizedTexts::GetLocalizedText("Play"), "Play");  // case counts
-    ASSERT_EQ(logs.Entries().size(), 1u);
-    EXPECT_EQ(logs.Entries()[0].type, LogType::Exception);
+    for (int lookup = 0; lookup < 3; ++lookup)
+        EXPECT_EQ(GetTranslationFromLocalizedTexts::GetLocalizedText("Play"), "Play");  // case
+    EXPECT_EQ(GetTranslationFromLocalizedTexts::GetLocalizedText("Lives"), "Lives");
+    EXPECT_EQ(GetTranslationFromLocalizedTexts::GetLocalizedText("play"), "Play");
+    ASSERT_EQ(logs.Entries().size(), 2u);
+    for (const auto& entry : logs.Entries()) {
+        EXPECT_EQ(entry.type, LogType::Warning);
+        EXPECT_TRUE(entry.stackTrace.empty()) << entry.stackTrace;
+    }
     EXPECT_EQ(logs.Entries()[0].message, "Key :Play not found in localization.");
+    EXPECT_EQ(logs.Entries()[1].message, "Key :Lives not found in localization.");
 }
 
 TEST_F(LocalizationLoadingTest, AnExplicitLoadReplacesTheTable) {

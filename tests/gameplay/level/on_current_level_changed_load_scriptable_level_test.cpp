@@ -10,6 +10,7 @@
 
 #include "foundation/async/sync_context_util.h"
 #include "gameplay/level/level_documents.h"
+#include "platform/base/composite_format.h"
 #include "platform/content/scripted_content_system.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus_installer.h"
@@ -31,6 +32,17 @@ std::string LevelKey(int n) {
     return fmt::format("Level_{}", n);
 }
 
+// A level schedule at hand with the max level count a test sets.
+class FixedLevelUnlockConfig : public LevelUnlockConfigInitializer {
+  public:
+    FixedLevelUnlockConfig() : LevelUnlockConfigInitializer(PathData()) {}
+    void SetMaxLevelCount(int count) {
+        auto config = std::make_shared<LevelUnlockConfig>();
+        config->maximumLevelCount = count;
+        SetCurrentData(std::move(config));
+    }
+};
+
 class LevelChangeLoaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -50,8 +62,9 @@ class LevelChangeLoaderTest : public ::testing::Test {
     void MakeRemotePathKnown() { CustomUrlEvaluator evaluator(std::make_shared<CoreDataModel>()); }
 
     std::unique_ptr<ChangeLoader> MakeChangeLoader() {
-        return std::make_unique<ChangeLoader>(core, carrier, levelLoader,
-                                              di::Optional<CoroutineRunner>());
+        return std::make_unique<ChangeLoader>(
+            core, carrier, levelLoader, di::Optional<CoroutineRunner>(),
+            di::Optional<LevelUnlockConfigInitializer>(unlockConfig));
     }
     std::vector<std::string> Loads() const {
         std::vector<std::string> out;
@@ -74,6 +87,8 @@ class LevelChangeLoaderTest : public ::testing::Test {
     std::shared_ptr<ChangeLoader::Carrier> carrier = std::make_shared<ChangeLoader::Carrier>();
     std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
     std::shared_ptr<di::SignalBus> bus = std::make_shared<di::SignalBus>();
+    // No schedule unless a test sets one: nothing is then held back.
+    std::shared_ptr<FixedLevelUnlockConfig> unlockConfig;
     std::shared_ptr<LevelLoader<Level>> levelLoader =
         std::make_shared<LevelLoader<Level>>(carrier, LevelKey, core, bus);
 
@@ -166,6 +181,32 @@ TEST_F(LevelChangeLoaderTest, AFailedFirstLoadStillLetsTheBootGoOn) {
     EXPECT_TRUE(changeLoader->IsInitialized());
     EXPECT_EQ(HeldLevel(), 0);
     EXPECT_TRUE(log.Contains("Failed to load level 40. "));
+}
+
+// Fixed: winning the last level asked for an asset that does not exist, and the failure was
+// logged as an exception (a crash report) on every level change and boot.
+TEST_F(LevelChangeLoaderTest, ALevelPastTheMaxLevelCountIsNotAskedForAndWarnedOnce) {
+    MakeRemotePathKnown();
+    unlockConfig = std::make_shared<FixedLevelUnlockConfig>();
+    unlockConfig->SetMaxLevelCount(5);
+    core->SetCurrentLevel(6);  // its asset exists: only the guard keeps it from loading
+    auto changeLoader = MakeChangeLoader();
+    EXPECT_TRUE(changeLoader->IsInitialized());
+    core->SetCurrentLevel(5);
+    core->SetCurrentLevel(6);
+    EXPECT_EQ(Loads(), std::vector<std::string>{"Load(Level_5)"});
+    EXPECT_EQ(HeldLevel(), 5) << "the last level stays at hand";
+    const std::string warning = Format(ChangeLoader::kPastMaxLevel, 6, 5);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.ContainsExact(warning));
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
+
+    // New levels in the remote schedule load again.
+    unlockConfig->SetMaxLevelCount(6);
+    core->SetCurrentLevel(5);
+    core->SetCurrentLevel(6);
+    EXPECT_EQ(Loads().back(), "Load(Level_6)");
+    EXPECT_EQ(HeldLevel(), 6);
 }
 
 TEST_F(LevelChangeLoaderTest, AfterDisposeAndDestructionNothingLoads) {

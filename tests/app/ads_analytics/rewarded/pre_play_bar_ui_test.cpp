@@ -11,9 +11,13 @@
 #include "app/ticks/lose/lose_fixture.h"
 #include "platform/di/signal_bus.h"
 #include "startup/signals/gameplay_signals.h"
+#include "ui/popup/popup_manager.h"
 
 namespace pev {
 namespace {
+
+const std::string kCloseRequest =
+    std::string(PopupManager::kLogPrefix) + "popup close request : Bar_PrePlayADS";
 
 // The shipped bar opened in the composed level scene (level 1), with the local ad stand-in.
 class PrePlayBarTest : public losetest::LoseTicksFixture {
@@ -71,7 +75,26 @@ TEST_F(PrePlayBarTest, TheBarAlwaysClosesSoTheLevelCanStart) {
         Settle();
         EXPECT_TRUE(NoPopup());
         EXPECT_EQ(Logged(PrePlayBarUI::kEmptyReward), c.emptyRewardLogged ? 1 : 0);
+        EXPECT_EQ(Logged(kCloseRequest), 1) << "the bar asks once to close";
     }
+}
+
+// A bar covered by another popup when its countdown ends cannot close; uncovered, it counts
+// down again and goes with one request, so a refused request never leaves it standing.
+TEST_F(PrePlayBarTest, ABarCoveredWhenItsCountdownEndsStillClosesOnceUncovered) {
+    Ads()->SetRewardedReady(false);
+    ASSERT_NE(Open(), nullptr);
+    Popups()->OpenPopup("Popup_Pause");
+    world->RunSeconds(6.0);
+    EXPECT_TRUE(TopIs("Popup_Pause"));
+    Popups()->ClosePopup("Popup_Pause");
+    world->RunSeconds(1.0);
+    EXPECT_TRUE(TopIs("Bar_PrePlayADS"));
+    log.Clear();
+    world->RunSeconds(5.0);
+    Settle();
+    EXPECT_TRUE(NoPopup());
+    EXPECT_EQ(Logged(kCloseRequest), 1);
 }
 
 TEST_F(PrePlayBarTest, AWatchedAdMarksTheRocketsUntilTheLevelIsLeft) {
