@@ -31,7 +31,8 @@ struct Look {
 // The kind table says how each kind looks; the item templates must say the same.
 std::map<std::string, Look> KindLooks(const fs::path& assets) {
     std::map<std::string, Look> looks;
-    for (const Json& k : ReadJson(assets / "gameplay/kinds/ItemKinds.json")["kinds"]) {
+    const Json table = ReadJson(assets / "gameplay/kinds/ItemKinds.json");
+    for (const Json& k : table["kinds"]) {
         looks[k["template"].get<std::string>()] = {k["mesh"], k["color"], k["icon"]};
     }
     return looks;
@@ -73,7 +74,8 @@ TEST(ItemKindLooksTest, NoTwoKindsOfALevelLookAlike) {
         ++levels;
         std::set<std::pair<std::string, std::string>> seen;
         std::set<std::string> icons;
-        for (const Json& item : ReadJson(file.path())["fields"]["LevelItems"]) {
+        const Json level = ReadJson(file.path());
+        for (const Json& item : level["fields"]["LevelItems"]) {
             const std::string key = item["item"]["asset"];
             ASSERT_TRUE(looks.count(key)) << name << ": " << key << " is not in the kind table";
             const Look& look = looks.at(key);
