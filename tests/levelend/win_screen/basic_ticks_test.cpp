@@ -168,7 +168,8 @@ TEST_F(BasicTicksTest, HidingAnObjectTakesNoPause) {
 
 TEST_F(BasicTicksTest, AGemWithAPictureFadesInAndWaits) {
     auto* gem = GameObject::CreateUI("Gem", screen->transform())->AddComponent<engine::Image>();
-    gem->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>("ui/atlases/Icon_Star"));
+    gem->SetSprite(
+        engine::AssetLibrary::Instance().Load<engine::Sprite>("art/atlases/MetaCurrency"));
     ASSERT_NE(gem->sprite(), nullptr);
     auto color = gem->color();
     color.a = 0.0f;
