@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/base/file_system.h"
+#include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/time.h"
 #include "platform/net/http_client.h"
@@ -49,12 +50,20 @@ LocalRemoteConfigProvider::LocalRemoteConfigProvider()
     : LocalRemoteConfigProvider(ControlsFromSettings()) {}
 
 LocalRemoteConfigProvider::LocalRemoteConfigProvider(RemoteConfigControls controls)
-    : LocalService(files::kRemoteConfigRecord), controls_(std::move(controls)) {}
+    : LocalService(files::kRemoteConfigRecord), controls_(std::move(controls)) {
+    quitting_ = engine::Application::quitting().Subscribe([this] { EndTransfers(); });
+}
 
 LocalRemoteConfigProvider::~LocalRemoteConfigProvider() {
+    EndTransfers();
+}
+
+void LocalRemoteConfigProvider::EndTransfers() {
     http_.reset();
     // A fetch that can no longer end is cancelled, so nobody waits on it forever.
-    for (auto& fetch : running_) fetch.done.TrySetCanceled();
+    auto running = std::move(running_);
+    running_.clear();
+    for (auto& fetch : running) fetch.done.TrySetCanceled();
 }
 
 void LocalRemoteConfigProvider::SetConfigSettings(const RemoteConfigSettings& settings) {

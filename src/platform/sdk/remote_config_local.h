@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/event.h"
 #include "platform/sdk/local_service.h"
 #include "platform/sdk/remote_config.h"
 #include "platform/tasks/task_completion_source.h"
@@ -40,7 +41,8 @@ struct RemoteConfigControls {
 
 // The desktop stand-in for the remote-configuration SDK: the document is a JSON object whose
 // string values are their own text and every other value its compact JSON. Fetches past the
-// fetch time-out fail at it; fetches still running when the provider ends are cancelled.
+// fetch time-out fail at it; fetches still running when the provider ends, or when the app
+// quits (before the network library closes), are cancelled.
 // Calls and callbacks are recorded ("sdk/remote_config.jsonl").
 class LocalRemoteConfigProvider : public IRemoteConfigProvider, public LocalService {
   public:
@@ -65,6 +67,7 @@ class LocalRemoteConfigProvider : public IRemoteConfigProvider, public LocalServ
         tasks::TaskCompletionSource<> done;
     };
 
+    void EndTransfers();
     void Read(std::uint64_t id, double timeoutSeconds);
     void Succeed(std::uint64_t id, const std::string& text, const std::string& origin);
     void FailFetch(std::uint64_t id, const std::string& reason);
@@ -79,6 +82,7 @@ class LocalRemoteConfigProvider : public IRemoteConfigProvider, public LocalServ
     double fetchedAt_ = 0;
     bool fetchedActive_ = false;
     nlohmann::json active_ = nlohmann::json::object();
+    Subscription quitting_;
     std::unique_ptr<net::HttpClient> http_;  // last: it ends first, dropping its answers
 };
 
