@@ -425,8 +425,15 @@ Result<ReceiptContent> LocalStore::CheckReceipt(const std::string& receipt) cons
     if (!doc.is_object() || !doc.contains("Payload") || !doc["Payload"].is_string() ||
         !doc.contains("Signature") || !doc["Signature"].is_string())
         return pev::Fail("the receipt is not a store receipt");
-    const auto publicKey = File::ReadAllText(DataFile(files::kStoreReceiptPublicKey));
-    if (!publicKey) return pev::Fail("there is no receipt key to check with");
+    auto publicKey = File::ReadAllText(DataFile(files::kStoreReceiptPublicKey));
+    if (!publicKey) {
+        // The public half can always be had again from the private key.
+        const auto privateKey = File::ReadAllText(DataFile(files::kStoreReceiptKey));
+        auto derived = privateKey ? signing::PublicKeyOf(*privateKey)
+                                  : Result<std::string>(pev::Fail("no key"));
+        if (!derived) return pev::Fail("there is no receipt key to check with");
+        publicKey = derived.Value();
+    }
     const auto signature = base64::Decode(doc["Signature"].get<std::string>());
     if (!signature) return pev::Fail("the receipt's signature is not base64");
     const std::string payloadText = doc["Payload"].get<std::string>();

@@ -108,6 +108,9 @@ TEST_F(StoreTest, APurchaseCompletesWithASignedReceipt) {
     EXPECT_EQ(check.Value().transactionId, bought.transactionId);
     EXPECT_EQ(check.Value().store, LocalStore::kStoreName);
     EXPECT_TRUE(File::Exists(data.File(files::kStoreReceiptKey)));
+    // Without its public half the private key still checks.
+    ASSERT_TRUE(File::Delete(data.File(files::kStoreReceiptPublicKey)));
+    EXPECT_TRUE(store->CheckReceipt(bought.receipt));
 
     // The ledger file holds the same.
     const auto ledger = nlohmann::json::parse(*File::ReadAllText(data.File(files::kStoreLedger)));
