@@ -59,8 +59,6 @@ class LocalService {
     LocalService& operator=(const LocalService&) = delete;
 
     void Later(double seconds, std::function<void()> work);
-    // Answers already scheduled are dropped (a destroyed banner, a reset store).
-    void DropPending() { alive_ = std::make_shared<int>(0); }
 
     ServiceRecord record_;
 
