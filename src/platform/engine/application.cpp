@@ -12,6 +12,11 @@
 
 namespace pev::engine {
 namespace {
+std::string LaunchUrlFromEnvironment() {
+    const char* url = std::getenv("PEVRONA_LAUNCH_URL");
+    return url ? std::string(url) : std::string();
+}
+
 struct State {
     std::string dataPath = Application::DefaultDataPath();
     std::string version = PEV_APP_VERSION;
@@ -20,6 +25,7 @@ struct State {
     bool quit = false;
     std::string lastUrl;
     Application::URLOpener urlOpener;
+    std::string absoluteUrl = LaunchUrlFromEnvironment();
 };
 State& S() {
     static State s;
@@ -92,6 +98,10 @@ Event<>& QuittingEvent() {
     static Event<> e;
     return e;
 }
+Event<const std::string&>& DeepLinkActivatedEvent() {
+    static Event<const std::string&> e;
+    return e;
+}
 }  // namespace
 
 EventSink<bool> Application::focusChanged() {
@@ -111,6 +121,16 @@ void Application::NotifyPauseChanged(bool paused) {
 }
 void Application::NotifyQuitting() {
     QuittingEvent().Invoke();
+}
+EventSink<const std::string&> Application::deepLinkActivated() {
+    return DeepLinkActivatedEvent().AsSink();
+}
+void Application::NotifyDeepLinkActivated(const std::string& url) {
+    S().absoluteUrl = url;
+    DeepLinkActivatedEvent().Invoke(url);
+}
+const std::string& Application::absoluteURL() {
+    return S().absoluteUrl;
 }
 
 void Application::OpenURL(const std::string& url) {

@@ -40,6 +40,13 @@ class Application {
     static void NotifyPauseChanged(bool paused);
     static void NotifyQuitting();
 
+    // A link that opens the app while it runs (a deep link), raised by NotifyDeepLinkActivated;
+    // absoluteURL() is the link the app was launched or last activated with: at start the
+    // environment's PEVRONA_LAUNCH_URL, else empty.
+    static EventSink<const std::string&> deepLinkActivated();
+    static void NotifyDeepLinkActivated(const std::string& url);
+    static const std::string& absoluteURL();
+
     // Every request is recorded and logged ("Open URL: <url>"); it is handed to the opener
     // only when IsOpenableURL allows it, else logged as refused. Without an opener (tests,
     // headless runs) requests are only recorded.

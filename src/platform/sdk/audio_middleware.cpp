@@ -1,26 +1,21 @@
 #include "platform/sdk/audio_middleware.h"
 
-#include <mutex>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/debug.h"
 #include "platform/engine/resources.h"
 #include "platform/sdk/audio_middleware_sdl.h"
+#include "platform/sdk/service_slot_impl.h"
 
 namespace pev::sdk {
+
+template <>
+std::shared_ptr<IAudioMiddleware> ServiceSlot<IAudioMiddleware>::MakeDefault() {
+    return std::make_shared<SdlAudioMiddleware>();
+}
+template class ServiceSlot<IAudioMiddleware>;
+
 namespace {
-
-std::mutex& InstanceMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<IAudioMiddleware>& InstanceSlot() {
-    static std::shared_ptr<IAudioMiddleware> slot;
-    return slot;
-}
-
 int& ListenerCount() {
     static int count = 0;
     return count;
@@ -80,18 +75,6 @@ const AudioEventInfo* AudioBank::Find(const Guid& id) const {
     for (const auto& e : events_)
         if (e.id == id) return &e;
     return nullptr;
-}
-
-std::shared_ptr<IAudioMiddleware> IAudioMiddleware::Instance() {
-    std::lock_guard lock(InstanceMutex());
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_shared<SdlAudioMiddleware>();
-    return slot;
-}
-
-void IAudioMiddleware::SetInstance(std::shared_ptr<IAudioMiddleware> service) {
-    std::lock_guard lock(InstanceMutex());
-    InstanceSlot() = std::move(service);
 }
 
 void AudioEventEmitter::SetEvent(const Guid& eventId) {

@@ -8,6 +8,7 @@
 
 #include "platform/base/guid.h"
 #include "platform/engine/behaviour.h"
+#include "platform/sdk/service_slot.h"
 
 namespace pev::sdk {
 
@@ -47,14 +48,12 @@ using AudioInstanceId = std::uint64_t;
 // and pause of all events, and the mixer's suspend and resume (around full-screen ads).
 // Calls that fail answer false or 0 and are logged by the service; sound never stops the game.
 // Main thread only.
-class IAudioMiddleware {
+class IAudioMiddleware : public ServiceSlot<IAudioMiddleware> {
   public:
     virtual ~IAudioMiddleware() = default;
 
-    // The service the game uses; without one installed, the SDL one is made on first use.
-    static std::shared_ptr<IAudioMiddleware> Instance();
-    // Null goes back to the lazily made default.
-    static void SetInstance(std::shared_ptr<IAudioMiddleware> service);
+    // Instance() is the service the game uses (ServiceSlot); without one installed, the SDL
+    // one is made on first use. SetInstance(nullptr) goes back to that.
 
     virtual bool PlayOneShot(const Guid& eventId) = 0;
 

@@ -53,7 +53,7 @@ LocalCrashReporting::LocalCrashReporting(std::string filePath, bool captureLogge
         [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             if (type != engine::LogType::Exception) return;
             try {
-                ReportException(message, stackTrace);
+                ReportException(kLoggedExceptionType, message, stackTrace);
             } catch (const CrashReportingException&) {
                 // An unreachable service loses the report; the game does not hear of it.
             }
@@ -92,13 +92,14 @@ void LocalCrashReporting::SetUserMetadata(const std::string& key, const std::str
         WriteMetadata();
 }
 
-void LocalCrashReporting::ReportException(const std::string& message,
+void LocalCrashReporting::ReportException(const std::string& type, const std::string& message,
                                           const std::string& stackTrace) {
     ThrowIfFailing();
     WriteMetadataIfDirty();
-    reports_.push_back({message, stackTrace, metadata_});
+    reports_.push_back({type, message, stackTrace, metadata_});
     AppendReport({{"event", "exception"},
                   {"time", RoundtripText(DeviceClock::UtcNow())},
+                  {"type", Cut(type)},
                   {"message", Cut(message)},
                   {"stackTrace", Cut(stackTrace)},
                   {"metadata", metadata_}});

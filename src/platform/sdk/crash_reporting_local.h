@@ -20,7 +20,8 @@ namespace pev::sdk {
 // written by the next call after it, by the next report, at quit or at destruction:
 //   {"time":"<UTC round-trip>","metadata":{"UserLevel":"12",...}}
 // Only real reports are appended, one JSON line each, to the report file in the data folder:
-//   {"event":"exception","time":"...","message":"...","stackTrace":"...","metadata":{...}}
+//   {"event":"exception","time":"...","type":"...","message":"...","stackTrace":"...",
+//    "metadata":{...}}
 // The report file keeps the newest reports only (kMaxReports, kMaxReportBytes); metadata
 // lines of older versions are dropped from it when it is first touched in a run.
 // Like the real service it reports the exceptions the engine logs. It can be told to fail,
@@ -37,7 +38,12 @@ class LocalCrashReporting : public ICrashReporting {
     // Each replace costs a flush to disk on the usual file systems.
     static constexpr std::chrono::seconds kMetadataWritePause{1};
 
+    // The type name a report of a logged exception carries: the engine's log holds only the
+    // exception's text.
+    static constexpr const char* kLoggedExceptionType = "Exception";
+
     struct Report {
+        std::string type;
         std::string message;
         std::string stackTrace;
         std::map<std::string, std::string> metadata;
@@ -51,7 +57,8 @@ class LocalCrashReporting : public ICrashReporting {
 
     void SetUserMetadata(const std::string& key, const std::string& value) override;
     std::map<std::string, std::string> UserMetadata() const override { return metadata_; }
-    void ReportException(const std::string& message, const std::string& stackTrace) override;
+    void ReportException(const std::string& type, const std::string& message,
+                         const std::string& stackTrace) override;
 
     // A non-empty text makes every later call throw CrashReportingException with it (a
     // logged exception is then dropped, as an unreachable service would). Empty: works again.

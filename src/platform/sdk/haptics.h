@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdk/service_slot.h"
+
 namespace pev::sdk {
 
 // The device's vibration motor: one constant vibration of an amplitude, a frequency (the
 // scale the presets are authored for) and a duration in seconds. A refused call answers false
 // and is logged by the service. Main thread only.
-class IHaptics {
+class IHaptics : public ServiceSlot<IHaptics> {
   public:
     virtual ~IHaptics() = default;
 
-    // The service the game uses; without one installed, a LocalHaptics is made on first use.
-    static std::shared_ptr<IHaptics> Instance();
-    // Null goes back to the lazily made local one.
-    static void SetInstance(std::shared_ptr<IHaptics> service);
+    // Instance() is the service the game uses (ServiceSlot); without one installed, a
+    // LocalHaptics is made on first use. SetInstance(nullptr) goes back to that.
 
     virtual bool PlayConstant(float amplitude, float frequency, float duration) = 0;
 };

@@ -1,28 +1,24 @@
 #include "platform/sdk/notifications.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/sdk/service_slot_impl.h"
 #include "platform/tasks/frame_tasks.h"
 
 namespace pev::sdk {
+
+template <>
+std::shared_ptr<INotifications> ServiceSlot<INotifications>::MakeDefault() {
+    return std::make_shared<LocalNotifications>();
+}
+template class ServiceSlot<INotifications>;
+
 namespace {
-
-std::mutex& InstanceMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::shared_ptr<INotifications>& InstanceSlot() {
-    static std::shared_ptr<INotifications> slot;
-    return slot;
-}
-
 const char* KindName(DateTimeKind kind) {
     return kind == DateTimeKind::Utc ? "Utc" : kind == DateTimeKind::Local ? "Local" : "";
 }
@@ -35,18 +31,6 @@ tasks::Task<std::string> PushTokenLater(std::string failure) {
 }
 
 }  // namespace
-
-std::shared_ptr<INotifications> INotifications::Instance() {
-    std::lock_guard lock(InstanceMutex());
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_shared<LocalNotifications>();
-    return slot;
-}
-
-void INotifications::SetInstance(std::shared_ptr<INotifications> service) {
-    std::lock_guard lock(InstanceMutex());
-    InstanceSlot() = std::move(service);
-}
 
 LocalNotifications::LocalNotifications(std::string filePath) : filePath_(std::move(filePath)) {
     Load();

@@ -7,6 +7,7 @@
 
 #include "platform/base/date_time.h"
 #include "platform/base/event.h"
+#include "platform/sdk/service_slot.h"
 #include "platform/tasks/task.h"
 
 namespace pev::sdk {
@@ -39,16 +40,14 @@ class PushRegistrationException : public std::runtime_error {
 
 // The device's notification service, its runtime permission and its push registration.
 // Main thread only; answers from other threads are posted back first.
-class INotifications {
+class INotifications : public ServiceSlot<INotifications> {
   public:
     using PushData = std::map<std::string, std::string>;
 
     virtual ~INotifications() = default;
 
-    // The service the game uses; without one installed, a LocalNotifications is made on first
-    // use. Null goes back to that.
-    static std::shared_ptr<INotifications> Instance();
-    static void SetInstance(std::shared_ptr<INotifications> service);
+    // Instance() is the service the game uses (ServiceSlot); without one installed, a
+    // LocalNotifications is made on first use. SetInstance(nullptr) goes back to that.
 
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     // A fire time of kind Unspecified is refused (logged): it has no meaning on a device.

@@ -52,7 +52,8 @@ TEST_F(CrashReportingTest, MetadataIsOneSmallFileAndOnlyReportsAreAppended) {
               (std::map<std::string, std::string>{{"IsTestUser", "False"}, {"UserLevel", "4"}}));
     EXPECT_FALSE(File::Exists(crash.FilePath()));
 
-    crash.ReportException("boom", "at A()\n");  // also writes the metadata of the moment
+    crash.ReportException("std::runtime_error", "boom",
+                          "at A()\n");  // also writes the metadata of the moment
     const auto metadata = File::ReadAllText(crash.MetadataFilePath());
     ASSERT_TRUE(metadata);
     const auto doc = nlohmann::json::parse(*metadata);
@@ -64,6 +65,7 @@ TEST_F(CrashReportingTest, MetadataIsOneSmallFileAndOnlyReportsAreAppended) {
     const auto lines = JsonLines(crash.FilePath());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]["event"], "exception");
+    EXPECT_EQ(lines[0]["type"], "std::runtime_error");
     EXPECT_EQ(lines[0]["message"], "boom");
     EXPECT_EQ(lines[0]["stackTrace"], "at A()\n");
     EXPECT_EQ(lines[0]["metadata"]["UserLevel"], "4");
@@ -85,7 +87,7 @@ TEST_F(CrashReportingTest, TheCrashFilesStaySmall) {
     LocalCrashReporting crash;
     for (int level = 1; level <= 10000; ++level)
         crash.SetUserMetadata("UserLevel", std::to_string(level));
-    crash.ReportException("first", "");
+    crash.ReportException("Exception", "first", "");
     const auto metadata = File::ReadAllText(crash.MetadataFilePath());
     ASSERT_TRUE(metadata);
     EXPECT_LT(metadata->size(), 200u);
@@ -95,8 +97,9 @@ TEST_F(CrashReportingTest, TheCrashFilesStaySmall) {
     EXPECT_EQ(lines[0]["message"], "old report");
     EXPECT_EQ(lines[1]["metadata"]["UserLevel"], "10000");
 
-    for (int i = 0; i < 2500; ++i) crash.ReportException("report " + std::to_string(i), "");
-    crash.ReportException("huge", std::string(5 * 1024 * 1024, 'x'));
+    for (int i = 0; i < 2500; ++i)
+        crash.ReportException("Exception", "report " + std::to_string(i), "");
+    crash.ReportException("Exception", "huge", std::string(5 * 1024 * 1024, 'x'));
     const auto text = File::ReadAllText(crash.FilePath());
     ASSERT_TRUE(text);
     EXPECT_LE(text->size(), LocalCrashReporting::kMaxReportBytes);
@@ -124,6 +127,7 @@ TEST_F(CrashReportingTest, LoggedExceptionsAreReportedAndOtherLinesAreNot) {
     engine::Debug::LogError("just an error");
     engine::Debug::LogException(std::runtime_error("save failed"));
     ASSERT_EQ(crash.Reports().size(), 1u);
+    EXPECT_EQ(crash.Reports()[0].type, LocalCrashReporting::kLoggedExceptionType);
     EXPECT_EQ(crash.Reports()[0].message, "save failed");
     EXPECT_EQ(crash.Reports()[0].metadata.at("UserLevel"), "9");
     EXPECT_EQ(JsonLines(data.File("reports/crashes.jsonl")).size(), 1u);
@@ -138,7 +142,7 @@ TEST_F(CrashReportingTest, AServiceToldToFailRefusesAndDropsLoggedExceptions) {
     LocalCrashReporting crash;
     crash.SetFailure("no network");
     EXPECT_THROW(crash.SetUserMetadata("UserLevel", "1"), CrashReportingException);
-    EXPECT_THROW(crash.ReportException("x", ""), CrashReportingException);
+    EXPECT_THROW(crash.ReportException("Exception", "x", ""), CrashReportingException);
     engine::Debug::LogException(std::runtime_error("lost"));
     EXPECT_TRUE(crash.Reports().empty());
     EXPECT_TRUE(crash.MetadataCalls().empty());
