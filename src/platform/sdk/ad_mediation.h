@@ -64,7 +64,7 @@ struct AdColor {
     float r = 0, g = 0, b = 0, a = 0;
 };
 
-// The ad-mediation SDK (Part 9.102 calls it through the game's ad service). Initialise once
+// The ad-mediation SDK (the game's ad service calls it). Initialise once
 // with the SDK key and without ad units; then load, ask and show interstitial and rewarded ads
 // by unit, and create, show and refresh the banner. Everything the SDK tells comes later
 // through the callbacks below, on the main thread, never inside the call that caused it.

@@ -101,7 +101,7 @@ class IGameMetrics : public ServiceSlot<IGameMetrics> {
                             const std::string& adSdkName, const std::string& adPlacement) = 0;
 };
 
-// The engine's analytics service (Part 9.114): only the start of its data collection.
+// The engine's analytics service: only the start of its data collection.
 class IEngineAnalytics : public ServiceSlot<IEngineAnalytics> {
   public:
     virtual ~IEngineAnalytics() = default;

@@ -20,7 +20,7 @@ enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Assert, Supp
 const char* AttributionEnvironmentName(AttributionEnvironment environment);  // "sandbox"
 const char* AttributionLogLevelName(AttributionLogLevel level);              // "info"
 
-// The attribution SDK's start settings (Part 9.115 builds them from its component's values).
+// The attribution SDK's start settings (the attribution component builds them from its values).
 struct AttributionConfig {
     std::string appToken;
     AttributionEnvironment environment = AttributionEnvironment::Sandbox;
@@ -47,7 +47,7 @@ struct AttributionEvent {
     }
 };
 
-// One ad impression's revenue (Part 9.110).
+// One ad impression's revenue.
 struct AttributionAdRevenue {
     std::string source;  // the mediation SDK's source constant (IAdMediation)
     double amount = 0;

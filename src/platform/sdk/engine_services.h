@@ -15,7 +15,7 @@ class EngineServicesException : public std::runtime_error {
 
 enum class EngineServicesState { Uninitialized, Initializing, Initialized };
 
-// The engine's online services (Part 9.108's starter, awaited by the store controller and
+// The engine's online services (started by the SDK starter, awaited by the store controller and
 // others): one start with an environment name. Main thread only.
 class IEngineServices : public ServiceSlot<IEngineServices> {
   public:

@@ -40,8 +40,8 @@ struct ConfigValue {
     bool IsBlank() const;
 };
 
-// The remote-configuration SDK (Part 9.108's service is its one user): fetch the document,
-// activate it, then read its values by key. Main thread only; the tasks end on it.
+// The remote-configuration SDK (the remote-configuration service is its one user): fetch the
+// document, activate it, then read its values by key. Main thread only; the tasks end on it.
 class IRemoteConfigProvider : public ServiceSlot<IRemoteConfigProvider> {
   public:
     virtual ~IRemoteConfigProvider() = default;

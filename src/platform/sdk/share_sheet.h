@@ -6,8 +6,8 @@
 
 namespace pev::sdk {
 
-// What the platform share sheet is handed (Part 11.109): a send action with a text and a file,
-// the file's content address from the app's file provider, its type, read permission for the
+// What the platform share sheet is handed (the room photo's share): a send action with a text and a
+// file, the file's content address from the app's file provider, its type, read permission for the
 // receiving app, and the chooser's title.
 struct ShareRequest {
     std::string text;

@@ -6,7 +6,7 @@
 
 namespace pev::sdk {
 
-// The social SDK (Part 9.108's starter): initialise once, with a completion callback and a
+// The social SDK (the SDK starter calls it): initialise once, with a completion callback and a
 // callback for the game's visibility while the SDK shows its own screens, then report the
 // app's activation. Main thread only.
 class ISocialSdk : public ServiceSlot<ISocialSdk> {

@@ -16,13 +16,13 @@ enum class ProductType { Consumable, NonConsumable, Subscription };
 // "consumable", "nonConsumable", "subscription"
 const char* ProductTypeName(ProductType type);
 
-// Why the store could not start (Part 10.101 logs the name).
+// Why the store could not start (the store controller logs the name).
 enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
 const char* InitializationFailureReasonName(InitializationFailureReason reason);
 std::optional<InitializationFailureReason> InitializationFailureReasonFromName(
     const std::string& name);
 
-// Why a purchase failed (Part 10.101 passes the name on to analytics).
+// Why a purchase failed (the store controller passes the name on to analytics).
 enum class PurchaseFailureReason {
     PurchasingUnavailable,
     ExistingPurchasePending,
@@ -115,7 +115,7 @@ class IStoreListener {
                                   const PurchaseFailureDescription& failure) = 0;
 };
 
-// The in-app purchasing framework of the platform stores (Part 10.101's store controller is
+// The in-app purchasing framework of the platform stores (the store controller is
 // its one user). Main thread only.
 class IStore : public ServiceSlot<IStore>, public IStoreController, public IStoreExtensions {
   public:

@@ -6,7 +6,7 @@
 
 namespace pev::sdk {
 
-// The app's page in the platform store (the rate-us flow, Part 3.141).
+// The app's page in the platform store (the rate-us flow).
 class IStorePage : public ServiceSlot<IStorePage> {
   public:
     virtual ~IStorePage() = default;

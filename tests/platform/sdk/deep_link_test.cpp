@@ -8,7 +8,7 @@
 namespace pev::engine {
 namespace {
 
-// The attribution component (Part 9.115) hands every link that opens the app to the SDK.
+// The attribution component hands every link that opens the app to the SDK.
 TEST(DeepLinkTest, AnActivationIsRaisedAndBecomesTheAbsoluteUrl) {
     std::vector<std::string> links;
     auto sub = Application::deepLinkActivated().Subscribe(
