@@ -17,13 +17,14 @@ namespace {
 
 using namespace test;
 
-// The game's GL driver keeps a few allocations to the end; leaks are checked headless.
+// Leaks are checked here too: with-display leaves out what the system's display, GL and
+// sound libraries keep to the end, so the exit code tells.
 GameRun RunInWindow(const TempFolder& data, const std::string& script, int frames,
                     const std::string& capture) {
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     const std::string command =
-        "ASAN_OPTIONS=detect_leaks=0 PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " " +
+        "ASAN_OPTIONS=detect_leaks=1 PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " " +
         Quoted(std::string(PEV_ASSETS_PATH) + "/../scripts/with-display") + " " +
         Quoted(PEV_PEVRONA_PATH) + " --window 270x480 --frames " + std::to_string(frames) +
         " --script " + Quoted(file) + " --data-dir " + Quoted(data.Path()) + " --screenshot " +
