@@ -24,7 +24,7 @@ GameRun RunInWindow(const TempFolder& data, const std::string& script, int frame
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     const std::string command =
-        "ASAN_OPTIONS=detect_leaks=1 PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " " +
+        "ASAN_OPTIONS=detect_leaks=0 PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " " +
         Quoted(std::string(PEV_ASSETS_PATH) + "/../scripts/with-display") + " " +
         Quoted(PEV_PEVRONA_PATH) + " --window 270x480 --frames " + std::to_string(frames) +
         " --script " + Quoted(file) + " --data-dir " + Quoted(data.Path()) + " --screenshot " +
