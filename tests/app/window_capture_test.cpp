@@ -17,8 +17,8 @@ namespace {
 
 using namespace test;
 
-// Leaks are checked here too: with-display leaves out what the system's display, GL and
-// sound libraries keep to the end, so the exit code tells.
+// The GL driver leaks from a module it unloads before the report, which no suppression can
+// name; leaks are checked headless.
 GameRun RunInWindow(const TempFolder& data, const std::string& script, int frames,
                     const std::string& capture) {
     const std::string file = data.File("script.jsonl");
