@@ -13,7 +13,7 @@ class LogCapture {
   public:
     struct Entry {
         std::string message;
-        std::string stackTrace;
+        engine::StackTrace stackTrace;
         engine::LogType type;
     };
 

@@ -60,10 +60,10 @@ Debug::LogEvent::Sink Debug::LogMessageReceived() {
 void Debug::Write(LogType type, std::string_view message, const Object*) {
     if (!g_enabled.load()) return;
     std::string text(message);
-    std::string trace;
+    StackTrace trace;
     if (g_traces.load() &&
         (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)) {
-        trace = CaptureStackTrace(2);
+        trace = StackTrace::Capture(2);
     }
     std::lock_guard lock(LogMutex());
     if (g_console.load()) {
