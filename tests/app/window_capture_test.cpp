@@ -17,8 +17,7 @@ namespace {
 
 using namespace test;
 
-// The GL driver leaks from a module it unloads before the report, which no suppression can
-// name; leaks are checked headless.
+// The game's GL driver keeps a few allocations to the end; leaks are checked headless.
 GameRun RunInWindow(const TempFolder& data, const std::string& script, int frames,
                     const std::string& capture) {
     const std::string file = data.File("script.jsonl");

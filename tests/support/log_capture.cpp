@@ -7,7 +7,7 @@ namespace pev::test {
 LogCapture::LogCapture() : consoleWas_(engine::Debug::ConsoleEnabled()) {
     engine::Debug::SetConsoleEnabled(false);
     sub_ = engine::Debug::LogMessageReceived().Subscribe(
-        [this](const std::string& m, const engine::StackTrace& t, engine::LogType type) {
+        [this](const std::string& m, const std::string& t, engine::LogType type) {
             entries_.push_back({m, t, type});
         });
 }

@@ -13,7 +13,7 @@ class LogCapture {
   public:
     struct Entry {
         std::string message;
-        engine::StackTrace stackTrace;
+        std::string stackTrace;
         engine::LogType type;
     };
 

@@ -13,7 +13,7 @@ namespace {
 
 struct Buffer {
     std::thread::id owner;
-    std::vector<LogEntry> entries;
+    std::vector<std::string> entries;
     std::size_t dropped = 0;
     Subscription subscription;
     bool listening = false;
@@ -32,7 +32,7 @@ void EarlyLogBuffer::Start() {
     buffer.listening = true;
     buffer.owner = std::this_thread::get_id();
     buffer.subscription = engine::Debug::LogMessageReceived().Subscribe(
-        [](const std::string& message, const engine::StackTrace& stackTrace, engine::LogType type) {
+        [](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             Buffer& b = TheBuffer();
             if (std::this_thread::get_id() != b.owner) return;
             if (b.entries.size() >= kCapacity) {
@@ -43,11 +43,11 @@ void EarlyLogBuffer::Start() {
         });
 }
 
-std::vector<LogEntry> EarlyLogBuffer::Take() {
+std::vector<std::string> EarlyLogBuffer::Take() {
     Buffer& buffer = TheBuffer();
     buffer.subscription.Reset();
     buffer.listening = false;
-    std::vector<LogEntry> entries = std::move(buffer.entries);
+    std::vector<std::string> entries = std::move(buffer.entries);
     buffer.entries.clear();
     if (buffer.dropped > 0) {
         entries.push_back(SessionLogger::FormatEntry(

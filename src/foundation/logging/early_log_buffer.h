@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/logging/log_entry.h"
-
 namespace pev {
 
 // Keeps the engine log's lines from the start of the app until the session log opens (the
@@ -22,7 +20,7 @@ class EarlyLogBuffer {
     static void Start();
     // The kept entries in order (with a last entry for the left-out count, if any); stops
     // listening, so a second call returns nothing.
-    static std::vector<LogEntry> Take();
+    static std::vector<std::string> Take();
     static bool IsBuffering();
 };
 

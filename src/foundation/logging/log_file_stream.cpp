@@ -29,7 +29,6 @@ LogFileStream::LogFileStream(std::string path) : path_(std::move(path)) {
         throw std::system_error(error, std::generic_category(),
                                 "The log file '" + path_ + "' is held by another writer");
     }
-    open_ = true;
 }
 
 LogFileStream::~LogFileStream() {
@@ -40,54 +39,39 @@ LogFileStream::~LogFileStream() {
     }
 }
 
-void LogFileStream::Enqueue(std::string text, engine::StackTrace trace) {
-    if (text.empty() && trace.empty()) return;
-    std::lock_guard lock(queueMutex_);
-    pending_.push_back({std::move(text), std::move(trace)});
+void LogFileStream::Enqueue(std::string text) {
+    if (text.empty()) return;
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(text));
 }
 
 void LogFileStream::WritePending() {
-    std::lock_guard lock(writeMutex_);
+    std::lock_guard lock(mutex_);
     WritePendingLocked();
 }
 
 void LogFileStream::WritePendingLocked() {
     if (fd_ < 0) return;
-    for (;;) {
-        Piece piece;
-        {
-            std::lock_guard lock(queueMutex_);
-            if (pending_.empty()) return;
-            piece = std::move(pending_.front());
-            pending_.pop_front();
-        }
-        // The look-up runs here, with the queue free for the main thread.
-        if (!piece.trace.empty()) piece.text += piece.trace.Text();
-        WriteAll(piece.text);
-    }
-}
-
-void LogFileStream::WriteAll(const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            // What was not written goes back to the front, so a later write keeps the order.
-            {
-                std::lock_guard lock(queueMutex_);
-                pending_.push_front({bytes.substr(written), {}});
+    while (!pending_.empty()) {
+        std::string& text = pending_.front();
+        std::size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                const int error = errno;
+                text.erase(0, written);
+                throw std::system_error(error, std::generic_category(),
+                                        "Could not write the log file '" + path_ + "'");
             }
-            throw std::system_error(error, std::generic_category(),
-                                    "Could not write the log file '" + path_ + "'");
+            written += static_cast<std::size_t>(n);
         }
-        written += static_cast<std::size_t>(n);
+        pending_.pop_front();
     }
 }
 
 void LogFileStream::Close() {
-    std::lock_guard lock(writeMutex_);
+    std::lock_guard lock(mutex_);
     if (fd_ < 0) return;
     std::exception_ptr failure;
     try {
@@ -97,16 +81,13 @@ void LogFileStream::Close() {
     }
     ::close(fd_);  // also drops the lock
     fd_ = -1;
-    open_ = false;
-    {
-        std::lock_guard queue(queueMutex_);
-        pending_.clear();
-    }
+    pending_.clear();
     if (failure) std::rethrow_exception(failure);
 }
 
 bool LogFileStream::IsOpen() const {
-    return open_.load();
+    std::lock_guard lock(mutex_);
+    return fd_ >= 0;
 }
 
 }  // namespace pev

@@ -34,33 +34,11 @@ void LogStreamWriter::WriteLine(std::string_view line) {
     buffer_.push_back('\n');
 }
 
-void LogStreamWriter::WriteLine(const LogEntry& entry) {
-    if (entry.trace.empty()) {
-        WriteLine(entry.text);
-        return;
-    }
-    ThrowIfClosed();
-    buffer_.append(entry.text);
-    stream_->Enqueue(std::move(buffer_), entry.trace);
-    buffer_.clear();
-    buffer_.reserve(kBufferSize);
-    buffer_.push_back('\n');
-}
-
-tasks::Task<> LogStreamWriter::WrittenIfFull() {
+tasks::Task<> LogStreamWriter::WriteLineAsync(std::string_view line) {
+    WriteLine(line);
     if (buffer_.size() < kBufferSize) return tasks::CompletedTask();
     HandBufferOver();
     return WritePendingOnWorker();
-}
-
-tasks::Task<> LogStreamWriter::WriteLineAsync(std::string_view line) {
-    WriteLine(line);
-    return WrittenIfFull();
-}
-
-tasks::Task<> LogStreamWriter::WriteLineAsync(const LogEntry& entry) {
-    WriteLine(entry);
-    return WrittenIfFull();
 }
 
 tasks::Task<> LogStreamWriter::FlushAsync() {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/logging/log_entry.h"
 #include "foundation/logging/log_file_stream.h"
 #include "platform/tasks/task.h"
 
@@ -13,8 +12,7 @@ namespace pev {
 
 // A buffered text writer on a log file. Lines collect in a buffer on the main thread; a full
 // buffer and every flush hand the text to the file, whose write runs on a worker, so
-// writing a line never blocks the frame. An entry with a stack trace hands the buffer over
-// with the trace, which the file's writer turns into text. Main thread only.
+// writing a line never blocks the frame. Main thread only.
 class LogStreamWriter {
   public:
     // Large enough that an ordinary burst goes to the disk in the drain's one flush; only a
@@ -27,10 +25,8 @@ class LogStreamWriter {
     // The line and a line feed. The task has ended already unless the buffer filled up; it
     // then ends when the worker has written it. Throws std::logic_error once closed.
     tasks::Task<> WriteLineAsync(std::string_view line);
-    tasks::Task<> WriteLineAsync(const LogEntry& entry);
     // The same without handing anything to a worker.
     void WriteLine(std::string_view line);
-    void WriteLine(const LogEntry& entry);
     // Writes the buffer and everything still pending on a worker.
     tasks::Task<> FlushAsync();
     // Writes the buffer and everything still pending here, at once.
@@ -42,7 +38,6 @@ class LogStreamWriter {
   private:
     void ThrowIfClosed() const;
     void HandBufferOver();
-    tasks::Task<> WrittenIfFull();
     tasks::Task<> WritePendingOnWorker() const;
 
     std::shared_ptr<LogFileStream> stream_;

@@ -30,7 +30,7 @@ namespace pev {
 namespace session_logger_detail {
 
 struct State {
-    std::deque<LogEntry> _messageQueue;
+    std::deque<std::string> _messageQueue;
     std::string _logFilePath;
     std::shared_ptr<LogFileStream> _fileStream;
     std::shared_ptr<LogStreamWriter> _writer;
@@ -67,20 +67,19 @@ std::string ExceptionText(const std::exception_ptr& failure) {
 
 }  // namespace
 
-LogEntry SessionLogger::FormatEntry(const std::string& message,
-                                    const engine::StackTrace& stackTrace, engine::LogType logType) {
-    LogEntry entry;
-    entry.text =
+std::string SessionLogger::FormatEntry(const std::string& message, const std::string& stackTrace,
+                                       engine::LogType logType) {
+    std::string entry =
         FormatDateTime(DeviceClock::UtcNow(), SessionLogger::DateTimeFormat, Culture::Invariant());
-    entry.text += ' ';
-    entry.text += std::to_string(engine::Time::frameCount());
-    entry.text += ' ';
-    entry.text += SessionLogger::LogTypeToSingleCharString(logType);
-    entry.text += " : ";
-    entry.text += message;
+    entry += ' ';
+    entry += std::to_string(engine::Time::frameCount());
+    entry += ' ';
+    entry += SessionLogger::LogTypeToSingleCharString(logType);
+    entry += " : ";
+    entry += message;
     if (logType == engine::LogType::Error || logType == engine::LogType::Exception) {
-        entry.text += '\n';
-        entry.trace = stackTrace;
+        entry += '\n';
+        entry += stackTrace;
     }
     return entry;
 }
@@ -128,7 +127,7 @@ tasks::Task<> ProcessMessageQueueAsync(State state) {
         // the queue they would wait for a next message that may never come.
         do {
             while (!state->_messageQueue.empty()) {
-                LogEntry entry = std::move(state->_messageQueue.front());
+                std::string entry = std::move(state->_messageQueue.front());
                 state->_messageQueue.pop_front();
                 auto write = writer->WriteLineAsync(entry);
                 co_await write;
@@ -179,7 +178,7 @@ void WriteQueued(const State& state) {
     StartDrain(state, *main);
 }
 
-void Receive(const State& state, const std::string& message, const engine::StackTrace& stackTrace,
+void Receive(const State& state, const std::string& message, const std::string& stackTrace,
              engine::LogType logType) {
     if (!state->_isEnabled || state->reportingFailure) return;
     const auto main = tasks::SynchronizationContext::Main();
@@ -243,15 +242,14 @@ void SessionLogger::Enable() {
     state._isEnabled = true;
     std::weak_ptr<session_logger_detail::State> weak = state_;
     state.logSubscription = engine::Debug::LogMessageReceived().Subscribe(
-        [weak](const std::string& message, const engine::StackTrace& stackTrace,
-               engine::LogType type) {
+        [weak](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             if (auto locked = weak.lock()) Receive(locked, message, stackTrace, type);
         });
     state.quitSubscription = engine::Application::quitting().Subscribe([weak] {
         if (auto locked = weak.lock()) OnQuitting(locked);
     });
     // The lines logged before any session log opened come first.
-    std::vector<LogEntry> early = EarlyLogBuffer::Take();
+    std::vector<std::string> early = EarlyLogBuffer::Take();
     if (!early.empty()) {
         state._messageQueue.insert(state._messageQueue.begin(),
                                    std::make_move_iterator(early.begin()),
@@ -285,8 +283,7 @@ void SessionLogger::Dispose() {
     Disable();
 }
 
-void SessionLogger::OnLogMessageReceived(const std::string& message,
-                                         const engine::StackTrace& stackTrace,
+void SessionLogger::OnLogMessageReceived(const std::string& message, const std::string& stackTrace,
                                          engine::LogType logType) {
     Receive(state_, message, stackTrace, logType);
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/logging/log_entry.h"
 #include "platform/di/disposable.h"
 #include "platform/di/injection.h"
 #include "platform/engine/debug.h"
@@ -24,12 +23,11 @@ struct State;
 // EarlyLogBuffer kept from before and writes them first.
 //
 // A message only formats its entry and queues it; one drain at a time writes the queue and
-// then flushes, on a worker, so the frame never waits for the disk. A stack trace travels
-// as raw addresses and is turned into text by the thread that writes it to the file. Entries that
-// arrive while the drain flushes are written by the same drain before it ends, and quitting the app
-// writes and flushes whatever is queued at once; from then on every entry is written through, since
-// no frame will run another drain. Main thread only: the engine hands lines logged on workers to
-// the main thread first.
+// then flushes, on a worker, so the frame never waits for the disk. Entries that arrive
+// while the drain flushes are written by the same drain before it ends, and quitting the
+// app writes and flushes whatever is queued at once; from then on every entry is written
+// through, since no frame will run another drain. Main thread only: the engine hands lines
+// logged on workers to the main thread first.
 class SessionLogger : public di::IDisposable {
   public:
     using Interfaces = di::TypeList<di::IDisposable>;
@@ -61,12 +59,11 @@ class SessionLogger : public di::IDisposable {
     // The same as Disable; the container that binds the logger calls it at tear-down.
     void Dispose() override;
 
-    void OnLogMessageReceived(const std::string& message, const engine::StackTrace& stackTrace,
+    void OnLogMessageReceived(const std::string& message, const std::string& stackTrace,
                               engine::LogType logType);
-    // One entry of the file, stamped with the current UTC time and frame; the trace is kept
-    // for errors and exceptions only.
-    static LogEntry FormatEntry(const std::string& message, const engine::StackTrace& stackTrace,
-                                engine::LogType logType);
+    // One entry of the file, stamped with the current UTC time and frame.
+    static std::string FormatEntry(const std::string& message, const std::string& stackTrace,
+                                   engine::LogType logType);
     // "E", "A", "W", "D", "X" for error, assert, warning, log, exception; " " otherwise.
     static const char* LogTypeToSingleCharString(engine::LogType logType);
 

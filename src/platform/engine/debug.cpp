@@ -60,10 +60,10 @@ Debug::LogEvent::Sink Debug::LogMessageReceived() {
 void Debug::Write(LogType type, std::string_view message, const Object*) {
     if (!g_enabled.load()) return;
     std::string text(message);
-    StackTrace trace;
+    std::string trace;
     if (g_traces.load() &&
         (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)) {
-        trace = StackTrace::Capture(2);
+        trace = CaptureStackTrace(2);
     }
     std::lock_guard lock(LogMutex());
     if (g_console.load()) {

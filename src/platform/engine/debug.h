@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include "platform/base/event.h"
-#include "platform/engine/stack_trace.h"
 
 namespace pev::engine {
 
@@ -44,10 +43,8 @@ class Debug {
         LogError(fmt::format(f, std::forward<A>(a)...));
     }
 
-    // message, stack trace, level. The trace holds the raw addresses only; a listener that
-    // writes it out asks for its text there (the session log does so on its writer thread),
-    // so that logging an error never waits for the symbol look-up.
-    using LogEvent = Event<const std::string&, const StackTrace&, LogType>;
+    // message, stack trace, level
+    using LogEvent = Event<const std::string&, const std::string&, LogType>;
     static LogEvent::Sink LogMessageReceived();
 
     // The console sink; tests mute it to keep their output readable.

@@ -4,13 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
-#include <unordered_set>
 
-#include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/tasks/task_completion_source.h"
 
@@ -27,92 +24,12 @@ void EnsureCurlInitialised() {
 
 }  // namespace
 
-namespace {
-
-// The transfers running now, so that quitting can cancel them. Never destroyed: a worker
-// may end its transfer while the process exits.
-struct InFlight {
-    std::mutex mutex;
-    std::condition_variable ended;
-    std::unordered_set<TransferControl*> controls;
-};
-
-InFlight& TheInFlight() {
-    static InFlight* inFlight = new InFlight();
-    return *inFlight;
-}
-
-class InFlightEntry {
-  public:
-    explicit InFlightEntry(TransferControl& control) : control_(control) {
-        InFlight& all = TheInFlight();
-        std::lock_guard lock(all.mutex);
-        all.controls.insert(&control_);
-    }
-    ~InFlightEntry() {
-        InFlight& all = TheInFlight();
-        {
-            std::lock_guard lock(all.mutex);
-            all.controls.erase(&control_);
-        }
-        all.ended.notify_all();
-    }
-    InFlightEntry(const InFlightEntry&) = delete;
-    InFlightEntry& operator=(const InFlightEntry&) = delete;
-
-  private:
-    TransferControl& control_;
-};
-
-}  // namespace
-
-void TransferControl::Cancel() {
-    cancel = true;
-    std::lock_guard lock(wakeMutex);
-    if (waitingOn != nullptr) curl_multi_wakeup(static_cast<CURLM*>(waitingOn));
-}
-
-std::size_t HttpClient::CancelInFlight() {
-    InFlight& all = TheInFlight();
-    std::lock_guard lock(all.mutex);
-    for (TransferControl* control : all.controls) control->Cancel();
-    return all.controls.size();
-}
-
-std::size_t HttpClient::InFlightCount() {
-    InFlight& all = TheInFlight();
-    std::lock_guard lock(all.mutex);
-    return all.controls.size();
-}
-
-namespace {
-
-// Quitting cancels what is in flight. Subscribed once, on the main thread (the app's events
-// are main-thread only), by the first client or scope.
-void EnsureQuitCancelsTransfers() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        static Subscription quitting =
-            engine::Application::quitting().Subscribe([] { HttpClient::CancelInFlight(); });
-    });
-}
-
-}  // namespace
-
 HttpGlobalScope::HttpGlobalScope() {
     EnsureCurlInitialised();
-    EnsureQuitCancelsTransfers();
 }
 
 HttpGlobalScope::~HttpGlobalScope() {
-    HttpClient::CancelInFlight();
-    // A cancelled transfer ends within moments; the library's state must outlive it.
-    InFlight& all = TheInFlight();
-    std::unique_lock lock(all.mutex);
-    const bool ended = all.ended.wait_for(lock, std::chrono::duration<double>(kWindUpSeconds),
-                                          [&] { return all.controls.empty(); });
-    lock.unlock();
-    if (ended) curl_global_cleanup();
+    curl_global_cleanup();
 }
 
 namespace {
@@ -187,9 +104,6 @@ void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* erro
     curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
     // Signals would break a multi-threaded process; certificate checks stay on.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    // A cancelled look-up leaves the resolver's thread to finish alone: waiting for it holds
-    // the caller up to the system resolver's time-out (5 s and more).
-    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Content and probes are plain web addresses; nothing may redirect to file:// or others.
@@ -277,54 +191,15 @@ HttpRequest HttpRequest::PostJson(std::string url, std::string json, double time
     return r;
 }
 
-namespace {
-
-// The transfer on its own multi handle, so that a cancel can wake the wait at once.
-CURLcode RunTransfer(CURLM* multi, CURL* curl, TransferControl& control) {
-    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
-    {
-        std::lock_guard lock(control.wakeMutex);
-        control.waitingOn = multi;
-    }
-    CURLcode rc = CURLE_OK;
-    int running = 1;
-    while (running > 0 && !control.cancel.load()) {
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
-            rc = CURLE_FAILED_INIT;
-            break;
-        }
-        if (running == 0 || control.cancel.load()) break;
-        // The library bounds the wait by its own timers (time-outs, low-speed checks).
-        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
-            rc = CURLE_FAILED_INIT;
-            break;
-        }
-    }
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-        if (message->msg == CURLMSG_DONE && message->easy_handle == curl) rc = message->data.result;
-    }
-    if (control.cancel.load() && rc == CURLE_OK) rc = CURLE_ABORTED_BY_CALLBACK;
-    std::lock_guard lock(control.wakeMutex);
-    control.waitingOn = nullptr;
-    return rc;
-}
-
-}  // namespace
-
-HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* given) {
+HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* control) {
     EnsureCurlInitialised();
-    // Every transfer has a control, so that quitting can cancel it.
-    TransferControl own;
-    TransferControl* control = given ? given : &own;
-    const InFlightEntry inFlight(*control);
     HttpResponse resp;
     TransferState st;
     st.request = &req;
     st.control = control;
     st.response = &resp;
 
-    if (control->cancel.load()) {
+    if (control && control->cancel.load()) {
         resp.result = HttpResult::Aborted;
         resp.error = "Request aborted";
         return resp;
@@ -339,9 +214,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* given)
     }
 
     CURL* curl = curl_easy_init();
-    CURLM* multi = curl ? curl_multi_init() : nullptr;
-    if (multi == nullptr) {
-        if (curl) curl_easy_cleanup(curl);
+    if (curl == nullptr) {
         if (st.file) std::fclose(st.file);
         RemoveQuietly(req.downloadPath);
         resp.result = HttpResult::ConnectionError;
@@ -358,19 +231,17 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* given)
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     Configure(curl, req, st, errorBuffer, headers);
 
-    const CURLcode rc = RunTransfer(multi, curl, *control);
+    const CURLcode rc = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     resp.responseCode = code;
-    curl_multi_remove_handle(multi, curl);
     curl_easy_cleanup(curl);
-    curl_multi_cleanup(multi);
     curl_slist_free_all(headers);
 
     bool fileOk = true;
     if (st.file != nullptr) fileOk = std::fclose(st.file) == 0;
 
-    if (control->cancel.load()) {
+    if (control && control->cancel.load()) {
         resp.result = HttpResult::Aborted;
         resp.error = "Request aborted";
     } else if (st.tooLarge) {
@@ -392,7 +263,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* given)
     if (resp.result != HttpResult::Success && !req.downloadPath.empty()) {
         RemoveQuietly(req.downloadPath);
     }
-    if (given && resp.result == HttpResult::Success && control->totalBytes.load() < 0) {
+    if (control && resp.result == HttpResult::Success && control->totalBytes.load() < 0) {
         control->totalBytes = resp.downloadedBytes;
     }
     return resp;
@@ -439,7 +310,6 @@ const HttpResponse& HttpOperation::WaitForCompletion() {
 HttpClient::HttpClient(MainThreadPost post, WorkerThreads& workers)
     : post_(std::move(post)), workers_(workers), alive_(std::make_shared<std::atomic<bool>>(true)) {
     EnsureCurlInitialised();
-    EnsureQuitCancelsTransfers();
 }
 
 HttpClient::~HttpClient() {

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,14 +20,6 @@ struct TransferControl {
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> downloadedBytes{0};
     std::atomic<std::int64_t> totalBytes{-1};  // this transfer's size; -1 while unknown
-
-    // Sets `cancel` and wakes the transfer's wait at once (it would otherwise notice only at
-    // its next progress call, about a second later while nothing arrives).
-    void Cancel();
-
-    // The transfer's own: its wait while one runs, guarded by the mutex.
-    std::mutex wakeMutex;
-    void* waitingOn = nullptr;
 };
 
 // One request in flight. Main-thread code polls it or gets its completion callback; the
@@ -45,7 +36,7 @@ class HttpOperation {
     float downloadProgress() const;
 
     // Ends the transfer early; the response then reads Aborted.
-    void Abort() { control_.Cancel(); }
+    void Abort() { control_.cancel = true; }
 
     // Blocks until the transfer ended and delivers the completion here (the later posted
     // delivery does nothing). For the main thread's synchronous waits.
@@ -73,13 +64,8 @@ class HttpOperation {
 // The HTTP library's process-wide state for the life of the scope: main holds one, made on
 // the main thread before any worker exists and ended after the last transfer. Without one
 // (tests), clients set the state up on first use and it lives until the process ends.
-// Quitting the app, and the end of the scope, cancel every transfer in flight, so that the
-// exit never waits on the network; the end of the scope then waits a moment for them.
 class HttpGlobalScope {
   public:
-    // How long the end of the scope waits for cancelled transfers to wind up.
-    static constexpr double kWindUpSeconds = 1.0;
-
     HttpGlobalScope();
     ~HttpGlobalScope();
     HttpGlobalScope(const HttpGlobalScope&) = delete;
@@ -88,8 +74,6 @@ class HttpGlobalScope {
 
 // HTTP through libcurl. Transfers run on worker threads with certificate checks on and no
 // signals; completions are posted to the main thread. Only http and https are followed.
-// Quitting the app cancels every transfer in flight (clients and Perform alike); the first
-// client, made on the main thread, subscribes to the quit.
 class HttpClient {
   public:
     explicit HttpClient(MainThreadPost post = MainContextPost(),
@@ -114,11 +98,6 @@ class HttpClient {
 
     // Runs a request on the calling thread. Only for code already off the main thread.
     static HttpResponse Perform(const HttpRequest& request, TransferControl* control = nullptr);
-
-    // Cancels every transfer running now, of every client and of Perform; later ones run.
-    // Returns how many were cancelled. Thread-safe.
-    static std::size_t CancelInFlight();
-    static std::size_t InFlightCount();
 
   private:
     MainThreadPost post_;

@@ -46,24 +46,23 @@ bool EnsureFolderOf(const std::string& path) {
 
 LocalCrashReporting::LocalCrashReporting(std::string filePath, bool captureLoggedExceptions)
     : filePath_(std::move(filePath)) {
-    quitSubscription_ = engine::Application::quitting().Subscribe([this] { Flush(); });
+    quitSubscription_ =
+        engine::Application::quitting().Subscribe([this] { WriteMetadataIfDirty(); });
     if (!captureLoggedExceptions) return;
     logSubscription_ = engine::Debug::LogMessageReceived().Subscribe(
-        [this](const std::string& message, const engine::StackTrace& stackTrace,
-               engine::LogType type) {
+        [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
             if (type != engine::LogType::Exception) return;
             try {
-                // The one place the trace is made text on the main thread: a report is rare
-                // and must carry it.
-                ReportException(kLoggedExceptionType, message, stackTrace.Text());
+                ReportException(kLoggedExceptionType, message, stackTrace);
             } catch (const CrashReportingException&) {
                 // An unreachable service loses the report; the game does not hear of it.
             }
         });
 }
 
-// Writes nothing: see Flush.
-LocalCrashReporting::~LocalCrashReporting() = default;
+LocalCrashReporting::~LocalCrashReporting() {
+    WriteMetadataIfDirty();
+}
 
 std::string LocalCrashReporting::FilePath() const {
     if (!filePath_.empty()) return filePath_;

@@ -17,9 +17,7 @@ namespace pev::sdk {
 // The local crash-reporting service. It keeps the user metadata in memory and, beside the
 // report file, as one small file replaced on change (every level played changes it, so it
 // must not grow), at most once per kMetadataWritePause; a change within the pause is
-// written by the next call after it, by the next report, at quit or by Flush (never by the
-// destructor: the shared instance dies in static destruction, where a failed write could
-// no longer be logged safely):
+// written by the next call after it, by the next report, at quit or at destruction:
 //   {"time":"<UTC round-trip>","metadata":{"UserLevel":"12",...}}
 // Only real reports are appended, one JSON line each, to the report file in the data folder:
 //   {"event":"exception","time":"...","type":"...","message":"...","stackTrace":"...",
@@ -56,9 +54,6 @@ class LocalCrashReporting : public ICrashReporting {
     ~LocalCrashReporting();
     LocalCrashReporting(const LocalCrashReporting&) = delete;
     LocalCrashReporting& operator=(const LocalCrashReporting&) = delete;
-
-    // Writes a metadata change still held back by the pause. Quitting the app calls it.
-    void Flush() { WriteMetadataIfDirty(); }
 
     void SetUserMetadata(const std::string& key, const std::string& value) override;
     std::map<std::string, std::string> UserMetadata() const override { return metadata_; }

@@ -68,7 +68,7 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime&
     // (the boot's lines come before the first command runs).
     if (!awaitedLogStarts_.empty()) {
         logReceived_ = engine::Debug::LogMessageReceived().Subscribe(
-            [this](const std::string& message, const engine::StackTrace&, engine::LogType) {
+            [this](const std::string& message, const std::string&, engine::LogType) {
                 for (auto it = awaitedLogStarts_.begin(); it != awaitedLogStarts_.end();) {
                     if (message.rfind(*it, 0) == 0) {
                         loggedStarts_.insert(*it);

@@ -98,7 +98,7 @@ TEST_F(TaskExtensionsTest, FireAndForgetOfATaskThatEndsOnAWorkerLogsAtTheNextMai
     TaskExtensions::FireAndForget(source.Task());
     std::thread::id loggedOn;
     auto watch = engine::Debug::LogMessageReceived().Subscribe(
-        [&](const std::string&, const engine::StackTrace&, engine::LogType) {
+        [&](const std::string&, const std::string&, engine::LogType) {
             loggedOn = std::this_thread::get_id();
         });
     std::thread worker([&] { source.TrySetException(Failure("worker failure")); });

@@ -124,29 +124,6 @@ TEST_F(SessionLoggerTest, EntryFormatForEachLevel) {
     EXPECT_NE(text->substr(0, 3), "\xEF\xBB\xBF");
 }
 
-[[gnu::noinline]] void FailInANamedPlace() {
-    engine::Debug::LogError("failed here");
-}
-
-// The trace leaves the caller as addresses; the file gets it as text, in the entry's place.
-TEST_F(SessionLoggerTest, AnErrorsTraceIsWrittenAsTextInItsPlace) {
-    engine::Debug::Log("before");
-    FailInANamedPlace();
-    engine::Debug::Log("after");
-    ASSERT_TRUE(test::RunUntilWritten(app, [&] {
-        const auto lines = Lines();
-        return !lines.empty() && lines.back().ends_with(" D : after");
-    }));
-    const auto lines = Lines();
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_TRUE(lines[0].ends_with(" D : before")) << lines[0];
-    EXPECT_TRUE(lines[1].ends_with(" E : failed here")) << lines[1];
-    EXPECT_EQ(lines[2].rfind("  at pev::(anonymous namespace)::FailInANamedPlace()", 0), 0u)
-        << lines[2];
-    for (std::size_t i = 2; i + 2 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind("  at ", 0), 0u);
-    EXPECT_EQ(lines[lines.size() - 2], "");  // the trace's last frame ends the entry
-}
-
 TEST_F(SessionLoggerTest, ABurstIsWrittenInOrderWithoutBlockingTheFrame) {
     std::vector<std::string> expected;
     for (int frame = 0; frame < 5; ++frame) {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <stdexcept>
-#include <string>
-#include <thread>
 
 #include "support/log_capture.h"
 
@@ -35,7 +32,7 @@ TEST(Debug, AnErrorsStackTraceNamesItsCallerWithFileAndLineOneFramePerLine) {
     test::LogCapture log;
     ReportTheFaultFromANamedPlace();
     ASSERT_EQ(log.Entries().size(), 1u);
-    const std::string& trace = log.Entries()[0].stackTrace.Text();
+    const std::string& trace = log.Entries()[0].stackTrace;
     // The first frame is the caller, not the engine log's own functions.
     EXPECT_EQ(
         trace.rfind("  at pev::engine::(anonymous namespace)::ReportTheFaultFromANamedPlace()", 0),
@@ -51,53 +48,6 @@ TEST(Debug, AnErrorsStackTraceNamesItsCallerWithFileAndLineOneFramePerLine) {
         EXPECT_EQ(trace.compare(start, 5, "  at "), 0) << trace.substr(start, end - start);
         start = end + 1;
     }
-}
-
-[[gnu::noinline]] StackTrace CaptureHere() {
-    return StackTrace::Capture(0);
-}
-
-// The caller pays for the walk of its stack only; the look-up is made where the text is
-// asked for, and an address is looked up once.
-TEST(Debug, TheCallerCapturesAddressesAndTheTextIsLookedUpOncePerAddress) {
-    test::LogCapture log;
-    const std::size_t before = SymbolLookupCount();
-    Debug::LogError("fault");
-    ASSERT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(SymbolLookupCount(), before);
-    EXPECT_FALSE(log.Entries()[0].stackTrace.Addresses().empty());
-
-    StackTrace first;
-    StackTrace second;
-    for (StackTrace* trace : {&first, &second}) *trace = CaptureHere();
-    ASSERT_EQ(first.Addresses(), second.Addresses());
-    std::string text;
-    std::thread writer([&] { text = first.Text(); });
-    writer.join();
-    EXPECT_EQ(text.rfind("  at pev::engine::(anonymous namespace)::CaptureHere()", 0), 0u) << text;
-    const std::size_t looked = SymbolLookupCount();
-    EXPECT_GT(looked, before);
-    EXPECT_EQ(second.Text(), text);
-    EXPECT_EQ(SymbolLookupCount(), looked);
-}
-
-// Static destructors and threads still running at exit may log; the look-up state must
-// still be whole then.
-TEST(DebugExitTest, ATraceWrittenOutDuringStaticDestructionEndsTheProcessCleanly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            Debug::SetConsoleEnabled(false);
-            std::string early = CaptureHere().Text();  // the state exists before exit
-            static struct WritesATraceAtExit {
-                ~WritesATraceAtExit() {
-                    Debug::LogError("at exit");
-                    if (CaptureHere().Text().empty()) std::_Exit(4);
-                }
-            } atExit;
-            std::exit(early.empty() ? 3 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Debug, ExceptionTextIncludesInnerExceptions) {
@@ -141,7 +91,7 @@ TEST(Debug, WorkerThreadLinesReachListenersOnTheMainThread) {
     test::LogCapture log;
     std::thread::id seenOn;
     auto sub =
-        Debug::LogMessageReceived().Subscribe([&](const std::string&, const StackTrace&, LogType) {
+        Debug::LogMessageReceived().Subscribe([&](const std::string&, const std::string&, LogType) {
             seenOn = std::this_thread::get_id();
         });
     std::thread worker([] { Debug::LogWarning("from worker"); });

@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <thread>
 
-#include "platform/engine/application.h"
 #include "platform/net/main_queue.h"
 #include "support/local_http_server.h"
 #include "support/temp_folder.h"
@@ -97,15 +90,14 @@ TEST_F(HttpClientTest, HeadAnswersHeadersWithoutBody) {
 
 TEST_F(HttpClientTest, SlowAnswerEndsAsConnectionErrorAtTheTimeOut) {
     server->Route("GET", "/slow",
-                  [](const auto&) { return LocalHttpServer::Reply::With(204).Delay(120s); });
+                  [](const auto&) { return LocalHttpServer::Reply::With(204).Delay(3000ms); });
     const auto start = std::chrono::steady_clock::now();
     auto r = Await(HttpRequest::Get(Url("/slow"), 0.3));
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.result, HttpResult::ConnectionError);
     EXPECT_EQ(r.responseCode, 0);
     EXPECT_FALSE(r.error.empty());
-    // Ended by the time-out long before the answer, however busy the machine.
-    EXPECT_LT(took, 60s);
+    EXPECT_LT(took, 2000ms);
 }
 
 TEST_F(HttpClientTest, NobodyListeningIsAConnectionError) {
@@ -241,77 +233,6 @@ TEST_F(HttpClientTest, AwaitedRequestsResumeOnTheAwaitingContext) {
     ASSERT_TRUE(main.RunUntil([&] { return task.IsCompleted(); }));
     EXPECT_EQ(task.GetResult(), "204/204");
     EXPECT_EQ(resumedOn, std::this_thread::get_id());
-}
-
-}  // namespace
-}  // namespace pev::net
-
-namespace pev::net {
-namespace {
-
-// A server on 127.0.0.1 that reads a request and never answers.
-class SilentServer {
-  public:
-    SilentServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            ::listen(listener_, 4) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] {
-            client_ = ::accept(listener_, nullptr, nullptr);
-            char buffer[1024];
-            if (client_ >= 0 && ::recv(client_, buffer, sizeof(buffer), 0) > 0) received_ = true;
-        });
-    }
-    ~SilentServer() {
-        ::shutdown(listener_, SHUT_RDWR);  // ends a pending accept
-        if (thread_.joinable()) thread_.join();
-        if (client_ >= 0) ::close(client_);
-        ::close(listener_);
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe"; }
-    bool Received() const { return received_; }
-
-  private:
-    int listener_ = -1;
-    int client_ = -1;
-    int port_ = 0;
-    std::atomic<bool> received_{false};
-    std::thread thread_;
-};
-
-// At quit a probe may be waiting on a server that never answers; its worker must be free
-// at once, not at the request's time-out, or the exit waits for it.
-TEST(HttpQuitTest, QuittingCancelsARequestInFlightAndItsWorkerIsFreeAtOnce) {
-    SilentServer server;
-    test::MainQueue main;
-    std::optional<HttpResponse> got;
-    std::chrono::steady_clock::duration took{};
-    {
-        WorkerThreads workers("quit test", 2);
-        HttpClient client(main.Poster(), workers);
-        auto op = client.Get(server.Url(), 600, [&](const HttpResponse& r) { got = r; });
-        ASSERT_TRUE(main.RunUntil([&] { return server.Received(); }, 60s));
-        ASSERT_EQ(HttpClient::InFlightCount(), 1u);
-
-        const auto quit = std::chrono::steady_clock::now();
-        engine::Application::NotifyQuitting();
-        op->WaitForCompletion();
-        took = std::chrono::steady_clock::now() - quit;
-        EXPECT_EQ(op->response().result, HttpResult::Aborted);
-    }  // the pool joins its threads here
-    EXPECT_EQ(HttpClient::InFlightCount(), 0u);
-    // Far below the 600 s time-out (the figure itself is recorded; it is milliseconds).
-    EXPECT_LT(took, 60s);
-    RecordProperty(
-        "cancel_ms",
-        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -120,42 +119,6 @@ TEST_F(CrashReportingTest, AChangeWithinThePauseIsWrittenAtQuit) {
     const auto metadata = File::ReadAllText(crash.MetadataFilePath());
     ASSERT_TRUE(metadata);
     EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "2");
-}
-
-TEST_F(CrashReportingTest, AHeldChangeIsWrittenByFlushNotByTheDestructor) {
-    {
-        LocalCrashReporting crash;
-        crash.SetUserMetadata("UserLevel", "1");
-        crash.SetUserMetadata("UserLevel", "2");  // within the pause
-    }
-    auto metadata = File::ReadAllText(data.File("crash_reports_metadata.json"));
-    ASSERT_TRUE(metadata);
-    EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "1");
-
-    LocalCrashReporting crash;
-    crash.SetUserMetadata("UserLevel", "3");
-    crash.SetUserMetadata("UserLevel", "4");
-    crash.Flush();
-    metadata = File::ReadAllText(crash.MetadataFilePath());
-    ASSERT_TRUE(metadata);
-    EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "4");
-}
-
-// The shared service dies in static destruction. A change it still holds then, for a data
-// folder that cannot be written, once cost a failed write whose error line captured a stack
-// after the trace state was gone: the process crashed after its last test had passed.
-TEST(CrashReportingExitTest, AChangeStillHeldAtExitEndsTheProcessCleanly) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            engine::Debug::SetConsoleEnabled(false);
-            engine::Application::SetPersistentDataPath("/proc/self/no-such-folder");
-            auto crash = ICrashReporting::Instance();
-            crash->SetUserMetadata("UserLevel", "1");  // refused by the disk: an error line
-            crash->SetUserMetadata("UserLevel", "2");  // held back by the pause
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(CrashReportingTest, LoggedExceptionsAreReportedAndOtherLinesAreNot) {

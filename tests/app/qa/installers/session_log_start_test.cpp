@@ -238,11 +238,11 @@ TEST_F(SessionLogStartTest, TheEarlyBufferKeepsItsFirstLinesAndCountsTheRest) {
     }
     const auto entries = EarlyLogBuffer::Take();
     ASSERT_EQ(entries.size(), EarlyLogBuffer::kCapacity + 1);
-    EXPECT_NE(entries.front().text.find(" D : line 0"), std::string::npos);
-    EXPECT_NE(entries.back().text.find(" W : SessionLogger | 5 lines from before the session log "
-                                       "opened were left out."),
+    EXPECT_NE(entries.front().find(" D : line 0"), std::string::npos);
+    EXPECT_NE(entries.back().find(" W : SessionLogger | 5 lines from before the session log "
+                                  "opened were left out."),
               std::string::npos)
-        << entries.back().text;
+        << entries.back();
 }
 
 }  // namespace
