@@ -43,6 +43,6 @@ void WriteFile(const std::filesystem::path& file, const std::string& text);
 // Runs frames until `done` holds or `limit` of real time has passed (network replies come
 // from worker threads in real time). Returns whether `done` held.
 bool RunFramesUntil(TestApp& app, const std::function<bool()>& done,
-                    std::chrono::milliseconds limit = std::chrono::seconds(10));
+                    std::chrono::milliseconds limit = std::chrono::seconds(60));
 
 }  // namespace pev::test

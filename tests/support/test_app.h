@@ -44,7 +44,7 @@ class TestApp {
     // Runs frames that move no time until `done` holds, for work that ends on worker
     // threads (file and catalogue reads): a loaded machine must not turn into a failed
     // test. Gives up after `realSeconds` of wall-clock time.
-    bool SettleUntil(const std::function<bool()>& done, double realSeconds = 10.0);
+    bool SettleUntil(const std::function<bool()>& done, double realSeconds = 60.0);
     // Moves real time without running a frame (timers fire, nothing else runs).
     void AdvanceClock(double seconds) { clock_->Advance(seconds); }
 

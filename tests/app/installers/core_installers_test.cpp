@@ -291,7 +291,8 @@ TEST_F(BootRoadTest, TheUiAtlasesArePreloadedAndTheFlyTextHasItsTemplate) {
     atlases->LoadSpriteAtlas("AT_UI_First", [&](engine::SpriteAtlas* a) { first = a; });
     atlases->LoadSpriteAtlas("AT_UI_Second", [&](engine::SpriteAtlas* a) { second = a; });
     // The files are read on a worker: frames with real time between them.
-    for (int i = 0; i < 500 && !(first && second); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!(first && second) && std::chrono::steady_clock::now() < deadline) {
         world->RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

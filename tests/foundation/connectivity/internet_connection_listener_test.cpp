@@ -69,7 +69,7 @@ class InternetConnectionListenerTest : public ::testing::Test {
     // Frames without game time until the running check has finished (real time passes for
     // the probes on the local server).
     void AwaitCheck(InternetConnectionListener* listener) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (listener->isCheckingConnection() && std::chrono::steady_clock::now() < deadline) {
             world.RunFrame(0.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

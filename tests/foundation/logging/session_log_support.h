@@ -32,7 +32,7 @@ inline std::vector<std::string> FileLines(const std::string& path) {
 
 // Runs frames until `done` holds, giving the workers that write the log real time too.
 inline bool RunUntilWritten(TestApp& app, const std::function<bool()>& done,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+                            std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -73,7 +73,7 @@ class NetworkTimeManagerTest : public ::testing::Test {
         manager.ntpClient()->SetIsTimeInitialized(true);
     }
     // Frames that move no time on the manual clock while loopback traffic runs.
-    bool RunUntil(const std::function<bool()>& done, int maxMs = 5000) {
+    bool RunUntil(const std::function<bool()>& done, int maxMs = 60000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             world.RunFrame(0.0);

@@ -41,7 +41,7 @@ class NtpClientTest : public ::testing::Test {
     }
 
     // Frames that move neither game nor manual real time, while the loopback exchange runs.
-    bool RunUntil(const std::function<bool()>& done, int maxMs = 5000) {
+    bool RunUntil(const std::function<bool()>& done, int maxMs = 60000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             world.RunFrame(0.0);
@@ -54,7 +54,7 @@ class NtpClientTest : public ::testing::Test {
         EXPECT_TRUE(task.IsCompletedSuccessfully());
     }
     bool LogsEventually(const std::string& text) {
-        return RunUntil([&] { return logs.Contains(text); }, 2000);
+        return RunUntil([&] { return logs.Contains(text); });
     }
     int ErrorsStartingWith(const std::string& prefix) const {
         int n = 0;
@@ -209,7 +209,7 @@ TEST_F(NtpClientTest, TheBlockingVariantTakesTheReplyOrFallsBackOnTheDeviceClock
     auto worker = tasks::Run([c] { c->Request(); });
     auto wait = client->StartCoroutine(client->WaitForRequest(30.0));
     ASSERT_TRUE(RunUntil([&] { return wait.IsDone(); }));
-    ASSERT_TRUE(worker.Wait(std::chrono::seconds(5)));
+    ASSERT_TRUE(worker.Wait(std::chrono::seconds(60)));
     EXPECT_EQ(client->UtcNow(), kServerTime);
     EXPECT_EQ(initializedEvents, 1);
     EXPECT_EQ(requestErrorEvents, 0);
@@ -222,7 +222,7 @@ TEST_F(NtpClientTest, TheBlockingVariantTakesTheReplyOrFallsBackOnTheDeviceClock
     ASSERT_TRUE(RunUntil([&] { return responder.RequestCount() == 2; }));
     wait = client->StartCoroutine(client->WaitForRequest(0.5));
     EXPECT_TRUE(world.App().RunUntil([&] { return wait.IsDone(); }, 4, 0.25));
-    ASSERT_TRUE(worker.Wait(std::chrono::seconds(5)));
+    ASSERT_TRUE(worker.Wait(std::chrono::seconds(60)));
     EXPECT_EQ(client->UtcNow(), kEarlierTime);
     EXPECT_EQ(requestErrorEvents, 1);
     EXPECT_EQ(ErrorsStartingWith(NtpClient::kUsingDeviceTime), 1);

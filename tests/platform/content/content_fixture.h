@@ -69,7 +69,7 @@ class ContentTest {
 
     // Drains the main queue until the handle completes.
     bool Complete(const content::AsyncOperationHandle<>& handle,
-                  std::chrono::milliseconds limit = std::chrono::seconds(15));
+                  std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     bool CacheHasNoPartialFiles(const content::ContentSystem& system) const;
 

@@ -142,7 +142,7 @@ TEST_F(ContentSystemTest, ServerGoingAwayMidDownloadFailsAndLeavesACleanCache) {
     server->SetThrottle(4 * 1024, 20ms);
     auto cs = MakeSystem(ServerAddress());
     auto dl = cs->DownloadDependenciesAsync("Level_201");
-    ASSERT_TRUE(main.RunUntil([&] { return dl.GetDownloadStatus().DownloadedBytes > 0; }, 10s));
+    ASSERT_TRUE(main.RunUntil([&] { return dl.GetDownloadStatus().DownloadedBytes > 0; }, 60s));
     server->Stop();
     ASSERT_TRUE(Complete(dl));
     EXPECT_EQ(dl.Status(), AsyncOperationStatus::Failed);

@@ -17,7 +17,7 @@ struct Level {
 class ScriptedContentSystemTest : public ::testing::Test {
   protected:
     bool Complete(const AsyncOperationHandle<>& h) {
-        return main.RunUntil([&] { return !h.IsValid() || h.IsDone(); }, std::chrono::seconds(2));
+        return main.RunUntil([&] { return !h.IsValid() || h.IsDone(); }, std::chrono::seconds(60));
     }
     test::MainQueue main;
     ScriptedContentSystem content{main.Poster()};

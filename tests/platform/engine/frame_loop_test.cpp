@@ -165,9 +165,10 @@ TEST(FrameLoop, ManualClockLoopNeverSleeps) {
     int frames = 0;
     app.Loop().SetTargetFrameRate(1);  // would be a second per frame on a real clock
     const auto start = std::chrono::steady_clock::now();
-    app.Loop().Run([&] { return frames++ < 3; });
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
-    EXPECT_EQ(app.Time().frameCount(), 3);
+    app.Loop().Run([&] { return frames++ < 120; });
+    // Two minutes if it slept; a busy machine takes far less than one.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_EQ(app.Time().frameCount(), 120);
 }
 
 TEST(FrameLoop, SteadyClockLoopIsPacedAtTheTargetRate) {

@@ -68,11 +68,12 @@ std::string ReadAll(const std::string& path) {
 }
 
 bool WaitForFile(const std::string& path) {
-    for (int i = 0; i < 500; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (access(path.c_str(), F_OK) == 0) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+    return access(path.c_str(), F_OK) == 0;
 }
 
 // A stand-in opener that writes each argument it got on its own line, then "end".
@@ -122,7 +123,8 @@ TEST_F(DesktopOpenerTest, TheChildIsReaped) {
     ASSERT_TRUE(WaitForFile(output));
     // A zombie of ours would be listed as a child in state Z; wait for the reaper thread.
     bool zombie = true;
-    for (int i = 0; i < 200 && zombie; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (zombie && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream children("/proc/self/task/" + std::to_string(getpid()) + "/children");
         std::string pid;

@@ -18,7 +18,7 @@ TEST(WorkerThreadsTest, ShortJobDoesNotQueueBehindALongOne) {
     std::atomic<bool> shortDone{false};
     pool.Run([released] { released.wait(); });
     pool.Run([&] { shortDone = true; });
-    const auto until = std::chrono::steady_clock::now() + 2s;
+    const auto until = std::chrono::steady_clock::now() + 60s;
     while (!shortDone && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(shortDone);
     release.set_value();

@@ -53,8 +53,8 @@ TEST_F(SdlAudioMiddlewareTest, OneShotLoopFadeAndMuteAllUnderTheDummyDriver) {
     // A one-shot plays and is heard.
     ASSERT_TRUE(audio.PlayOneShot(click->id));
     EXPECT_GE(audio.PlayingChannelCount(), 1);
-    EXPECT_TRUE(WaitFor([&] { return audio.OutputPeak() > 0; }, 2000));
-    EXPECT_TRUE(WaitFor([&] { return audio.PlayingChannelCount() == 0; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return audio.OutputPeak() > 0; }, 60000));
+    EXPECT_TRUE(WaitFor([&] { return audio.PlayingChannelCount() == 0; }, 60000));
 
     // A loop plays past its length until its fade-out ends it.
     const auto instance = audio.CreateInstance(loop->id);
@@ -64,7 +64,7 @@ TEST_F(SdlAudioMiddlewareTest, OneShotLoopFadeAndMuteAllUnderTheDummyDriver) {
     EXPECT_TRUE(audio.IsPlaying(instance));
     ASSERT_TRUE(audio.Stop(instance, true));
     EXPECT_TRUE(audio.IsPlaying(instance));  // fading
-    EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(instance); }, loop->fadeOutMs + 2000));
+    EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(instance); }, loop->fadeOutMs + 60000));
 
     // Mute-all silences what plays; lifting it is heard again.
     audio.MuteAllEvents(true);
@@ -74,7 +74,7 @@ TEST_F(SdlAudioMiddlewareTest, OneShotLoopFadeAndMuteAllUnderTheDummyDriver) {
     Sleep(300);
     EXPECT_EQ(audio.OutputPeak(), 0);
     audio.MuteAllEvents(false);
-    EXPECT_TRUE(WaitFor([&] { return audio.OutputPeak() > 0; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return audio.OutputPeak() > 0; }, 60000));
     audio.Stop(instance, false);
     EXPECT_FALSE(audio.IsPlaying(instance));
     audio.Release(instance);

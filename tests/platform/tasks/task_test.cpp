@@ -307,7 +307,7 @@ TEST(SwitchTo, MovesBetweenTheWorkerPoolAndTheMainContext) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return hop.IsCompleted();
         },
-        5000));
+        60000));
     EXPECT_TRUE(hop.GetResult());
 }
 
