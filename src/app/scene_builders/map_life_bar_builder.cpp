@@ -17,8 +17,8 @@ namespace {
 constexpr float kBarWidth = 320.0f;
 constexpr float kEdgeGap = 20.0f;
 constexpr float kTimerHeight = 50.0f;
-constexpr const char* kSingleLifeIcon = "art/atlases/Energy";
-constexpr const char* kUnlimitedLifeIcon = "art/atlases/UnlimitedEnergy";
+constexpr const char* kSingleLifeIcon = "ui/atlases/Icon_Life";
+constexpr const char* kUnlimitedLifeIcon = "popups/views/Icon_UnlimitedLife";
 constexpr const char* kNoTopBar =
     "MapLifeBarBuilder | The map has no top bar to hold the life bar.";
 

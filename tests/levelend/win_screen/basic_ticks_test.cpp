@@ -168,8 +168,7 @@ TEST_F(BasicTicksTest, HidingAnObjectTakesNoPause) {
 
 TEST_F(BasicTicksTest, AGemWithAPictureFadesInAndWaits) {
     auto* gem = GameObject::CreateUI("Gem", screen->transform())->AddComponent<engine::Image>();
-    gem->SetSprite(
-        engine::AssetLibrary::Instance().Load<engine::Sprite>("art/atlases/MetaCurrency"));
+    gem->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>("ui/atlases/Icon_Star"));
     ASSERT_NE(gem->sprite(), nullptr);
     auto color = gem->color();
     color.a = 0.0f;

@@ -67,9 +67,9 @@ TEST_F(LevelPopupViewsTest, TheQuitAndPreWinScreensOpenWiredAndThePreWinLastsIts
 }
 
 TEST_F(LevelPopupViewsTest, GoalSlotsTakeTheGoalOfTheirPlaceAndASlotBeyondKeepsItsTemplate) {
-    auto* iconA = Icon("art/atlases/VirtualCurrency");
-    auto* iconB = Icon("art/atlases/Energy");
-    auto* iconC = Icon("art/atlases/MetaCurrency");
+    auto* iconA = Icon("ui/atlases/Icon_Coin");
+    auto* iconB = Icon("ui/atlases/Icon_Life");
+    auto* iconC = Icon("ui/atlases/Icon_Star");
     v.goals->goals = {{12, engine::Ref<engine::Sprite>(iconA)},
                       {3, engine::Ref<engine::Sprite>(iconB)},
                       {40, engine::Ref<engine::Sprite>(iconC)}};
@@ -153,8 +153,8 @@ TEST_F(LevelPopupViewsTest, TheQuitPopupShowsUnlimitedLivesOnlyWhileTheirEndLies
         std::int64_t endFromNow;
         bool shows;
     };
-    auto* normal = Icon("art/atlases/Energy");
-    auto* unlimited = Icon("art/atlases/MetaCurrency");
+    auto* normal = Icon("ui/atlases/Icon_Life");
+    auto* unlimited = Icon("ui/atlases/Icon_Star");
     for (const Case c : {Case{"running", true, 60, true}, Case{"ends exactly now", true, 0, false},
                          Case{"ended", true, -5, false}, Case{"not unlimited", false, 60, false},
                          Case{"missing", false, 0, false}}) {
