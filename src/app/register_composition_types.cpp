@@ -40,6 +40,7 @@
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/tutorial/tutorial_data_model_installer.h"
 #include "app/installers/ui/level_view_sources_installer.h"
 #include "app/installers/ui/map_feature_services_installer.h"
@@ -86,6 +87,7 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
+    di::RegisterComponent<SequenceManagerInstaller>("SequenceManagerInstaller");
     di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
     di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
     di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");

@@ -32,6 +32,7 @@
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
 #include "app/installers/ui/audio_manager_installer.h"
 #include "app/installers/ui/haptic_installers.h"
@@ -139,6 +140,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LevelUnlockerInstaller>();
     object->AddComponent<RateUsInitializerInstaller>();
     object->AddComponent<MiddleMenInstaller>();
+    object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
     object->AddComponent<LevelResultInstaller>();
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
