@@ -59,6 +59,8 @@ void WinStreakDataController::InitSystemAfterFinishedOrCompleted() {
 
 void WinStreakDataController::SetWinStreak() {
     if (_winStreakData.IsItCustomWinStreak) {
+        // A run opened under an earlier document does not stay on show.
+        _canWinStreakSystemActivate = false;
         SetCustomWinStreak();
         return;
     }

@@ -404,6 +404,21 @@ TEST_F(WinStreakDataControllerTest, DocumentsTheRulesCannotRunOpenNothing) {
     }
 }
 
+TEST_F(WinStreakDataControllerTest, ADocumentTurnedCustomTakesTheOpenRunOffShow) {
+    UseDocument(test::MakeData(test::TwoWindows(), {{3, true}}));
+    At(Anchor().AddDays(1));
+    auto controller = Make();
+    ASSERT_TRUE(controller->CanWinStreakSystemActive());
+
+    auto custom = test::MakeData(test::TwoWindows(), {{3, true}});
+    custom.IsItCustomWinStreak = true;
+    remote->values[WinStreakInitializer::kRemoteConfigKey] = test::DocumentText(2, custom);
+    remote->EndFetch(true);
+    controller->InitData();
+    EXPECT_FALSE(controller->CanWinStreakSystemActive());
+    EXPECT_EQ(model->SystemCycleCount(), 1) << "the saved run is left as it was";
+}
+
 TEST_F(WinStreakDataControllerTest, AnInitializerNotYetStartedHasNoDocument) {
     initializer =
         container->Instantiate<WinStreakInitializer>(PathData("ws", "WinStreak", "WinStreak"));
