@@ -93,8 +93,4 @@ class IDailyEventManager {
     virtual IDailyEventController* Controller() = 0;
 };
 
-// The win streak's state. The live-events subsystem fills it in; the play-on pages receive
-// it and read nothing of it yet.
-class WinStreakDataModel {};
-
 }  // namespace pev
