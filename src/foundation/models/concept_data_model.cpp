@@ -1,5 +1,6 @@
 #include "foundation/models/concept_data_model.h"
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -137,6 +138,15 @@ void ConceptDataModel::Set(const ConceptDataModel& other) {
 }
 
 void ConceptDataModel::MendAfterRead() {
+    if (_currentConcept > kMaxConcepts) {
+        const auto reached = static_cast<std::int32_t>(
+            std::clamp<std::size_t>(_concepts.size(), 1, static_cast<std::size_t>(kMaxConcepts)));
+        engine::Debug::LogError(Format(
+            "ConceptDataModel | The stored current room {0} is beyond any room list; room {1}, "
+            "the last one reached, is used.",
+            _currentConcept, reached));
+        _currentConcept = reached;
+    }
     if (_currentConcept < 1) {
         engine::Debug::LogError(
             Format("ConceptDataModel | The stored current room {0} is below 1; room 1 is used.",

@@ -20,6 +20,8 @@ class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public ICo
     static constexpr const char* kCurrentVariationFailed =
         "Current Concept Index: {0}, Quest Index: {1}. {2}";
     static constexpr const char* kVariationFailed = "Concept Index: {0}, Quest Index: {1}. {2}";
+    // Far beyond any room list: a stored current room above it is damage, not progress.
+    static constexpr std::int32_t kMaxConcepts = 1000;
 
     // One room's progress: a value per quest, in quest order.
     struct IntList {
@@ -77,7 +79,8 @@ class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public ICo
     void Set(const ConceptDataModel& other);
     ConceptDataModel Copy() const { return ConceptDataModel(*this); }
 
-    // For the handler's repair of a damaged file; raises nothing.
+    // For the handler's repair of a damaged file (a current room below 1, beyond any room
+    // list, or without a list of its own); logs what it mends and raises nothing.
     void MendAfterRead();
 
   private:

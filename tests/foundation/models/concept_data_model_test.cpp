@@ -165,5 +165,15 @@ TEST_F(ConceptDataModelTest, TheFileRoundTripsWithItsKeysAndADamagedCurrentRoomI
     EXPECT_EQ(reloaded.Model->CurrentCompletedQuests(), (Quests{0, 0}));
 }
 
+TEST_F(ConceptDataModelTest, ACurrentRoomBeyondAnyRoomListFallsBackToTheLastRoomReached) {
+    StartWith(R"({"_concepts":[{"List":[1]},{"List":[2,0]}],"_currentConcept":2147483647,)"
+              R"("_rewardClaimed":false})");
+    ConceptDataProvider provider;
+    EXPECT_EQ(provider.Model->CurrentConcept(), 2);
+    EXPECT_EQ(provider.Model->Concepts().size(), 2u);
+    EXPECT_EQ(provider.Model->CurrentCompletedQuests(), (Quests{2, 0}));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+}
+
 }  // namespace
 }  // namespace pev
