@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/installers/installer_fixture.h"
+#include "app/installers/meta/meta_installer.h"
 #include "app/scene_builders/project_context_builder.h"
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/logging/qa_logger.h"
@@ -16,6 +17,7 @@
 #include "foundation/save/save_file.h"
 #include "foundation/save/save_writer.h"
 #include "meta/room/concept.h"
+#include "meta/room/concept_player_input_listener.h"
 #include "platform/base/file_system.h"
 #include "platform/base/random.h"
 #include "platform/content/content_catalog.h"
@@ -141,6 +143,18 @@ TEST_F(ConceptComposedTest, TheContentSystemLoadsEachShippedRoomByItsGuidKey) {
         load.Release();
     }
     EXPECT_EQ(rooms, 3);
+}
+
+TEST(MetaInstaller, TheMapSceneHasOneTapHandlerForTheRoom) {
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto container = di::Container::Create();
+    auto* installer = engine::GameObject::Create("SceneContext")->AddComponent<MetaInstaller>();
+    installer->InstallBindings(*container);
+    const auto listener = container->Resolve<ConceptPlayerInputListener>();
+    EXPECT_TRUE(listener);
+    EXPECT_EQ(container->Resolve<ConceptPlayerInputListener>(), listener);
+    container->Dispose();
 }
 
 }  // namespace
