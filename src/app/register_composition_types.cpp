@@ -37,6 +37,7 @@
 #include "app/installers/levelend/register_levelend_installer_types.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
@@ -61,6 +62,7 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
     di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
+    di::RegisterComponent<ConceptDataModelInstaller>("ConceptDataModelInstaller");
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");

@@ -7,6 +7,7 @@
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "levelend/register_types.h"
+#include "meta/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     RegisterBoostersTypes();
     RegisterLevelEndTypes();
     RegisterAdsAnalyticsTypes();
+    RegisterMetaTypes();
     RegisterTutorialTypes();
     RegisterQaTypes();
     // The installers and scene parts of the root, after the subsystems' own types.

@@ -134,7 +134,7 @@ int Check(const fs::path& data, Counts& counts, int lastCounter) {
             Problem(counts, counts.corrupt, path.filename().string() + " is corrupt: " + e.what());
         }
     }
-    for (const char* name : {"pyr", "crd", "als", "sts"}) {
+    for (const char* name : {"pyr", "crd", "als", "sts", "cpt"}) {
         if (!fs::exists(data / "PD" / (std::string(name) + ".json"))) {
             Problem(counts, counts.lost, std::string(name) + ".json is missing");
         }

@@ -31,6 +31,7 @@
 #include "app/installers/levelend/play_on_common_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
+#include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -97,6 +98,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SignalBusMonoInstaller>();
     object->AddComponent<PlayerDataInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
+    object->AddComponent<ConceptDataModelInstaller>();
     object->AddComponent<CrownManagerInstaller>();
     object->AddComponent<AnalyticsEventInstaller>();
     object->AddComponent<AdsControllerInstaller>();
