@@ -34,8 +34,8 @@ struct RecordingSink : IAnalyticsEvent {
     std::vector<Sent> sent;
     void SendEvent(const EventData& e) override {
         const auto* lists = e.GetEventListsData();
-        sent.push_back({e.EventName(), lists ? lists->Parameters : EventData::StringList{},
-                        lists ? lists->LongParameters : EventData::LongList{},
+        sent.push_back({e.EventName(), lists ? lists->Parameters.value_or(EventData::StringList{}) : EventData::StringList{},
+                        lists ? lists->LongParameters.value_or(EventData::LongList{}) : EventData::LongList{},
                         engine::Preferences::GetInt(kWonLevels, 0)});
     }
 };
@@ -176,7 +176,7 @@ TEST(EventTokenCollectionTest, TheShippedTableNumbersItsLevelsAndTheSinkRecordsW
     EXPECT_EQ(sink.SentTokens(), (std::vector<std::string>{tokens.LevelCount, ""}));
     EXPECT_TRUE(
         log.Contains(std::string(AttributionAnalyticsEvent::kLogPrefix) + tokens.LevelCount));
-    EXPECT_TRUE(EventListsData::Empty.Parameters.empty());
+    EXPECT_TRUE(EventListsData::Empty.Parameters->empty());
 
     // A level number that is not a number is left out with an error.
     EventTokenCollection read;

@@ -6,6 +6,7 @@
 #include "foundation/async/task_extensions.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
+#include "platform/tasks/frame_tasks.h"
 #include "platform/tasks/task_failures.h"
 #include "platform/tasks/task_utilities.h"
 
@@ -22,7 +23,10 @@ tasks::Task<> WaitBounded(InitializeSystemAsync* self, std::weak_ptr<int> alive,
     std::exception_ptr failure;
     bool canceled = false;
     try {
-        auto bounded = TaskExtensions::WithCancellation(initializeTask, timeout);
+        // Counted on the frame loop in unscaled time, so a paused game still ends the wait.
+        auto bounded = TaskExtensions::WithCancellation(
+            initializeTask, tasks::FrameTasks::TimeoutToken(timeout.TotalSeconds(),
+                                                            tasks::DelayType::UnscaledDeltaTime));
         co_await bounded;
     } catch (const tasks::OperationCanceledException&) {
         canceled = true;

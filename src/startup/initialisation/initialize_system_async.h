@@ -36,7 +36,7 @@ class InitializeSystemAsync : public IInitializeAsync {
     virtual tasks::Task<> InitializeInternalAsync() = 0;
 
     // For a start that waits on an outside service: waits for `initializeTask` at most
-    // Timeout() and never fails. In time: initialised. Time-out: logged, and a service that
+    // Timeout() of unscaled frame time and never fails. In time: initialised. Time-out: logged, and a service that
     // finishes later still becomes initialised on the main thread. Other failure: logged,
     // not initialised.
     tasks::Task<> InitializeInternalWithCancellationAsync(tasks::Task<> initializeTask);
