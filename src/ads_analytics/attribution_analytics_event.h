@@ -20,7 +20,8 @@ class AttributionAnalyticsEvent : public AnalyticsEventSystem, public IAttributi
 
     static constexpr const char* kLogPrefix = "Attribution | event: ";
     static constexpr const char* kInitialized = "AttributionAnalyticsEvent initialized.";
-    static constexpr const char* kNoComponent = "AttributionAnalyticsEvent | No attribution component";
+    static constexpr const char* kNoComponent =
+        "AttributionAnalyticsEvent | No attribution component";
 
     PEV_INJECT(AttributionAnalyticsEvent, engine::Ref<AttributionSdkComponent> component,
                engine::Ref<EventTokenCollection> tokenCollection);

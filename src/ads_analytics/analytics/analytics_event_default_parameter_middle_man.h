@@ -12,7 +12,8 @@ namespace pev {
 // always 0.
 class AnalyticsEventDefaultParameterMiddleMan : public IDefaultParameterProvider {
   public:
-    PEV_INJECT(AnalyticsEventDefaultParameterMiddleMan, std::shared_ptr<CoreDataModel> coreDataModel)
+    PEV_INJECT(AnalyticsEventDefaultParameterMiddleMan,
+               std::shared_ptr<CoreDataModel> coreDataModel)
         : _coreDataModel(std::move(coreDataModel)) {}
 
     std::int32_t CurrentLevel() const override { return _coreDataModel->CurrentLevel(); }

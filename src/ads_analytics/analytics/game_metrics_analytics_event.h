@@ -15,7 +15,8 @@ namespace pev {
 class GameMetricsAnalyticsEvent : public AnalyticsEventSystem {
   public:
     static constexpr const char* kId = "GameMetricsAnalyticsEvent";
-    static constexpr const char* kNotImplemented = "GameMetricsAnalyticsEvent.SendEvent is not implemented";
+    static constexpr const char* kNotImplemented =
+        "GameMetricsAnalyticsEvent.SendEvent is not implemented";
 
     PEV_INJECT(GameMetricsAnalyticsEvent, engine::Ref<GameMetricsSdkComponent> component)
         : component_(component) {}

@@ -52,8 +52,8 @@ tasks::Task<> PrimaryAnalyticsEvent::PlugInUserPropertiesAsync(std::weak_ptr<int
     auto sdkStart = _analyticsSdkInitializer->InitializeAsync();
     co_await sdkStart;
     if (alive.expired() || !_analyticsSdkInitializer->IsInitialized()) co_return;
-    previousSetter_ = AnalyticsUserProperties::SetSetter(
-        [](const std::string& name, const std::string& value) {
+    previousSetter_ =
+        AnalyticsUserProperties::SetSetter([](const std::string& name, const std::string& value) {
             sdk::IMainAnalytics::Instance()->SetUserProperty(name, value);
         });
     setterInstalled_ = true;

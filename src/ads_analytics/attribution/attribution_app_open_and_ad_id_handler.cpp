@@ -37,10 +37,9 @@ tasks::Task<> AttributionAppOpenAndAdIDHandler::ReportLaunchAsync(
     attribution->SendEvent(EventData(attribution->TokenCollection().AppLaunch));
     auto analyticsStart = analyticsSdkInitializer->InitializeAsync();
     co_await analyticsStart;
-    analytics->SendEvent(EventData(kAdIdEvent,
-                                   EventData::StringList{{kAdIdParameter,
-                                                          sdk::IAttribution::Instance()->AdId()}},
-                                   std::nullopt, std::nullopt));
+    analytics->SendEvent(EventData(
+        kAdIdEvent, EventData::StringList{{kAdIdParameter, sdk::IAttribution::Instance()->AdId()}},
+        std::nullopt, std::nullopt));
 }
 
 }  // namespace pev

@@ -60,11 +60,10 @@ sdk::AttributionConfig AttributionSdkComponent::BuildConfig() const {
     config.appToken = appToken;
     config.environment = environment == "production" ? sdk::AttributionEnvironment::Production
                                                      : sdk::AttributionEnvironment::Sandbox;
-    for (auto level :
-         {sdk::AttributionLogLevel::Verbose, sdk::AttributionLogLevel::Debug,
-          sdk::AttributionLogLevel::Info, sdk::AttributionLogLevel::Warn,
-          sdk::AttributionLogLevel::Error, sdk::AttributionLogLevel::Assert,
-          sdk::AttributionLogLevel::Suppress}) {
+    for (auto level : {sdk::AttributionLogLevel::Verbose, sdk::AttributionLogLevel::Debug,
+                       sdk::AttributionLogLevel::Info, sdk::AttributionLogLevel::Warn,
+                       sdk::AttributionLogLevel::Error, sdk::AttributionLogLevel::Assert,
+                       sdk::AttributionLogLevel::Suppress}) {
         if (logLevel == sdk::AttributionLogLevelName(level)) config.logLevel = level;
     }
     config.sendInBackground = sendInBackground;
@@ -99,9 +98,9 @@ void AttributionSdkComponent::DeferredDeeplinkCallback(const std::string& link) 
         const std::string decoded = text::UrlDecode(link);
         if (!decoded.starts_with(deepLinkPrefix)) {
             const auto colon = decoded.find(':');
-            throw std::invalid_argument(std::string(kUnexpectedPrefix) +
-                                        (colon == std::string::npos ? decoded
-                                                                    : decoded.substr(0, colon)));
+            throw std::invalid_argument(
+                std::string(kUnexpectedPrefix) +
+                (colon == std::string::npos ? decoded : decoded.substr(0, colon)));
         }
         const auto [segment, source] = ParseDeeplink(decoded);
         if (!segment.empty()) engine::Preferences::SetString(DEEP_LINK_USER_SEGMENT, segment);
@@ -124,7 +123,8 @@ std::pair<std::string, std::string> AttributionSdkComponent::ParseDeeplink(
     const long long marker = IndexOf(text, kCampaignSourceMarker);
     std::string source;
     if (marker >= 0) {
-        const long long from = marker + static_cast<long long>(std::string_view(kCampaignSourceMarker).size());
+        const long long from =
+            marker + static_cast<long long>(std::string_view(kCampaignSourceMarker).size());
         source = Range(text, from, std::max(question, ampersand));
     }
     return {std::move(segment), std::move(source)};

@@ -11,9 +11,9 @@
 namespace pev {
 
 // The attribution SDK's component, made once from its template by the project context and
-// kept across scene loads (from its first frame, or at once by whoever clones it). It hands links that open the app to the SDK, starts the SDK
-// (unless startManually) and stores the deferred deep link's user segment and campaign
-// source in the preferences, then raises OnDeepLinkReceived.
+// kept across scene loads (from its first frame, or at once by whoever clones it). It hands links
+// that open the app to the SDK, starts the SDK (unless startManually) and stores the deferred deep
+// link's user segment and campaign source in the preferences, then raises OnDeepLinkReceived.
 class AttributionSdkComponent : public InitializeMonoSystemAsync {
   public:
     // The object name the SDK's native callbacks address.

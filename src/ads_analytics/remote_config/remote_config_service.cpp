@@ -6,15 +6,15 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/async/task_extensions.h"
 #include "platform/base/composite_format.h"
 #include "platform/base/number_text.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/sdk/remote_config.h"
-#include "platform/tasks/cancellation_token.h"
-#include "platform/tasks/frame_tasks.h"
 #include "platform/tasks/task_failures.h"
 #include "platform/tasks/task_utilities.h"
+#include "startup/initialisation/frame_bound.h"
 
 namespace pev {
 namespace {
@@ -36,10 +36,18 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-// A typed read of a text that is not blank: the parse's value, or the default and false.
-template <class T, class Parse>
-bool ReadParsed(const std::string& text, T& value, Parse parse) {
-    const auto parsed = parse(text);
+// A typed read: nothing without a text; a blank text is the provider's own reading and counts
+// as read; any other text is parsed in the invariant culture, the default when it fails.
+template <class T, class Parse, class Blank>
+bool ReadTyped(const std::optional<std::string>& text, T& value, Parse parse, Blank blank) {
+    value = T{};
+    if (!text) return false;
+    const sdk::ConfigValue config{*text};
+    if (config.IsBlank()) {
+        value = blank(config);
+        return true;
+    }
+    const auto parsed = parse(*text);
     value = parsed.value_or(T{});
     return parsed.has_value();
 }
@@ -98,17 +106,16 @@ tasks::Task<RemoteConfigService::FetchOutcome> RemoteConfigService::FetchAsync()
 
     // The bound counts unscaled frame time, so a paused game (time scale 0) still ends the
     // wait; the fetch that outlives it is never awaited again.
-    tasks::CancellationTokenSource stopBound;
     auto fetch = provider->FetchAsync(0);
-    auto bound = tasks::FrameTasks::Delay(static_cast<int>(Timeout().TotalMilliseconds()),
-                                          tasks::DelayType::UnscaledDeltaTime,
-                                          tasks::FramePhase::Update, stopBound.Token())
-                     .AsTask();
-    std::vector<tasks::Task<>> racers{fetch, bound};
-    auto race = tasks::WhenAny(std::move(racers));
-    auto first = co_await race;
-    stopBound.Cancel();
-    if (!(first == fetch)) {
+    auto bounded =
+        TaskExtensions::WithCancellation(fetch, UnscaledTimeoutToken(Timeout().TotalSeconds()));
+    bool inTime = true;
+    try {
+        co_await bounded;
+    } catch (...) {
+        inTime = fetch.IsCompleted();
+    }
+    if (!inTime) {
         engine::Debug::LogError(Format(kFetchWasCanceled, "no answer within the time-out"));
         co_return FetchOutcome::Canceled;
     }
@@ -178,67 +185,36 @@ bool RemoteConfigService::TryGetString(const std::string& key, std::string& valu
 }
 
 bool RemoteConfigService::TryGetBool(const std::string& key, bool& value) const {
-    value = false;
-    auto text = ReadText(key);
-    if (!text) return false;
-    const sdk::ConfigValue config{*text};
-    if (config.IsBlank()) {
-        value = config.BooleanValue();
-        return true;
-    }
-    return ReadParsed(*text, value, ParseBool);
+    return ReadTyped(ReadText(key), value, ParseBool,
+                     [](const sdk::ConfigValue& v) { return v.BooleanValue(); });
 }
 
 bool RemoteConfigService::TryGetInt(const std::string& key, int& value) const {
-    value = 0;
-    auto text = ReadText(key);
-    if (!text) return false;
-    const sdk::ConfigValue config{*text};
-    if (config.IsBlank()) {
-        value = static_cast<int>(config.LongValue());
-        return true;
-    }
-    return ReadParsed(*text, value,
-                      [](const std::string& t) { return ParseInt32(t, Culture::Invariant()); });
+    return ReadTyped(
+        ReadText(key), value,
+        [](const std::string& t) { return ParseInt32(t, Culture::Invariant()); },
+        [](const sdk::ConfigValue& v) { return static_cast<int>(v.LongValue()); });
 }
 
 bool RemoteConfigService::TryGetLong(const std::string& key, std::int64_t& value) const {
-    value = 0;
-    auto text = ReadText(key);
-    if (!text) return false;
-    const sdk::ConfigValue config{*text};
-    if (config.IsBlank()) {
-        value = config.LongValue();
-        return true;
-    }
-    return ReadParsed(*text, value,
-                      [](const std::string& t) { return ParseInt64(t, Culture::Invariant()); });
+    return ReadTyped(
+        ReadText(key), value,
+        [](const std::string& t) { return ParseInt64(t, Culture::Invariant()); },
+        [](const sdk::ConfigValue& v) { return v.LongValue(); });
 }
 
 bool RemoteConfigService::TryGetFloat(const std::string& key, float& value) const {
-    value = 0.0f;
-    auto text = ReadText(key);
-    if (!text) return false;
-    const sdk::ConfigValue config{*text};
-    if (config.IsBlank()) {
-        value = static_cast<float>(config.DoubleValue());
-        return true;
-    }
-    return ReadParsed(*text, value,
-                      [](const std::string& t) { return ParseFloat(t, Culture::Invariant()); });
+    return ReadTyped(
+        ReadText(key), value,
+        [](const std::string& t) { return ParseFloat(t, Culture::Invariant()); },
+        [](const sdk::ConfigValue& v) { return static_cast<float>(v.DoubleValue()); });
 }
 
 bool RemoteConfigService::TryGetDouble(const std::string& key, double& value) const {
-    value = 0.0;
-    auto text = ReadText(key);
-    if (!text) return false;
-    const sdk::ConfigValue config{*text};
-    if (config.IsBlank()) {
-        value = config.DoubleValue();
-        return true;
-    }
-    return ReadParsed(*text, value,
-                      [](const std::string& t) { return ParseDouble(t, Culture::Invariant()); });
+    return ReadTyped(
+        ReadText(key), value,
+        [](const std::string& t) { return ParseDouble(t, Culture::Invariant()); },
+        [](const sdk::ConfigValue& v) { return v.DoubleValue(); });
 }
 
 }  // namespace pev

@@ -37,7 +37,7 @@ class EventData {
     class ListArg {
       public:
         ListArg() : list_(List{}) {}
-        ListArg(std::nullopt_t) {}  // NOLINT: implicit by design
+        ListArg(std::nullopt_t) {}                      // NOLINT: implicit by design
         ListArg(List list) : list_(std::move(list)) {}  // NOLINT
         ListArg(std::initializer_list<typename List::value_type> items)  // NOLINT
             : list_(List(items)) {}

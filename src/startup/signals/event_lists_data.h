@@ -22,7 +22,8 @@ struct EventListsData {
     std::optional<DoubleList> DoubleParameters;
 
     // Three new empty lists.
-    EventListsData() : Parameters(StringList{}), LongParameters(LongList{}), DoubleParameters(DoubleList{}) {}
+    EventListsData()
+        : Parameters(StringList{}), LongParameters(LongList{}), DoubleParameters(DoubleList{}) {}
     // The given lists, unchanged; any may be absent.
     EventListsData(std::optional<StringList> parameters, std::optional<LongList> longParameters,
                    std::optional<DoubleList> doubleParameters)

@@ -36,7 +36,8 @@ std::shared_ptr<T> InstantiateAndStart(di::InjectionContext& context, A... extra
 template <class T>
 auto ComponentFromTemplate(engine::Ref<const engine::ObjectTemplate> prefab) {
     return [prefab](di::InjectionContext& context) -> T* {
-        auto* component = di::ContainerExtensions::InstantiatePrefab<T>(context.Container(), prefab);
+        auto* component =
+            di::ContainerExtensions::InstantiatePrefab<T>(context.Container(), prefab);
         if (component) engine::Object::KeepAcrossSceneLoads(component->gameObject());
         return component;
     };
@@ -47,17 +48,20 @@ auto ComponentFromTemplate(engine::Ref<const engine::ObjectTemplate> prefab) {
 void AdsControllerInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<IInitializeAsync>()
         .WithId(AnalyticsSdkInitializer::kId)
-        .FromMethod([](di::InjectionContext& c) { return InstantiateAndStart<AnalyticsSdkInitializer>(c); })
+        .FromMethod(
+            [](di::InjectionContext& c) { return InstantiateAndStart<AnalyticsSdkInitializer>(c); })
         .AsCached()
         .NonLazy();
     Container.Bind<IAnalyticsEvent>()
-        .FromMethod([](di::InjectionContext& c) { return InstantiateAndStart<PrimaryAnalyticsEvent>(c); })
+        .FromMethod(
+            [](di::InjectionContext& c) { return InstantiateAndStart<PrimaryAnalyticsEvent>(c); })
         .AsCached()
         .NonLazy();
     Container.Bind<IRemoteConfig>()
-        .FromMethod([timeout = _fetchTimeoutInMS, inEditor = _fetchInEditor](di::InjectionContext& c) {
-            return InstantiateAndStart<RemoteConfigService>(c, timeout, inEditor);
-        })
+        .FromMethod(
+            [timeout = _fetchTimeoutInMS, inEditor = _fetchInEditor](di::InjectionContext& c) {
+                return InstantiateAndStart<RemoteConfigService>(c, timeout, inEditor);
+            })
         .AsCached()
         .NonLazy();
     Container.Bind<IDefaultParameterProvider>()
