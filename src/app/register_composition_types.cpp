@@ -2,7 +2,6 @@
 
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
-#include "app/installers/ads_analytics/analytics_event_installer.h"
 #include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
@@ -65,10 +64,13 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<ConceptDataModelInstaller>("ConceptDataModelInstaller");
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
-    di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
         "GameSceneLevelDesignEventSenderInstaller");
-    di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller");
+    di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller")
+        .Field("_fetchTimeoutInMS", &AdsControllerInstaller::_fetchTimeoutInMS)
+        .Field("_fetchInEditor", &AdsControllerInstaller::_fetchInEditor)
+        .Field("_attributionSdkComponent", &AdsControllerInstaller::_attributionSdkComponent)
+        .Field("_gameMetricsSdkComponent", &AdsControllerInstaller::_gameMetricsSdkComponent);
     di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
@@ -129,7 +131,6 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<MetaInstaller>("MetaInstaller")
         .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget);
     di::RegisterComponent<ConsumablePriceInstaller>("ConsumablePriceInstaller");
-    di::RegisterComponent<OfflineRemoteConfigInstaller>("OfflineRemoteConfigInstaller");
     di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
         .Field("localNotificationContentBaseSo",
                &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "ads_analytics/analytics/game_metrics_sdk_component.h"
+#include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
-#include "app/installers/ads_analytics/analytics_event_installer.h"
 #include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
@@ -100,8 +101,11 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<AnalyticsDataModelInstaller>();
     object->AddComponent<ConceptDataModelInstaller>();
     object->AddComponent<CrownManagerInstaller>();
-    object->AddComponent<AnalyticsEventInstaller>();
-    object->AddComponent<AdsControllerInstaller>();
+    auto* ads = object->AddComponent<AdsControllerInstaller>();
+    ads->_attributionSdkComponent = OneComponentTemplate<AttributionSdkComponent>(
+        AdsControllerInstaller::kAttributionSdkTemplate, AttributionSdkComponent::kObjectName);
+    ads->_gameMetricsSdkComponent = OneComponentTemplate<GameMetricsSdkComponent>(
+        AdsControllerInstaller::kGameMetricsSdkTemplate, "GameMetricsSdk");
     object->AddComponent<RewardedAdsInstaller>();
     object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
@@ -137,7 +141,6 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
     object->AddComponent<LifeSystemInstaller>();
-    object->AddComponent<OfflineRemoteConfigInstaller>();
     object->AddComponent<ConsumablePriceInstaller>();
     object->AddComponent<LevelUnlockerInstaller>();
     object->AddComponent<RateUsInitializerInstaller>();
