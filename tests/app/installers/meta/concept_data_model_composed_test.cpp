@@ -86,6 +86,8 @@ TEST_F(ConceptComposedTest, TheProjectReadsOneProgressThatTheScreensShareAndWrit
 }
 
 TEST_F(ConceptComposedTest, TheMottoAndComingSoonScreensShowTheCurrentRoom) {
+    // Rooms are reached one after the other, each with its list; the analytics read it.
+    Project().Resolve<ConceptDataModel>()->SetCurrentConcept(2);
     Project().Resolve<ConceptDataModel>()->SetCurrentConcept(3);
     auto* motto = NewView<DecorationMottoScreenUI>();
     motto->_descriptionText = engine::Ref<engine::Text>(NewText());
