@@ -47,8 +47,7 @@ bool EnsureFolderOf(const std::string& path) {
 
 LocalCrashReporting::LocalCrashReporting(std::string filePath, bool captureLoggedExceptions)
     : filePath_(std::move(filePath)) {
-    quitSubscription_ =
-        engine::Application::quitting().Subscribe([this] { FlushMetadata(); });
+    quitSubscription_ = engine::Application::quitting().Subscribe([this] { FlushMetadata(); });
     if (!captureLoggedExceptions) return;
     logSubscription_ = engine::Debug::LogMessageReceived().Subscribe(
         [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {

@@ -43,8 +43,8 @@ TEST(Debug, AnErrorCarriesRawFramesThatLookUpToItsCallerWithFileAndLine) {
     EXPECT_EQ(SymbolizeStackTrace(trace), trace) << "looked-up text stays as it is";
     // The first frame is the caller, not the engine log's own functions.
     EXPECT_EQ(
-        trace.rfind("entry\n  at pev::engine::(anonymous namespace)::ReportTheFaultFromANamedPlace()",
-                    0),
+        trace.rfind(
+            "entry\n  at pev::engine::(anonymous namespace)::ReportTheFaultFromANamedPlace()", 0),
         0u)
         << trace;
     EXPECT_NE(trace.find("debug_test.cpp:"), std::string::npos) << trace;
