@@ -194,7 +194,8 @@ void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* erro
 constexpr int kCancelPollMs = 100;
 
 // Runs the transfer through a multi handle of its own, so that AbortAllTransfers can wake
-// it from any wait. `aborted` is set when it was ended that way or through `control`.
+// it from any wait. `aborted` is set when it was ended that way or through `control`; a
+// transfer that had ended already keeps its own outcome.
 CURLcode RunTransfer(CURL* curl, TransferControl* control, bool& aborted) {
     CURLM* multi = curl_multi_init();
     if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
@@ -237,7 +238,6 @@ CURLcode RunTransfer(CURL* curl, TransferControl* control, bool& aborted) {
         std::lock_guard lock(Live().mutex);
         Live().transfers.erase(&live);
     }
-    if (live.abort.load()) aborted = true;
     curl_multi_remove_handle(multi, curl);
     curl_multi_cleanup(multi);
     return rc;
