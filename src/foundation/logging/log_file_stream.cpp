@@ -62,7 +62,7 @@ void LogFileStream::WritePendingLocked() {
             pending_.pop_front();
         }
         if (!next.symbolized) {
-            next.text = engine::SymbolizeStackTrace(next.text);
+            next.text = engine::SymbolizeStackTrace(next.text, engine::SourceLines::Omit);
             next.symbolized = true;
         }
         std::size_t written = 0;

@@ -66,7 +66,7 @@ class Symbolizer {
     Symbolizer(const Symbolizer&) = delete;
     Symbolizer& operator=(const Symbolizer&) = delete;
 
-    std::string Describe(std::uintptr_t address) {
+    std::string Describe(std::uintptr_t address, bool withSourceLines) {
         Dwfl_Module* module = dwfl_ ? dwfl_addrmodule(dwfl_, address) : nullptr;
         if (!module) return RawFrame(address);
         const char* moduleName = nullptr;
@@ -74,7 +74,8 @@ class Symbolizer {
         dwfl_module_info(module, nullptr, &start, nullptr, nullptr, nullptr, &moduleName, nullptr);
         const char* symbol = dwfl_module_addrname(module, address);
         const std::string function = symbol ? Demangle(symbol) : std::string("??");
-        if (Dwfl_Line* line = dwfl_module_getsrc(module, address)) {
+        Dwfl_Line* line = withSourceLines ? dwfl_module_getsrc(module, address) : nullptr;
+        if (line) {
             int lineNumber = 0;
             const char* file = dwfl_lineinfo(line, nullptr, &lineNumber, nullptr, nullptr, nullptr);
             if (file && lineNumber > 0) {
@@ -97,13 +98,16 @@ class Symbolizer {
 // run still finds it.
 class LookupThread {
   public:
-    std::vector<std::string> Describe(const std::vector<std::uintptr_t>& addresses) {
+    std::vector<std::string> Describe(const std::vector<std::uintptr_t>& addresses,
+                                      bool withSourceLines) {
+        const int kind = withSourceLines ? 1 : 0;
+        auto& cache = cache_[kind];
         std::unique_lock lock(mutex_);
         bool missing = false;
         for (const std::uintptr_t address : addresses) {
-            if (cache_.count(address) != 0) continue;
+            if (cache.count(address) != 0) continue;
             missing = true;
-            if (queued_.insert(address).second) wanted_.push_back(address);
+            if (queued_[kind].insert(address).second) wanted_.push_back({address, kind});
         }
         if (missing) {
             if (!started_) {
@@ -113,13 +117,13 @@ class LookupThread {
             wake_.notify_one();
             answered_.wait(lock, [&] {
                 for (const std::uintptr_t address : addresses)
-                    if (cache_.count(address) == 0) return false;
+                    if (cache.count(address) == 0) return false;
                 return true;
             });
         }
         std::vector<std::string> out;
         out.reserve(addresses.size());
-        for (const std::uintptr_t address : addresses) out.push_back(cache_.at(address));
+        for (const std::uintptr_t address : addresses) out.push_back(cache.at(address));
         return out;
     }
 
@@ -129,17 +133,17 @@ class LookupThread {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return !wanted_.empty(); });
-            std::vector<std::uintptr_t> batch;
+            std::vector<Wanted> batch;
             batch.swap(wanted_);
             lock.unlock();
             std::vector<std::string> described;
             described.reserve(batch.size());
-            for (const std::uintptr_t address : batch)
-                described.push_back(symbolizer.Describe(address));
+            for (const Wanted& wanted : batch)
+                described.push_back(symbolizer.Describe(wanted.address, wanted.kind == 1));
             lock.lock();
             for (std::size_t i = 0; i < batch.size(); ++i) {
-                cache_.emplace(batch[i], std::move(described[i]));
-                queued_.erase(batch[i]);
+                cache_[batch[i].kind].emplace(batch[i].address, std::move(described[i]));
+                queued_[batch[i].kind].erase(batch[i].address);
             }
             answered_.notify_all();
         }
@@ -148,9 +152,14 @@ class LookupThread {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable answered_;
-    std::unordered_map<std::uintptr_t, std::string> cache_;
-    std::unordered_set<std::uintptr_t> queued_;
-    std::vector<std::uintptr_t> wanted_;
+    struct Wanted {
+        std::uintptr_t address;
+        int kind;  // 1: with source lines
+    };
+    // By kind: names only [0], names with source lines [1].
+    std::unordered_map<std::uintptr_t, std::string> cache_[2];
+    std::unordered_set<std::uintptr_t> queued_[2];
+    std::vector<Wanted> wanted_;
     bool started_ = false;
 };
 
@@ -205,7 +214,7 @@ std::string CaptureStackTrace(int skip) {
     return out;
 }
 
-std::string SymbolizeStackTrace(std::string_view text) {
+std::string SymbolizeStackTrace(std::string_view text, SourceLines sourceLines) {
     if (text.find(kRawFrame) == std::string_view::npos || g_exiting.load())
         return std::string(text);
     struct Line {
@@ -229,7 +238,8 @@ std::string SymbolizeStackTrace(std::string_view text) {
         lines.push_back(line);
         start = end + 1;
     }
-    const std::vector<std::string> described = Lookup().Describe(addresses);
+    const std::vector<std::string> described =
+        Lookup().Describe(addresses, sourceLines == SourceLines::Include);
     std::string out;
     out.reserve(text.size() * 4);
     std::size_t next = 0;
