@@ -5,7 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "support/scene_fixture.h"
 #include "tutorial/level_tutorials.h"
-#include "tutorial/tutorial_abstract.h"
+#include "tutorial/definitions/tutorial_multi_steps.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace pev {
