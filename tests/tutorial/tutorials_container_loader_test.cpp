@@ -83,5 +83,24 @@ TEST_F(TutorialsContainerLoaderTest, AFailedLoadIsLoggedReturnsNoneAndHoldsNothi
     }
 }
 
+TEST_F(TutorialsContainerLoaderTest, TheAwaitedLoadFollowsTheSameRules) {
+    auto shipped = std::make_shared<GameTutorialsContainer>();
+    content->SetAsset<TutorialsContainerBase>("GameTutorialsContainer", shipped);
+    content::ScriptedContentSystem::ScriptedKey broken;
+    broken.failure = "the bundle is damaged";
+    content->SetKey("MetaTutorialsContainer", broken);
+    TutorialsContainerLoader game("GameTutorialsContainer");
+    TutorialsContainerLoader meta("MetaTutorialsContainer");
+
+    auto loaded = game.LoadContainerAsync();
+    auto failed = meta.LoadContainerAsync();
+    ASSERT_TRUE(app.RunUntil([&] { return loaded.IsCompleted() && failed.IsCompleted(); }, 10));
+    EXPECT_EQ(loaded.GetResult(), shipped);
+    EXPECT_EQ(failed.GetResult(), nullptr);
+    EXPECT_TRUE(log.Contains("Failed to load MetaTutorialsContainer. "));
+    EXPECT_EQ(game.LoadContainer(), shipped);
+    EXPECT_EQ(Loads("GameTutorialsContainer"), 1);
+}
+
 }  // namespace
 }  // namespace pev
