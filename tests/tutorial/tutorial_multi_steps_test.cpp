@@ -25,14 +25,24 @@ using Journal = std::vector<std::string>;
 // its end.
 class TestStep : public TutorialStepAbstract {
   public:
-    enum class Mode { Instant, NextFrame, Waiting, Throws, ThrowsLater, ThrowsInWait, NestedThrows };
+    enum class Mode {
+        Instant,
+        NextFrame,
+        Waiting,
+        Throws,
+        ThrowsLater,
+        ThrowsInWait,
+        NestedThrows
+    };
 
     TestStep(std::string label, Mode mode, Journal& journal)
         : label_(std::move(label)), mode_(mode), journal_(&journal) {
         SetName(label_);
     }
 
-    engine::Routine ShowTutorialStep(std::shared_ptr<TutorialReferences>) override { return Body(); }
+    engine::Routine ShowTutorialStep(std::shared_ptr<TutorialReferences>) override {
+        return Body();
+    }
     void CloseTutorialStep() override { isTutorialStepFinished = true; }
 
   private:
@@ -54,7 +64,8 @@ class TestStep : public TutorialStepAbstract {
                 co_yield nullptr;
                 throw std::runtime_error(label_ + " broke");
             case Mode::ThrowsInWait:
-                co_yield engine::WaitUntil([this]() -> bool { throw std::runtime_error(label_ + " broke"); });
+                co_yield engine::WaitUntil(
+                    [this]() -> bool { throw std::runtime_error(label_ + " broke"); });
                 break;
             case Mode::NestedThrows:
                 co_yield Nested();
@@ -105,7 +116,8 @@ class TutorialMultiStepsTest : public test::SaveFixture {
     }
 
     test::EngineWorld world;
-    engine::Behaviour* owner = engine::GameObject::Create("Runner")->AddComponent<engine::Behaviour>();
+    engine::Behaviour* owner =
+        engine::GameObject::Create("Runner")->AddComponent<engine::Behaviour>();
     TutorialDataProvider provider;
     std::shared_ptr<TutorialReferences> references = std::make_shared<TutorialReferences>();
     TutorialMultiSteps tutorial;
@@ -146,8 +158,8 @@ TEST_F(TutorialMultiStepsTest, StepsThatDoNotPauseRunInOrderInsideTheStartingCal
         EXPECT_EQ(journal, c.expected);
         EXPECT_EQ(log.Count(engine::LogType::Error), c.errors);
         if (c.errors > 0) {
-            EXPECT_TRUE(
-                log.Contains("Tutorial FirstMatch | Step 1 (bad) failed and is skipped: bad broke"));
+            EXPECT_TRUE(log.Contains(
+                "Tutorial FirstMatch | Step 1 (bad) failed and is skipped: bad broke"));
         }
     }
 }

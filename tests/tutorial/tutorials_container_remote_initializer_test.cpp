@@ -19,9 +19,8 @@ namespace {
 using Initializer = TutorialsContainerRemoteInitializer;
 
 std::string Doc(int version, int level) {
-    return R"({"version": )" + std::to_string(version) +
-           R"(, "tutorialsRemoteData": [{"level": )" + std::to_string(level) +
-           R"(, "tutorials": ["Endless"]}]})";
+    return R"({"version": )" + std::to_string(version) + R"(, "tutorialsRemoteData": [{"level": )" +
+           std::to_string(level) + R"(, "tutorials": ["Endless"]}]})";
 }
 
 class TutorialsContainerRemoteInitializerTest : public ::testing::Test {
@@ -32,9 +31,9 @@ class TutorialsContainerRemoteInitializerTest : public ::testing::Test {
     }
 
     std::shared_ptr<Initializer> Start() {
-        auto initializer = container->Instantiate<Initializer>(PathData(
-            Initializer::kPersistentFileName, Initializer::kRemoteConfigKey,
-            Initializer::kResourcesFilePath));
+        auto initializer = container->Instantiate<Initializer>(
+            PathData(Initializer::kPersistentFileName, Initializer::kRemoteConfigKey,
+                     Initializer::kResourcesFilePath));
         static_cast<void>(initializer->InitializeAsync());
         return initializer;
     }

@@ -125,8 +125,8 @@ TEST(GameTutorialsContainerDocumentTest, LevelsAndTutorialsComeFromTheDocument) 
     EXPECT_EQ(soft->titleKey, "T_Title");
     EXPECT_EQ(soft->descriptionKey, "T_Desc");
     EXPECT_FALSE(soft->shouldOnlyBeShownOnItsLevel);
-    EXPECT_TRUE(library.Load<TutorialMultiStepsHard>("test/tutorial/Hard")
-                    ->shouldOnlyBeShownOnItsLevel);
+    EXPECT_TRUE(
+        library.Load<TutorialMultiStepsHard>("test/tutorial/Hard")->shouldOnlyBeShownOnItsLevel);
     std::int32_t level = 0;
     EXPECT_TRUE(game->TryGetTutorialLevel(soft, level));
     EXPECT_EQ(level, 7);

@@ -39,7 +39,8 @@ std::shared_ptr<TutorialsContainerBase> TutorialsContainerLoader::LoadContainer(
             return nullptr;
         }
         if (!container) {
-            Fail(std::make_exception_ptr(std::runtime_error("The asset is not a tutorial container.")));
+            Fail(std::make_exception_ptr(
+                std::runtime_error("The asset is not a tutorial container.")));
             return nullptr;
         }
         _loadedContainer = std::move(container);
@@ -49,7 +50,8 @@ std::shared_ptr<TutorialsContainerBase> TutorialsContainerLoader::LoadContainer(
     return _loadedContainer;
 }
 
-tasks::Task<std::shared_ptr<TutorialsContainerBase>> TutorialsContainerLoader::LoadContainerAsync() {
+tasks::Task<std::shared_ptr<TutorialsContainerBase>>
+TutorialsContainerLoader::LoadContainerAsync() {
     if (_loadedContainer) co_return _loadedContainer;
     std::exception_ptr failure;
     try {

@@ -14,7 +14,8 @@ class DailyRewardTutorialNameInstaller : public di::DataAssetInstaller {
     static constexpr const char* kDefaultAsset = "tutorial/DailyRewardTutorialNameInstaller";
     static constexpr const char* kId = "DailyRewardTutorialName";
     static constexpr const char* kNoTutorialLog =
-        "DailyRewardTutorialNameInstaller | No daily reward tutorial is set; its name is not bound.";
+        "DailyRewardTutorialNameInstaller | No daily reward tutorial is set; its name is not "
+        "bound.";
 
     engine::Ref<TutorialAbstract> dailyRewardTutorial;
 

@@ -11,8 +11,8 @@
 #include "foundation/models/core_data_model.h"
 #include "platform/content/scripted_content_system.h"
 #include "platform/di/container.h"
-#include "startup/contexts/pev_project_context.h"
 #include "startup/content_address/custom_url_evaluator.h"
+#include "startup/contexts/pev_project_context.h"
 #include "tutorial/containers/game_tutorials_container.h"
 #include "tutorial/containers/meta_tutorials_container.h"
 #include "tutorial/containers/tutorials_container_remote.h"
@@ -103,8 +103,10 @@ TEST_F(TutorialsContainerInstallersTest, AContainerThatDoesNotLoadIsReplacedByAn
         const char* expectedLog;
     };
     const Case cases[] = {
-        {"the game container fails", Installer::kGameKey, "Failed to load GameTutorialsContainer. "},
-        {"the meta container fails", Installer::kMetaKey, "Failed to load MetaTutorialsContainer. "},
+        {"the game container fails", Installer::kGameKey,
+         "Failed to load GameTutorialsContainer. "},
+        {"the meta container fails", Installer::kMetaKey,
+         "Failed to load MetaTutorialsContainer. "},
         {"the meta key holds a game container", nullptr,
          "MetaTutorialsContainer is not a MetaTutorialsContainer"},
     };
@@ -161,7 +163,8 @@ TEST_F(TutorialsContainerInstallersTest, TheDailyRewardNameIsTheAssetsNameAtInst
     EXPECT_EQ(unset->TryResolveId<std::string>(DailyRewardTutorialNameInstaller::kId), nullptr);
 }
 
-TEST_F(TutorialsContainerInstallersTest, TheProjectContextBindsTheShippedContainersScheduleAndName) {
+TEST_F(TutorialsContainerInstallersTest,
+       TheProjectContextBindsTheShippedContainersScheduleAndName) {
     auto* project = BuildProjectContext(world->App().Loop(), world->Runtime());
     container = project->GetContainer();
     ASSERT_TRUE(world->RunUntil([&] { return Game() && Meta(); }, 30));
