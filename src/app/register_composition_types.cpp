@@ -41,7 +41,9 @@
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
+#include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
 #include "app/installers/tutorial/tutorial_data_model_installer.h"
+#include "app/installers/tutorial/tutorials_container_installers.h"
 #include "app/installers/ui/level_view_sources_installer.h"
 #include "app/installers/ui/map_feature_services_installer.h"
 #include "app/installers/ui/map_ui_manager_installer.h"
@@ -62,6 +64,13 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
     di::RegisterComponent<ConceptDataModelInstaller>("ConceptDataModelInstaller");
+    di::RegisterComponent<TutorialsContainerRemoteInitializerInstaller>(
+        "TutorialsContainerRemoteInitializerInstaller");
+    di::RegisterDataAsset<TutorialsContainerLoaderInstaller>(
+        TutorialsContainerLoaderInstaller::kTypeName);
+    di::RegisterDataAsset<DailyRewardTutorialNameInstaller>(
+        DailyRewardTutorialNameInstaller::kTypeName)
+        .Field("dailyRewardTutorial", &DailyRewardTutorialNameInstaller::dailyRewardTutorial);
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(

@@ -36,6 +36,9 @@
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
+#include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
+#include "app/installers/tutorial/tutorial_data_model_installer.h"
+#include "app/installers/tutorial/tutorials_container_installers.h"
 #include "app/installers/ui/audio_manager_installer.h"
 #include "app/installers/ui/haptic_installers.h"
 #include "app/installers/ui/notification_installers.h"
@@ -144,6 +147,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<ConsumablePriceInstaller>();
     object->AddComponent<LevelUnlockerInstaller>();
     object->AddComponent<RateUsInitializerInstaller>();
+    object->AddComponent<TutorialDataModelInstaller>();
+    object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
@@ -157,13 +162,20 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
-    // The editor lists of the project: the level's haptic table and the welcome-back series.
+    // The editor lists of the project: the level's haptic table, the welcome-back series and
+    // the tutorial containers and name.
     auto& assets = engine::AssetLibrary::Instance();
     context->dataAssetInstallers.push_back(engine::Ref<di::DataAssetInstaller>(
         assets.Load<GamePlayHapticDataInstaller>(GamePlayHapticDataInstaller::kDefaultAsset)));
     context->dataAssetInstallers.push_back(
         engine::Ref<di::DataAssetInstaller>(assets.Load<LocalNotificationWelcomeBackInstaller>(
             LocalNotificationWelcomeBackInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(
+        engine::Ref<di::DataAssetInstaller>(assets.Load<TutorialsContainerLoaderInstaller>(
+            TutorialsContainerLoaderInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(
+        engine::Ref<di::DataAssetInstaller>(assets.Load<DailyRewardTutorialNameInstaller>(
+            DailyRewardTutorialNameInstaller::kDefaultAsset)));
     context->Build(&loop, &runtime);
     return context;
 }
