@@ -7,6 +7,7 @@
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "levelend/register_types.h"
+#include "live_events/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterLevelEndTypes();
     RegisterAdsAnalyticsTypes();
     RegisterTutorialTypes();
+    RegisterLiveEventsTypes();
     RegisterQaTypes();
     // The installers and scene parts of the root, after the subsystems' own types.
     RegisterCompositionTypes();

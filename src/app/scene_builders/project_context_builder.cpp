@@ -29,7 +29,9 @@
 #include "app/installers/levelend/hard_levels_installer.h"
 #include "app/installers/levelend/level_result_installer.h"
 #include "app/installers/levelend/play_on_common_installer.h"
+#include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
@@ -101,6 +103,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<AnalyticsEventInstaller>();
     object->AddComponent<AdsControllerInstaller>();
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<LiveEventInstaller>();
+    object->AddComponent<DailyEventEventInstaller>();
     object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();
