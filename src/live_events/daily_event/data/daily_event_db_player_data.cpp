@@ -1,6 +1,8 @@
 #include "live_events/daily_event/data/daily_event_db_player_data.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace pev {
@@ -20,8 +22,11 @@ DailyEventPlayerData DailyEventDBPlayerData::LoadData() {
 }
 
 void DailyEventDBPlayerData::SaveData(const DailyEventPlayerData& playerData) {
-    _model->SetEventState(playerData.currentEvent, playerData.currentProgress,
-                          playerData.currentStep, playerData.hasPopupViewed);
+    // An empty kind name is no kind, as a new model has it.
+    std::optional<std::string> eventType;
+    if (!playerData.currentEvent.empty()) eventType = playerData.currentEvent;
+    _model->SetEventState(std::move(eventType), playerData.currentProgress, playerData.currentStep,
+                          playerData.hasPopupViewed);
 }
 
 }  // namespace pev

@@ -15,7 +15,7 @@ class DailyEventDBPlayerData : public IDailyEventDB {
   public:
     PEV_INJECT(DailyEventDBPlayerData, std::shared_ptr<DailyEventDataModel> model);
 
-    // A model without a kind gives an empty kind name.
+    // A model without a kind gives an empty kind name, and an empty name saves as no kind.
     DailyEventPlayerData LoadData() override;
     void SaveData(const DailyEventPlayerData& playerData) override;
 

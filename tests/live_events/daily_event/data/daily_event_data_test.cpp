@@ -127,12 +127,19 @@ TEST_F(DailyEventDBTest, OneSaveWritesTheFileOnceWithAllFourFields) {
 
 TEST_F(DailyEventDBTest, AFreshInstallLoadsAsNoKindAtTheFirstStep) {
     DailyEventDataProvider provider;
-    const DailyEventPlayerData loaded = DailyEventDBPlayerData(provider.Model).LoadData();
+    DailyEventDBPlayerData db(provider.Model);
+    DailyEventPlayerData loaded = db.LoadData();
     EXPECT_EQ(loaded.currentEvent, "");
     EXPECT_EQ(loaded.currentStep, 0);
     EXPECT_EQ(loaded.currentProgress, 0);
     EXPECT_FALSE(loaded.hasPopupViewed);
     EXPECT_FALSE(Exists("det"));
+
+    // Saved back without a kind, it stays without one.
+    loaded.currentProgress = 1;
+    db.SaveData(loaded);
+    EXPECT_EQ(DecryptFile("det"), R"({"_eventType":null,"_eventProgress":1,"_eventStep":0,)"
+                                  R"("_eventHasPlayerViewed":false,"_eventStartLevel":0})");
 }
 
 // The schedule read from the data folder's "de", else the shipped "DailyEvent".
