@@ -34,9 +34,11 @@
 #include "app/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "app/installers/levelend/play_on_installers.h"
 #include "app/installers/levelend/register_levelend_installer_types.h"
+#include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
+#include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
@@ -114,6 +116,8 @@ void RegisterCompositionTypes() {
                &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
     di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
     di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller");
+    di::RegisterComponent<LiveEventInstaller>("LiveEventInstaller");
+    di::RegisterComponent<DailyEventEventInstaller>("DailyEventEventInstaller");
     di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
     di::RegisterComponent<UIAndWorldCameraPosExchangerInstaller>(
         "UIAndWorldCameraPosExchangerInstaller")

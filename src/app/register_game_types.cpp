@@ -8,6 +8,7 @@
 #include "gameplay/register_types.h"
 #include "levelend/register_types.h"
 #include "meta/register_types.h"
+#include "live_events/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -28,6 +29,7 @@ void RegisterGameTypes() {
     RegisterAdsAnalyticsTypes();
     RegisterMetaTypes();
     RegisterTutorialTypes();
+    RegisterLiveEventsTypes();
     RegisterQaTypes();
     // The installers and scene parts of the root, after the subsystems' own types.
     RegisterCompositionTypes();

@@ -30,7 +30,9 @@
 #include "app/installers/levelend/hard_levels_installer.h"
 #include "app/installers/levelend/level_result_installer.h"
 #include "app/installers/levelend/play_on_common_installer.h"
+#include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
@@ -110,6 +112,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     ads->_gameMetricsSdkComponent = OneComponentTemplate<GameMetricsSdkComponent>(
         AdsControllerInstaller::kGameMetricsSdkTemplate, "GameMetricsSdk");
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<LiveEventInstaller>();
+    object->AddComponent<DailyEventEventInstaller>();
     object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();

@@ -35,11 +35,11 @@ namespace {
 struct FakeDailyController : IDailyEventController {
     bool available = true;
     bool hasEvent = true;
-    DailyEvent event;
+    daily_event::Event event;
     DailyEventType type;
     DailyEventPlayerData player;
 
-    const DailyEvent* CurrentEvent() const override { return hasEvent ? &event : nullptr; }
+    const daily_event::Event* CurrentEvent() const override { return hasEvent ? &event : nullptr; }
     const DailyEventType& CurrentEventType() const override { return type; }
     const DailyEventPlayerData& PlayerData() const override { return player; }
     bool IsEventAvailable() const override { return available; }
