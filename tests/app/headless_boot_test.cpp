@@ -228,13 +228,13 @@ TEST(HeadlessBoot, TheSessionLogHoldsTheWholeBootAndNoFalseWarning) {
     EXPECT_EQ(run.output.find("No session log is open"), std::string::npos) << run.output;
 
     // An error's stack trace is readable: the game's function that logged it, with its
-    // source line, one frame per line.
+    // module and offset (source lines are for crash reports), one frame per line.
     const LogEntry* error = FindEntry(entries, "Check connection failed");
     ASSERT_NE(error, nullptr);
     ASSERT_FALSE(error->continuation.empty());
     const std::string& top = error->continuation.front();
     EXPECT_EQ(top.rfind("  at pev::InternetConnectionListener::CheckConnection", 0), 0u) << top;
-    EXPECT_NE(top.find("internet_connection_listener.cpp:"), std::string::npos) << top;
+    EXPECT_NE(top.find("+0x"), std::string::npos) << top;
 }
 
 TEST(HeadlessBoot, BadArgumentsAreRefusedWithAReasonAndExitCodeTwo) {

@@ -173,9 +173,10 @@ TEST_F(TutorialsContainerInstallersTest,
     EXPECT_NE(std::dynamic_pointer_cast<MetaTutorialsContainer>(Meta()), nullptr);
     auto schedule = container->Resolve<TutorialsContainerRemoteInitializer>();
     EXPECT_EQ(schedule, container->Resolve<TutorialsContainerRemoteInitializer>());
+    // The schedule starts once the remote configuration's fetch has ended.
+    ASSERT_TRUE(world->RunUntil([&] { return schedule->IsInitialized(); }, 60));
     ASSERT_NE(schedule->CurrentData(), nullptr);
     EXPECT_EQ(schedule->CurrentData()->Version(), 1);
-    EXPECT_TRUE(schedule->IsInitialized());
     EXPECT_EQ(*container->ResolveId<std::string>(DailyRewardTutorialNameInstaller::kId),
               "DailyReward");
     EXPECT_FALSE(log.Contains("Failed to load"));
