@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
 #include "platform/engine/time.h"
 #include "startup/ads/i_ads_controller.h"
+#include "support/test_ads.h"
 #include "ticks/start/i_rewarded_ad_pre_play.h"
 #include "ui/popup/popup_manager.h"
 
@@ -43,8 +43,7 @@ TEST_F(LevelPrePlayComposedTest, ThePrePlayBarOpensPastTheOpeningLevelAndClosesB
         {opening + 1, false, "Bar_PrePlayADS"},
         {25, false, "Bar_PrePlayADS_SuperHard"},  // super hard in the shipped list
     };
-    auto ads = std::dynamic_pointer_cast<LocalAdsController>(Project().Resolve<IAdsController>());
-    ASSERT_NE(ads, nullptr);
+    auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         ads->SetRewardedReady(c.adReady);

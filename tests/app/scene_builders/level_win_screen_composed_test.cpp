@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/player_data.h"
@@ -23,6 +22,7 @@
 #include "platform/sdk/sdk_files.h"
 #include "startup/signals/event_data.h"
 #include "startup/signals/gameplay_signals.h"
+#include "support/test_ads.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/views/level_popup_views.h"
@@ -61,7 +61,7 @@ TEST_F(LevelWinScreenComposedTest, TheStoppedArrowsBonusIsPaidOnceAndTheTapLeave
     ASSERT_NE(settings, nullptr);
     settings->rewardedAdsData.GameWinRewardedType = 2;
     settings->rewardedAdsData.RewardedMultiplies = {3, 3, 3, 3, 3};
-    auto ads = Project().Resolve<LocalAdsController>();
+    auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
     ads->SetRewardedReady(true);
     std::vector<std::string> loads;
     auto loadSub = Project().Resolve<di::SignalBus>()->Subscribe<PevSignalLoadScene>(
