@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/interstitial/ad_timer_text_counter.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
+#include "platform/di/container.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ui/text.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 
@@ -166,6 +170,53 @@ TEST_F(InterstitialShowPerTimeTest, ASegmentWithoutARecordUsesDefaultAndARunning
     EXPECT_EQ(gate->GetPerTimeData()->DeepLinkLabel, "Default");
     EXPECT_TRUE(log.Contains(std::string(InterstitialShowPerTime::kDeeplink) + "Unknown"));
     EXPECT_TRUE(log.Contains(std::string(InterstitialShowPerTime::kDataVersion) + "7"));
+}
+
+class GateOnlyAds : public IAdsController {
+  public:
+    explicit GateOnlyAds(std::shared_ptr<IInterstitialShowCondition> gate) {
+        _interstitialShowCondition = std::move(gate);
+    }
+    void ShowInterstitialAds(std::function<void()>, std::function<void()> onFailed,
+                             const std::string&, const std::string&) override {
+        if (onFailed) onFailed();
+    }
+};
+
+TEST_F(InterstitialShowPerTimeTest, TheTimerTextShowsTheGapAgainstTheLevelsRange) {
+    Make({Record("Default", 3, {{2, 10, 60}, {11, 30, 90}})});
+    struct Case {
+        int level;
+        bool removeAds;
+        std::string text;
+    };
+    const Case cases[] = {
+        {2, false, AdTimerTextCounter::kOpeningLevel},
+        {5, false, "Spent Time: 25 / 60"},
+        {20, false, "Spent Time: 25 / 90"},
+        {40, false, "Spent Time: 25 / 90"},
+        {5, true, AdTimerTextCounter::kRemoveAds},
+    };
+    auto container = di::Container::Create();
+    container->Bind<PlayerData>().FromInstance(player);
+    container->Bind<CoreDataModel>().FromInstance(core);
+    container->Bind<IAdsController>().FromInstance(std::make_shared<GateOnlyAds>(gate));
+    counter->SetTimeSpentLevel(25);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        core->SetCurrentLevel(c.level);
+        if (c.removeAds)
+            player->ConsumableData().Add(
+                ConsumableData{ConsumableItem(ConsumableNames::RemoveAds, 1)});
+        auto* object = engine::GameObject::Create("AdTimer");
+        auto* text = engine::GameObject::CreateUI("Text")->AddComponent<engine::Text>();
+        object->SetActive(false);
+        auto* timer = container->InstantiateComponent<AdTimerTextCounter>(*object);
+        timer->textTimer = engine::Ref<engine::Text>(text);
+        object->SetActive(true);
+        world.RunSeconds(1.2);
+        EXPECT_EQ(text->text(), c.text);
+    }
 }
 
 }  // namespace
