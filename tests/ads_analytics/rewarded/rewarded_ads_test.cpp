@@ -7,6 +7,7 @@
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
+#include "ads_analytics/test_ads.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/time/default_date_time_now_provider.h"
@@ -20,7 +21,6 @@
 #include "startup/signals/feature_signals.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
-#include "support/test_ads.h"
 
 namespace pev {
 namespace {

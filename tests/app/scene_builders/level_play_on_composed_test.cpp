@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
@@ -26,7 +27,6 @@
 #include "levelend/results/level_result_data_model.h"
 #include "platform/di/signal_bus.h"
 #include "startup/signals/match3d_signals.h"
-#include "support/test_ads.h"
 #include "ticks/lose/lose_ticks.h"
 
 namespace pev {

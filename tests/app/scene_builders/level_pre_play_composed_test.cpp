@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
 #include "platform/engine/time.h"
 #include "startup/ads/i_ads_controller.h"
-#include "support/test_ads.h"
 #include "ticks/start/i_rewarded_ad_pre_play.h"
 #include "ui/popup/popup_manager.h"
 

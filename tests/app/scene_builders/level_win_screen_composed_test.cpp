@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
+#include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_data.h"
@@ -22,7 +23,6 @@
 #include "platform/sdk/sdk_files.h"
 #include "startup/signals/event_data.h"
 #include "startup/signals/gameplay_signals.h"
-#include "support/test_ads.h"
 #include "ui/popup/popup.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/views/level_popup_views.h"

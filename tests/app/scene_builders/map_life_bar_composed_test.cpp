@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/test_ads.h"
 #include "app/installers/boot_road_fixture.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "boosters/buy/buy_power_up_popup_continue_button_refill_life.h"
@@ -26,7 +27,6 @@
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/scenes/scene_listener.h"
 #include "startup/scenes/scene_names.h"
-#include "support/test_ads.h"
 #include "support/ui_path.h"
 #include "ui/popup/popup_manager.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "ads_analytics/rewarded_ad_pre_play.h"
+#include "ads_analytics/test_ads.h"
 #include "app/ticks/lose/lose_fixture.h"
 #include "platform/di/signal_bus.h"
 #include "startup/signals/gameplay_signals.h"
-#include "support/test_ads.h"
 #include "ui/popup/popup_manager.h"
 
 namespace pev {
