@@ -2,6 +2,8 @@
 
 #include "ads_analytics/analytics/game_metrics_sdk_component.h"
 #include "ads_analytics/attribution/attribution_sdk_component.h"
+#include "ads_analytics/interstitial/ad_timer_text_counter.h"
+#include "ads_analytics/mediation/mediation_ads_controller.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "platform/di/injectable_registry.h"
 #include "startup/ads/rewarded_button_controller.h"
@@ -57,6 +59,14 @@ void RegisterAdsAnalyticsTypes() {
         .Field("PlayOnRewardedActive", &RewardedAdsData::PlayOnRewardedActive)
         .Field("GameWinRewardedType", &RewardedAdsData::GameWinRewardedType)
         .Field("RewardedMultiplies", &RewardedAdsData::RewardedMultiplies);
+    di::RegisterComponent<AdTimerTextCounter>("AdTimerTextCounter")
+        .Field("updatePeriod", &AdTimerTextCounter::updatePeriod)
+        .Field("textTimer", &AdTimerTextCounter::textTimer);
+    di::RegisterDataAsset<MediationSettings>("MediationSettings")
+        .Field("MediationSdkKey", &MediationSettings::MediationSdkKey)
+        .Field("interstitialAdUnitId", &MediationSettings::interstitialAdUnitId)
+        .Field("rewardedAdUnitId", &MediationSettings::rewardedAdUnitId)
+        .Field("bannerAdUnitId", &MediationSettings::bannerAdUnitId);
     di::RegisterComponent<RewardedButtonController>("RewardedButtonController")
         .Field("button", &RewardedButtonController::button)
         .Field("noticePosition", &RewardedButtonController::noticePosition);

@@ -42,6 +42,7 @@
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/purchases/remove_ads_initializer_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
 #include "app/installers/tutorial/tutorial_data_model_installer.h"
@@ -129,6 +130,7 @@ void RegisterCompositionTypes() {
         .Field("_buttonDeactivator", &MapUIManagerInstaller::_buttonDeactivator)
         .Field("_buttonActivator", &MapUIManagerInstaller::_buttonActivator);
     di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
+    di::RegisterComponent<RemoveAdsInitializerInstaller>("RemoveAdsInitializerInstaller");
     di::RegisterComponent<UiNeighbourServicesInstaller>("UiNeighbourServicesInstaller");
     di::RegisterComponent<GameSceneAnalyticsEventHandlerInstaller>(
         "GameSceneAnalyticsEventHandlerInstaller");

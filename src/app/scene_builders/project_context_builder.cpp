@@ -36,6 +36,7 @@
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/purchases/remove_ads_initializer_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
@@ -114,6 +115,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<RewardedAdsInstaller>();
     object->AddComponent<LiveEventInstaller>();
     object->AddComponent<DailyEventEventInstaller>();
+    object->AddComponent<RemoveAdsInitializerInstaller>();
     object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();

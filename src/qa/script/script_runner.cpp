@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "ads_analytics/local_ads_controller.h"
+#include "ads_analytics/mediation/local_rewarded_answer.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
@@ -161,12 +161,9 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             engine::Application::Quit();
             return Progress::Done;
         case Kind::RewardedAd: {
-            auto ads = project_->TryResolve<LocalAdsController>();
-            if (!ads) return Fail(command, "the ad service is not the local one");
-            ads->SetRewardedReady(command.answer != "none");
-            ads->SetRewardedOutcome(command.answer == "fail"
-                                        ? LocalAdsController::RewardedOutcome::Fail
-                                        : LocalAdsController::RewardedOutcome::Reward);
+            auto ads = project_->TryResolve<IAdsController>();
+            if (!SetLocalRewardedAnswer(command.answer, ads.get()))
+                return Fail(command, "the ad-mediation SDK is not the local one");
             return Progress::Done;
         }
         case Kind::WaitPopup:

@@ -23,7 +23,7 @@ engine::Button* RewardedButtonController::Button() {
 void RewardedButtonController::ShowRewarded(std::function<void()> onRewardedSuccess,
                                             std::function<void()> onRewardedFail,
                                             const std::string& tag) {
-    if (!_adsController || !_adsController->IsRewardedAdReady(tag)) {
+    if (!_adsController || !_adsController->IsRewardedAdReady("")) {
         ShowNotice();
         return;
     }
@@ -36,7 +36,7 @@ void RewardedButtonController::ShowRewarded(std::function<void()> onRewardedSucc
         if (callback) callback();
     };
     _adsController->ShowRewardedAds([once, onRewardedSuccess] { once(onRewardedSuccess); },
-                                    [once, onRewardedFail] { once(onRewardedFail); }, tag);
+                                    [once, onRewardedFail] { once(onRewardedFail); }, "", tag);
 }
 
 void RewardedButtonController::ShowNotice() {

@@ -211,22 +211,31 @@ void TickShowInterstitial::Construct(std::shared_ptr<IAdsController> adsControll
 }
 
 void TickShowInterstitial::OnSuccessCallback() {
-    _canContinue = true;
+    *_canContinue = true;
     _onInterstitialShown.Invoke();
 }
 
 void TickShowInterstitial::OnFailedCallback() {
-    _canContinue = true;
+    *_canContinue = true;
 }
 
 engine::Routine TickShowInterstitial::Tick() {
+    // Each run has its own flag: an answer that comes after the scene (and this step) ended
+    // touches only the flag.
+    auto canContinue = std::make_shared<bool>(false);
+    _canContinue = canContinue;
+    auto onSuccess = [canContinue] {
+        if (*canContinue) return;
+        *canContinue = true;
+        _onInterstitialShown.Invoke();
+    };
+    auto onFailed = [canContinue] { *canContinue = true; };
     try {
-        _adsController->ShowInterstitialAds([this] { OnSuccessCallback(); },
-                                            [this] { OnFailedCallback(); }, "", kTag);
+        _adsController->ShowInterstitialAds(onSuccess, onFailed, "", kTag);
     } catch (...) {
-        _canContinue = true;
+        *canContinue = true;
     }
-    while (!_canContinue) co_yield WaitFor::EndOfFrame();
+    while (!*canContinue) co_yield WaitFor::EndOfFrame();
 }
 
 }  // namespace pev

@@ -163,7 +163,7 @@ class TickShowInterstitial : public TickBase {
 
   private:
     std::shared_ptr<IAdsController> _adsController;
-    bool _canContinue = false;
+    std::shared_ptr<bool> _canContinue = std::make_shared<bool>(false);
     static inline Event<> _onInterstitialShown;
 };
 

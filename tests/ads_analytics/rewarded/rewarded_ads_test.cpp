@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
+#include "ads_analytics/test_ads.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/time/default_date_time_now_provider.h"
@@ -50,7 +50,7 @@ class RewardedButtonTest : public ::testing::Test {
     test::EngineWorld world;
     test::LogCapture log;
     std::shared_ptr<di::Container> container = di::Container::Create();
-    std::shared_ptr<LocalAdsController> ads = std::make_shared<LocalAdsController>();
+    std::shared_ptr<test::TestAds> ads = std::make_shared<test::TestAds>();
     std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
     RewardedButtonController* button = nullptr;
     int successes = 0;
@@ -59,11 +59,11 @@ class RewardedButtonTest : public ::testing::Test {
 
 TEST_F(RewardedButtonTest, AReadyAdReachesExactlyOneCallbackOnce) {
     struct Case {
-        LocalAdsController::RewardedOutcome outcome;
+        test::TestAds::RewardedOutcome outcome;
         int successes, failures;
     };
-    for (const Case c : {Case{LocalAdsController::RewardedOutcome::Reward, 1, 0},
-                         Case{LocalAdsController::RewardedOutcome::Fail, 0, 1}}) {
+    for (const Case c : {Case{test::TestAds::RewardedOutcome::Reward, 1, 0},
+                         Case{test::TestAds::RewardedOutcome::Fail, 0, 1}}) {
         SCOPED_TRACE(c.successes ? "reward" : "fail");
         successes = failures = 0;
         ads->SetRewardedReady(true);
@@ -73,7 +73,8 @@ TEST_F(RewardedButtonTest, AReadyAdReachesExactlyOneCallbackOnce) {
         EXPECT_EQ(failures, c.failures);
     }
     EXPECT_EQ(ads->RewardedShows(), (std::vector<std::string>{"LifeShop", "LifeShop"}));
-    EXPECT_EQ(ads->RewardedReadyAsks(), (std::vector<std::string>{"LifeShop", "LifeShop"}));
+    EXPECT_EQ(ads->RewardedReadyAsks(), (std::vector<std::string>{"", ""}))
+        << "the default unit is asked for";
 }
 
 // An ad network that reports the reward and then a failing close of the same ad.
@@ -85,7 +86,7 @@ class TwiceAnsweringAds : public IAdsController {
     }
     bool IsRewardedAdReady(const std::string&) override { return true; }
     void ShowRewardedAds(std::function<void()> onRewarded, std::function<void()> onFailed,
-                         const std::string&) override {
+                         const std::string&, const std::string&) override {
         onRewarded();
         onFailed();
         onRewarded();
@@ -118,19 +119,6 @@ TEST_F(RewardedButtonTest, NoReadyAdShowsTheNoticeOfTheConnectionAndCallsNeither
         EXPECT_EQ(successes + failures, 0);
     }
     EXPECT_TRUE(ads->RewardedShows().empty()) << "nothing is shown";
-}
-
-TEST(LocalAdsControllerTest, NotReadyFailsAShowInTheCallAndInterstitialsStillFail) {
-    LocalAdsController ads;
-    EXPECT_FALSE(ads.IsRewardedAdReady(""));
-    int rewarded = 0, failed = 0;
-    ads.ShowRewardedAds([&] { ++rewarded; }, [&] { ++failed; }, "PlayOn_Step1");
-    EXPECT_EQ(rewarded, 0);
-    EXPECT_EQ(failed, 1);
-    ads.SetRewardedReady(true);
-    ads.ShowInterstitialAds([&] { ++rewarded; }, [&] { ++failed; }, "", "LevelWin");
-    EXPECT_EQ(failed, 2) << "the interstitial answer is unchanged";
-    EXPECT_EQ(ads.InterstitialAsks().size(), 1u);
 }
 
 // ---- the rewarded life and its cooldown

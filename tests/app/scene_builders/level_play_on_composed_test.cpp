@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
+#include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
@@ -71,9 +71,13 @@ class LevelPlayOnComposedTest : public test::LevelSceneFixture {
     std::shared_ptr<PlayOnCommonDataModel> Common() {
         return Project().Resolve<PlayOnCommonDataModel>();
     }
-    std::shared_ptr<LocalAdsController> Ads() {
-        return std::dynamic_pointer_cast<LocalAdsController>(Project().Resolve<IAdsController>());
+    test::LocalAdsDriver* Ads() {
+        if (!ads_)
+            ads_ =
+                std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
+        return ads_.get();
     }
+    std::unique_ptr<test::LocalAdsDriver> ads_;
     static std::int64_t Coins(PlayerData& data) {
         auto item = data.ConsumableData().Item(ConsumableNames::VirtualCurrency);
         return item ? item->Amount() : 0;
@@ -198,14 +202,14 @@ TEST_P(LevelRewardedPlayOnTest, TwoAdsAfterATimeOutGiveTimeBack) {
         }
         firstBar = "Bar_PlayOn_TimeOut_Rewarded";
     }
-    Ads()->SetRewardedOutcome(LocalAdsController::RewardedOutcome::Reward);
+    Ads()->SetRewardedOutcome(test::LocalAdsDriver::RewardedOutcome::Reward);
     TapOn(firstBar, "RewardedGroup/WatchButton");
     ASSERT_TRUE(world->RunUntil([&] { return TopIs("Bar_PlayOn_TimeOut_Rewarded_StepTwo"); }, 300));
     EXPECT_TRUE(manager->FirstRewardedWatch);
     EXPECT_TRUE(continues.empty()) << "the first ad gives nothing yet";
 
-    Ads()->SetRewardedOutcome(c.secondAdWatched ? LocalAdsController::RewardedOutcome::Reward
-                                                : LocalAdsController::RewardedOutcome::Fail);
+    Ads()->SetRewardedOutcome(c.secondAdWatched ? test::LocalAdsDriver::RewardedOutcome::Reward
+                                                : test::LocalAdsDriver::RewardedOutcome::Fail);
     TapOn("Bar_PlayOn_TimeOut_Rewarded_StepTwo", c.stepTwoButton);
     ExpectPlayResumed();
     EXPECT_EQ(continues, std::vector<std::string>{"rewarded time " + std::to_string(c.seconds)});

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
+#include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
 #include "platform/engine/time.h"
@@ -43,8 +43,7 @@ TEST_F(LevelPrePlayComposedTest, ThePrePlayBarOpensPastTheOpeningLevelAndClosesB
         {opening + 1, false, "Bar_PrePlayADS"},
         {25, false, "Bar_PrePlayADS_SuperHard"},  // super hard in the shipped list
     };
-    auto ads = std::dynamic_pointer_cast<LocalAdsController>(Project().Resolve<IAdsController>());
-    ASSERT_NE(ads, nullptr);
+    auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
         ads->SetRewardedReady(c.adReady);

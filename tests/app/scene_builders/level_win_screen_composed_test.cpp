@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
+#include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_data.h"
@@ -61,7 +61,7 @@ TEST_F(LevelWinScreenComposedTest, TheStoppedArrowsBonusIsPaidOnceAndTheTapLeave
     ASSERT_NE(settings, nullptr);
     settings->rewardedAdsData.GameWinRewardedType = 2;
     settings->rewardedAdsData.RewardedMultiplies = {3, 3, 3, 3, 3};
-    auto ads = Project().Resolve<LocalAdsController>();
+    auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
     ads->SetRewardedReady(true);
     std::vector<std::string> loads;
     auto loadSub = Project().Resolve<di::SignalBus>()->Subscribe<PevSignalLoadScene>(

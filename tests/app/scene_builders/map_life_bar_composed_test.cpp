@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/local_ads_controller.h"
+#include "ads_analytics/test_ads.h"
 #include "app/installers/boot_road_fixture.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "boosters/buy/buy_power_up_popup_continue_button_refill_life.h"
@@ -147,10 +147,9 @@ TEST_F(MapLifeBarComposedTest, AtFourLivesTheBarOpensTheShopWhoseRefillFillsTheL
 
 TEST_F(MapLifeBarComposedTest, AtNoLifeAWatchedVideoGivesTheSavedLifeAtOnceAndTheBarsAtTheLanding) {
     BootToMap(0);
-    auto ads = std::dynamic_pointer_cast<LocalAdsController>(Project().Resolve<IAdsController>());
-    ASSERT_NE(ads, nullptr) << "the local ad stand-in is bound";
+    auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
+    ads->SetRewardedOutcome(test::LocalAdsDriver::RewardedOutcome::Reward);
     ads->SetRewardedReady(true);
-    ads->SetRewardedOutcome(LocalAdsController::RewardedOutcome::Reward);
     EXPECT_EQ(Bar()->lifeCountText->text(), "0");
 
     ASSERT_TRUE(Tap(Bar()));

@@ -42,7 +42,7 @@ class TestAds : public IAdsController {
     }
     bool IsRewardedAdReady(const std::string&) override { return ready_; }
     void ShowRewardedAds(std::function<void()> onRewarded, std::function<void()> onFailed,
-                         const std::string& placement) override {
+                         const std::string&, const std::string& placement) override {
         shows_.push_back(placement);
         const auto& answer = outcome_ == RewardedOutcome::Reward ? onRewarded : onFailed;
         if (answer) answer();

@@ -17,6 +17,7 @@
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/di/signal_bus_installer.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/preferences.h"
 #include "startup/signals/analytics_signals.h"
 #include "startup/signals/gameplay_signals.h"
@@ -484,6 +485,37 @@ TEST_F(WinChainTicksTest, AShownInterstitialHoldsTheChainUntilItCloses) {
     EXPECT_EQ(shown, 1);
     world.RunFrame();
     EXPECT_TRUE(run.IsDone());
+}
+
+// Answers come later now: each run waits for its own ad, and an answer that arrives after
+// the step (and its scene) is gone touches nothing of it.
+TEST_F(WinChainTicksTest, EachRunWaitsForItsOwnAdAndALateAnswerReachesNoDestroyedStep) {
+    auto ads = std::make_shared<FakeAds>();
+    ads->mode = "defer";
+    int shown = 0;
+    auto sub = TickShowInterstitial::OnInterstitialShown().Subscribe([&] { ++shown; });
+    auto* tick = MakeTick<TickShowInterstitial>("ad");
+    tick->Construct(ads);
+    engine::Coroutine first = RunTick(tick);
+    world.RunFrames(2);
+    const auto firstSuccess = ads->success;
+    const auto firstFailed = ads->failed;
+    firstFailed();
+    world.RunFrame();
+    ASSERT_TRUE(first.IsDone());
+
+    engine::Coroutine second = RunTick(tick);
+    world.RunFrames(2);
+    firstSuccess();  // a late answer of the first ad
+    world.RunFrames(2);
+    EXPECT_FALSE(second.IsDone()) << "the first run's answer is no answer for the second";
+    EXPECT_EQ(shown, 0) << "a run answers once";
+
+    const auto secondSuccess = ads->success;
+    engine::Object::Destroy(tick->gameObject());
+    world.RunFrames(2);
+    secondSuccess();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

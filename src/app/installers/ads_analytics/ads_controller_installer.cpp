@@ -7,7 +7,10 @@
 #include "ads_analytics/attribution/attribution_app_open_and_ad_id_handler.h"
 #include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "ads_analytics/attribution_analytics_event.h"
-#include "ads_analytics/local_ads_controller.h"
+#include "ads_analytics/interstitial/interstitial_per_data.h"
+#include "ads_analytics/interstitial/interstitial_show_per_time.h"
+#include "ads_analytics/interstitial/interstitial_shown_model.h"
+#include "ads_analytics/mediation/mediation_ads_controller.h"
 #include "ads_analytics/remote_config/analytics_sdk_initializer.h"
 #include "ads_analytics/remote_config/remote_config_service.h"
 #include "ads_analytics/remote_config/social_sdk_initializer.h"
@@ -21,6 +24,8 @@
 namespace pev {
 namespace {
 
+constexpr const char* kGameWinTag = "GameWin";
+constexpr const char* kGameLoseTag = "GameLose";
 constexpr const char* kNoTokenTable = "AdsControllerInstaller | No token table at ";
 
 // A starter or back end that begins its start as the factory hands it out.
@@ -106,7 +111,23 @@ void AdsControllerInstaller::InstallBindings(di::Container& Container) {
         .NonLazy()
         .OnInstantiated([](GameMetricsAnalyticsEvent& e) { BindingIdioms::StartAndForget(e); });
 
-    Container.BindInterfacesAndSelfTo<LocalAdsController>().AsSingle();
+    BindingIdioms::BindRemoteDataInitializer<InterstitialShowPerDataInitializer>(
+        Container, InterstitialShowPerDataInitializer::kPersistentFileName,
+        InterstitialShowPerDataInitializer::kRemoteConfigKey,
+        InterstitialShowPerDataInitializer::kResourcesFilePath);
+    Container.Bind<IInterstitialShowCondition>()
+        .FromMethod([](di::InjectionContext& c) {
+            return c.Container().Instantiate<InterstitialShowPerTime>(std::string(kGameWinTag),
+                                                                      std::string(kGameLoseTag));
+        })
+        .AsCached()
+        .NonLazy();
+    // Bound as the ad contract and itself, never as IInitializeAsync: the boot check does not
+    // wait for ads.
+    Container.BindInterfacesAndSelfTo<MediationAdsController>().AsSingle().NonLazy().OnInstantiated(
+        [](MediationAdsController& a) { BindingIdioms::StartAndForget(a); });
+    BindingIdioms::BindModelFromProvider<InterstitialShownDataProvider, InterstitialShownModel>(
+        Container);
 }
 
 }  // namespace pev

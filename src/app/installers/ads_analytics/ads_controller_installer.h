@@ -10,7 +10,8 @@ namespace pev {
 
 // The outside SDKs' starters and the analytics, attribution and remote-configuration services
 // (all started while the project context is built, awaited by nobody at boot), then the ad
-// service: the local one (no ad ever ready) until an ad network is linked.
+// ad service over the ad-mediation SDK with its interstitial gate and the closed-interstitial
+// count.
 class AdsControllerInstaller : public di::ComponentInstaller {
   public:
     static constexpr const char* kAttributionSdkTemplate = "sdk/AttributionSdk";

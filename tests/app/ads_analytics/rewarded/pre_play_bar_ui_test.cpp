@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "ads_analytics/local_ads_controller.h"
 #include "ads_analytics/rewarded_ad_pre_play.h"
+#include "ads_analytics/test_ads.h"
 #include "app/ticks/lose/lose_fixture.h"
 #include "platform/di/signal_bus.h"
 #include "startup/signals/gameplay_signals.h"
@@ -22,20 +22,23 @@ const std::string kCloseRequest =
 // The shipped bar opened in the composed level scene (level 1), with the local ad stand-in.
 class PrePlayBarTest : public losetest::LoseTicksFixture {
   protected:
-    void SetUp() override { Start(); }
-    std::shared_ptr<LocalAdsController> Ads() {
-        return std::dynamic_pointer_cast<LocalAdsController>(Project().Resolve<IAdsController>());
+    void SetUp() override {
+        Start();
+        ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
     }
+    test::LocalAdsDriver* Ads() { return ads.get(); }
     PrePlayBarUI* Open(const std::string& name = "Bar_PrePlayADS") {
         Popups()->OpenPopup(name);
         world->RunFrame();
         return Find<PrePlayBarUI>();
     }
     void Tap(PrePlayBarUI& bar) { bar.watchAdButton->Press(); }
+
+    std::unique_ptr<test::LocalAdsDriver> ads;
 };
 
 TEST_F(PrePlayBarTest, TheBarAlwaysClosesSoTheLevelCanStart) {
-    using Outcome = LocalAdsController::RewardedOutcome;
+    using Outcome = test::LocalAdsDriver::RewardedOutcome;
     struct Case {
         const char* name;
         bool readyAtOpen;
@@ -104,6 +107,7 @@ TEST_F(PrePlayBarTest, AWatchedAdMarksTheRocketsUntilTheLevelIsLeft) {
     PrePlayBarUI* bar = Open();
     ASSERT_NE(bar, nullptr);
     Tap(*bar);
+    world->RunFrames(3);
     EXPECT_TRUE(placement->CanSpawnRocket());
     EXPECT_EQ(Project().Resolve<IRewardedAdPrePlay>().get(),
               static_cast<IRewardedAdPrePlay*>(placement.get()))

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ads_analytics/local_ads_controller.h"
+#include "ads_analytics/mediation/mediation_ads_controller.h"
 #include "app/installers/installer_fixture.h"
 #include "app/scene_builders/project_context_builder.h"
 #include "levelend/play_on/play_on_common_data_model.h"
@@ -28,12 +28,11 @@ TEST_F(LevelEndContractsTest, TheProjectServesEveryContractTheLevelChainsAsk) {
     int failed = 0;
     int succeeded = 0;
     ads->ShowInterstitialAds([&] { ++succeeded; }, [&] { ++failed; }, "", "GameWin");
-    EXPECT_EQ(failed, 1) << "no ad is ever ready: the failure runs during the call";
+    EXPECT_EQ(failed, 1) << "the gate refuses a new player: the failure runs during the call";
     EXPECT_EQ(succeeded, 0);
-    auto local = container.Resolve<LocalAdsController>();
-    EXPECT_EQ(local, std::dynamic_pointer_cast<LocalAdsController>(ads));
-    ASSERT_EQ(local->InterstitialAsks().size(), 1u);
-    EXPECT_EQ(local->InterstitialAsks()[0].tag, "GameWin");
+    auto mediation = container.Resolve<MediationAdsController>();
+    EXPECT_EQ(mediation, std::dynamic_pointer_cast<MediationAdsController>(ads));
+    EXPECT_NE(ads->InterstitialShowCondition(), nullptr);
 
     auto results = container.Resolve<ILevelResultRecorder>();
     results->RecordLose(4);
