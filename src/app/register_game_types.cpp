@@ -8,6 +8,7 @@
 #include "gameplay/register_types.h"
 #include "levelend/register_types.h"
 #include "meta/register_types.h"
+#include "purchases/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes() {
     RegisterBoostersTypes();
     RegisterLevelEndTypes();
     RegisterAdsAnalyticsTypes();
+    RegisterPurchasesTypes();
     RegisterMetaTypes();
     RegisterTutorialTypes();
     RegisterQaTypes();
