@@ -2,7 +2,6 @@
 
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
-#include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
@@ -42,6 +41,7 @@
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
@@ -64,7 +64,10 @@ namespace pev {
 
 void RegisterCompositionTypes() {
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
-    di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
+    di::RegisterComponent<IAPControllerInstaller>("IAPControllerInstaller")
+        .Field("productCatalogAndroid", &IAPControllerInstaller::productCatalogAndroid)
+        .Field("productCatalogIos", &IAPControllerInstaller::productCatalogIos)
+        .Field("productCatalogAmazon", &IAPControllerInstaller::productCatalogAmazon);
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
     di::RegisterComponent<ConceptDataModelInstaller>("ConceptDataModelInstaller");
     di::RegisterComponent<TutorialsContainerRemoteInitializerInstaller>(

@@ -9,6 +9,7 @@
 #include "levelend/register_types.h"
 #include "live_events/register_types.h"
 #include "meta/register_types.h"
+#include "purchases/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -27,6 +28,7 @@ void RegisterGameTypes() {
     RegisterBoostersTypes();
     RegisterLevelEndTypes();
     RegisterAdsAnalyticsTypes();
+    RegisterPurchasesTypes();
     RegisterMetaTypes();
     RegisterTutorialTypes();
     RegisterLiveEventsTypes();

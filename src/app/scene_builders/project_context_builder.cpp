@@ -6,7 +6,6 @@
 #include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
-#include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
@@ -36,6 +35,7 @@
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -57,6 +57,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/ui/event_system.h"
+#include "purchases/products/kestrova_products.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/contexts/pev_project_context.h"
 #include "ui/notifications/remote_notification_registration.h"
@@ -122,7 +123,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SceneLoaderInstaller>();
     object->AddComponent<CommitHashLoaderInstaller>();
     object->AddComponent<CoroutineRunnerInstaller>();
-    object->AddComponent<EngineServicesInitializerInstaller>();
+    object->AddComponent<IAPControllerInstaller>()->productCatalogAndroid =
+        engine::Ref<IAPProductCatalog<ConsumableData>>(
+            engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
+                KestrovaIAPProductCatalog::kAssetKey));
     object->AddComponent<NotificationCenterLocalInstaller>();
     object->AddComponent<RemoteNotificationRegistrationInstaller>()
         ->remoteNotificationRegistration = OneComponentTemplate<RemoteNotificationRegistration>(

@@ -43,5 +43,7 @@ inline constexpr const char* ChooseOneData = "codm";
 inline constexpr const char* EnchantedPathData = "epdm";
 inline constexpr const char* GrowingData = "grwdm";
 inline constexpr const char* PickOneBuyAllData = "pobadm";
+// The store transactions whose purchase has been granted (each is granted once).
+inline constexpr const char* IAPTransactionData = "iapt";
 
 }  // namespace pev::SaveFileNames
