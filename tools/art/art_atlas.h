@@ -43,8 +43,8 @@ bool PackAtlas(ArtAtlas& atlas, std::string& error);
 
 // Renders every source of every atlas with librsvg and writes, into `outFolder`, per atlas
 // its PNG, and its texture document and one sprite document per sprite key (relative to the
-// assets folder that holds `outFolder` at `assetKeyPrefix`). False (and every problem in `errors`) when a source is missing or broken; the
-// atlases that could be made are still written.
+// assets folder that holds `outFolder` at `assetKeyPrefix`). False (and every problem in `errors`)
+// when a source is missing or broken; the atlases that could be made are still written.
 bool BuildArt(const std::string& artFolder, const std::string& outFolder,
               const std::string& assetKeyPrefix, std::vector<std::string>& errors);
 

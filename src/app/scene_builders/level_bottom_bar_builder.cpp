@@ -29,8 +29,8 @@ engine::GameObject* Child(const char* name, engine::Transform* parent, bool stre
 }
 
 template <class T>
-T* BuildButton(const char* name, const char* popupName, const char* picture,
-               engine::Transform* bar, float x) {
+T* BuildButton(const char* name, const char* popupName, const char* picture, engine::Transform* bar,
+               float x) {
     // The slot holds the button and, after it, the lock: a sibling drawn above the button, so
     // it swallows the taps (a child's hit would bubble up to the button).
     auto* slot = engine::GameObject::CreateUI((std::string(name) + "Slot").c_str(), bar);
@@ -92,13 +92,15 @@ GameBottomBarUI* LevelBottomBarBuilder::Build(engine::GameObject& sceneContext) 
     rect->SetSizeDelta({0.0f, 220.0f});
     rect->SetAnchoredPosition({0.0f, 140.0f});
     auto* t = bar->transform();
-    auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", "catalogue/sprites/GPBooster1", t, -300.0f);
+    auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", "catalogue/sprites/GPBooster1",
+                                     t, -300.0f);
     auto* magnet = BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet",
                                          "catalogue/sprites/GPBooster2", t, -100.0f);
     magnet->_collectRectTransform = magnet->gameObject()->rectTransform();
     auto* freeze = BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze",
                                          "catalogue/sprites/GPBooster3", t, 100.0f);
-    auto* mix = BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4", t, 300.0f);
+    auto* mix =
+        BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4", t, 300.0f);
 
     auto* gameBar = bar->AddComponent<GameBottomBarUI>([&](GameBottomBarUI& g) {
         g.UndoUI = undo;

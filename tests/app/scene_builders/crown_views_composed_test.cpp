@@ -143,8 +143,7 @@ TEST_F(CrownViewsComposedTest, TheMapCrownHasItsStageTriggersAndPictures) {
         EXPECT_TRUE(animator->HasParameter(data.AnimationName)) << data.AnimationName;
     EXPECT_EQ(crown->_crownAnimationDatas.size(), 3u);
     ASSERT_EQ(crown->crownStageSprites.size(), 4u);
-    for (const auto& sprite : crown->crownStageSprites)
-        EXPECT_TRUE(sprite && sprite->hasImage());
+    for (const auto& sprite : crown->crownStageSprites) EXPECT_TRUE(sprite && sprite->hasImage());
 }
 
 }  // namespace

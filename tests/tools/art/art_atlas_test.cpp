@@ -133,11 +133,12 @@ TEST(ArtAtlasTest, AMissingOrEmptySourceIsReportedAndTheRestIsStillWritten) {
 }
 
 TEST(ArtAtlasTest, AKeyOutsideTheAssetsFolderIsRefused) {
-    for (const std::string& bad : {"../up", "/abs/key", "a/../../b", "a\\\\b"}) {
+    for (const std::string bad : {"../up", "/abs/key", "a/../../b", "a\\\\b"}) {
         test::TempFolder art;
         WriteText(fs::path(art.Path()) / "atlases.json",
                   R"({"atlases": [{"name": "A", "sprites": [{"source": "s.svg", "size": [8, 8],
-                      "documents": [")" + bad + R"("]}]}]})");
+                      "documents": [")" +
+                      bad + R"("]}]}]})");
         ArtManifest manifest;
         std::string error;
         EXPECT_FALSE(ReadArtManifest(art.Path(), manifest, error)) << bad;
@@ -145,9 +146,20 @@ TEST(ArtAtlasTest, AKeyOutsideTheAssetsFolderIsRefused) {
     }
 }
 
+ArtSprite SpriteOfSize(const std::string& name, int width, int height) {
+    ArtSprite s;
+    s.name = name;
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
 TEST(ArtAtlasTest, PackingKeepsSpritesApartAndRefusesWhatDoesNotFit) {
-    ArtAtlas atlas{"A", 32, {}};
-    for (int i = 0; i < 3; ++i) atlas.sprites.push_back({"s" + std::to_string(i), "", 12, 10});
+    ArtAtlas atlas;
+    atlas.name = "A";
+    atlas.size = 32;
+    for (int i = 0; i < 3; ++i)
+        atlas.sprites.push_back(SpriteOfSize("s" + std::to_string(i), 12, 10));
     std::string error;
     ASSERT_TRUE(PackAtlas(atlas, error)) << error;
     // Two in the first row (from the top), the third below them.
@@ -156,7 +168,7 @@ TEST(ArtAtlasTest, PackingKeepsSpritesApartAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(atlas.sprites[0].y, 20);
     EXPECT_EQ(atlas.sprites[2].x, 2);
     EXPECT_EQ(atlas.sprites[2].y, 8);
-    atlas.sprites.push_back({"big", "", 40, 4});
+    atlas.sprites.push_back(SpriteOfSize("big", 40, 4));
     EXPECT_FALSE(PackAtlas(atlas, error));
     EXPECT_NE(error.find("big"), std::string::npos);
 }
