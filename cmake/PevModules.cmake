@@ -80,11 +80,11 @@ function(pev_add_module_tests)
     target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${exe} PRIVATE ${lib} pev_test_support GTest::gmock ${main})
     if(label STREQUAL "render")
-      # One CTest run of the whole program under a virtual display; Mesa and X keep
-      # allocations for the life of the process, so leak checks are off here.
+      # One CTest run of the whole program under a virtual display; the leaks of Mesa and X
+      # are suppressed there (scripts/lsan-suppressions.txt), ours fail the run.
       add_test(NAME render COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${exe}>)
       set_tests_properties(render PROPERTIES LABELS render
-        ENVIRONMENT "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};PEV_CAPTURE_DIR=${CMAKE_BINARY_DIR}/render-captures;ASAN_OPTIONS=detect_leaks=0")
+        ENVIRONMENT "PEV_ASSETS_DIR=${PEV_ASSETS_DIR};PEV_CAPTURE_DIR=${CMAKE_BINARY_DIR}/render-captures;ASAN_OPTIONS=detect_leaks=1")
       continue()
     endif()
     gtest_discover_tests(${exe}

@@ -1,34 +1,44 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include <memory>
 
+#include "ads_analytics/analytics/analytics_event_system.h"
+#include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "platform/di/injection.h"
+#include "platform/engine/ref.h"
 #include "ui/buttons/services/analytics_sinks.h"
 
 namespace pev {
 
-// The attribution back end while no attribution service is linked: it logs each token it
-// would hand on and keeps them, in order, so tests and testers can see what went out. Its
-// token table is the settings asset EventTokenCollection::kAssetKey, or an empty table
-// (logged) when the asset is missing. The token is not checked: an empty one goes out too.
-class AttributionAnalyticsEvent : public IAttributionAnalyticsEvent {
+// The attribution back end (id "AttributionAnalyticsEvent"), over the attribution SDK. It
+// hands every event's token to the SDK at once, whatever its own state, with the revenue
+// when the event names a currency; the token is not checked. Initialised once the
+// attribution component has started.
+class AttributionAnalyticsEvent : public AnalyticsEventSystem, public IAttributionAnalyticsEvent {
   public:
+    using Interfaces = di::TypeList<IAnalyticsEvent, IAttributionAnalyticsEvent>;
+
     static constexpr const char* kLogPrefix = "Attribution | event: ";
-    static constexpr const char* kNoTokens = "Attribution | No token table at ";
+    static constexpr const char* kInitialized = "AttributionAnalyticsEvent initialized.";
+    static constexpr const char* kNoComponent =
+        "AttributionAnalyticsEvent | No attribution component";
 
-    AttributionAnalyticsEvent();
-    // A table of the caller's, for tests; it must outlive the sink.
-    explicit AttributionAnalyticsEvent(const EventTokenCollection& tokens) : tokens_(&tokens) {}
+    PEV_INJECT(AttributionAnalyticsEvent, engine::Ref<AttributionSdkComponent> component,
+               engine::Ref<EventTokenCollection> tokenCollection);
 
+    bool IsInitialized() const override { return initialized_; }
     void SendEvent(const EventData& eventData) override;
-    const EventTokenCollection& TokenCollection() const override { return *tokens_; }
+    const EventTokenCollection& TokenCollection() const override;
 
-    const std::vector<std::string>& SentTokens() const { return sent_; }
+  protected:
+    void SetIsInitialized(bool value) override { initialized_ = value; }
+    tasks::Task<> InitializeInternalAsync() override;
 
   private:
-    const EventTokenCollection* tokens_;
-    std::vector<std::string> sent_;
+    engine::Ref<AttributionSdkComponent> component_;
+    engine::Ref<EventTokenCollection> tokens_;
+    bool initialized_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace pev

@@ -1,5 +1,7 @@
 #include "ads_analytics/register_types.h"
 
+#include "ads_analytics/analytics/game_metrics_sdk_component.h"
+#include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "platform/di/injectable_registry.h"
 #include "startup/ads/rewarded_button_controller.h"
@@ -8,6 +10,17 @@
 namespace pev {
 
 void RegisterAdsAnalyticsTypes() {
+    di::RegisterComponent<AttributionSdkComponent>("AttributionSdkComponent")
+        .Field("appToken", &AttributionSdkComponent::appToken)
+        .Field("environment", &AttributionSdkComponent::environment)
+        .Field("logLevel", &AttributionSdkComponent::logLevel)
+        .Field("sendInBackground", &AttributionSdkComponent::sendInBackground)
+        .Field("launchDeferredDeeplink", &AttributionSdkComponent::launchDeferredDeeplink)
+        .Field("eventBuffering", &AttributionSdkComponent::eventBuffering)
+        .Field("needsCost", &AttributionSdkComponent::needsCost)
+        .Field("startManually", &AttributionSdkComponent::startManually)
+        .Field("deepLinkPrefix", &AttributionSdkComponent::deepLinkPrefix);
+    di::RegisterComponent<GameMetricsSdkComponent>("GameMetricsSdkComponent");
     di::RegisterDataAsset<EventTokenCollection>("EventTokenCollection")
         .Field("RewardedShow", &EventTokenCollection::RewardedShow)
         .Field("AdsShow", &EventTokenCollection::AdsShow)

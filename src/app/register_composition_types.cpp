@@ -2,7 +2,6 @@
 
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
-#include "app/installers/ads_analytics/analytics_event_installer.h"
 #include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
@@ -35,12 +34,18 @@
 #include "app/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "app/installers/levelend/play_on_installers.h"
 #include "app/installers/levelend/register_levelend_installer_types.h"
+#include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/sequence/sequence_manager_installer.h"
+#include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
 #include "app/installers/tutorial/tutorial_data_model_installer.h"
+#include "app/installers/tutorial/tutorials_container_installers.h"
 #include "app/installers/ui/level_view_sources_installer.h"
 #include "app/installers/ui/map_feature_services_installer.h"
 #include "app/installers/ui/map_ui_manager_installer.h"
@@ -60,12 +65,23 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<AnalyticsDataModelInstaller>("AnalyticsDataModelInstaller");
     di::RegisterComponent<EngineServicesInitializerInstaller>("EngineServicesInitializerInstaller");
     di::RegisterComponent<TutorialDataModelInstaller>("TutorialDataModelInstaller");
+    di::RegisterComponent<ConceptDataModelInstaller>("ConceptDataModelInstaller");
+    di::RegisterComponent<TutorialsContainerRemoteInitializerInstaller>(
+        "TutorialsContainerRemoteInitializerInstaller");
+    di::RegisterDataAsset<TutorialsContainerLoaderInstaller>(
+        TutorialsContainerLoaderInstaller::kTypeName);
+    di::RegisterDataAsset<DailyRewardTutorialNameInstaller>(
+        DailyRewardTutorialNameInstaller::kTypeName)
+        .Field("dailyRewardTutorial", &DailyRewardTutorialNameInstaller::dailyRewardTutorial);
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
-    di::RegisterComponent<AnalyticsEventInstaller>("AnalyticsEventInstaller");
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
         "GameSceneLevelDesignEventSenderInstaller");
-    di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller");
+    di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller")
+        .Field("_fetchTimeoutInMS", &AdsControllerInstaller::_fetchTimeoutInMS)
+        .Field("_fetchInEditor", &AdsControllerInstaller::_fetchInEditor)
+        .Field("_attributionSdkComponent", &AdsControllerInstaller::_attributionSdkComponent)
+        .Field("_gameMetricsSdkComponent", &AdsControllerInstaller::_gameMetricsSdkComponent);
     di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
@@ -86,6 +102,7 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<SceneLoaderInstaller>("SceneLoaderInstaller");
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
+    di::RegisterComponent<SequenceManagerInstaller>("SequenceManagerInstaller");
     di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
     di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
     di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");
@@ -99,6 +116,8 @@ void RegisterCompositionTypes() {
                &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
     di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
     di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller");
+    di::RegisterComponent<LiveEventInstaller>("LiveEventInstaller");
+    di::RegisterComponent<DailyEventEventInstaller>("DailyEventEventInstaller");
     di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
     di::RegisterComponent<UIAndWorldCameraPosExchangerInstaller>(
         "UIAndWorldCameraPosExchangerInstaller")
@@ -125,7 +144,6 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<MetaInstaller>("MetaInstaller")
         .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget);
     di::RegisterComponent<ConsumablePriceInstaller>("ConsumablePriceInstaller");
-    di::RegisterComponent<OfflineRemoteConfigInstaller>("OfflineRemoteConfigInstaller");
     di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
         .Field("localNotificationContentBaseSo",
                &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);

@@ -7,6 +7,8 @@
 #include "foundation/register_types.h"
 #include "gameplay/register_types.h"
 #include "levelend/register_types.h"
+#include "live_events/register_types.h"
+#include "meta/register_types.h"
 #include "qa/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -25,7 +27,9 @@ void RegisterGameTypes() {
     RegisterBoostersTypes();
     RegisterLevelEndTypes();
     RegisterAdsAnalyticsTypes();
+    RegisterMetaTypes();
     RegisterTutorialTypes();
+    RegisterLiveEventsTypes();
     RegisterQaTypes();
     // The installers and scene parts of the root, after the subsystems' own types.
     RegisterCompositionTypes();

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/models/analytics_data_provider.h"
+#include "foundation/models/concept_data_provider.h"
 #include "foundation/models/core_data_provider.h"
 #include "foundation/models/player_data_provider.h"
 #include "foundation/models/settings_data_provider.h"
@@ -41,6 +42,7 @@ Subscription InstallSaveRewriteSwitch(engine::FrameLoop& loop, PevProjectContext
             Rewrite<CoreDataProvider>(*container);
             Rewrite<SettingsDataProvider>(*container);
             Rewrite<AnalyticsDataProvider>(*container);
+            Rewrite<ConceptDataProvider>(*container);
             engine::Preferences::SetInt(kRewriteFrameKey,
                                         engine::Preferences::GetInt(kRewriteFrameKey) + 1);
         },

@@ -5,7 +5,7 @@
 
 #include "platform/engine/data_asset.h"
 #include "platform/engine/ref.h"
-#include "tutorial/tutorial_abstract.h"
+#include "tutorial/definitions/tutorial_abstract.h"
 
 namespace pev {
 

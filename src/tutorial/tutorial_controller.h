@@ -13,8 +13,9 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/ref.h"
+#include "tutorial/definitions/tutorial_multi_steps.h"
+#include "tutorial/definitions/tutorial_references.h"
 #include "tutorial/level_tutorials.h"
-#include "tutorial/tutorial_abstract.h"
 
 namespace pev {
 
@@ -88,13 +89,15 @@ class TutorialControllerAbstract : public engine::Behaviour, public ITutorialCon
         if (_currentTutorial) return false;
         TutorialAbstract* tutorial = nullptr;
         if (!WillShowTutorial(tutorial)) return false;
+        // The run's routines need an active controller.
+        if (!isActiveAndEnabled()) return false;
         _currentTutorial = engine::Ref<TutorialAbstract>(tutorial);
-        _startedSubscription = tutorial->OnTutorialStarted().Subscribe([this](TutorialAbstract& t) {
-            engine::Debug::Log("Tutorial Controller | Started: " + t.tutorialName);
+        _startedSubscription = tutorial->OnTutorialStarted().Subscribe([tutorial] {
+            engine::Debug::Log("Tutorial Controller | Started: " + tutorial->tutorialName);
         });
         _finishedSubscription = tutorial->OnTutorialFinished().Subscribe(
-            [this](TutorialAbstract& t) { CurrentTutorialFinished(t); });
-        tutorial->StartTutorial(*_references).Forget();
+            [this, tutorial] { CurrentTutorialFinished(*tutorial); });
+        StartCoroutine(tutorial->ShowTutorial(_references));
         return true;
     }
 

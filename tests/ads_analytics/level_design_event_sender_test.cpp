@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/attribution_analytics_event.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus_installer.h"
 #include "platform/engine/preferences.h"
@@ -17,6 +16,7 @@
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
+#include "ui/buttons/services/analytics_sinks.h"
 
 namespace pev {
 namespace {
@@ -34,10 +34,21 @@ struct RecordingSink : IAnalyticsEvent {
     std::vector<Sent> sent;
     void SendEvent(const EventData& e) override {
         const auto* lists = e.GetEventListsData();
-        sent.push_back({e.EventName(), lists ? lists->Parameters : EventData::StringList{},
-                        lists ? lists->LongParameters : EventData::LongList{},
-                        engine::Preferences::GetInt(kWonLevels, 0)});
+        sent.push_back(
+            {e.EventName(),
+             lists ? lists->Parameters.value_or(EventData::StringList{}) : EventData::StringList{},
+             lists ? lists->LongParameters.value_or(EventData::LongList{}) : EventData::LongList{},
+             engine::Preferences::GetInt(kWonLevels, 0)});
     }
+};
+
+// Keeps the tokens it was handed, in order.
+struct RecordingAttribution : IAttributionAnalyticsEvent {
+    EventTokenCollection tokens;
+    std::vector<std::string> sent;
+    void SendEvent(const EventData& e) override { sent.push_back(e.Token()); }
+    const EventTokenCollection& TokenCollection() const override { return tokens; }
+    const std::vector<std::string>& SentTokens() const { return sent; }
 };
 
 struct FakeDaily : IDailyEventGameplayData {
@@ -55,7 +66,7 @@ class LevelDesignEventSenderTest : public ::testing::Test {
         di::DeclareSignal<SignalGameQuit>(*container);
         container->Build();
         bus = container->Resolve<di::SignalBus>();
-        tokens.LevelCount = "lvlcnt";
+        attribution->tokens.LevelCount = "lvlcnt";
         core->SetCurrentLevel(8);
         core->SetCurrentLevelRevision(2);
         carrier->Data = std::make_shared<LevelEndDataVared3A>();
@@ -86,7 +97,6 @@ class LevelDesignEventSenderTest : public ::testing::Test {
     test::LogCapture log;
     std::shared_ptr<di::Container> container = di::Container::Create();
     std::shared_ptr<di::SignalBus> bus;
-    EventTokenCollection tokens;
     std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
     std::shared_ptr<GamePlaySessionTimeSpentCounter> counter =
         std::make_shared<GamePlaySessionTimeSpentCounter>(nullptr, "Game");
@@ -94,8 +104,7 @@ class LevelDesignEventSenderTest : public ::testing::Test {
     std::shared_ptr<RecordingSink> primary = std::make_shared<RecordingSink>();
     std::shared_ptr<CrownManager> crown =
         std::make_shared<CrownManager>(std::vector<std::string>{});
-    std::shared_ptr<AttributionAnalyticsEvent> attribution =
-        std::make_shared<AttributionAnalyticsEvent>(tokens);
+    std::shared_ptr<RecordingAttribution> attribution = std::make_shared<RecordingAttribution>();
     std::shared_ptr<Vared3ALevelDesignEventSender> sender;
 };
 
@@ -160,30 +169,6 @@ TEST(EventTokenCollectionTest, CampaignTokensMatchTheirDescriptionExactly) {
     EXPECT_EQ(tokens.GetRewardedCampaignToken("CampaignOutLives"), "out001");
     EXPECT_EQ(tokens.GetRewardedCampaignToken("campaignafternoon"), "");
     EXPECT_EQ(tokens.GetRewardedCampaignToken(""), "");
-}
-
-TEST(EventTokenCollectionTest, TheShippedTableNumbersItsLevelsAndTheSinkRecordsWhatItSent) {
-    test::EngineWorld world;
-    test::LogCapture log;
-    AttributionAnalyticsEvent sink;
-    const auto& tokens = sink.TokenCollection();
-    EXPECT_FALSE(tokens.LevelCount.empty());
-    EXPECT_FALSE(tokens.LevelTokens.empty());
-    EXPECT_EQ(tokens.LevelTokens.count(1), 0u) << "the first level has no token";
-    EXPECT_EQ(tokens.LevelTokens.count(1001), 0u);
-    sink.SendEvent(EventData(tokens.LevelCount));
-    sink.SendEvent(EventData(""));  // not checked: handed on as it is
-    EXPECT_EQ(sink.SentTokens(), (std::vector<std::string>{tokens.LevelCount, ""}));
-    EXPECT_TRUE(
-        log.Contains(std::string(AttributionAnalyticsEvent::kLogPrefix) + tokens.LevelCount));
-    EXPECT_TRUE(EventListsData::Empty.Parameters.empty());
-
-    // A level number that is not a number is left out with an error.
-    EventTokenCollection read;
-    read.levelTokensText = {{"10", "ten001"}, {"x1", "bad001"}};
-    read.OnLoaded();
-    EXPECT_EQ(read.LevelTokens, (std::map<std::int32_t, std::string>{{10, "ten001"}}));
-    EXPECT_TRUE(log.Contains(std::string(EventTokenCollection::kBadNumber) + "x1"));
 }
 
 }  // namespace

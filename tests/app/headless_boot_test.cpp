@@ -47,6 +47,8 @@ OrderedJson NewPlayerBalances() {
     OrderedJson balances;
     balances["_consumableData"]["ConsumableItems"] = items;
     balances["_itemVersion"] = catalogue["Version"];
+    // No win paid and waiting for its level advance.
+    balances["_paidWin"] = {{"_level", 0}, {"_grants", OrderedJson::array()}};
     return balances;
 }
 

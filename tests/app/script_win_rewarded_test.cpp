@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pevrona_run.h"
+#include "platform/sdk/sdk_files.h"
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -65,7 +66,7 @@ TEST(ScriptWinRewardedTest, TheStoppedArrowsBonusIsPaidOnceAndTheRunEndsOnTheMap
     EXPECT_GE(points, 1 + 3);
     EXPECT_LE(points, 3 + 3);
 
-    const std::string events = ReadFile(data.File("analytics_events.jsonl"));
+    const std::string events = ReadFile(data.File(sdk::files::kMainAnalyticsRecord));
     EXPECT_EQ(CountLines(events, "\"LevelWin_Rewarded\""), 1) << events;
     EXPECT_NE(events.find("\"Multiplier\""), std::string::npos) << events;
 

@@ -7,6 +7,12 @@
 // does not yet sweep them).
 //
 //   pev_kill_test PEVRONA [--runs N] [--min-ms A] [--max-ms B] [--seed S] [--allow-stale-temps]
+//
+// With --win-kills it plays the current level to its win by script instead, kills the game at a
+// random instant of 0 to B ms after "Game Win!" is logged, and checks the balances against the
+// level after each restart: no win may be paid twice (stars beyond the levels moved on, plus at
+// most the one win waiting for its advance) and none lost (a level moved on without its star).
+// It goes on until N kills have landed in the win chain.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -65,7 +71,8 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 // Starts the game on the folder; `frames` < 0 runs until killed (bounded all the same).
-pid_t Start(const std::string& game, const fs::path& data, bool rewrite, int frames) {
+pid_t Start(const std::string& game, const fs::path& data, bool rewrite, int frames,
+            const std::string& script = "") {
     std::fflush(stdout);
     std::fflush(stderr);
     const pid_t pid = fork();
@@ -75,8 +82,13 @@ pid_t Start(const std::string& game, const fs::path& data, bool rewrite, int fra
     const std::string frameText = std::to_string(frames < 0 ? 100000 : frames);
     const std::string log = (data.parent_path() / "game-output.txt").string();
     if (FILE* out = std::freopen(log.c_str(), "a", stdout)) dup2(fileno(out), 2);
-    execl(game.c_str(), game.c_str(), "--headless", "--frames", frameText.c_str(), "--data-dir",
-          data.c_str(), static_cast<char*>(nullptr));
+    if (script.empty()) {
+        execl(game.c_str(), game.c_str(), "--headless", "--frames", frameText.c_str(), "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execl(game.c_str(), game.c_str(), "--headless", "--frames", frameText.c_str(), "--data-dir",
+              data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
 }
 
@@ -122,7 +134,7 @@ int Check(const fs::path& data, Counts& counts, int lastCounter) {
             Problem(counts, counts.corrupt, path.filename().string() + " is corrupt: " + e.what());
         }
     }
-    for (const char* name : {"pyr", "crd", "als", "sts"}) {
+    for (const char* name : {"pyr", "crd", "als", "sts", "cpt"}) {
         if (!fs::exists(data / "PD" / (std::string(name) + ".json"))) {
             Problem(counts, counts.lost, std::string(name) + ".json is missing");
         }
@@ -162,13 +174,170 @@ int Check(const fs::path& data, Counts& counts, int lastCounter) {
     return counter;
 }
 
+// The exit code; a failed run keeps its folder to look at.
+int Finish(bool ok, const fs::path& root, const fs::path& data) {
+    if (ok) {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    } else {
+        std::printf("kill_test: the data folder is kept: %s\n", data.c_str());
+    }
+    return ok ? 0 : 1;
+}
+
+// ---- Kills in the win chain --------------------------------------------------------------
+
+Json ReadSave(const fs::path& data, const char* name) {
+    const pev::PevEncryptor cipher(kKey);
+    return Json::parse(cipher.DecryptString(ReadFile(data / "PD" / (std::string(name) + ".json"))),
+                       nullptr, false);
+}
+
+struct Progress {
+    int level = 0;
+    long long stars = 0;
+};
+
+Progress ReadProgress(const fs::path& data) {
+    Progress progress;
+    const Json core = ReadSave(data, "crd");
+    if (core.is_object()) progress.level = core.value("_currentLevel", 1);
+    const Json player = ReadSave(data, "pyr");
+    if (player.is_object()) {
+        for (const auto& item : player["_consumableData"]["ConsumableItems"]) {
+            if (item.value("_name", "") == "MetaCurrency")
+                progress.stars = item.value("_amount", 0LL);
+        }
+    }
+    return progress;
+}
+
+// True once `text` is in the log past `offset`.
+bool LogHasSince(const fs::path& log, std::uintmax_t offset, const std::string& text) {
+    std::ifstream in(log, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    return rest.str().find(text) != std::string::npos;
+}
+
+int RunWinKills(const std::string& game, const fs::path& root, const fs::path& data, int kills,
+                int maxMs, std::mt19937& rng) {
+    const fs::path log = root / "game-output.txt";
+    const fs::path script = root / "win.jsonl";
+    std::uniform_int_distribution<int> delay(0, maxMs);
+    // A level whose win has been paid but not moved on: its replay must pay nothing.
+    bool pending = false;
+    int runs = 0;
+    int landed = 0;
+    int paidTwice = 0;
+    int lost = 0;
+    int broken = 0;
+    int advanced = 0;
+    const int maxRuns = kills * 3;
+    while (landed < kills && runs < maxRuns) {
+        ++runs;
+        // Later levels only take longer: with no win waiting, start over at level 1 as a
+        // tester would, dropping the note of the last paid win with it.
+        if (!pending && ReadProgress(data).level > 6) {
+            const pev::PevEncryptor cipher(kKey);
+            Json core = ReadSave(data, "crd");
+            core["_currentLevel"] = 1;
+            WriteFile(data / "PD/crd.json", cipher.EncryptString(core.dump()));
+            Json player = ReadSave(data, "pyr");
+            player.erase("_paidWin");
+            WriteFile(data / "PD/pyr.json", cipher.EncryptString(player.dump()));
+        }
+        const Progress before = ReadProgress(data);
+        if (before.level <= 0) {
+            std::fprintf(stderr, "kill_test: run %d: crd.json has no level\n", runs);
+            ++broken;
+            break;
+        }
+        WriteFile(script,
+                  "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                  "{\"do\": \"load\", \"level\": " +
+                      std::to_string(before.level) +
+                      ", \"scene\": \"Game\"}\n"
+                      "{\"do\": \"solve\"}\n"
+                      "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\"}\n"
+                      "{\"do\": \"quit\"}\n");
+        std::error_code ec;
+        const std::uintmax_t offset = fs::exists(log) ? fs::file_size(log, ec) : 0;
+        const pid_t pid = Start(game, data, false, 20000, script.string());
+        int status = 0;
+        bool exited = false;
+        // Wait for the win (bounded by the game's own frame cap), then kill a little later.
+        while (!LogHasSince(log, offset, "Game Win!")) {
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!exited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+            if (waitpid(pid, &status, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                ++landed;
+            } else {
+                exited = true;
+            }
+        }
+        if (exited && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            std::fprintf(stderr, "kill_test: run %d: the game failed before the kill; see %s\n",
+                         runs, log.c_str());
+            ++broken;
+            break;
+        }
+        const Progress after = ReadProgress(data);
+        const int moved = after.level - before.level;
+        const long long paid = after.stars - before.stars;
+        if (moved < 0 || moved > 1) {
+            std::fprintf(stderr, "kill_test: run %d: the level went from %d to %d\n", runs,
+                         before.level, after.level);
+            ++broken;
+            break;
+        }
+        advanced += moved;
+        if (pending) {
+            if (paid != 0) {
+                ++paidTwice;
+                std::fprintf(stderr,
+                             "kill_test: run %d: level %d was paid again (%lld stars) after a "
+                             "kill had left its win paid\n",
+                             runs, before.level, paid);
+            }
+            pending = moved == 0;
+        } else {
+            if (paid < 0 || paid > 1) {
+                ++paidTwice;
+                std::fprintf(stderr, "kill_test: run %d: one win of level %d paid %lld stars\n",
+                             runs, before.level, paid);
+            } else if (moved == 1 && paid == 0) {
+                ++lost;
+                std::fprintf(stderr, "kill_test: run %d: level %d moved on without its star\n",
+                             runs, before.level);
+            }
+            pending = moved == 0 && paid == 1;
+        }
+    }
+    std::printf(
+        "kill_test: win chain: runs %d, kills in the chain %d, levels moved on %d, paid twice %d, "
+        "lost %d, failed runs %d\n",
+        runs, landed, advanced, paidTwice, lost, broken);
+    const bool ok = paidTwice == 0 && lost == 0 && broken == 0 && landed >= kills;
+    return Finish(ok, root, data);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
                      "usage: %s PEVRONA [--runs N] [--min-ms A] [--max-ms B] [--seed S] "
-                     "[--allow-stale-temps]\n",
+                     "[--allow-stale-temps] [--win-kills]\n",
                      argv[0]);
         return 2;
     }
@@ -178,6 +347,7 @@ int main(int argc, char** argv) {
     int maxMs = 800;
     unsigned seed = std::random_device{}();
     bool allowStaleTemps = false;
+    bool winKills = false;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
@@ -191,6 +361,8 @@ int main(int argc, char** argv) {
             seed = static_cast<unsigned>(next());
         else if (a == "--allow-stale-temps")
             allowStaleTemps = true;
+        else if (a == "--win-kills")
+            winKills = true;
     }
     std::printf("kill_test: seed %u, %d runs, kills between %d and %d ms\n", seed, runs, minMs,
                 maxMs);
@@ -209,6 +381,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kill_test: the first run failed; see %s\n",
                      (root / "game-output.txt").c_str());
         return 1;
+    }
+    if (winKills) {
+        std::mt19937 rng(seed);
+        return RunWinKills(game, root, data, runs, maxMs, rng);
     }
     const pev::PevEncryptor cipher(kKey);
     Json core = Json::parse(cipher.DecryptString(ReadFile(data / "PD/crd.json")));
@@ -279,11 +455,5 @@ int main(int argc, char** argv) {
                     counts.tempsOverOnePerKill == 0 &&
                     (allowStaleTemps || counts.staleTemps == 0) && counts.exitedEarly == 0 &&
                     counts.kills >= runs;
-    if (ok) {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    } else {
-        std::printf("kill_test: the data folder is kept: %s\n", data.c_str());
-    }
-    return ok ? 0 : 1;
+    return Finish(ok, root, data);
 }

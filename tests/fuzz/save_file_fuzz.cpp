@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/models/analytics_data_model.h"
+#include "foundation/models/concept_data_model.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/settings_data_model.h"
@@ -24,6 +25,8 @@ void ReadModel(const std::string& path, const IEncryptor& cipher, const char* na
     T model;
     auto read = SaveFile::ReadInto(path, cipher, model);
     if (!read) return;
+    // The repair its handler makes of a damaged file.
+    if constexpr (requires { model.MendAfterRead(); }) model.MendAfterRead();
     const std::string text = fuzz::CheckRoundTrip(model, name);
     // Written and read again through the file, the model is the same.
     const std::string again = path + ".again";
@@ -39,6 +42,7 @@ void ReadEveryModel(const std::string& path, const IEncryptor& cipher) {
     ReadModel<CoreDataModel>(path, cipher, "CoreDataModel");
     ReadModel<SettingsDataModel>(path, cipher, "SettingsDataModel");
     ReadModel<AnalyticsDataModel>(path, cipher, "AnalyticsDataModel");
+    ReadModel<ConceptDataModel>(path, cipher, "ConceptDataModel");
 }
 
 }  // namespace

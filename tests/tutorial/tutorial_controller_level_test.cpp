@@ -4,8 +4,8 @@
 
 #include "platform/engine/game_object.h"
 #include "support/scene_fixture.h"
+#include "tutorial/definitions/tutorial_multi_steps.h"
 #include "tutorial/level_tutorials.h"
-#include "tutorial/tutorial_abstract.h"
 #include "tutorial/tutorial_controller.h"
 
 namespace pev {

@@ -83,7 +83,14 @@ engine::Camera* BuildUiCamera() {
 MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) {
     auto* cameraHolder = engine::GameObject::Create(kCameraHolderName);
     auto* cameraObject = engine::GameObject::Create(kCameraName, cameraHolder->transform());
+    // Camera::main() finds it: the room's taps turn pointer points into its world, which
+    // needs a flat projection (a perspective one gives its own position for every screen
+    // point at depth 0). The half height is what a 60-degree view showed at the room's
+    // depth, so points converted from the UI land where they did before.
+    cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kMapCameraHalfHeight);
     auto* points = sceneContext.AddComponent<UIAndWorldCameraPosExchangerInstaller>();
     points->mainCamera = engine::Ref<engine::Camera>(camera);
     points->uiCamera = engine::Ref<engine::Camera>(BuildUiCamera());

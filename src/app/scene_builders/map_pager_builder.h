@@ -15,6 +15,9 @@ struct MapPagerBuilder {
     static constexpr const char* kCameraHolderName = "MapCameraHolder";
     static constexpr const char* kCameraName = "MapCamera";
     static constexpr const char* kUiCameraName = "MapUICamera";
+    // Half the map camera's view in world units: 10 x tan(30 degrees). The rooms lie 10
+    // units in front of it.
+    static constexpr float kMapCameraHalfHeight = 5.7735f;
     static constexpr int kShopPage = 0;
     static constexpr int kMapPage = 1;
 

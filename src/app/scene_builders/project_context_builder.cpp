@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "ads_analytics/analytics/game_metrics_sdk_component.h"
+#include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
-#include "app/installers/ads_analytics/analytics_event_installer.h"
 #include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
@@ -29,10 +30,17 @@
 #include "app/installers/levelend/hard_levels_installer.h"
 #include "app/installers/levelend/level_result_installer.h"
 #include "app/installers/levelend/play_on_common_installer.h"
+#include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
+#include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
+#include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
+#include "app/installers/tutorial/tutorial_data_model_installer.h"
+#include "app/installers/tutorial/tutorials_container_installers.h"
 #include "app/installers/ui/audio_manager_installer.h"
 #include "app/installers/ui/haptic_installers.h"
 #include "app/installers/ui/notification_installers.h"
@@ -96,10 +104,16 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SignalBusMonoInstaller>();
     object->AddComponent<PlayerDataInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
+    object->AddComponent<ConceptDataModelInstaller>();
     object->AddComponent<CrownManagerInstaller>();
-    object->AddComponent<AnalyticsEventInstaller>();
-    object->AddComponent<AdsControllerInstaller>();
+    auto* ads = object->AddComponent<AdsControllerInstaller>();
+    ads->_attributionSdkComponent = OneComponentTemplate<AttributionSdkComponent>(
+        AdsControllerInstaller::kAttributionSdkTemplate, AttributionSdkComponent::kObjectName);
+    ads->_gameMetricsSdkComponent = OneComponentTemplate<GameMetricsSdkComponent>(
+        AdsControllerInstaller::kGameMetricsSdkTemplate, "GameMetricsSdk");
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<LiveEventInstaller>();
+    object->AddComponent<DailyEventEventInstaller>();
     object->AddComponent<DailyEventManagerInstaller>();
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();
@@ -134,11 +148,13 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<const engine::ObjectTemplate>(
             engine::AssetLibrary::Instance().LoadTemplate(kAnimationTextTemplate));
     object->AddComponent<LifeSystemInstaller>();
-    object->AddComponent<OfflineRemoteConfigInstaller>();
     object->AddComponent<ConsumablePriceInstaller>();
     object->AddComponent<LevelUnlockerInstaller>();
     object->AddComponent<RateUsInitializerInstaller>();
+    object->AddComponent<TutorialDataModelInstaller>();
+    object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<MiddleMenInstaller>();
+    object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
     object->AddComponent<LevelResultInstaller>();
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
@@ -150,13 +166,20 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
         LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
-    // The editor lists of the project: the level's haptic table and the welcome-back series.
+    // The editor lists of the project: the level's haptic table, the welcome-back series and
+    // the tutorial containers and name.
     auto& assets = engine::AssetLibrary::Instance();
     context->dataAssetInstallers.push_back(engine::Ref<di::DataAssetInstaller>(
         assets.Load<GamePlayHapticDataInstaller>(GamePlayHapticDataInstaller::kDefaultAsset)));
     context->dataAssetInstallers.push_back(
         engine::Ref<di::DataAssetInstaller>(assets.Load<LocalNotificationWelcomeBackInstaller>(
             LocalNotificationWelcomeBackInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(
+        engine::Ref<di::DataAssetInstaller>(assets.Load<TutorialsContainerLoaderInstaller>(
+            TutorialsContainerLoaderInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(
+        engine::Ref<di::DataAssetInstaller>(assets.Load<DailyRewardTutorialNameInstaller>(
+            DailyRewardTutorialNameInstaller::kDefaultAsset)));
     context->Build(&loop, &runtime);
     return context;
 }

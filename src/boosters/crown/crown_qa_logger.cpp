@@ -19,14 +19,14 @@ CrownQALogger::CrownQALogger(di::Optional<IDateTimeNowProvider> dateTimeNowProvi
       _container(container) {}
 
 std::string CrownQALogger::GetPlayerDataLog(const std::string& log) const {
-    std::string out = QALogger::GetPlayerDataLog(log);
+    std::string out = PlayerLines(log);
     std::shared_ptr<CrownManager> manager;
     if (auto container = _container.lock()) manager = container->TryResolve<CrownManager>();
     out += Format("Crown stage: {0}", _crownDataModel ? _crownDataModel->GetStage() : 0);
     out += NewLine;
     out += Format("Crown stage at Level Start: {0}", manager ? manager->CachedCrownStage() : 0);
     out += NewLine;
-    return out;
+    return out + ConceptLines();
 }
 
 }  // namespace pev

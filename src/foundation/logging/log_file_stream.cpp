@@ -10,6 +10,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/stack_trace.h"
+
 namespace pev {
 
 LogFileStream::LogFileStream(std::string path) : path_(std::move(path)) {
@@ -42,43 +44,58 @@ LogFileStream::~LogFileStream() {
 void LogFileStream::Enqueue(std::string text) {
     if (text.empty()) return;
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(text));
+    pending_.push_back({std::move(text), false});
 }
 
 void LogFileStream::WritePending() {
-    std::lock_guard lock(mutex_);
+    std::lock_guard write(writeMutex_);
     WritePendingLocked();
 }
 
 void LogFileStream::WritePendingLocked() {
-    if (fd_ < 0) return;
-    while (!pending_.empty()) {
-        std::string& text = pending_.front();
+    for (;;) {
+        Pending next;
+        {
+            std::lock_guard lock(mutex_);
+            if (fd_ < 0 || pending_.empty()) return;
+            next = std::move(pending_.front());
+            pending_.pop_front();
+        }
+        if (!next.symbolized) {
+            next.text = engine::SymbolizeStackTrace(next.text, engine::SourceLines::Omit);
+            next.symbolized = true;
+        }
         std::size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = ::write(fd_, text.data() + written, text.size() - written);
+        while (written < next.text.size()) {
+            const ssize_t n = ::write(fd_, next.text.data() + written, next.text.size() - written);
             if (n < 0) {
                 if (errno == EINTR) continue;
                 const int error = errno;
-                text.erase(0, written);
+                // Only writers change the front, and this one holds writeMutex_.
+                next.text.erase(0, written);
+                std::lock_guard lock(mutex_);
+                pending_.push_front(std::move(next));
                 throw std::system_error(error, std::generic_category(),
                                         "Could not write the log file '" + path_ + "'");
             }
             written += static_cast<std::size_t>(n);
         }
-        pending_.pop_front();
     }
 }
 
 void LogFileStream::Close() {
-    std::lock_guard lock(mutex_);
-    if (fd_ < 0) return;
+    std::lock_guard write(writeMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (fd_ < 0) return;
+    }
     std::exception_ptr failure;
     try {
         WritePendingLocked();
     } catch (const std::system_error&) {
         failure = std::current_exception();
     }
+    std::lock_guard lock(mutex_);
     ::close(fd_);  // also drops the lock
     fd_ = -1;
     pending_.clear();

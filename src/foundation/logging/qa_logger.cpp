@@ -51,6 +51,10 @@ std::string QALogger::EndTimeLine(const char* label, const char* name) const {
 }
 
 std::string QALogger::GetPlayerDataLog(const std::string& log) const {
+    return PlayerLines(log) + ConceptLines();
+}
+
+std::string QALogger::PlayerLines(const std::string& log) const {
     using Names = ConsumableNames;
     std::string out = log;
     auto line = [&out](std::string text) {
@@ -87,6 +91,19 @@ std::string QALogger::GetPlayerDataLog(const std::string& log) const {
     line(std::string("Vibration: ") + OnOff(_settingsDataModel && _settingsDataModel->Vibration()));
     line(std::string("Notification: ") +
          OnOff(_settingsDataModel && _settingsDataModel->Notification()));
+    return out;
+}
+
+std::string QALogger::ConceptLines() const {
+    if (!_conceptDataModel) return {};
+    std::string out = Format("Current Decor Area: {0}", _conceptDataModel->CurrentConcept());
+    out += NewLine;
+    out += "Completed Quests List: ";
+    const auto& quests = _conceptDataModel->CurrentCompletedQuests();
+    for (std::size_t i = 0; i < quests.size(); ++i) out += Format("{0}-{1}, ", i + 1, quests[i]);
+    out += NewLine;
+    out += Format("Concept Reward Claimed: {0}", _conceptDataModel->RewardClaimed());
+    out += NewLine;
     return out;
 }
 

@@ -8,7 +8,30 @@ namespace pev {
 PlayerData::PlayerData(const PlayerData& other)
     : IHasOnChangedEvent<PlayerData>(),
       _consumableData(other._consumableData.Copy()),
-      _itemVersion(other._itemVersion) {}
+      _itemVersion(other._itemVersion),
+      _paidWin(other._paidWin) {}
+
+bool PaidWinRecord::Has(int level, std::string_view grant) const {
+    if (level <= 0 || level != _level) return false;
+    for (const auto& name : _grants)
+        if (name == grant) return true;
+    return false;
+}
+
+void PlayerData::NotePaidWinGrant(int level, std::string_view grant) {
+    if (_paidWin._level != level) {
+        _paidWin = PaidWinRecord{};
+        _paidWin._level = level;
+    }
+    if (!_paidWin.Has(level, grant)) _paidWin._grants.emplace_back(grant);
+}
+
+void PlayerData::ClearPaidWin() {
+    if (_paidWin == PaidWinRecord{}) return;
+    const PlayerData old = Copy();
+    _paidWin = PaidWinRecord{};
+    onChanged_.Invoke(*this, old);
+}
 
 Subscription PlayerData::OnChanged(OnChangeHandler handler) {
     return onChanged_.Subscribe(std::move(handler));

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/player_data/i_has_on_changed_event.h"
 #include "platform/base/event.h"
@@ -7,8 +12,20 @@
 
 namespace pev {
 
+// The level whose win has been paid into the balances and which grants of that win landed,
+// kept in the same write as each grant so a win replayed after a kill (the level advance is
+// another file) pays nothing twice. Level 0: no win waiting for its level advance.
+struct PaidWinRecord {
+    int _level = 0;
+    std::vector<std::string> _grants;
+
+    bool Has(int level, std::string_view grant) const;
+    bool operator==(const PaidWinRecord&) const = default;
+    PEV_JSON_FIELDS(PaidWinRecord, _level, _grants)
+};
+
 // The player's balance sheet and the catalogue version already applied to it. Saved as
-// {"_consumableData": {"ConsumableItems": [...]}, "_itemVersion": n}.
+// {"_consumableData": {"ConsumableItems": [...]}, "_itemVersion": n, "_paidWin": {...}}.
 //
 // It exists twice at run time: the persisted model (the truth, file "pyr") and a
 // memory-only display copy bound as "UIPlayerData", which bars and reward flights update
@@ -34,6 +51,16 @@ class PlayerData : public IHasOnChangedEvent<PlayerData> {
     // Raises OnChanged also when the value is unchanged.
     void SetItemVersion(int itemVersion);
 
+    const PaidWinRecord& PaidWin() const { return _paidWin; }
+    // Notes a grant of the win of `level` without any event: called inside the grant's
+    // transaction, whose list event saves it together with the balances.
+    void NotePaidWinGrant(int level, std::string_view grant);
+    // Forgets the paid win once its level advance has been made; raises OnChanged when there
+    // was one.
+    void ClearPaidWin();
+    // Puts back the note a refused grant had written, without any event.
+    void RestorePaidWin(PaidWinRecord record) { _paidWin = std::move(record); }
+
     PlayerData Copy() const { return PlayerData(*this); }
 
     // Brings `target` to this model's balances. With a different item count the target's
@@ -48,10 +75,11 @@ class PlayerData : public IHasOnChangedEvent<PlayerData> {
   private:
     pev::ConsumableData _consumableData;
     int _itemVersion = 0;
+    PaidWinRecord _paidWin;
     Event<PlayerData&, const PlayerData&> onChanged_;
 
   public:
-    PEV_JSON_FIELDS(PlayerData, _consumableData, _itemVersion)
+    PEV_JSON_FIELDS(PlayerData, _consumableData, _itemVersion, _paidWin)
 };
 
 }  // namespace pev

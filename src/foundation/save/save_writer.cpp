@@ -39,10 +39,13 @@ void SaveWriter::Enqueue(const std::string& path, std::string plainText,
         Job job{std::move(plainText), std::move(encryptor), std::move(done)};
         if (auto it = queued_.find(path); it != queued_.end()) {
             it->second = std::move(job);  // not written yet: only the newest text counts
+            // ... and it goes behind everything handed over before it, so a kill never finds
+            // this file's newer state on disk without another file's older change.
+            std::erase(order_, path);
         } else {
             queued_.emplace(path, std::move(job));
-            order_.push_back(path);
         }
+        order_.push_back(path);
     }
     workReady_.notify_one();
     if (waitForEach_)

@@ -24,7 +24,8 @@ namespace pev {
 // The one thread that encrypts save files and replaces them on disk, so that a change of a
 // model costs the main thread only its serialising. Files are written in the order they
 // were handed over, each atomically; a newer text for a file whose write is still queued
-// replaces it (the latest state wins, the older one is never written). Reading a file
+// replaces it (the latest state wins, the older one is never written) and takes its place at
+// the back of the queue, so whatever was handed over before it is on disk first. Reading a file
 // waits for its queued write; quitting, pausing or losing focus waits until all are done.
 class SaveWriter {
   public:

@@ -11,9 +11,9 @@ namespace {
 
 // The event step the player works on, or nullptr when there is no event or every step is
 // done.
-const DailyEventStep* CurrentStep(IDailyEventManager* manager) {
+const daily_event::EventStep* CurrentStep(IDailyEventManager* manager) {
     IDailyEventController* controller = manager ? manager->Controller() : nullptr;
-    const DailyEvent* event = controller ? controller->CurrentEvent() : nullptr;
+    const daily_event::Event* event = controller ? controller->CurrentEvent() : nullptr;
     if (event == nullptr) return nullptr;
     const std::int32_t step = controller->PlayerData().currentStep;
     if (step < 0 || static_cast<std::size_t>(step) >= event->eventSteps.size()) return nullptr;
@@ -31,7 +31,7 @@ void PlayOnItemDailyEvent::Construct(
 }
 
 void PlayOnItemDailyEvent::CheckDailyEvent() {
-    const DailyEventStep* step = CurrentStep(_dailyEventManager.get());
+    const daily_event::EventStep* step = CurrentStep(_dailyEventManager.get());
     canOpen = step != nullptr && _dailyEventGameplayProvider &&
               _dailyEventGameplayProvider->EventItemCollectCount() >= step->targetAmount;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/models/crown_data_model.h"
 #include "foundation/models/player_data.h"
+#include "foundation/models/win_streak_data_model.h"
 #include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "levelend/play_on/play_on_bar_items.h"
 #include "platform/di/container.h"

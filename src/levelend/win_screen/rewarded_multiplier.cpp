@@ -214,7 +214,7 @@ void RewardedAdGameWinMultiplierButtonBase::OnRewardedSuccess() {
         return;
     }
     EventListsData parameters;
-    parameters.DoubleParameters.emplace_back(kMultiplierParameter, multiplier);
+    parameters.DoubleParameters->emplace_back(kMultiplierParameter, multiplier);
     Announce(changeSet, parameters);
     engine::Debug::Log(kTransactionSucceeded, this);
     if (_gameWinRewards) _gameWinRewards->Add(changeSet);

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <unordered_set>
 
+#include "platform/base/event.h"
+#include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/tasks/task_completion_source.h"
 
@@ -22,13 +25,52 @@ void EnsureCurlInitialised() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// One transfer's multi handle, which a wake-up reaches while it waits for the network.
+struct LiveTransfer {
+    CURLM* multi = nullptr;
+    std::atomic<bool> abort{false};
+};
+
+// The transfers in flight. Never destroyed: workers may still end theirs while the process
+// exits.
+struct LiveTransfers {
+    std::mutex mutex;
+    std::unordered_set<LiveTransfer*> transfers;
+};
+
+LiveTransfers& Live() {
+    static auto* live = new LiveTransfers();
+    return *live;
+}
+
+// Made on the main thread (the scope, a client), where the app's events are raised.
+void EndTransfersAtQuit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        static auto* quitting = new Subscription(
+            engine::Application::quitting().Subscribe([] { AbortAllTransfers(); }));
+        (void)quitting;
+    });
+}
+
 }  // namespace
+
+void AbortAllTransfers() {
+    auto& live = Live();
+    std::lock_guard lock(live.mutex);
+    for (LiveTransfer* transfer : live.transfers) {
+        transfer->abort = true;
+        curl_multi_wakeup(transfer->multi);
+    }
+}
 
 HttpGlobalScope::HttpGlobalScope() {
     EnsureCurlInitialised();
+    EndTransfersAtQuit();
 }
 
 HttpGlobalScope::~HttpGlobalScope() {
+    AbortAllTransfers();
     curl_global_cleanup();
 }
 
@@ -104,6 +146,9 @@ void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* erro
     curl_easy_setopt(curl, CURLOPT_URL, req.url.c_str());
     // Signals would break a multi-threaded process; certificate checks stay on.
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // An aborted transfer does not wait for its name look-up to end (that can take seconds
+    // offline); the look-up thread is left to finish on its own.
+    curl_easy_setopt(curl, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // Content and probes are plain web addresses; nothing may redirect to file:// or others.
@@ -143,6 +188,59 @@ void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* erro
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &st);
+}
+
+// A cancel that comes without a wake-up is seen within this.
+constexpr int kCancelPollMs = 100;
+
+// Runs the transfer through a multi handle of its own, so that AbortAllTransfers can wake
+// it from any wait. `aborted` is set when it was ended that way or through `control`; a
+// transfer that had ended already keeps its own outcome.
+CURLcode RunTransfer(CURL* curl, TransferControl* control, bool& aborted) {
+    CURLM* multi = curl_multi_init();
+    if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) {
+        curl_multi_cleanup(multi);
+        return CURLE_FAILED_INIT;
+    }
+    LiveTransfer live;
+    live.multi = multi;
+    {
+        std::lock_guard lock(Live().mutex);
+        Live().transfers.insert(&live);
+    }
+    CURLcode rc = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+                if (msg->msg == CURLMSG_DONE) rc = msg->data.result;
+            }
+            break;
+        }
+        if (live.abort.load() || (control && control->cancel.load())) {
+            aborted = true;
+            rc = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, kCancelPollMs, nullptr) != CURLM_OK) {
+            rc = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    {
+        // Taken out before the handle goes, so no wake-up reaches a freed handle.
+        std::lock_guard lock(Live().mutex);
+        Live().transfers.erase(&live);
+    }
+    curl_multi_remove_handle(multi, curl);
+    curl_multi_cleanup(multi);
+    return rc;
 }
 
 void RemoveQuietly(const std::string& path) {
@@ -231,7 +329,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* contro
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     Configure(curl, req, st, errorBuffer, headers);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    bool aborted = false;
+    const CURLcode rc = RunTransfer(curl, control, aborted);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     resp.responseCode = code;
@@ -241,7 +340,7 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* contro
     bool fileOk = true;
     if (st.file != nullptr) fileOk = std::fclose(st.file) == 0;
 
-    if (control && control->cancel.load()) {
+    if (aborted || (control && control->cancel.load())) {
         resp.result = HttpResult::Aborted;
         resp.error = "Request aborted";
     } else if (st.tooLarge) {
@@ -310,6 +409,7 @@ const HttpResponse& HttpOperation::WaitForCompletion() {
 HttpClient::HttpClient(MainThreadPost post, WorkerThreads& workers)
     : post_(std::move(post)), workers_(workers), alive_(std::make_shared<std::atomic<bool>>(true)) {
     EnsureCurlInitialised();
+    EndTransfersAtQuit();
 }
 
 HttpClient::~HttpClient() {

@@ -63,7 +63,8 @@ class HttpOperation {
 
 // The HTTP library's process-wide state for the life of the scope: main holds one, made on
 // the main thread before any worker exists and ended after the last transfer. Without one
-// (tests), clients set the state up on first use and it lives until the process ends.
+// (tests), clients set the state up on first use and it lives until the process ends. The
+// scope and every client also end the transfers in flight when the app quits.
 class HttpGlobalScope {
   public:
     HttpGlobalScope();
@@ -71,6 +72,11 @@ class HttpGlobalScope {
     HttpGlobalScope(const HttpGlobalScope&) = delete;
     HttpGlobalScope& operator=(const HttpGlobalScope&) = delete;
 };
+
+// Ends every transfer in flight at once, in whatever step it is (resolving, connecting,
+// waiting for an answer); their responses read Aborted. Quitting the app calls it, so that
+// no worker keeps the process waiting on the network. Safe from any thread.
+void AbortAllTransfers();
 
 // HTTP through libcurl. Transfers run on worker threads with certificate checks on and no
 // signals; completions are posted to the main thread. Only http and https are followed.

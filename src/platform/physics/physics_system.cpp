@@ -8,6 +8,7 @@
 #include "platform/engine/runtime.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/box_collider_2d.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/mesh_collider.h"
@@ -55,6 +56,7 @@ void PhysicsSystem::RegisterTypes() {
     Rigidbody::Register();
     Collider::Register();
     BoxCollider::Register();
+    BoxCollider2D::Register();
     SphereCollider::Register();
     CapsuleCollider::Register();
     MeshCollider::Register();

@@ -54,6 +54,7 @@ class IMainAnalytics : public ServiceSlot<IMainAnalytics> {
     static constexpr const char* kEventPurchase = "purchase";
     static constexpr const char* kEventEarnVirtualCurrency = "earn_virtual_currency";
     static constexpr const char* kEventSpendVirtualCurrency = "spend_virtual_currency";
+    static constexpr const char* kEventLevelStart = "level_start";
     // The SDK's predefined parameter names.
     static constexpr const char* kParameterLevel = "level";
     static constexpr const char* kParameterLevelName = "level_name";

@@ -11,6 +11,7 @@
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/stack_trace.h"
 
 namespace pev::sdk {
 namespace {
@@ -46,8 +47,7 @@ bool EnsureFolderOf(const std::string& path) {
 
 LocalCrashReporting::LocalCrashReporting(std::string filePath, bool captureLoggedExceptions)
     : filePath_(std::move(filePath)) {
-    quitSubscription_ =
-        engine::Application::quitting().Subscribe([this] { WriteMetadataIfDirty(); });
+    quitSubscription_ = engine::Application::quitting().Subscribe([this] { FlushMetadata(); });
     if (!captureLoggedExceptions) return;
     logSubscription_ = engine::Debug::LogMessageReceived().Subscribe(
         [this](const std::string& message, const std::string& stackTrace, engine::LogType type) {
@@ -60,9 +60,7 @@ LocalCrashReporting::LocalCrashReporting(std::string filePath, bool captureLogge
         });
 }
 
-LocalCrashReporting::~LocalCrashReporting() {
-    WriteMetadataIfDirty();
-}
+LocalCrashReporting::~LocalCrashReporting() = default;
 
 std::string LocalCrashReporting::FilePath() const {
     if (!filePath_.empty()) return filePath_;
@@ -96,12 +94,14 @@ void LocalCrashReporting::ReportException(const std::string& type, const std::st
                                           const std::string& stackTrace) {
     ThrowIfFailing();
     WriteMetadataIfDirty();
-    reports_.push_back({type, message, stackTrace, metadata_});
+    // Logged traces come as raw addresses; a report is read by people.
+    std::string trace = engine::SymbolizeStackTrace(stackTrace);
+    reports_.push_back({type, message, trace, metadata_});
     AppendReport({{"event", "exception"},
                   {"time", RoundtripText(DeviceClock::UtcNow())},
                   {"type", Cut(type)},
                   {"message", Cut(message)},
-                  {"stackTrace", Cut(stackTrace)},
+                  {"stackTrace", Cut(trace)},
                   {"metadata", metadata_}});
 }
 

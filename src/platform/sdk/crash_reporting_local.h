@@ -17,7 +17,9 @@ namespace pev::sdk {
 // The local crash-reporting service. It keeps the user metadata in memory and, beside the
 // report file, as one small file replaced on change (every level played changes it, so it
 // must not grow), at most once per kMetadataWritePause; a change within the pause is
-// written by the next call after it, by the next report, at quit or at destruction:
+// written by the next call after it, by the next report, at quit or by FlushMetadata (test
+// teardown). Never at destruction: the default service lives until static destruction,
+// when a failed write could no longer be logged safely.
 //   {"time":"<UTC round-trip>","metadata":{"UserLevel":"12",...}}
 // Only real reports are appended, one JSON line each, to the report file in the data folder:
 //   {"event":"exception","time":"...","type":"...","message":"...","stackTrace":"...",
@@ -59,6 +61,9 @@ class LocalCrashReporting : public ICrashReporting {
     std::map<std::string, std::string> UserMetadata() const override { return metadata_; }
     void ReportException(const std::string& type, const std::string& message,
                          const std::string& stackTrace) override;
+
+    // Writes a metadata change the pause held back; quitting calls it.
+    void FlushMetadata() { WriteMetadataIfDirty(); }
 
     // A non-empty text makes every later call throw CrashReportingException with it (a
     // logged exception is then dropped, as an unreachable service would). Empty: works again.

@@ -8,6 +8,7 @@
 #include "platform/engine/debug.h"
 #include "platform/tasks/task_failures.h"
 #include "platform/tasks/task_utilities.h"
+#include "startup/initialisation/frame_bound.h"
 
 namespace pev {
 namespace {
@@ -18,11 +19,15 @@ constexpr TimeSpan kDefaultTimeout = TimeSpan(3 * TimeSpan::TicksPerSecond);
 // during its start is left alone.
 tasks::Task<> WaitBounded(InitializeSystemAsync* self, std::weak_ptr<int> alive,
                           tasks::Task<> initializeTask, TimeSpan timeout,
+                          tasks::CancellationToken ending,
                           void (*markInitialized)(InitializeSystemAsync*)) {
     std::exception_ptr failure;
     bool canceled = false;
     try {
-        auto bounded = TaskExtensions::WithCancellation(initializeTask, timeout);
+        // Counted on the frame loop; the service's end stops it too.
+        auto stop = tasks::CancellationTokenSource::CreateLinkedTokenSource(
+            UnscaledTimeoutToken(timeout.TotalSeconds()), ending);
+        auto bounded = TaskExtensions::WithCancellation(initializeTask, stop.Token());
         co_await bounded;
     } catch (const tasks::OperationCanceledException&) {
         canceled = true;
@@ -60,7 +65,10 @@ tasks::Task<> WaitBounded(InitializeSystemAsync* self, std::weak_ptr<int> alive,
 InitializeSystemAsync::InitializeSystemAsync()
     : timeout_(kDefaultTimeout), alive_(std::make_shared<int>(0)) {}
 
-InitializeSystemAsync::~InitializeSystemAsync() = default;
+InitializeSystemAsync::~InitializeSystemAsync() {
+    alive_.reset();
+    ending_.Cancel();
+}
 
 tasks::Task<> InitializeSystemAsync::InitializeAsync() {
     if (IsInitialized()) return tasks::CompletedTask();
@@ -73,7 +81,7 @@ tasks::Task<> InitializeSystemAsync::InitializeAsync() {
 
 tasks::Task<> InitializeSystemAsync::InitializeInternalWithCancellationAsync(
     tasks::Task<> initializeTask) {
-    return WaitBounded(this, alive_, std::move(initializeTask), Timeout(),
+    return WaitBounded(this, alive_, std::move(initializeTask), Timeout(), ending_.Token(),
                        [](InitializeSystemAsync* self) { self->SetIsInitialized(true); });
 }
 

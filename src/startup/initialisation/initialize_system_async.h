@@ -4,6 +4,7 @@
 
 #include "foundation/async/i_initialize_async.h"
 #include "platform/base/time_span.h"
+#include "platform/tasks/cancellation_token.h"
 #include "platform/tasks/task.h"
 
 namespace pev {
@@ -36,9 +37,9 @@ class InitializeSystemAsync : public IInitializeAsync {
     virtual tasks::Task<> InitializeInternalAsync() = 0;
 
     // For a start that waits on an outside service: waits for `initializeTask` at most
-    // Timeout() and never fails. In time: initialised. Time-out: logged, and a service that
-    // finishes later still becomes initialised on the main thread. Other failure: logged,
-    // not initialised.
+    // Timeout() of unscaled frame time and never fails. In time: initialised. Time-out: logged, and
+    // a service that finishes later still becomes initialised on the main thread. Other failure:
+    // logged, not initialised.
     tasks::Task<> InitializeInternalWithCancellationAsync(tasks::Task<> initializeTask);
 
   private:
@@ -46,6 +47,8 @@ class InitializeSystemAsync : public IInitializeAsync {
     tasks::Task<> _initializeTask;
     // Lets late continuations tell whether the service is still there.
     std::shared_ptr<int> alive_;
+    // Cancelled as the service ends, so a bounded wait never outlives it.
+    tasks::CancellationTokenSource ending_;
 };
 
 }  // namespace pev

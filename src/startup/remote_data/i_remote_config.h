@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "platform/base/event.h"
+#include "platform/base/json_fields.h"
 
 namespace pev {
 
@@ -34,6 +36,20 @@ class IRemoteConfig {
     virtual bool TryGetLong(const std::string& key, std::int64_t& value) const = 0;
     virtual bool TryGetFloat(const std::string& key, float& value) const = 0;
     virtual bool TryGetDouble(const std::string& key, double& value) const = 0;
+
+    // A record read from the value's JSON text: false (value left default) where
+    // TryGetString is false; a text that does not read as a T throws std::invalid_argument
+    // with the reader's error, for the caller to handle.
+    template <class T>
+    bool TryGetObject(const std::string& key, T& value) const {
+        value = T{};
+        std::string text;
+        if (!TryGetString(key, text)) return false;
+        auto read = json::Deserialize<T>(text);
+        if (!read) throw std::invalid_argument(read.Error());
+        value = std::move(read).Value();
+        return true;
+    }
 };
 
 }  // namespace pev

@@ -21,11 +21,12 @@ EventData::EventData(std::string token, double localizedPrice, std::string isoCu
       localizedPrice_(localizedPrice),
       lists_(SharedEmptyLists()) {}
 
-EventData::EventData(std::string eventName, StringList parameters, LongList longParameters,
-                     DoubleList doubleParameters)
+EventData::EventData(std::string eventName, ListArg<StringList> parameters,
+                     ListArg<LongList> longParameters, ListArg<DoubleList> doubleParameters)
     : eventName_(std::move(eventName)),
-      lists_(std::make_shared<const EventListsData>(EventListsData{
-          std::move(parameters), std::move(longParameters), std::move(doubleParameters)})) {}
+      lists_(std::make_shared<const EventListsData>(std::move(parameters).Take(),
+                                                    std::move(longParameters).Take(),
+                                                    std::move(doubleParameters).Take())) {}
 
 EventData::EventData(std::string eventName, std::shared_ptr<const EventListsData> eventListsData)
     : eventName_(std::move(eventName)), lists_(std::move(eventListsData)) {}

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/sdk/analytics.h"
 #include "startup/signals/event_lists_data.h"
 
 namespace pev {
@@ -13,9 +16,9 @@ namespace pev {
 // The names the analytics service predefines for the level-start event and the level and
 // level-name parameters; every producer uses these, never its own spelling.
 namespace AnalyticsNames {
-inline constexpr const char* kLevelStartEvent = "level_start";
-inline constexpr const char* kLevelParameter = "level";
-inline constexpr const char* kLevelNameParameter = "level_name";
+inline constexpr const char* kLevelStartEvent = sdk::IMainAnalytics::kEventLevelStart;
+inline constexpr const char* kLevelParameter = sdk::IMainAnalytics::kParameterLevel;
+inline constexpr const char* kLevelNameParameter = sdk::IMainAnalytics::kParameterLevelName;
 }  // namespace AnalyticsNames
 
 // One analytics or attribution report, read-only once built. A token event (attribution)
@@ -24,14 +27,32 @@ inline constexpr const char* kLevelNameParameter = "level_name";
 // it sends and keeps nothing.
 class EventData {
   public:
-    using StringList = std::vector<std::pair<std::string, std::string>>;
-    using LongList = std::vector<std::pair<std::string, std::int64_t>>;
-    using DoubleList = std::vector<std::pair<std::string, double>>;
+    using StringList = EventListsData::StringList;
+    using LongList = EventListsData::LongList;
+    using DoubleList = EventListsData::DoubleList;
+
+    // One list handed to the named-event constructor: `{}` is an empty list, a braced list
+    // or a list its entries, std::nullopt an absent one.
+    template <class List>
+    class ListArg {
+      public:
+        ListArg() : list_(List{}) {}
+        ListArg(std::nullopt_t) {}                      // NOLINT: implicit by design
+        ListArg(List list) : list_(std::move(list)) {}  // NOLINT
+        ListArg(std::initializer_list<typename List::value_type> items)  // NOLINT
+            : list_(List(items)) {}
+        ListArg(std::optional<List> list) : list_(std::move(list)) {}  // NOLINT
+        std::optional<List> Take() && { return std::move(list_); }
+
+      private:
+        std::optional<List> list_;
+    };
 
     explicit EventData(std::string token);
     EventData(std::string token, double localizedPrice, std::string isoCurrencyCode);
-    EventData(std::string eventName, StringList parameters, LongList longParameters,
-              DoubleList doubleParameters);
+    // New lists holding the given ones as they are; any may be absent (std::nullopt).
+    EventData(std::string eventName, ListArg<StringList> parameters,
+              ListArg<LongList> longParameters, ListArg<DoubleList> doubleParameters);
     // Keeps the given lists object itself; it may be null.
     EventData(std::string eventName, std::shared_ptr<const EventListsData> eventListsData);
 
@@ -50,8 +71,10 @@ class EventData {
     std::shared_ptr<const EventListsData> lists_;
 };
 
-// One analytics back end. The one bound without an id is the default back end, which sends
-// the name with every parameter; SendEvent returns once the event is passed on or dropped.
+// One analytics back end, chosen by its binding id: none is the default back end, which sends
+// the name with every parameter. SendEvent returns once the event is passed on or dropped;
+// nothing is queued. Back ends with attribution tokens expose them through
+// IAttributionAnalyticsEvent.
 class IAnalyticsEvent {
   public:
     virtual ~IAnalyticsEvent() = default;

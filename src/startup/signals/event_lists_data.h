@@ -1,21 +1,41 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace pev {
 
-// The extra parameters of one analytics event, by value kind. Carried by the analytics
+// The parameters of one analytics event, by value kind, in insertion order (names may
+// repeat). Each list may be absent: the default back end adds its level defaults only to an
+// event whose integer list is present, even when it is empty. Carried by the analytics
 // signals; the analytics back ends turn them into their own parameter forms.
 struct EventListsData {
-    std::vector<std::pair<std::string, std::string>> Parameters;
-    std::vector<std::pair<std::string, std::int64_t>> LongParameters;
-    std::vector<std::pair<std::string, double>> DoubleParameters;
+    using StringList = std::vector<std::pair<std::string, std::string>>;
+    using LongList = std::vector<std::pair<std::string, std::int64_t>>;
+    using DoubleList = std::vector<std::pair<std::string, double>>;
 
-    // A shared instance without parameters, for events that carry none.
+    std::optional<StringList> Parameters;
+    std::optional<LongList> LongParameters;
+    std::optional<DoubleList> DoubleParameters;
+
+    // Three new empty lists.
+    EventListsData()
+        : Parameters(StringList{}), LongParameters(LongList{}), DoubleParameters(DoubleList{}) {}
+    // The given lists, unchanged; any may be absent.
+    EventListsData(std::optional<StringList> parameters, std::optional<LongList> longParameters,
+                   std::optional<DoubleList> doubleParameters)
+        : Parameters(std::move(parameters)),
+          LongParameters(std::move(longParameters)),
+          DoubleParameters(std::move(doubleParameters)) {}
+
+    // One shared instance with three empty lists, for token events; nothing may add to it.
     static const EventListsData Empty;
+
+    // Empties the lists that are present.
+    void Clear();
 
     bool operator==(const EventListsData&) const = default;
 };

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "foundation/player_data/consumable_data.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/sprite.h"
+#include "ticks/level_end/daily_event_types.h"
 
 namespace pev {
 
@@ -32,27 +31,10 @@ class IPlayOnCommonState {
     virtual void SetGameFailCount(int value) = 0;
 };
 
-// One step of a daily event: the items to collect and what reaching them gives.
-struct DailyEventStep {
-    std::int32_t targetAmount = 0;
-    ConsumableData gift;
-};
-
-// The event whose dates hold now.
-struct DailyEvent {
-    std::vector<DailyEventStep> eventSteps;
-};
-
 // The kind of a daily event, with the picture of its items.
 struct DailyEventType {
     std::string name;
     engine::Ref<engine::Sprite> EventIcon;
-};
-
-// The player's place in the running event.
-struct DailyEventPlayerData {
-    // The index of the step the player works on; past the last step once all are done.
-    std::int32_t currentStep = 0;
 };
 
 // The daily event as the level chains and the play-on pages read and drive it. The
@@ -64,7 +46,7 @@ class IDailyEventController {
 
     virtual ~IDailyEventController() = default;
     // The event whose dates hold now; nullptr when there is none.
-    virtual const DailyEvent* CurrentEvent() const { return nullptr; }
+    virtual const daily_event::Event* CurrentEvent() const { return nullptr; }
     // The current event's type; the blank type, without a picture, while no event runs.
     virtual const DailyEventType& CurrentEventType() const {
         static const DailyEventType blank{kBlankType, {}};
@@ -92,9 +74,5 @@ class IDailyEventManager {
     // The running event's controller; nullptr when there is none.
     virtual IDailyEventController* Controller() = 0;
 };
-
-// The win streak's state. The live-events subsystem fills it in; the play-on pages receive
-// it and read nothing of it yet.
-class WinStreakDataModel {};
 
 }  // namespace pev

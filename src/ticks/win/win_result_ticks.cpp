@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "foundation/player_data/consumable_item.h"
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/player_data/transaction.h"
+#include "platform/engine/debug.h"
 #include "startup/signals/analytics_signals.h"
 
 namespace pev {
@@ -58,9 +60,22 @@ void WinGrantTickBase::Construct(
     _levelEndDataCarrier = levelEndData.Get();
 }
 
-bool WinGrantTickBase::Grant(const ConsumableData& changeSet) {
-    if (!Transaction<ConsumableData>(_playerData->ConsumableData()).AddThenCommit(changeSet))
+bool WinGrantTickBase::Grant(std::string_view grant, const ConsumableData& changeSet) {
+    const int level = _levelEndDataCarrier->Data->level;
+    if (_playerData->PaidWin().Has(level, grant)) {
+        engine::Debug::Log(std::string(kAlreadyPaidLog) + std::string(grant) + " of level " +
+                           std::to_string(level));
         return false;
+    }
+    // The note rides in the grant's own write: a kill can never leave one without the other.
+    const PaidWinRecord before = _playerData->PaidWin();
+    Transaction<ConsumableData> transaction(_playerData->ConsumableData(), [this, level, grant] {
+        _playerData->NotePaidWinGrant(level, grant);
+    });
+    if (!transaction.AddThenCommit(changeSet)) {
+        if (_playerData->PaidWin() != before) _playerData->RestorePaidWin(before);
+        return false;
+    }
     _gameWinRewards->Add(changeSet);
     return true;
 }
@@ -68,7 +83,7 @@ bool WinGrantTickBase::Grant(const ConsumableData& changeSet) {
 engine::Routine TickGiveMetaCurrency::Tick() {
     ConsumableData changeSet{
         ConsumableItem(ConsumableNames::MetaCurrency, 1, ConsumableItem::kNoCap)};
-    if (!Grant(changeSet)) co_return;
+    if (!Grant("TickGiveMetaCurrency", changeSet)) co_return;
     const auto& record = *_levelEndDataCarrier->Data;
     IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency earned;
     earned.Source = kSource;
@@ -81,19 +96,24 @@ engine::Routine TickGiveMetaCurrency::Tick() {
 
 engine::Routine TickGiveCollectablePoints::Tick() {
     const auto stars = _levelEndDataCarrier->Data->LevelStar;
-    Grant(ConsumableData{
-        ConsumableItem(ConsumableNames::CollectablePoint1, stars, ConsumableItem::kNoCap)});
+    Grant("TickGiveCollectablePoints",
+          ConsumableData{
+              ConsumableItem(ConsumableNames::CollectablePoint1, stars, ConsumableItem::kNoCap)});
     co_return;
 }
 
 // ---- Progress ------------------------------------------------------------------------------
 
-void TickIncreaseReachedLevel::Construct(std::shared_ptr<CoreDataModel> coreDataModel) {
+void TickIncreaseReachedLevel::Construct(std::shared_ptr<CoreDataModel> coreDataModel,
+                                         std::shared_ptr<PlayerData> playerData) {
     _coreDataModel = std::move(coreDataModel);
+    _playerData = std::move(playerData);
 }
 
 engine::Routine TickIncreaseReachedLevel::Tick() {
     _coreDataModel->SetCurrentLevel(_coreDataModel->CurrentLevel() + 1);
+    // Only after the advance has been written: until then a replay must find the win paid.
+    if (_playerData) _playerData->ClearPaidWin();
     co_return;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/crown_data_model.h"
@@ -60,9 +61,12 @@ class WinGrantTickBase : public TickBase {
                    std::shared_ptr<di::SignalBus> signalBus,
                    di::WithId<"LevelEndData", std::shared_ptr<LevelEndCarrier>> levelEndData);
 
+    static constexpr const char* kAlreadyPaidLog = "Win already paid, not granted again: ";
+
   protected:
-    // True when the commit went through.
-    bool Grant(const ConsumableData& changeSet);
+    // True when the commit went through. `grant` names the step; a step that has already paid
+    // the win of this level (the game was killed before the level advance) pays nothing.
+    bool Grant(std::string_view grant, const ConsumableData& changeSet);
 
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<ConsumableData> _gameWinRewards;
@@ -83,14 +87,17 @@ class TickGiveCollectablePoints : public WinGrantTickBase {
     engine::Routine Tick() override;
 };
 
-// The next level becomes the current one; the model's change saves it.
+// The next level becomes the current one; the model's change saves it. Then the paid-win note
+// of the balances is cleared.
 class TickIncreaseReachedLevel : public TickBase {
   public:
     engine::Routine Tick() override;
-    void Construct(std::shared_ptr<CoreDataModel> coreDataModel);
+    void Construct(std::shared_ptr<CoreDataModel> coreDataModel,
+                   std::shared_ptr<PlayerData> playerData);
 
   private:
     std::shared_ptr<CoreDataModel> _coreDataModel;
+    std::shared_ptr<PlayerData> _playerData;
 };
 
 // One life back on the model, capped at the limit, without the display copy or an event.

@@ -10,18 +10,40 @@ const AddressableConcept* ConceptReferenceHolder::ForRoomNumber(std::int32_t roo
     return &Concepts[static_cast<std::size_t>(room - 1)];
 }
 
+namespace {
+
+std::unique_ptr<engine::Sprite> WholeTexture(engine::Texture2D* texture, engine::Vector2 pivot,
+                                             float pixelsPerUnit) {
+    // The mesh type only shapes how a sprite is cut for drawing; every sprite here is
+    // drawn as its rectangle.
+    return engine::Sprite::Create(texture,
+                                  engine::Rect(0.0f, 0.0f, static_cast<float>(texture->width()),
+                                               static_cast<float>(texture->height())),
+                                  pivot, pixelsPerUnit);
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Texture2D> ImageFileToSprite::LoadTexture(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return nullptr;
+    auto texture = std::make_unique<engine::Texture2D>(2, 2);
+    if (!texture->LoadImageFile(path)) return nullptr;
+    return texture;
+}
+
 LoadedSprite ImageFileToSprite::LoadNewSprite(const std::string& path, float pixelsPerUnit,
                                               SpriteMeshType) {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) return {};
-    auto texture = std::make_unique<engine::Texture2D>();
-    if (!texture->LoadImageFile(path)) return {};
-    auto sprite =
-        engine::Sprite::Create(texture.get(),
-                               engine::Rect(0.0f, 0.0f, static_cast<float>(texture->width()),
-                                            static_cast<float>(texture->height())),
-                               engine::Vector2(0.5f, 0.5f), pixelsPerUnit);
+    auto texture = LoadTexture(path);
+    if (!texture) return {};
+    auto sprite = WholeTexture(texture.get(), engine::Vector2(0.5f, 0.5f), pixelsPerUnit);
     return {std::move(texture), std::move(sprite)};
+}
+
+std::unique_ptr<engine::Sprite> ImageFileToSprite::ConvertTextureToSprite(
+    engine::Texture2D* texture, float pixelsPerUnit, SpriteMeshType) {
+    if (!texture) return nullptr;
+    return WholeTexture(texture, engine::Vector2(0.0f, 0.0f), pixelsPerUnit);
 }
 
 }  // namespace pev

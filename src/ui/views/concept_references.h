@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/models/i_concept_data_model.h"
 #include "platform/engine/data_asset.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/sprite.h"
@@ -29,14 +30,6 @@ class ConceptReferenceHolder : public engine::DataAsset {
 
     // The entry of room number `room` (from 1), or null outside the list.
     const AddressableConcept* ForRoomNumber(std::int32_t room) const;
-};
-
-// The room progress of the decoration game, which implements it.
-class IConceptDataModel {
-  public:
-    virtual ~IConceptDataModel() = default;
-    // The current room, numbered from 1.
-    virtual std::int32_t currentConcept() const = 0;
 };
 
 // One quest of the current room.
@@ -65,12 +58,20 @@ struct LoadedSprite {
     std::unique_ptr<engine::Sprite> sprite;
 };
 
+// Pictures read from files (the room photos). Nothing comes back when the file is missing
+// or cannot be decoded (no placeholder picture).
 class ImageFileToSprite {
   public:
     enum class SpriteMeshType { FullRect, Tight };
-    // Nothing when the file is missing or cannot be decoded (no placeholder picture).
+    static std::unique_ptr<engine::Texture2D> LoadTexture(const std::string& path);
+    // A sprite of the whole picture, pivot at its centre.
     static LoadedSprite LoadNewSprite(const std::string& path, float pixelsPerUnit = 100.0f,
                                       SpriteMeshType meshType = SpriteMeshType::Tight);
+    // A sprite of the whole texture, pivot at its bottom-left corner; the texture must
+    // outlive it.
+    static std::unique_ptr<engine::Sprite> ConvertTextureToSprite(
+        engine::Texture2D* texture, float pixelsPerUnit = 100.0f,
+        SpriteMeshType meshType = SpriteMeshType::Tight);
 };
 
 }  // namespace pev

@@ -224,7 +224,7 @@ TEST_F(SignalCatalogueTest, AHandlerKeepingAnAnalyticsSignalGetsItemsOfItsOwn) {
     signal.Source = "LevelWin";
     signal.CurrentLevel = 12;
     signal.ConsumableData = ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 50)};
-    signal.EventListsData.Parameters.emplace_back("placement", "win");
+    signal.EventListsData.Parameters->emplace_back("placement", "win");
     bus->Fire(signal);
 
     // The producer changes its change set after firing; the handler's copy must not follow.

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ads_analytics/attribution_analytics_event.h"
+#include "app/ads_analytics/tracked_tokens.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
@@ -58,13 +59,13 @@ TEST_F(LevelWinChainAcceptanceTest, WinningTheFirstLevelEndsOnTheWinScreenWithTh
     EXPECT_EQ(Logged(TickLogGameWin::kLog), 1);
     // The tap-to-skip and pre-win screens are gone; only the win screen is left.
     EXPECT_EQ(Scene().Resolve<PopupManager>()->PopupStack().size(), 1u);
-    // Level 1 has no level token; the level-count token went out once.
-    auto attribution = std::dynamic_pointer_cast<AttributionAnalyticsEvent>(
-        Project().ResolveId<IAttributionAnalyticsEvent>(
-            IAttributionAnalyticsEvent::kAttributionId));
-    ASSERT_NE(attribution, nullptr);
-    EXPECT_EQ(attribution->SentTokens(),
-              std::vector<std::string>{attribution->TokenCollection().LevelCount});
+    // The level-count token went out once, then level 1's own token.
+    auto attribution =
+        Project().ResolveId<IAttributionAnalyticsEvent>(IAttributionAnalyticsEvent::kAttributionId);
+    ASSERT_NE(std::dynamic_pointer_cast<AttributionAnalyticsEvent>(attribution), nullptr);
+    const auto& tokens = attribution->TokenCollection();
+    EXPECT_EQ(test::TrackedTokens(*attribution),
+              (std::vector<std::string>{tokens.LevelCount, tokens.LevelTokens.at(1)}));
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
         << ::testing::PrintToString(log.Messages());
 }

@@ -10,15 +10,17 @@
 #include <vector>
 
 #include "ads_analytics/local_ads_controller.h"
-#include "ads_analytics/local_file_analytics_event.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/player_data/consumable_names.h"
+#include "platform/base/file_system.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/application.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
+#include "platform/sdk/sdk_files.h"
 #include "startup/signals/event_data.h"
 #include "startup/signals/gameplay_signals.h"
 #include "ui/popup/popup.h"
@@ -61,9 +63,6 @@ TEST_F(LevelWinScreenComposedTest, TheStoppedArrowsBonusIsPaidOnceAndTheTapLeave
     settings->rewardedAdsData.RewardedMultiplies = {3, 3, 3, 3, 3};
     auto ads = Project().Resolve<LocalAdsController>();
     ads->SetRewardedReady(true);
-    auto sink =
-        std::dynamic_pointer_cast<LocalFileAnalyticsEvent>(Project().Resolve<IAnalyticsEvent>());
-    ASSERT_NE(sink, nullptr);
     std::vector<std::string> loads;
     auto loadSub = Project().Resolve<di::SignalBus>()->Subscribe<PevSignalLoadScene>(
         [&](const PevSignalLoadScene& s) { loads.push_back(s.sceneName); });
@@ -96,7 +95,9 @@ TEST_F(LevelWinScreenComposedTest, TheStoppedArrowsBonusIsPaidOnceAndTheTapLeave
     EXPECT_EQ(Owned(ConsumableNames::CollectablePoint1), points + earned + 3);
     EXPECT_EQ(rewards->Item(ConsumableNames::CollectablePoint1)->Amount(), earned + 3);
     EXPECT_EQ(Owned(ConsumableNames::MetaCurrency), stars + 1) << "the win's star, once";
-    const std::string events = ReadEvents(sink->Path());
+    // What the default back end handed to the local analytics SDK.
+    const std::string events = ReadEvents(
+        Path::Combine(engine::Application::persistentDataPath(), sdk::files::kMainAnalyticsRecord));
     int rewarded = 0;
     for (auto at = events.find("\"LevelWin_Rewarded\""); at != std::string::npos;
          at = events.find("\"LevelWin_Rewarded\"", at + 1))

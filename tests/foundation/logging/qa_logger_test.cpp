@@ -104,5 +104,26 @@ TEST_F(QALoggerTest, AQALogIsOneInformationLine) {
         "---------QA Log QA ---------\nLevelStart\nThis method called from: TickQALogs\n" + body);
 }
 
+TEST_F(QALoggerTest, TheRoomsFollowThePlayerWhenTheProgressIsBound) {
+    QALogger logger({}, playerData, core, settings);
+    auto rooms = std::make_shared<ConceptDataModel>(1);
+    rooms->FillQuestList(3, 0);
+    rooms->CompleteQuest(1, 2);
+    rooms->CompleteQuest(3, 1);
+    logger.SetConceptDataModel(rooms);
+    EXPECT_EQ(logger.GetPlayerDataLog(""), body +
+                                               "Current Decor Area: 1\n"
+                                               "Completed Quests List: 1-2, 2-0, 3-1, \n"
+                                               "Concept Reward Claimed: False\n");
+
+    // A room not started yet has just the label.
+    rooms->SetCurrentConcept(2);
+    rooms->SetRewardClaimed(true);
+    EXPECT_EQ(logger.GetPlayerDataLog(""), body +
+                                               "Current Decor Area: 2\n"
+                                               "Completed Quests List: \n"
+                                               "Concept Reward Claimed: True\n");
+}
+
 }  // namespace
 }  // namespace pev

@@ -124,6 +124,22 @@ TEST_F(SessionLoggerTest, EntryFormatForEachLevel) {
     EXPECT_NE(text->substr(0, 3), "\xEF\xBB\xBF");
 }
 
+[[gnu::noinline]] void FailInANamedPlace() {
+    engine::Debug::LogError("named failure");
+}
+
+// The caller's entry holds raw addresses only; the writer looks the names up.
+TEST_F(SessionLoggerTest, AnErrorsFramesAreNamedInTheFile) {
+    FailInANamedPlace();
+    ASSERT_EQ(capture.Entries().size(), 1u);
+    EXPECT_EQ(capture.Entries()[0].stackTrace.find("FailInANamedPlace"), std::string::npos);
+    ASSERT_TRUE(test::RunUntilWritten(app, [&] { return HasLines(2); }));
+    const auto lines = Lines();
+    EXPECT_NE(lines[0].find("E : named failure"), std::string::npos);
+    EXPECT_EQ(lines[1].rfind("  at pev::(anonymous namespace)::FailInANamedPlace()", 0), 0u)
+        << lines[1];
+}
+
 TEST_F(SessionLoggerTest, ABurstIsWrittenInOrderWithoutBlockingTheFrame) {
     std::vector<std::string> expected;
     for (int frame = 0; frame < 5; ++frame) {

@@ -52,7 +52,7 @@ TEST_F(PlayerDataHandlerTest, ANewPlayerGetsTheCatalogueAndItsFileDuringStartUp)
         R"({"_name":"VirtualCurrency","_amount":100,"_isUnlimited":false,"_lastConsumeTime":0,"_maxCount":-1},)"
         R"({"_name":"Energy","_amount":5,"_isUnlimited":false,"_lastConsumeTime":0,"_maxCount":5},)"
         R"({"_name":"UnlimitedEnergy","_amount":0,"_isUnlimited":true,"_lastConsumeTime":0,"_maxCount":-1}]},)"
-        R"("_itemVersion":3})");
+        R"("_itemVersion":3,"_paidWin":{"_level":0,"_grants":[]}})");
 }
 
 TEST_F(PlayerDataHandlerTest, ACatalogueAtVersionZeroWritesNothingForANewPlayer) {
@@ -156,7 +156,8 @@ std::string BalancesJson(const std::vector<std::pair<std::string, std::int64_t>>
         if (!list.empty()) list += ",";
         list += ItemJson(name, amount);
     }
-    return R"({"_consumableData":{"ConsumableItems":[)" + list + R"(]},"_itemVersion":3})";
+    return R"({"_consumableData":{"ConsumableItems":[)" + list +
+           R"(]},"_itemVersion":3,"_paidWin":{"_level":0,"_grants":[]}})";
 }
 
 // A balance sheet that the economy could not work with is mended at load, with a warning

@@ -28,7 +28,7 @@ TEST(PlayerDataTest, SavesTheListAndTheVersionUnderTheirFieldNames) {
     EXPECT_EQ(json::Serialize(data),
               R"({"_consumableData":{"ConsumableItems":[{"_name":"Energy","_amount":5,)"
               R"("_isUnlimited":false,"_lastConsumeTime":1700000000,"_maxCount":5}]},)"
-              R"("_itemVersion":3})");
+              R"("_itemVersion":3,"_paidWin":{"_level":0,"_grants":[]}})");
 
     PlayerData read;
     ASSERT_TRUE(json::DeserializeInto(json::Serialize(data), read));

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -403,6 +404,33 @@ TEST_F(SaveWriterTest, ANewerTextReplacesAQueuedOneAndTheLatestStateWins) {
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(saved.back(), 40);
     EXPECT_EQ(provider.GetDataHandler()->Data(), provider.Model);
+}
+
+// One file's change handed over after another file's must not reach the disk first, even when
+// it replaces a text of its own that was queued earlier: a kill in between would keep the
+// newer state of one without the change the other depended on.
+TEST_F(SaveWriterTest, AReplacedTextIsWrittenAfterTheFilesHandedOverBeforeIt) {
+    SampleProvider busy("bsy");
+    SampleProvider first("fst");
+    SampleProvider second("snd");
+    std::vector<std::string> renamed;
+    std::mutex renamedMutex;
+    File::SetBeforeRenameHookForTests([&](const std::string& path) {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard lock(renamedMutex);
+        const std::string name = std::filesystem::path(path).filename().string();
+        renamed.push_back(name.substr(0, name.find('.')));
+        return true;
+    });
+    busy.Model->SetCount(1);    // taken by the writer, held before its rename
+    first.Model->SetCount(1);   // queued
+    second.Model->SetCount(1);  // queued behind it
+    first.Model->SetCount(2);   // replaces the queued text: now behind "snd"
+    release = true;
+    Flush();
+    std::lock_guard lock(renamedMutex);
+    EXPECT_EQ(renamed, (std::vector<std::string>{"bsy", "snd", "fst"}));
+    EXPECT_EQ(DecryptFile("fst"), R"({"_count":2,"_name":""})");
 }
 
 // Pausing, losing focus or quitting may be followed by a kill: everything is on disk first.

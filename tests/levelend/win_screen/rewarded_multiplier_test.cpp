@@ -59,10 +59,10 @@ TEST(GameWinRewardedManagerTest, TheModeIsDecidedOnceFromTheEntrySeenAtConstruct
     auto sub = none.OnGameWinRewardedSuccess().Subscribe(
         [&](const std::string& source, const ConsumableData& data, const EventListsData& lists) {
             heard.push_back(source + ":" + data.ToString() + ":" +
-                            std::to_string(lists.DoubleParameters.size()));
+                            std::to_string(lists.DoubleParameters->size()));
         });
     EventListsData lists;
-    lists.DoubleParameters.emplace_back("Multiplier", 3.0);
+    lists.DoubleParameters->emplace_back("Multiplier", 3.0);
     none.SendEvents("LevelWin_Rewarded", ConsumableData{ConsumableItem("CollectablePoint1", 3)},
                     lists);
     ASSERT_EQ(heard.size(), 1u);
@@ -237,11 +237,11 @@ TEST_F(RewardedMultiplierTest, AWatchedAdInTheMiddleZoneGrantsItsStarsOnce) {
     EXPECT_EQ(rig.Rewarded(ConsumableNames::CollectablePoint1), 5) << "2 won + 3 bonus";
     EXPECT_EQ(sources, std::vector<std::string>{"LevelWin_Rewarded"});
     ASSERT_EQ(parameters.size(), 1u);
-    EXPECT_TRUE(parameters[0].Parameters.empty());
-    EXPECT_TRUE(parameters[0].LongParameters.empty());
-    ASSERT_EQ(parameters[0].DoubleParameters.size(), 1u);
-    EXPECT_EQ(parameters[0].DoubleParameters[0].first, "Multiplier");
-    EXPECT_DOUBLE_EQ(parameters[0].DoubleParameters[0].second, 3.0);
+    EXPECT_TRUE(parameters[0].Parameters->empty());
+    EXPECT_TRUE(parameters[0].LongParameters->empty());
+    ASSERT_EQ(parameters[0].DoubleParameters->size(), 1u);
+    EXPECT_EQ(parameters[0].DoubleParameters->at(0).first, "Multiplier");
+    EXPECT_DOUBLE_EQ(parameters[0].DoubleParameters->at(0).second, 3.0);
     EXPECT_EQ(starRewarded, 1);
     EXPECT_EQ(rig.ads->RewardedShows(), std::vector<std::string>{"LevelWin"});
     EXPECT_TRUE(rig.log.Contains("Rewarded multiplier 3"));

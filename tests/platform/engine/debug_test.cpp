@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "platform/engine/stack_trace.h"
+
 #include "support/log_capture.h"
 
 namespace pev::engine {
@@ -28,20 +30,27 @@ TEST(Debug, EveryLevelReachesTheEventWithItsType) {
     Debug::LogError("fault");
 }
 
-TEST(Debug, AnErrorsStackTraceNamesItsCallerWithFileAndLineOneFramePerLine) {
+TEST(Debug, AnErrorCarriesRawFramesThatLookUpToItsCallerWithFileAndLine) {
     test::LogCapture log;
     ReportTheFaultFromANamedPlace();
     ASSERT_EQ(log.Entries().size(), 1u);
-    const std::string& trace = log.Entries()[0].stackTrace;
+    // The caller only pays for the addresses; names are looked up where the text is written.
+    const std::string& raw = log.Entries()[0].stackTrace;
+    EXPECT_EQ(raw.rfind("  at 0x", 0), 0u) << raw;
+    EXPECT_EQ(raw.find("ReportTheFaultFromANamedPlace"), std::string::npos) << raw;
+    const std::string trace = SymbolizeStackTrace("entry\n" + raw);
+    ASSERT_EQ(trace.rfind("entry\n", 0), 0u) << trace;
+    EXPECT_EQ(SymbolizeStackTrace(trace), trace) << "looked-up text stays as it is";
     // The first frame is the caller, not the engine log's own functions.
     EXPECT_EQ(
-        trace.rfind("  at pev::engine::(anonymous namespace)::ReportTheFaultFromANamedPlace()", 0),
+        trace.rfind(
+            "entry\n  at pev::engine::(anonymous namespace)::ReportTheFaultFromANamedPlace()", 0),
         0u)
         << trace;
     EXPECT_NE(trace.find("debug_test.cpp:"), std::string::npos) << trace;
-    EXPECT_NE(trace.find("Debug_AnErrorsStackTraceNamesItsCaller"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("Debug_AnErrorCarriesRawFramesThatLookUp"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("Debug::LogError"), std::string::npos) << trace;
-    std::size_t start = 0;
+    std::size_t start = trace.find('\n') + 1;
     while (start < trace.size()) {
         const std::size_t end = trace.find('\n', start);
         ASSERT_NE(end, std::string::npos) << "each frame ends with a line feed";

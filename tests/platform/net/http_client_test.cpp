@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 #include <optional>
 #include <thread>
+
+#include "platform/engine/application.h"
 
 #include "platform/net/main_queue.h"
 #include "support/local_http_server.h"
@@ -209,6 +218,70 @@ TEST_F(HttpClientTest, DestroyedClientDropsPendingCallbacks) {
     ASSERT_TRUE(main.RunUntil([&] { return op->isDone(); }));
     EXPECT_FALSE(called);
     EXPECT_EQ(op->response().result, HttpResult::Aborted);
+}
+
+// Takes a connection on 127.0.0.1, reads the request and never answers.
+class SilentServer {
+  public:
+    SilentServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int connection = ::accept(listener_, nullptr, nullptr);
+            if (connection < 0) return;
+            char buffer[1024];
+            const bool read = ::recv(connection, buffer, sizeof(buffer), 0) > 0;
+            std::unique_lock lock(mutex_);
+            connection_ = connection;
+            received_ = read;
+            changed_.notify_all();
+        });
+    }
+    ~SilentServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable()) thread_.join();
+        if (connection_ >= 0) ::close(connection_);
+        ::close(listener_);
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/probe"; }
+    bool WaitForRequest() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, 60s, [this] { return received_; });
+    }
+
+  private:
+    int listener_ = -1;
+    int port_ = 0;
+    int connection_ = -1;
+    bool received_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread thread_;
+};
+
+// A worker left waiting for an answer would hold the process at exit for as long as the
+// request's time-out.
+TEST_F(HttpClientTest, QuittingEndsARequestTheServerNeverAnswersAndFreesItsWorker) {
+    SilentServer silent;
+    auto workers = std::make_unique<WorkerThreads>("quit test");
+    HttpClient quitting(main.Poster(), *workers);
+    auto op = quitting.Get(silent.Url(), 600);
+    ASSERT_TRUE(silent.WaitForRequest());
+    EXPECT_FALSE(op->isDone());
+    engine::Application::NotifyQuitting();
+    auto joined = std::async(std::launch::async, [&] { workers.reset(); });
+    ASSERT_EQ(joined.wait_for(60s), std::future_status::ready);
+    EXPECT_EQ(op->WaitForCompletion().result, HttpResult::Aborted);
+    // Later requests still work.
+    EXPECT_EQ(Await(HttpRequest::Get(Url("/data.bin"), 10)).result, HttpResult::Success);
 }
 
 }  // namespace

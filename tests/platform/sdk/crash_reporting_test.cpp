@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -121,6 +122,38 @@ TEST_F(CrashReportingTest, AChangeWithinThePauseIsWrittenAtQuit) {
     EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "2");
 }
 
+TEST_F(CrashReportingTest, APendingChangeIsWrittenByTheFlushAndNeverAtDestruction) {
+    {
+        LocalCrashReporting crash;
+        crash.SetUserMetadata("UserLevel", "1");
+        crash.SetUserMetadata("UserLevel", "2");
+        crash.FlushMetadata();
+        const auto metadata = File::ReadAllText(crash.MetadataFilePath());
+        ASSERT_TRUE(metadata);
+        EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "2");
+        crash.SetUserMetadata("UserLevel", "3");
+    }
+    const auto metadata = File::ReadAllText(LocalCrashReporting().MetadataFilePath());
+    ASSERT_TRUE(metadata);
+    EXPECT_EQ(nlohmann::json::parse(*metadata)["metadata"]["UserLevel"], "2");
+}
+
+// The default service lives until static destruction; a metadata write that fails then
+// must not log (the log's state may be gone by then) and the process must exit cleanly.
+TEST(CrashReportingExitTest, AServiceLeftToStaticDestructionExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::Debug::SetConsoleEnabled(false);
+            engine::Debug::LogError("a traced line before exit");
+            static LocalCrashReporting crash("/dev/null/crash_reports.jsonl", false);
+            crash.SetUserMetadata("UserLevel", "1");
+            crash.SetUserMetadata("UserLevel", "2");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(CrashReportingTest, LoggedExceptionsAreReportedAndOtherLinesAreNot) {
     LocalCrashReporting crash(data.File("reports/crashes.jsonl"));
     crash.SetUserMetadata("UserLevel", "9");
@@ -130,7 +163,13 @@ TEST_F(CrashReportingTest, LoggedExceptionsAreReportedAndOtherLinesAreNot) {
     EXPECT_EQ(crash.Reports()[0].type, LocalCrashReporting::kLoggedExceptionType);
     EXPECT_EQ(crash.Reports()[0].message, "save failed");
     EXPECT_EQ(crash.Reports()[0].metadata.at("UserLevel"), "9");
-    EXPECT_EQ(JsonLines(data.File("reports/crashes.jsonl")).size(), 1u);
+    // The report names the functions, not the raw addresses the log line carried.
+    EXPECT_NE(crash.Reports()[0].stackTrace.find("CrashReportingTest_LoggedExceptions"),
+              std::string::npos)
+        << crash.Reports()[0].stackTrace;
+    const auto lines = JsonLines(data.File("reports/crashes.jsonl"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["stackTrace"], crash.Reports()[0].stackTrace);
 
     LocalCrashReporting quiet(data.File("quiet.jsonl"), false);
     engine::Debug::LogException(std::runtime_error("again"));

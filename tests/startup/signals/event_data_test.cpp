@@ -38,5 +38,21 @@ TEST(EventDataTest, NamedEventsHoldTheirListsInOrderOrTheGivenObjectItself) {
     EXPECT_EQ(EventData("no_lists", nullptr).GetEventListsData(), nullptr);
 }
 
+TEST(EventDataTest, AListIsEmptyWhenGivenAsBracesAndAbsentWhenGivenAsNothing) {
+    const EventData empty("empty", {}, {}, {});
+    ASSERT_TRUE(empty.GetEventListsData()->LongParameters.has_value());
+    EXPECT_TRUE(empty.GetEventListsData()->LongParameters->empty());
+    const EventData absent("absent", {{"adID", "x"}}, std::nullopt, std::nullopt);
+    EXPECT_FALSE(absent.GetEventListsData()->LongParameters.has_value());
+    EXPECT_FALSE(absent.GetEventListsData()->DoubleParameters.has_value());
+    EXPECT_EQ(absent.GetEventListsData()->Parameters, (EventData::StringList{{"adID", "x"}}));
+
+    EventListsData lists(EventData::StringList{{"a", "b"}}, std::nullopt, EventData::DoubleList{});
+    lists.Clear();
+    EXPECT_TRUE(lists.Parameters->empty());
+    EXPECT_FALSE(lists.LongParameters.has_value()) << "an absent list stays absent";
+    EXPECT_EQ(EventListsData::Empty, EventListsData());
+}
+
 }  // namespace
 }  // namespace pev

@@ -138,6 +138,80 @@ TEST_F(WinChainTicksTest, ARefusedGrantAddsNothingAnywhere) {
     EXPECT_EQ(AmountOf(player->ConsumableData(), ConsumableNames::CollectablePoint1), 0);
 }
 
+// A kill between the grants and the level advance (another file) leaves the win paid and the
+// level unchanged; the replayed win must pay nothing twice, and the advance frees the next one.
+TEST_F(WinChainTicksTest, AWinReplayedBeforeItsLevelAdvancePaysNothingTwice) {
+    auto core = std::make_shared<CoreDataModel>();
+    core->SetCurrentLevel(5);
+    Record().level = 5;
+    Record().LevelStar = 3;
+    int earnReports = 0;
+    auto sub = bus->Subscribe<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>(
+        [&](const IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency&) { ++earnReports; });
+    int writes = 0;
+    auto listSub =
+        player->ConsumableData().OnChanged([&](ConsumableData& data, const ConsumableData&) {
+            ++writes;
+            // What a save made at this event would write: the note travels with the grant.
+            EXPECT_TRUE(player->PaidWin()._level == 5);
+            EXPECT_GT(AmountOf(data, ConsumableNames::MetaCurrency), 0);
+        });
+
+    EXPECT_TRUE(RunTick(Grant<TickGiveMetaCurrency>()).IsDone());
+    // Killed here: the star is on disk with its note, the collectable grant never ran.
+    EXPECT_TRUE(player->PaidWin().Has(5, "TickGiveMetaCurrency"));
+    EXPECT_FALSE(player->PaidWin().Has(5, "TickGiveCollectablePoints"));
+
+    // The replay of level 5.
+    for (int replay = 0; replay < 2; ++replay) {
+        EXPECT_TRUE(RunTick(Grant<TickGiveMetaCurrency>()).IsDone());
+        EXPECT_TRUE(RunTick(Grant<TickGiveCollectablePoints>()).IsDone());
+    }
+    EXPECT_EQ(AmountOf(player->ConsumableData(), ConsumableNames::MetaCurrency), 1);
+    EXPECT_EQ(AmountOf(player->ConsumableData(), ConsumableNames::CollectablePoint1), 3);
+    EXPECT_EQ(earnReports, 1);
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(
+        log.Contains("Win already paid, not granted again: TickGiveMetaCurrency of level 5"));
+
+    auto* next = MakeTick<TickIncreaseReachedLevel>("next");
+    next->Construct(core, player);
+    EXPECT_TRUE(RunTick(next).IsDone());
+    EXPECT_EQ(core->CurrentLevel(), 6);
+    EXPECT_EQ(player->PaidWin(), PaidWinRecord{});
+
+    // The same level won again later (a tester loads it) is paid again.
+    EXPECT_TRUE(RunTick(Grant<TickGiveMetaCurrency>()).IsDone());
+    EXPECT_EQ(AmountOf(player->ConsumableData(), ConsumableNames::MetaCurrency), 2);
+}
+
+TEST_F(WinChainTicksTest, TheNoteOfAPaidWinIsSavedAndAnOldSaveHasNone) {
+    player->NotePaidWinGrant(4, "TickGiveMetaCurrency");
+    player->NotePaidWinGrant(4, "TickGiveCollectablePoints");
+    player->NotePaidWinGrant(4, "TickGiveMetaCurrency");
+    PlayerData back;
+    ASSERT_TRUE(json::DeserializeInto(json::Serialize(*player), back));
+    EXPECT_EQ(back.PaidWin()._level, 4);
+    EXPECT_EQ(back.PaidWin()._grants,
+              (std::vector<std::string>{"TickGiveMetaCurrency", "TickGiveCollectablePoints"}));
+    // A note of another level replaces this one.
+    player->NotePaidWinGrant(5, "TickGiveCollectablePoints");
+    EXPECT_FALSE(player->PaidWin().Has(4, "TickGiveMetaCurrency"));
+    EXPECT_TRUE(player->PaidWin().Has(5, "TickGiveCollectablePoints"));
+
+    PlayerData old;
+    ASSERT_TRUE(json::DeserializeInto(
+        R"({"_consumableData": {"ConsumableItems": []}, "_itemVersion": 2})", old));
+    EXPECT_EQ(old.PaidWin(), PaidWinRecord{});
+}
+
+TEST_F(WinChainTicksTest, ARefusedGrantLeavesNoNoteBehind) {
+    Record().level = 3;
+    Record().LevelStar = -2;
+    EXPECT_TRUE(RunTick(Grant<TickGiveCollectablePoints>()).IsDone());
+    EXPECT_EQ(player->PaidWin(), PaidWinRecord{});
+}
+
 struct FakePlayOn : IPlayOnCommonState {
     bool freeTaken = false;
     int count = 4;
@@ -183,7 +257,7 @@ TEST_F(WinChainTicksTest, ProgressStepsRecordTheWonLevelThenMoveOn) {
     auto* life = MakeTick<TickIncreaseLife>("life");
     life->Construct(lives);
     auto* next = MakeTick<TickIncreaseReachedLevel>("next");
-    next->Construct(core);
+    next->Construct(core, player);
 
     for (TickBase* tick : std::vector<TickBase*>{record, resetLevel, life, next})
         EXPECT_TRUE(RunTick(tick).IsDone());

@@ -23,6 +23,13 @@
 namespace pev {
 namespace {
 
+// The attribution back end of a scene built alone: it hands nothing on.
+struct SilentAttribution : IAttributionAnalyticsEvent {
+    EventTokenCollection tokens;
+    void SendEvent(const EventData&) override {}
+    const EventTokenCollection& TokenCollection() const override { return tokens; }
+};
+
 using engine::GameObject;
 
 // The shipped popups open through a manager whose container serves their handlers.
@@ -41,7 +48,7 @@ class ShippedPopupsTest : public ::testing::Test {
         c.Bind<SettingsDataModel>().FromInstance(settings);
         c.Bind<PlayerData>().FromInstance(std::make_shared<PlayerData>());
         c.Bind<CoreDataModel>().FromInstance(core);
-        c.Bind<IAttributionAnalyticsEvent>().To<LocalAttributionAnalyticsEvent>().AsSingle().WithId(
+        c.Bind<IAttributionAnalyticsEvent>().To<SilentAttribution>().AsSingle().WithId(
             IAttributionAnalyticsEvent::kAttributionId);
         manager = std::make_shared<PopupManager>(
             rig.installer->_popupParent, rig.installer->_background,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/localization/get_translation_from_localized_texts.h"
+#include "platform/base/file_system.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/preferences.h"
@@ -228,6 +229,28 @@ TEST_F(DecorationScreenViewsTest, TheLoadingTitleDrawsAnOpenedRoomAndFadesIn) {
         }
         if (c.rooms.size() == 1) EXPECT_EQ(seen, c.rooms);
     }
+}
+
+TEST(ImageFileToSprite, APictureFileGivesAWholeSpriteInEitherPivotFormAndABadOneNothing) {
+    test::TempDataFolder data;
+    const std::string path = AreaCompletedScreenPhotoUI::ScreenshotPath(2);
+    EXPECT_FALSE(ImageFileToSprite::LoadNewSprite(path).sprite) << "no file";
+    ASSERT_TRUE(File::WriteAllText(path, "not a picture"));
+    EXPECT_FALSE(ImageFileToSprite::LoadTexture(path)) << "no decode";
+
+    engine::DecodedImage image{6, 3, std::vector<std::uint8_t>(6 * 3 * 4, 90)};
+    std::string error;
+    ASSERT_TRUE(engine::ImageCodec::WriteFile(path, image, error)) << error;
+    const LoadedSprite loaded = ImageFileToSprite::LoadNewSprite(path, 50.0f);
+    ASSERT_TRUE(loaded.sprite);
+    EXPECT_EQ(loaded.sprite->rect(), engine::Rect(0, 0, 6, 3));
+    EXPECT_EQ(loaded.sprite->pivot(), engine::Vector2(0.5f, 0.5f));
+    EXPECT_EQ(loaded.sprite->pixelsPerUnit(), 50.0f);
+    const auto corner = ImageFileToSprite::ConvertTextureToSprite(loaded.texture.get());
+    ASSERT_TRUE(corner);
+    EXPECT_EQ(corner->texture(), loaded.texture.get());
+    EXPECT_EQ(corner->pivot(), engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(corner->rect(), engine::Rect(0, 0, 6, 3));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 #include "app/installers/ads_analytics/engine_services_initializer_installer.h"
 
+#include "ads_analytics/remote_config/engine_services_initializer.h"
+#include "app/installers/binding_idioms.h"
 #include "platform/di/container.h"
-#include "startup/initialisation/local_engine_services_initializer.h"
 
 namespace pev {
 
 void EngineServicesInitializerInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<IInitializeAsync>()
-        .WithId(LocalEngineServicesInitializer::kId)
-        .To<LocalEngineServicesInitializer>()
+        .WithId(EngineServicesInitializer::kId)
+        .FromMethod([](di::InjectionContext& context) {
+            auto initializer = context.Container().Instantiate<EngineServicesInitializer>();
+            BindingIdioms::StartAndForget(*initializer);
+            return initializer;
+        })
         .AsCached()
         .NonLazy()
         .IfNotBound();

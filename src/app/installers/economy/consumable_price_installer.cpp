@@ -3,7 +3,6 @@
 #include "app/installers/binding_idioms.h"
 #include "economy/prices/consumable_price_initializer.h"
 #include "platform/di/container.h"
-#include "startup/remote_data/offline_remote_config.h"
 
 namespace pev {
 
@@ -12,10 +11,6 @@ void ConsumablePriceInstaller::InstallBindings(di::Container& Container) {
         Container, ConsumablePriceInitializer::kPersistentFileName,
         ConsumablePriceInitializer::kRemoteConfigKey,
         ConsumablePriceInitializer::kResourcesFilePath);
-}
-
-void OfflineRemoteConfigInstaller::InstallBindings(di::Container& Container) {
-    Container.Bind<IRemoteConfig>().To<OfflineRemoteConfig>().AsSingle().IfNotBound();
 }
 
 }  // namespace pev

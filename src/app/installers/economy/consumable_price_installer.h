@@ -11,11 +11,4 @@ class ConsumablePriceInstaller : public di::ComponentInstaller {
     void InstallBindings(di::Container& Container) override;
 };
 
-// The project's remote configuration until an ads and analytics service binds the real one:
-// a fetch that has ended without success. It never shadows a binding made before it.
-class OfflineRemoteConfigInstaller : public di::ComponentInstaller {
-  public:
-    void InstallBindings(di::Container& Container) override;
-};
-
 }  // namespace pev

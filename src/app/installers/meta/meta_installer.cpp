@@ -2,6 +2,7 @@
 
 #include "economy/inout/targets/in_out_targets.h"
 #include "levelend/level_play/open_level_play_popup_button_listener.h"
+#include "meta/room/concept_player_input_listener.h"
 #include "platform/di/container.h"
 #include "platform/engine/debug.h"
 #include "ui/audio/audio_controller.h"
@@ -9,6 +10,7 @@
 namespace pev {
 
 void MetaInstaller::InstallBindings(di::Container& Container) {
+    Container.Bind<ConceptPlayerInputListener>().AsCached();
     if (openLevelPlayPopupButton) {
         Container.BindInterfacesAndSelfTo<OpenLevelPlayPopupButtonListener>()
             .FromInstance(openLevelPlayPopupButton)

@@ -8,7 +8,8 @@ namespace pev {
 class BossterInOutTarget;
 class OpenLevelPlayPopupButtonListener;
 
-// The map scene's meta-game objects: the level button's flight target and its listener.
+// The map scene's meta-game objects: the level button's flight target and its listener, and
+// the room's tap handling.
 class MetaInstaller : public di::ComponentInstaller {
   public:
     engine::Ref<BossterInOutTarget> _metaLevelButtonTarget;

@@ -6,8 +6,8 @@ namespace pev {
 
 // What the settings and the general buttons use of later subsystems, in their local form
 // until those subsystems bind their own: the reward flight, the user report, the rewarded
-// ads settings, the attribution and default analytics back ends, and a silent sound service
-// while the app binds none. Every binding yields to one made earlier in the same container.
+// ads settings, and a silent sound service while the app binds none. The analytics back ends
+// are the project context's. Every binding yields to one made earlier in the same container.
 class UiNeighbourServicesInstaller : public di::ComponentInstaller {
   public:
     void InstallBindings(di::Container& Container) override;

@@ -40,12 +40,4 @@ void EventTokenCollection::OnLoaded() {
     ReadNumbered(roomCompleteText, RoomComplete);
 }
 
-void LocalAttributionAnalyticsEvent::SendEvent(const EventData& eventData) {
-    engine::Debug::Log(std::string(kLogPrefix) + eventData.Token());
-}
-
-void LocalAnalyticsEvent::SendEvent(const EventData& eventData) {
-    engine::Debug::Log(std::string(kLogPrefix) + eventData.EventName());
-}
-
 }  // namespace pev

@@ -11,12 +11,16 @@
 
 namespace pev {
 
-// The running platform's attribution tokens, a settings asset (kAssetKey); the values are
-// configuration and never change once loaded. `LevelTokens` and `RoomComplete` map a level
-// or room number to its token; the asset writes their numbers as texts.
+// One store build's attribution tokens, a settings asset; the values are configuration and
+// never change once loaded. `LevelTokens` and `RoomComplete` map a level or room number to
+// its token (a missing key sends nothing); the asset writes their numbers as texts. The
+// Android table (kAssetKey) is the one bound on every platform; the iOS and Amazon tables
+// fulfil the same contract for those stores' builds.
 class EventTokenCollection : public engine::DataAsset {
   public:
     static constexpr const char* kAssetKey = "settings/EventTokens";
+    static constexpr const char* kIosAssetKey = "settings/EventTokensIos";
+    static constexpr const char* kAmazonAssetKey = "settings/EventTokensAmazon";
     static constexpr const char* kBadNumber = "EventTokenCollection | Not a number: ";
 
     std::string RewardedShow;
@@ -54,34 +58,12 @@ class EventTokenCollection : public engine::DataAsset {
     void OnLoaded() override;
 };
 
-// The attribution back end, bound as IAnalyticsEvent under kAttributionId and as itself:
-// an event sent here is named by one of its tokens.
-class IAttributionAnalyticsEvent : public IAnalyticsEvent {
+// The attribution back end, bound as IAnalyticsEvent and as this under kAttributionId: an
+// event sent here is named by one of its tokens, read from TokenCollection at sending time.
+class IAttributionAnalyticsEvent : public virtual IAnalyticsEvent {
   public:
     static constexpr const char* kAttributionId = "AttributionAnalyticsEvent";
     virtual const EventTokenCollection& TokenCollection() const = 0;
-};
-
-// The stand-in until the attribution service lands: it logs what it would send.
-class LocalAttributionAnalyticsEvent : public IAttributionAnalyticsEvent {
-  public:
-    static constexpr const char* kLogPrefix = "Attribution | event: ";
-    static constexpr const char* kDefaultRateUsToken = "rate_us_five_stars";
-
-    LocalAttributionAnalyticsEvent() { tokens_.RateUs = kDefaultRateUsToken; }
-
-    void SendEvent(const EventData& eventData) override;
-    const EventTokenCollection& TokenCollection() const override { return tokens_; }
-
-  private:
-    EventTokenCollection tokens_;
-};
-
-// The stand-in default back end: it logs each event's name.
-class LocalAnalyticsEvent : public IAnalyticsEvent {
-  public:
-    static constexpr const char* kLogPrefix = "Analytics | event: ";
-    void SendEvent(const EventData& eventData) override;
 };
 
 }  // namespace pev

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/attribution_analytics_event.h"
+#include "app/ads_analytics/tracked_tokens.h"
 #include "app/installers/levelend/play_on_installers.h"
 #include "app/ticks/lose/lose_fixture.h"
 #include "levelend/play_on/play_on_rewarded_buttons.h"
@@ -41,10 +41,8 @@ class RewardedPlayOnTest : public losetest::LoseTicksFixture {
             });
     }
     std::vector<std::string> Sent() {
-        auto sink = std::dynamic_pointer_cast<AttributionAnalyticsEvent>(
-            Project().ResolveId<IAttributionAnalyticsEvent>(
-                IAttributionAnalyticsEvent::kAttributionId));
-        return sink ? sink->SentTokens() : std::vector<std::string>{};
+        return test::TrackedTokens(*Project().ResolveId<IAttributionAnalyticsEvent>(
+            IAttributionAnalyticsEvent::kAttributionId));
     }
     template <class T>
     std::shared_ptr<T> Manager() {

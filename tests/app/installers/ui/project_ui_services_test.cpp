@@ -75,7 +75,7 @@ TEST_F(ProjectUiServicesTest, PushRegistrationWaitsForTheEngineServicesAndNeverL
     auto& container = Build();
     auto engineServices = container.ResolveId<IInitializeAsync>("EngineServicesInitializer");
     ASSERT_NE(engineServices, nullptr);
-    EXPECT_TRUE(engineServices->IsInitialized());
+    ASSERT_TRUE(world->RunUntil([&] { return engineServices->IsInitialized(); }, 10));
     EXPECT_TRUE(engineServices->InitializeAsync().IsCompleted());
     // Bound under its id only: the boot check does not list it.
     for (const auto& awaited : container.ResolveAll<IInitializeAsync>())

@@ -7,7 +7,7 @@
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
-#include "startup/remote_data/offline_remote_config.h"
+#include "startup/remote_data/fake_remote_config.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
@@ -24,7 +24,9 @@ TEST(RateUsInitializerInstaller, StartsAtBuildAndSettlesOnTheShippedDefault) {
     test::EngineWorld world;
     test::TempDataFolder data;
     auto container = di::Container::Create();
-    container->Bind<IRemoteConfig>().To<OfflineRemoteConfig>().AsSingle();
+    auto offline = std::make_shared<test::FakeRemoteConfig>();
+    offline->fetchComplete = true;  // ended without success
+    container->Bind<IRemoteConfig>().FromInstance(offline);
     engine::GameObject::Create("Context")
         ->AddComponent<RateUsInitializerInstaller>()
         ->InstallBindings(*container);
@@ -58,10 +60,11 @@ TEST(UiNeighbourServicesInstaller, BindsTheLocalServicesAndNeverShadowsTheAppsSo
         EXPECT_EQ(audio == appAudio, withAppAudio);
         EXPECT_TRUE(scene->Resolve<IUserReportingScript>());
         EXPECT_EQ(scene->Resolve<RewardedAdsRemoteConfigManager>()->CurrentEntry(), nullptr);
-        auto attribution = scene->ResolveId<IAttributionAnalyticsEvent>(
-            IAttributionAnalyticsEvent::kAttributionId);
-        ASSERT_TRUE(attribution);
-        EXPECT_FALSE(attribution->TokenCollection().RateUs.empty());
+        // The analytics back ends are the project's alone.
+        EXPECT_EQ(scene->TryResolveId<IAttributionAnalyticsEvent>(
+                      IAttributionAnalyticsEvent::kAttributionId),
+                  nullptr);
+        EXPECT_EQ(scene->TryResolve<IAnalyticsEvent>(), nullptr);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "app/ticks/lose/lose_fixture.h"
 #include "foundation/models/crown_data_model.h"
 #include "foundation/models/player_data.h"
+#include "foundation/models/win_streak_data_model.h"
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/time/default_date_time_now_provider.h"
 #include "foundation/time/unix_time.h"
@@ -34,11 +35,11 @@ namespace {
 struct FakeDailyController : IDailyEventController {
     bool available = true;
     bool hasEvent = true;
-    DailyEvent event;
+    daily_event::Event event;
     DailyEventType type;
     DailyEventPlayerData player;
 
-    const DailyEvent* CurrentEvent() const override { return hasEvent ? &event : nullptr; }
+    const daily_event::Event* CurrentEvent() const override { return hasEvent ? &event : nullptr; }
     const DailyEventType& CurrentEventType() const override { return type; }
     const DailyEventPlayerData& PlayerData() const override { return player; }
     bool IsEventAvailable() const override { return available; }
@@ -194,6 +195,16 @@ TEST_F(PlayOnLoseItemsTest, ACrownStageWithoutATemplateIsLoggedAndItsEntrySkippe
     auto* content = MakeContent(1);
     EXPECT_EQ(Entries(content->transform()), std::vector<std::string>{"PlayOnLoseItem_Life"});
     EXPECT_EQ(Logged(std::string(PlayOnLoseItemsContent::kNoCrownTemplate) + "2"), 1);
+}
+
+// The content receives the project's saved win-streak state, a new player's here.
+TEST_F(PlayOnLoseItemsTest, TheContentComposesWithTheSavedWinStreakState) {
+    auto winStreak = Project().Resolve<WinStreakDataModel>();
+    ASSERT_NE(winStreak, nullptr);
+    EXPECT_EQ(winStreak->Key(), "null");
+    EXPECT_EQ(winStreak->Life(), 3);
+    auto* content = MakeContent();
+    EXPECT_EQ(Entries(content->transform()), std::vector<std::string>{"PlayOnLoseItem_Life"});
 }
 
 TEST_F(PlayOnLoseItemsTest, TheDailyEventPageOpensWhenTheLevelReachesTheStepTarget) {

@@ -83,7 +83,7 @@ class RecordingAnalytics : public IAnalyticsEvent {
     std::vector<EventData::LongList> parameters;
     void SendEvent(const EventData& e) override {
         names.push_back(e.EventName());
-        parameters.push_back(e.GetEventListsData()->LongParameters);
+        parameters.push_back(e.GetEventListsData()->LongParameters.value_or(EventData::LongList{}));
     }
 };
 

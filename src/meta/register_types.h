@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The decoration meta game's components and data assets.
+void RegisterMetaTypes();
+
+}  // namespace pev
