@@ -31,7 +31,9 @@
 #include "app/installers/levelend/play_on_common_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
+#include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
+#include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -53,6 +55,7 @@
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/contexts/pev_project_context.h"
 #include "ui/notifications/remote_notification_registration.h"
+#include "ui/views/concept_references.h"
 
 namespace pev {
 namespace {
@@ -99,6 +102,11 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<PlayerDataInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
     object->AddComponent<ConceptDataModelInstaller>();
+    object->AddComponent<ConceptAssetLoaderInstaller>()->_conceptReferenceHolder =
+        engine::Ref<ConceptReferenceHolder>(
+            engine::AssetLibrary::Instance().Load<ConceptReferenceHolder>(
+                ConceptReferenceHolder::kAssetName));
+    object->AddComponent<MetaRewardSystemInstaller>();
     object->AddComponent<CrownManagerInstaller>();
     object->AddComponent<AnalyticsEventInstaller>();
     object->AddComponent<AdsControllerInstaller>();
