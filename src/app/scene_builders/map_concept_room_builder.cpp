@@ -3,9 +3,7 @@
 #include "app/installers/meta/meta_installer.h"
 #include "app/scene_builders/map_pager_builder.h"
 #include "meta/loading/concept_loader.h"
-#include "meta/room/concept_quest_particle_target_provider.h"
 #include "platform/engine/asset_library.h"
-#include "platform/engine/debug.h"
 #include "platform/engine/transform.h"
 #include "ui/views/concept_references.h"
 
@@ -27,14 +25,6 @@ void MapConceptRoomBuilder::Build(engine::GameObject& sceneContext) {
     auto* loader = root->AddComponent<ConceptLoader>();
     loader->_conceptReferenceHolder = holder;
     meta->_conceptLoader = engine::Ref<ConceptLoader>(loader);
-
-    if (auto* stars = engine::GameObject::Find(kStarTargetName)) {
-        meta->_conceptQuestParticleTargetProvider = engine::Ref<ConceptQuestParticleTargetProvider>(
-            stars->AddComponent<ConceptQuestParticleTargetProvider>());
-    } else {
-        engine::Debug::LogError(
-            "MapConceptRoomBuilder | no star counter; quest trails have no target");
-    }
 }
 
 }  // namespace pev

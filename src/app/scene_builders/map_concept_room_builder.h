@@ -4,12 +4,11 @@
 
 namespace pev {
 
-// The map's room: the room loader's root in the world in front of the map camera, the quest
-// trails' target on the star counter, and the meta installer's rows for both and the room
-// list. Runs after the flight targets' builder, which adds the meta installer.
+// The map's room: the room loader's root in the world in front of the map camera, and the
+// meta installer's rows for it and the room list. Runs after the flight targets' builder,
+// which adds the meta installer (and gives it the quest trails' target, the star counter).
 struct MapConceptRoomBuilder {
     static constexpr const char* kRoomRootName = "ConceptLoader";
-    static constexpr const char* kStarTargetName = "StarInOutTarget";
     // In front of the map camera, which looks down +z from the origin.
     static constexpr float kRoomDepth = 10.0f;
 

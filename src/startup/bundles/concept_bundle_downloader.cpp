@@ -20,7 +20,7 @@ ConceptBundleDownloader::ConceptBundleDownloader(
     std::shared_ptr<IConceptRoomList> conceptReferenceHolder,
     std::shared_ptr<CoreDataModel> coreDataModel,
     std::shared_ptr<ConceptDataModel> conceptDataModel,
-    std::shared_ptr<INetworkConnectionChecker> connectionChecker)
+    di::Optional<INetworkConnectionChecker> connectionChecker)
     : _conceptReferenceHolder(std::move(conceptReferenceHolder)),
       _coreDataModel(std::move(coreDataModel)),
       _conceptDataModel(std::move(conceptDataModel)),

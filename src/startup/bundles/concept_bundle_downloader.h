@@ -35,7 +35,7 @@ class ConceptBundleDownloader : public BundleDownloaderBase {
     PEV_INJECT(ConceptBundleDownloader, std::shared_ptr<IConceptRoomList> conceptReferenceHolder,
                std::shared_ptr<CoreDataModel> coreDataModel,
                std::shared_ptr<ConceptDataModel> conceptDataModel,
-               std::shared_ptr<INetworkConnectionChecker> connectionChecker);
+               di::Optional<INetworkConnectionChecker> connectionChecker);
 
     std::vector<std::string> GetAssetKeys() override;
     std::vector<std::string> GetAssetKeysForInterval(int interval) const;

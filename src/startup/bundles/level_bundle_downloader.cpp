@@ -7,7 +7,7 @@
 namespace pev {
 
 LevelBundleDownloader::LevelBundleDownloader(std::shared_ptr<CoreDataModel> coreDataModel,
-                                             std::shared_ptr<LevelNumberValidator>,
+                                             di::Optional<LevelNumberValidator>,
                                              std::function<std::string(int)> getLevelAssetKey)
     : _coreDataModel(std::move(coreDataModel)), _getLevelAssetKey(std::move(getLevelAssetKey)) {
     _changed =

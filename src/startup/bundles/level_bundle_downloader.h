@@ -25,7 +25,7 @@ class LevelBundleDownloader : public BundleDownloaderBase, public di::IDisposabl
 
     // The validator is accepted and not kept.
     PEV_INJECT(LevelBundleDownloader, std::shared_ptr<CoreDataModel> coreDataModel,
-               std::shared_ptr<LevelNumberValidator> levelNumberValidator,
+               di::Optional<LevelNumberValidator> levelNumberValidator,
                std::function<std::string(int)> getLevelAssetKey);
 
     std::vector<std::string> GetAssetKeys() override;

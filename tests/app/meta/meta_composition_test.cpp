@@ -24,8 +24,6 @@
 #include "startup/bundles/level_bundle_downloader.h"
 #include "startup/bundles/level_number_validator.h"
 #include "startup/signals/meta_signals.h"
-#include "support/log_capture.h"
-#include "support/scene_fixture.h"
 #include "ui/views/concept_references.h"
 
 namespace pev {
@@ -78,9 +76,9 @@ TEST_F(MetaCompositionTest, TheMapShowsTheCurrentRoomInFrontOfItsCamera) {
     EXPECT_FALSE(log.Contains("not found!"));
 }
 
-TEST(MetaInstallerRows, AMissingLevelButtonTargetSkipsOnlyItsOwnRows) {
-    test::EngineWorld world;
-    test::LogCapture log;
+using MetaInstallerRows = test::InstallerFixture;
+
+TEST_F(MetaInstallerRows, AMissingLevelButtonTargetSkipsOnlyItsOwnRows) {
     auto container = di::Container::Create();
     // What the room loader takes when the rows are injected.
     auto bus = std::make_shared<di::SignalBus>();
@@ -99,6 +97,7 @@ TEST(MetaInstallerRows, AMissingLevelButtonTargetSkipsOnlyItsOwnRows) {
         engine::GameObject::Create("Stars")->AddComponent<ConceptQuestParticleTargetProvider>();
     auto* holder = engine::AssetLibrary::Instance().Load<ConceptReferenceHolder>(
         ConceptReferenceHolder::kAssetName);
+    ASSERT_NE(holder, nullptr);
     installer->_conceptLoader = engine::Ref<ConceptLoader>(loader);
     installer->_conceptQuestParticleTargetProvider =
         engine::Ref<ConceptQuestParticleTargetProvider>(target);

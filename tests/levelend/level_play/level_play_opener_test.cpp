@@ -50,7 +50,7 @@ class LoadedLevel : public ILevelDataProviderVared3A {
 class ScriptedDownloader : public LevelBundleDownloader {
   public:
     explicit ScriptedDownloader(std::shared_ptr<CoreDataModel> core)
-        : LevelBundleDownloader(std::move(core), nullptr, LevelContentKey::Function()) {}
+        : LevelBundleDownloader(std::move(core), {}, LevelContentKey::Function()) {}
     tasks::FrameTask<bool> DownloadLevelAsync(int level) override {
         asked.push_back(level);
         co_await tasks::FrameTasks::NextFrame();

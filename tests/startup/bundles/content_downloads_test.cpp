@@ -8,11 +8,15 @@
 #include "foundation/async/sync_context_util.h"
 #include "foundation/content/content_asset_util.h"
 #include "platform/content/scripted_content_system.h"
+#include "platform/engine/preferences.h"
+#include "startup/bundles/bundle_cache_cleaner.h"
 #include "startup/bundles/concept_bundle_downloader.h"
 #include "startup/bundles/level_bundle_downloader.h"
 #include "startup/bundles/level_number_validator.h"
 #include "startup/levels/level_content_key.h"
+#include "startup/version/version_helper.h"
 #include "support/log_capture.h"
+#include "support/temp_folder.h"
 #include "support/test_app.h"
 
 namespace pev {
@@ -43,6 +47,10 @@ class Connection : public INetworkConnectionChecker {
     Event<bool> changed;
     bool canConnect = true;
 };
+
+di::Optional<INetworkConnectionChecker> Checker(std::shared_ptr<Connection> connection) {
+    return std::shared_ptr<INetworkConnectionChecker>(std::move(connection));
+}
 
 class ContentDownloadsTest : public ::testing::Test {
   protected:
@@ -80,7 +88,7 @@ class ContentDownloadsTest : public ::testing::Test {
 
 TEST_F(ContentDownloadsTest, LevelDownloaderCoversAHundredLevelsAndFollowsARisingLevel) {
     core->SetCurrentLevel(57);
-    LevelBundleDownloader downloader(core, nullptr, LevelContentKey::Function());
+    LevelBundleDownloader downloader(core, {}, LevelContentKey::Function());
     const auto keys = downloader.GetAssetKeys();
     ASSERT_EQ(keys.size(), 100u);
     EXPECT_EQ(keys.front(), "Level_57");
@@ -114,7 +122,7 @@ TEST_F(ContentDownloadsTest, LevelDownloaderCoversAHundredLevelsAndFollowsARisin
 TEST_F(ContentDownloadsTest, DownloadLevelAsyncIsTrueOnlyForASucceededDownload) {
     scripted->SetManualDownloads(false);
     Key("Level_5", 100);
-    LevelBundleDownloader downloader(core, nullptr, LevelContentKey::Function());
+    LevelBundleDownloader downloader(core, {}, LevelContentKey::Function());
     std::vector<bool> answers;
     auto watch = [&](tasks::FrameTask<bool> task) -> tasks::FrameTask<> {
         answers.push_back(co_await std::move(task));
@@ -132,13 +140,13 @@ TEST_F(ContentDownloadsTest, RoomDownloaderTakesTheCurrentRoomAndTheNextWhenRemo
     auto connection = std::make_shared<Connection>();
 
     ConceptBundleDownloader ten(std::make_shared<RoomList>(std::vector<int>(10, 10)), core, model,
-                                connection);
+                                Checker(connection));
     EXPECT_EQ(ten.GetAssetKeys(), (std::vector<std::string>{"room_2"}));  // room_3 is cached
     Key("room_3", 50);
     EXPECT_EQ(ten.GetAssetKeys(), (std::vector<std::string>{"room_2", "room_3"}));
 
     ConceptBundleDownloader three(std::make_shared<RoomList>(std::vector<int>(3, 10)), core, model,
-                                  connection);
+                                  Checker(connection));
     EXPECT_EQ(three.GetAssetKeys(), (std::vector<std::string>{"room_2"}));
 
     // A current room beyond the list asks for nothing.
@@ -149,7 +157,7 @@ TEST_F(ContentDownloadsTest, RoomDownloaderTakesTheCurrentRoomAndTheNextWhenRemo
 TEST_F(ContentDownloadsTest, RoomInPlayByLevelIsTheFirstWhoseEndLevelIsAbove) {
     auto model = std::make_shared<ConceptDataModel>(1);
     ConceptBundleDownloader downloader(std::make_shared<RoomList>(std::vector<int>{30, 70, 120}),
-                                       core, model, std::make_shared<Connection>());
+                                       core, model, Checker(std::make_shared<Connection>()));
     struct Case {
         int level;
         int room;
@@ -166,7 +174,7 @@ TEST_F(ContentDownloadsTest, RoomDownloadsCheckTheConnectionFirst) {
     auto connection = std::make_shared<Connection>();
     connection->canConnect = false;
     ConceptBundleDownloader downloader(std::make_shared<RoomList>(std::vector<int>{30, 70, 120}),
-                                       core, model, connection);
+                                       core, model, Checker(connection));
     downloader.DownloadAllAsset();
     downloader.DownloadPassedConceptAssets();
     downloader.DownloadGivenIntervalConceptAssetWithLevel(2).Forget();
@@ -235,6 +243,29 @@ TEST_F(ContentDownloadsTest, ALevelKeyThatIsNoNumberIsLoggedAndSkipped) {
     EXPECT_EQ(validator.GetClampedLevel(40), 12);
     EXPECT_TRUE(validator.IsLevelAvailable(12));
     EXPECT_FALSE(validator.IsLevelAvailable(13));
+}
+
+TEST_F(ContentDownloadsTest, CachesAreClearedOnlyAfterAnUpdate) {
+    test::TempDataFolder data;
+    core->SetCurrentLevel(4);
+    engine::Preferences::DeleteAll();
+    engine::Preferences::SetString(VersionHelper::kAppVersionKey, VersionHelper::CurrentVersion());
+    VersionHelper::Init();
+    BundleCacheCleaner unchanged(core);
+    EXPECT_TRUE(log.ContainsExact(BundleCacheCleaner::kCacheKept));
+    EXPECT_TRUE(scripted->Requests().empty());
+
+    engine::Preferences::SetString(VersionHelper::kAppVersionKey, "0.0.0-old");
+    VersionHelper::Init();
+    ASSERT_TRUE(VersionHelper::IsVersionChanged());
+    BundleCacheCleaner cleaner(core);
+    EXPECT_EQ(
+        scripted->Requests(),
+        (std::vector<std::string>{"ClearCache", "ClearDependencyCache(Level_1,Level_2,Level_3)"}));
+    EXPECT_TRUE(log.ContainsExact("Cleared cache successfully? True"));
+
+    engine::Preferences::DeleteAll();
+    VersionHelper::Init();
 }
 
 }  // namespace
