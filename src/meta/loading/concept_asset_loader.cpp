@@ -143,6 +143,27 @@ tasks::FrameTask<bool> ConceptAssetLoader::IsConceptLocallyAvailableAsync(
     co_return false;
 }
 
+bool ConceptAssetLoader::IsConceptLocallyAvailable(
+    const AddressableConcept& addressableConcept) const {
+    return ContentAssetUtil::GetAssetAvailability(addressableConcept.Concept.RuntimeKey(), false) ==
+           AssetAvailability::LocallyAvailable;
+}
+
+bool ConceptAssetLoader::IsConceptLocallyAvailable(std::int32_t conceptIndex) const {
+    try {
+        const AddressableConcept* room = _conceptReferenceHolder
+                                             ? _conceptReferenceHolder->ForRoomNumber(conceptIndex)
+                                             : nullptr;
+        if (!room)
+            throw std::out_of_range(Format("Room {0} is not in the room list.", conceptIndex));
+        return IsConceptLocallyAvailable(*room);
+    } catch (...) {
+        engine::Debug::LogError(Format(kAvailabilityFailed, conceptIndex));
+        engine::Debug::LogException(std::current_exception());
+        return false;
+    }
+}
+
 tasks::FrameTask<bool> ConceptAssetLoader::IsNextConceptLocallyAvailableAsync() {
     return IsConceptLocallyAvailableAsync(_conceptDataModel->CurrentConcept() + 1);
 }

@@ -48,6 +48,10 @@ class ConceptAssetLoader {
     // False, logged, on any error (a room outside the list too).
     tasks::FrameTask<bool> IsConceptLocallyAvailableAsync(std::int32_t conceptIndex);
     tasks::FrameTask<bool> IsNextConceptLocallyAvailableAsync();
+    // The same answer at once, holding the frame until the content system answers: the map
+    // shows a shipped room in the frame it starts, with no wait left running.
+    bool IsConceptLocallyAvailable(const AddressableConcept& addressableConcept) const;
+    bool IsConceptLocallyAvailable(std::int32_t conceptIndex) const;
 
     content::AsyncOperationHandle<> DownloadNextConcept(bool autoReleaseHandle);
     content::AsyncOperationHandle<> DownloadAddressable(

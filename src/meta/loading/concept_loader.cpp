@@ -73,9 +73,8 @@ tasks::FrameTask<> ConceptLoader::LoadConceptAsync(std::function<void()> onBefor
     const auto alive = _alive;
     _currentConceptIndex = _conceptDataModel->CurrentConcept();
     engine::Debug::Log(kCurrentConcept + std::to_string(_currentConceptIndex));
-    auto query = _conceptAssetLoader->IsConceptLocallyAvailableAsync(_currentConceptIndex);
-    const bool available = co_await std::move(query);
-    if (!*alive) co_return;
+    // Answered at once, so that a room on the device is shown within this frame.
+    const bool available = _conceptAssetLoader->IsConceptLocallyAvailable(_currentConceptIndex);
     if (!available) {
         engine::Debug::Log(Format(kNotAvailable, _currentConceptIndex));
         _currentConceptIndex = 1;
@@ -90,12 +89,8 @@ tasks::FrameTask<> ConceptLoader::LoadConceptAsync(std::function<void()> onBefor
         co_await std::move(pending);
         if (!*alive) co_return;
         if (onBeforeLoad) onBeforeLoad();
-        auto availabilityQuery =
-            ContentAssetUtil::GetAssetAvailabilityWithSizeAsync(room.Concept.RuntimeKey(), false);
-        const auto [availability, size] = co_await std::move(availabilityQuery);
-        if (!*alive) co_return;
         std::shared_ptr<Concept> asset;
-        if (availability == AssetAvailability::LocallyAvailable) {
+        if (_conceptAssetLoader->IsConceptLocallyAvailable(room)) {
             asset = _conceptAssetLoader->Load(room);
         } else {
             auto load = _conceptAssetLoader->LoadAsync(room);
@@ -179,12 +174,10 @@ void ConceptLoader::SendRoomCompleteToken(std::int32_t finishedRoom) {
 }
 
 tasks::FrameTask<> ConceptLoader::DownloadConcept(std::int32_t conceptIndex) {
-    const auto alive = _alive;
-    const auto loader = _conceptAssetLoader;
-    auto query = loader->IsConceptLocallyAvailableAsync(conceptIndex);
-    const bool available = co_await std::move(query);
+    const bool available = _conceptAssetLoader->IsConceptLocallyAvailable(conceptIndex);
     engine::Debug::Log(Format(kDownloadConcept, conceptIndex, available));
-    if (!available) loader->DownloadAddressable(conceptIndex, true);
+    if (!available) _conceptAssetLoader->DownloadAddressable(conceptIndex, true);
+    co_return;
 }
 
 bool ConceptLoader::IsCurrentRoomOnInspect() const {

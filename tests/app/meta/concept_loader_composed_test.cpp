@@ -92,12 +92,13 @@ class ConceptLoaderComposedTest : public test::InstallerFixture {
         auto* object = engine::GameObject::Create("ConceptLoader");
         object->SetActive(false);
         room = scene->InstantiateComponent<ConceptLoader>(*object);
+        const int target = startedCount + 1;
         object->SetActive(true);
-        return Settle(1);
+        return Settle(target);
     }
-    // Until `loads` more rooms have started, or the first load failed.
-    bool Settle(int loads) {
-        const int target = startedCount + loads;
+    // Until `target` rooms have started in all, or a load failed. A room on the device may
+    // start within the call that asked for it.
+    bool Settle(int target) {
         return world->App().SettleUntil([&] {
             return startedCount >= target || log.Contains("not found!");
         }) && startedCount >= target;
@@ -182,8 +183,9 @@ TEST_F(ConceptLoaderComposedTest, ACompletedRoomWhoseRewardWasNotPaidIsPaidOnce)
     EXPECT_TRUE(Saved().RewardClaimed());
 
     // The next load of the room pays nothing.
+    const int target = startedCount + 1;
     room->LoadConceptAsync().Forget();
-    ASSERT_TRUE(Settle(1));
+    ASSERT_TRUE(Settle(target));
     EXPECT_EQ(Coins(*player), coins + 100);
     EXPECT_EQ(earnedSources.size(), 1u);
 }
@@ -198,8 +200,9 @@ TEST_F(ConceptLoaderComposedTest, FinishingRoomFourMovesToRoomFiveReportsItAndFe
 
     IConceptEvents::ConceptFinished finished;
     finished.ConceptIndex = 5;
+    const int target = startedCount + 1;
     bus->Fire(finished);
-    ASSERT_TRUE(Settle(1));
+    ASSERT_TRUE(Settle(target));
     EXPECT_EQ(model->CurrentConcept(), 5);
     EXPECT_FALSE(model->RewardClaimed());
     EXPECT_EQ(attribution->tokens,
@@ -225,8 +228,9 @@ TEST_F(ConceptLoaderComposedTest, AFinishedSignalWithoutDataReloadsAndReportsNot
     model->CompleteQuest(3, 1);
     EXPECT_EQ(room->GetConceptProgress(), std::make_pair(2, 10));
 
+    const int target = startedCount + 1;
     bus->Fire(IConceptEvents::ConceptFinished{});
-    ASSERT_TRUE(Settle(1));
+    ASSERT_TRUE(Settle(target));
     EXPECT_EQ(model->CurrentConcept(), 2);
     EXPECT_TRUE(attribution->tokens.empty());
     EXPECT_EQ(room->ConceptController()->ConceptIndex(), 2);
