@@ -10,14 +10,9 @@ namespace pev {
 
 void RegisterLevelViewTypes() {
     engine::RegisterStruct<AddressableConcept>()
-        .Field("Concept", &AddressableConcept::Concept)
-        .Field("ConceptName", &AddressableConcept::ConceptName)
-        .Field("ConceptMotto", &AddressableConcept::ConceptMotto)
-        .Field("ConceptIndex", &AddressableConcept::ConceptIndex)
-        .Field("EmptyImage", &AddressableConcept::EmptyImage)
         .Field("FullImage", &AddressableConcept::FullImage)
-        .Field("InProgressImage", &AddressableConcept::InProgressImage)
-        .Field("EndLevel", &AddressableConcept::EndLevel);
+        .Field("ConceptName", &AddressableConcept::ConceptName)
+        .Field("ConceptMotto", &AddressableConcept::ConceptMotto);
     di::RegisterDataAsset<ConceptReferenceHolder>("ConceptReferenceHolder")
         .Field("Concepts", &ConceptReferenceHolder::Concepts);
 

@@ -2,7 +2,6 @@
 
 #include "app/installers/binding_idioms.h"
 #include "platform/di/container.h"
-#include "startup/bundles/level_number_validator.h"
 #include "startup/levels/level_unlock_manager.h"
 
 namespace pev {
@@ -13,7 +12,6 @@ void LevelUnlockerInstaller::InstallBindings(di::Container& Container) {
         LevelUnlockConfigInitializer::kRemoteConfigKey,
         LevelUnlockConfigInitializer::kResourcesFilePath);
     Container.BindInterfacesAndSelfTo<LevelUnlockManager>().AsSingle();
-    Container.Bind<LevelNumberValidator>().AsSingle().Lazy();
 }
 
 }  // namespace pev
