@@ -37,8 +37,10 @@
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/meta/meta_installer.h"
+#include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "app/installers/purchases/iap_controller_installer.h"
@@ -56,9 +58,12 @@
 #include "app/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "economy/inout/targets/in_out_targets.h"
+#include "meta/loading/concept_loader.h"
+#include "meta/room/concept_quest_particle_target_provider.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/camera.h"
 #include "ui/toolkit/state_modifiers/concept_slide_listed_items.h"
+#include "ui/views/concept_references.h"
 
 namespace pev {
 
@@ -77,6 +82,9 @@ void RegisterCompositionTypes() {
     di::RegisterDataAsset<DailyRewardTutorialNameInstaller>(
         DailyRewardTutorialNameInstaller::kTypeName)
         .Field("dailyRewardTutorial", &DailyRewardTutorialNameInstaller::dailyRewardTutorial);
+    di::RegisterComponent<ConceptAssetLoaderInstaller>("ConceptAssetLoaderInstaller")
+        .Field("_conceptReferenceHolder", &ConceptAssetLoaderInstaller::_conceptReferenceHolder);
+    di::RegisterComponent<MetaRewardSystemInstaller>("MetaRewardSystemInstaller");
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
@@ -88,7 +96,8 @@ void RegisterCompositionTypes() {
         .Field("_gameMetricsSdkComponent", &AdsControllerInstaller::_gameMetricsSdkComponent);
     di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
-    di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
+    di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller")
+        .Field("_conceptReferenceHolder", &BundleSystemInstaller::_conceptReferenceHolder);
     di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");
     di::RegisterComponent<CoroutineRunnerInstaller>("CoroutineRunnerInstaller");
     di::RegisterComponent<CustomUrlEvaluatorInstaller>("CustomUrlEvaluatorInstaller");
@@ -147,7 +156,11 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<PlayOnRewardedInstaller>("PlayOnRewardedInstaller");
     di::RegisterComponent<QuaskPlayOnInstaller>("QuaskPlayOnInstaller");
     di::RegisterComponent<MetaInstaller>("MetaInstaller")
-        .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget);
+        .Field("_conceptLoader", &MetaInstaller::_conceptLoader)
+        .Field("_conceptQuestParticleTargetProvider",
+               &MetaInstaller::_conceptQuestParticleTargetProvider)
+        .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget)
+        .Field("_conceptReferenceHolder", &MetaInstaller::_conceptReferenceHolder);
     di::RegisterComponent<ConsumablePriceInstaller>("ConsumablePriceInstaller");
     di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
         .Field("localNotificationContentBaseSo",

@@ -1,5 +1,6 @@
 #include "meta/register_types.h"
 
+#include "meta/loading/concept_loader.h"
 #include "meta/room/concept.h"
 #include "meta/room/concept_controller.h"
 #include "meta/room/concept_quest_particle_target_provider.h"
@@ -24,6 +25,10 @@ void RegisterMetaTypes() {
         .Field("_tailParticle", &QuestVariationsController::_tailParticle)
         .Field("_spriteRenderer", &QuestVariationsController::_spriteRenderer)
         .Field("_fadeDuration", &QuestVariationsController::_fadeDuration);
+    di::RegisterComponent<ConceptLoader>(ConceptLoader::kTypeName)
+        .Field("_conceptReferenceHolder", &ConceptLoader::_conceptReferenceHolder);
+    di::RegisterComponent<MockConceptReferenceHolder>(MockConceptReferenceHolder::kTypeName)
+        .Field("_conceptReferenceHolder", &MockConceptReferenceHolder::_conceptReferenceHolder);
     di::RegisterComponent<ConceptQuestParticleTargetProvider>(
         ConceptQuestParticleTargetProvider::kTypeName);
     di::RegisterComponent<PinObjectUIController>(PinObjectUIController::kTypeName)

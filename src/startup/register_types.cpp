@@ -6,6 +6,7 @@
 #include "startup/boot/first_loading_scene_from_menu_controller.h"
 #include "startup/boot/first_session_initialization_checker.h"
 #include "startup/boot/initialization_checker.h"
+#include "startup/bundles/bundle_cache_cleaner.h"
 #include "startup/contexts/pev_project_context.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/loading/loading_curtain_pose.h"
@@ -19,6 +20,7 @@
 namespace pev {
 
 void RegisterStartupTypes() {
+    di::RegisterComponent<BundleCacheClearMono>(BundleCacheClearMono::kTypeName);
     di::RegisterComponent<FirstLoadingSceneFromMenuController>(
         "FirstLoadingSceneFromMenuController")
         .Field("_firstSessionNextScene",

@@ -16,6 +16,46 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kRootBundle = "root";
+// The input folder's own key list, as the shipped catalogue has one: its entries give files
+// further keys (the rooms' guids), a type and labels. It is not content itself.
+constexpr const char* kKeyList = "catalog.json";
+
+struct ExtraKey {
+    std::string key;
+    nlohmann::ordered_json type;
+    nlohmann::ordered_json labels;
+};
+
+// The extra keys by file location ('/'-separated, inside the input folder).
+bool ReadKeyList(const fs::path& file, std::map<std::string, std::vector<ExtraKey>>& keys,
+                 std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    const auto document = nlohmann::json::parse(in, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        error = "not a JSON object: " + file.string();
+        return false;
+    }
+    const auto entries = document.find("entries");
+    if (entries == document.end()) return true;
+    if (!entries->is_array()) {
+        error = "\"entries\" is not a list in " + file.string();
+        return false;
+    }
+    for (const auto& entry : *entries) {
+        const auto key = entry.find("key");
+        const auto location = entry.find("location");
+        if (!entry.is_object() || key == entry.end() || !key->is_string() ||
+            location == entry.end() || !location->is_string()) {
+            error = "an entry without a text key and location in " + file.string();
+            return false;
+        }
+        ExtraKey extra{key->get<std::string>(), nullptr, nullptr};
+        if (auto type = entry.find("type"); type != entry.end()) extra.type = *type;
+        if (auto labels = entry.find("labels"); labels != entry.end()) extra.labels = *labels;
+        keys[location->get<std::string>()].push_back(std::move(extra));
+    }
+    return true;
+}
 
 struct PackedFile {
     std::string path;  // inside its bundle, '/'-separated
@@ -58,8 +98,15 @@ bool PackContent(const fs::path& assets, const fs::path& output, const std::stri
         return false;
     }
     std::sort(files.begin(), files.end());
+    std::map<std::string, std::vector<ExtraKey>> extraKeys;
+    if (fs::is_regular_file(assets / kKeyList, ec) &&
+        !ReadKeyList(assets / kKeyList, extraKeys, error))
+        return false;
+    std::map<std::string, std::pair<std::string, std::string>>
+        packedAt;  // location -> bundle, path
     for (const fs::path& file : files) {
         const fs::path relative = fs::relative(file, assets);
+        if (relative == fs::path(kKeyList)) continue;
         auto part = relative.begin();
         const bool atTop = std::next(part) == relative.end();
         const std::string bundle = atTop ? kRootBundle : part->string();
@@ -77,6 +124,7 @@ bool PackContent(const fs::path& assets, const fs::path& output, const std::stri
         }
         bundles[bundle].push_back(
             {inBundle.generic_string(), WithoutExtension(relative), *hash, fs::file_size(file)});
+        packedAt[relative.generic_string()] = {bundle, inBundle.generic_string()};
         ++bareNames[file.stem().string()];
     }
 
@@ -106,6 +154,20 @@ bool PackContent(const fs::path& assets, const fs::path& output, const std::stri
                                       {"size", size},
                                       {"hash", content::ContentHash::OfFileList(std::move(list))},
                                       {"files", fileList}});
+    }
+    for (const auto& [location, keys] : extraKeys) {
+        auto at = packedAt.find(location);
+        if (at == packedAt.end()) {
+            error = std::string(kKeyList) + " names a file that is not there: " + location;
+            return false;
+        }
+        for (const ExtraKey& extra : keys) {
+            nlohmann::ordered_json entry{
+                {"key", extra.key}, {"bundle", at->second.first}, {"location", at->second.second}};
+            if (!extra.type.is_null()) entry["type"] = extra.type;
+            if (!extra.labels.is_null()) entry["labels"] = extra.labels;
+            catalog["entries"].push_back(entry);
+        }
     }
     const std::string text = catalog.dump(2) + "\n";
     return WriteText(output / (catalogName + ".json"), text, error) &&

@@ -5,6 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
 #include "startup/boot/first_session_initialization_checker.h"
+#include "startup/bundles/bundle_cache_cleaner.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/scenes/scene_names.h"
 
@@ -14,6 +15,9 @@ void MainSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     context->AddComponent<PevSceneContext>();
+
+    // After an app update the content caches are emptied before anything is downloaded.
+    engine::GameObject::Create("BundleCacheClearMono")->AddComponent<BundleCacheClearMono>();
 
     // The first-session check leaves through the scene loader, so the steps hung on scene
     // switches run for the first switch too. Both roads out of the boot lead to the map.

@@ -6,6 +6,7 @@
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "economy/inout/targets/in_out_map_target_reference_holder.h"
 #include "economy/inout/targets/in_out_targets.h"
+#include "meta/room/concept_quest_particle_target_provider.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/canvas.h"
@@ -73,7 +74,11 @@ void MapInOutTargetsBuilder::Build(engine::GameObject& sceneContext) {
         engine::Debug::LogError(
             "MapInOutTargetsBuilder | no MapUIManagerInstaller on the scene "
             "context; the flight-target holder is not bound");
-    sceneContext.AddComponent<MetaInstaller>()->_metaLevelButtonTarget = levelButtonTarget;
+    auto* meta = sceneContext.AddComponent<MetaInstaller>();
+    meta->_metaLevelButtonTarget = levelButtonTarget;
+    // The quest trails of the room fly to the star counter.
+    meta->_conceptQuestParticleTargetProvider = engine::Ref<ConceptQuestParticleTargetProvider>(
+        stars->AddComponent<ConceptQuestParticleTargetProvider>());
 }
 
 }  // namespace pev

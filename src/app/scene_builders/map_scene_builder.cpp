@@ -6,6 +6,7 @@
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
+#include "app/scene_builders/map_concept_room_builder.h"
 #include "app/scene_builders/map_features_builder.h"
 #include "app/scene_builders/map_in_out_targets_builder.h"
 #include "app/scene_builders/map_level_button_builder.h"
@@ -28,6 +29,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapLifeBarBuilder::Build(*context);
     MapInOutTargetsBuilder::Build(*context);
+    MapConceptRoomBuilder::Build(*context);
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);

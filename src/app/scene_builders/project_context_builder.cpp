@@ -33,7 +33,9 @@
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
+#include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
+#include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
@@ -61,6 +63,7 @@
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/contexts/pev_project_context.h"
 #include "ui/notifications/remote_notification_registration.h"
+#include "ui/views/concept_references.h"
 
 namespace pev {
 namespace {
@@ -107,6 +110,11 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<PlayerDataInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
     object->AddComponent<ConceptDataModelInstaller>();
+    object->AddComponent<ConceptAssetLoaderInstaller>()->_conceptReferenceHolder =
+        engine::Ref<ConceptReferenceHolder>(
+            engine::AssetLibrary::Instance().Load<ConceptReferenceHolder>(
+                ConceptReferenceHolder::kAssetName));
+    object->AddComponent<MetaRewardSystemInstaller>();
     object->AddComponent<CrownManagerInstaller>();
     auto* ads = object->AddComponent<AdsControllerInstaller>();
     ads->_attributionSdkComponent = OneComponentTemplate<AttributionSdkComponent>(

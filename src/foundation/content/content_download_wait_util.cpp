@@ -7,6 +7,7 @@
 #include "foundation/content/content_asset_util.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/math/mathf.h"
+#include "platform/engine/time.h"
 #include "platform/tasks/frame_tasks.h"
 
 namespace pev {
@@ -28,9 +29,15 @@ ContentDownloadWaitUtil::DownloadContentSoftTimeoutAsync(
     while (true) {
         if (downloadHandle.IsDone()) co_return downloadHandle.Status();
         const float noted = downloadHandle.PercentComplete();
-        auto second = tasks::FrameTasks::Delay(1000, tasks::DelayType::DeltaTime);
-        co_await std::move(second);
-        if (downloadHandle.IsDone()) co_return downloadHandle.Status();
+        // Progress is checked once a second, the end in every frame: a download that is
+        // already cached ends at the next drain rather than a second later.
+        double waited = 0.0;
+        while (waited < 1.0 - 1e-4) {
+            auto frame = tasks::FrameTasks::NextFrame();
+            co_await std::move(frame);
+            if (downloadHandle.IsDone()) co_return downloadHandle.Status();
+            waited += engine::Time::deltaTime();
+        }
         if (remaining-- == 1) {
             engine::Debug::Log(ContentAssetUtil::kDownloadTimedOut);
             co_return content::AsyncOperationStatus::Failed;

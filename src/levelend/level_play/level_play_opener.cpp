@@ -14,7 +14,7 @@ LevelPlayOpener::LevelPlayOpener(
     std::shared_ptr<CoreDataModel> coreDataModel, std::shared_ptr<LevelUnlockManager> levelUnlock,
     std::shared_ptr<PopupManager> popupManager,
     di::Optional<ILevelDataProviderVared3A> levelDataProvider, di::Optional<Loader> levelLoader,
-    di::Optional<LevelBundleDownloader> levelBundleDownloader,
+    std::shared_ptr<LevelBundleDownloader> levelBundleDownloader,
     std::shared_ptr<CrownManager> crownManager, std::shared_ptr<CrownDataModel> crownDataModel,
     std::shared_ptr<di::SignalBus> signalBus,
     di::Optional<INetworkConnectionChecker> connectionChecker,
@@ -31,9 +31,7 @@ LevelPlayOpener::LevelPlayOpener(
       _signalBus(std::move(signalBus)),
       _connectionChecker(std::move(connectionChecker)),
       _levelPlayVariant(std::move(levelPlayVariant)),
-      _levelPlayCrownTutorialVariant(std::move(levelPlayCrownTutorialVariant)) {
-    if (!_levelBundleDownloader) _levelBundleDownloader = std::make_shared<LevelBundleDownloader>();
-}
+      _levelPlayCrownTutorialVariant(std::move(levelPlayCrownTutorialVariant)) {}
 
 void LevelPlayOpener::LogState() {
     auto* clock = _levelUnlock->NowProvider();

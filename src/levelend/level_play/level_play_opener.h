@@ -10,10 +10,10 @@
 #include "gameplay/level/i_level_data_provider_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "levelend/hard_levels/hard_level_variants.h"
-#include "levelend/level_play/level_bundle_downloader.h"
 #include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
 #include "platform/tasks/frame_task.h"
+#include "startup/bundles/level_bundle_downloader.h"
 #include "startup/levels/level_loader.h"
 #include "startup/levels/level_unlock_manager.h"
 #include "ui/buttons/new_levels/new_levels.h"
@@ -41,7 +41,7 @@ class LevelPlayOpener : public ILevelPlayOpener {
                std::shared_ptr<PopupManager> popupManager,
                di::Optional<ILevelDataProviderVared3A> levelDataProvider,
                di::Optional<Loader> levelLoader,
-               di::Optional<LevelBundleDownloader> levelBundleDownloader,
+               std::shared_ptr<LevelBundleDownloader> levelBundleDownloader,
                std::shared_ptr<CrownManager> crownManager,
                std::shared_ptr<CrownDataModel> crownDataModel,
                std::shared_ptr<di::SignalBus> signalBus,

@@ -10,6 +10,18 @@ const AddressableConcept* ConceptReferenceHolder::ForRoomNumber(std::int32_t roo
     return &Concepts[static_cast<std::size_t>(room - 1)];
 }
 
+std::string ConceptReferenceHolder::RoomKey(std::size_t position) const {
+    return Concepts.at(position).Concept.RuntimeKey();
+}
+
+std::int32_t ConceptReferenceHolder::RoomIndex(std::size_t position) const {
+    return Concepts.at(position).ConceptIndex;
+}
+
+std::int32_t ConceptReferenceHolder::RoomEndLevel(std::size_t position) const {
+    return Concepts.at(position).EndLevel;
+}
+
 namespace {
 
 std::unique_ptr<engine::Sprite> WholeTexture(engine::Texture2D* texture, engine::Vector2 pivot,

@@ -6,23 +6,41 @@
 #include <vector>
 
 #include "foundation/models/i_concept_data_model.h"
+#include "platform/content/asset_reference.h"
 #include "platform/engine/data_asset.h"
+#include "platform/engine/field_codec.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/sprite.h"
 #include "platform/engine/rendering/texture.h"
+#include "startup/bundles/i_concept_room_list.h"
 
 namespace pev {
 
-// One room of the decoration game as the screens show it: the finished picture and the
-// localisation keys of its title and motto.
+// The content reference of a room's Concept asset, by its guid; the guid's text is the key
+// under which availability, downloads and loads find the room. The typed load is the meta
+// game's.
+class AssetReferenceConcept : public content::AssetReference {
+  public:
+    AssetReferenceConcept() = default;
+    explicit AssetReferenceConcept(std::string guid) : content::AssetReference(std::move(guid)) {}
+};
+
+// One room of the decoration game: its content, its number (list position + 1), its titles,
+// its pictures (locked, in progress, finished) and the level up to which it is meant to be
+// played.
 struct AddressableConcept {
-    engine::Ref<engine::Sprite> FullImage;
+    AssetReferenceConcept Concept;
     std::string ConceptName;
     std::string ConceptMotto;
+    std::int32_t ConceptIndex = 0;
+    engine::Ref<engine::Sprite> EmptyImage;
+    engine::Ref<engine::Sprite> FullImage;
+    engine::Ref<engine::Sprite> InProgressImage;
+    std::int32_t EndLevel = 0;
 };
 
 // The rooms, listed from 0 (rooms are numbered from 1 in the room progress).
-class ConceptReferenceHolder : public engine::DataAsset {
+class ConceptReferenceHolder : public engine::DataAsset, public IConceptRoomList {
   public:
     static constexpr const char* kAssetName = "decoration/ConceptReferenceHolder";
 
@@ -30,6 +48,11 @@ class ConceptReferenceHolder : public engine::DataAsset {
 
     // The entry of room number `room` (from 1), or null outside the list.
     const AddressableConcept* ForRoomNumber(std::int32_t room) const;
+
+    std::size_t RoomCount() const override { return Concepts.size(); }
+    std::string RoomKey(std::size_t position) const override;
+    std::int32_t RoomIndex(std::size_t position) const override;
+    std::int32_t RoomEndLevel(std::size_t position) const override;
 };
 
 // One quest of the current room.
@@ -75,3 +98,25 @@ class ImageFileToSprite {
 };
 
 }  // namespace pev
+
+namespace pev::engine {
+
+namespace detail {
+template <>
+struct HasOwnCodec<AssetReferenceConcept> : std::true_type {};
+}  // namespace detail
+
+// A room's content reference is written as its guid text.
+template <>
+struct FieldCodec<AssetReferenceConcept> {
+    static void Read(const Json& j, AssetReferenceConcept& v, ReadContext& ctx) {
+        if (!j.is_string()) ctx.Fail(fmt::format("expected a guid text, found {}", j.type_name()));
+        v = AssetReferenceConcept(j.get<std::string>());
+        if (!v.RuntimeKeyIsValid()) ctx.Fail("expected a guid of 32 hex digits");
+    }
+    static void Copy(const AssetReferenceConcept& s, AssetReferenceConcept& d, CloneContext&) {
+        d = AssetReferenceConcept(s.AssetGUID());
+    }
+};
+
+}  // namespace pev::engine

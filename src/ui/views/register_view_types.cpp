@@ -10,9 +10,14 @@ namespace pev {
 
 void RegisterLevelViewTypes() {
     engine::RegisterStruct<AddressableConcept>()
-        .Field("FullImage", &AddressableConcept::FullImage)
+        .Field("Concept", &AddressableConcept::Concept)
         .Field("ConceptName", &AddressableConcept::ConceptName)
-        .Field("ConceptMotto", &AddressableConcept::ConceptMotto);
+        .Field("ConceptMotto", &AddressableConcept::ConceptMotto)
+        .Field("ConceptIndex", &AddressableConcept::ConceptIndex)
+        .Field("EmptyImage", &AddressableConcept::EmptyImage)
+        .Field("FullImage", &AddressableConcept::FullImage)
+        .Field("InProgressImage", &AddressableConcept::InProgressImage)
+        .Field("EndLevel", &AddressableConcept::EndLevel);
     di::RegisterDataAsset<ConceptReferenceHolder>("ConceptReferenceHolder")
         .Field("Concepts", &ConceptReferenceHolder::Concepts);
 

@@ -12,6 +12,8 @@
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/project_context_builder.h"
 #include "foundation/async/i_initialize_async.h"
+#include "foundation/models/concept_data_model.h"
+#include "foundation/models/core_data_model.h"
 #include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "installer_fixture.h"
@@ -116,6 +118,9 @@ TEST_F(ParentContainerInstallerTest,
 
     // The next scene with a parent binds the collection there, and only once.
     auto parent = di::Container::Create();
+    // What the downloaders read.
+    parent->Bind<CoreDataModel>().FromInstance(std::make_shared<CoreDataModel>());
+    parent->Bind<ConceptDataModel>().FromInstance(std::make_shared<ConceptDataModel>(1));
     auto first = parent->CreateSubContainer();
     auto second = parent->CreateSubContainer();
     installer->InstallBindings(*first);

@@ -18,6 +18,7 @@
 #include "platform/engine/resources.h"
 #include "platform/physics/physics_system.h"
 #include "platform/tasks/frame_tasks.h"
+#include "startup/levels/level_content_key.h"
 #include "startup/signals/ui_signals.h"
 #include "support/temp_folder.h"
 #include "ui/buttons/button_rig.h"
@@ -48,6 +49,8 @@ class LoadedLevel : public ILevelDataProviderVared3A {
 // Ends a frame later with the set answer; on success the level is then at hand (or not).
 class ScriptedDownloader : public LevelBundleDownloader {
   public:
+    explicit ScriptedDownloader(std::shared_ptr<CoreDataModel> core)
+        : LevelBundleDownloader(std::move(core), {}, LevelContentKey::Function()) {}
     tasks::FrameTask<bool> DownloadLevelAsync(int level) override {
         asked.push_back(level);
         co_await tasks::FrameTasks::NextFrame();
@@ -154,7 +157,7 @@ class LevelPlayOpenerTest : public ::testing::Test {
     std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
     std::shared_ptr<CrownDataModel> crown = std::make_shared<CrownDataModel>();
     std::shared_ptr<LoadedLevel> loaded = std::make_shared<LoadedLevel>();
-    std::shared_ptr<ScriptedDownloader> downloader = std::make_shared<ScriptedDownloader>();
+    std::shared_ptr<ScriptedDownloader> downloader = std::make_shared<ScriptedDownloader>(core);
     std::shared_ptr<Connection> connection = std::make_shared<Connection>();
     std::shared_ptr<LevelPlayOpener> opener;
     Subscription arrowSub;

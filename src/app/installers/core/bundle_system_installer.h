@@ -2,8 +2,11 @@
 
 #include "app/installers/parent_container_installer.h"
 #include "platform/di/container.h"
+#include "platform/engine/ref.h"
 
 namespace pev {
+
+class ConceptReferenceHolder;
 
 // The content downloaders and their collection, bound into the project container by the
 // first scene that holds this installer. The collection is bound without an id under
@@ -13,6 +16,11 @@ class BundleSystemInstaller : public ParentContainerInstaller<BundleSystemInstal
   public:
     static constexpr const char* kNoParent =
         "Cannot find parent container. Abort initializing bundle downloaders.";
+    static constexpr const char* kNoRoomList =
+        "BundleSystemInstaller | No room list: the rooms are not downloaded ahead.";
+
+    // The room list the room downloader reads; the shipped one when not set.
+    engine::Ref<ConceptReferenceHolder> _conceptReferenceHolder;
 
   protected:
     void InstallBindingsInParent(di::Container& parent) override;

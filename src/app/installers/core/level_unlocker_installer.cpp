@@ -2,6 +2,7 @@
 
 #include "app/installers/binding_idioms.h"
 #include "platform/di/container.h"
+#include "startup/bundles/level_number_validator.h"
 #include "startup/levels/level_unlock_manager.h"
 
 namespace pev {
@@ -12,6 +13,7 @@ void LevelUnlockerInstaller::InstallBindings(di::Container& Container) {
         LevelUnlockConfigInitializer::kRemoteConfigKey,
         LevelUnlockConfigInitializer::kResourcesFilePath);
     Container.BindInterfacesAndSelfTo<LevelUnlockManager>().AsSingle();
+    Container.Bind<LevelNumberValidator>().AsSingle().Lazy();
 }
 
 }  // namespace pev
