@@ -1,5 +1,6 @@
-// The built game in a window under a virtual display: the map and a level are captured and
-// must show their content, not one colour over everything (as a curtain left closed does).
+// The built game in a window under a virtual display: the map, a level and the win screen are
+// captured and must show their content, not one colour over everything (as a curtain left
+// closed does), nor white squares where a picture is missing.
 #include <algorithm>
 #include <cstdint>
 #include <map>
@@ -34,24 +35,23 @@ GameRun RunInWindow(const TempFolder& data, const std::string& script, int frame
 struct ColourCount {
     std::size_t distinct = 0;
     double commonestShare = 0.0;
-    double whiteShare = 0.0;
+    double nearWhiteShare = 0.0;  // every channel at least 250
 };
 
 ColourCount CountColours(const engine::DecodedImage& image) {
     std::map<std::uint32_t, std::size_t> counts;
+    ColourCount result;
     const std::size_t pixels = static_cast<std::size_t>(image.width) * image.height;
     for (std::size_t i = 0; i < pixels; ++i) {
         const std::uint8_t* p = &image.rgba[i * 4];
         ++counts[(std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]];
+        if (p[0] >= 250 && p[1] >= 250 && p[2] >= 250) result.nearWhiteShare += 1.0;
     }
-    ColourCount result;
     result.distinct = counts.size();
     std::size_t commonest = 0;
     for (const auto& [colour, count] : counts) commonest = std::max(commonest, count);
     result.commonestShare = pixels ? static_cast<double>(commonest) / pixels : 0.0;
-    const auto white = counts.find(0xFFFFFFu);
-    result.whiteShare =
-        white == counts.end() || !pixels ? 0.0 : static_cast<double>(white->second) / pixels;
+    result.nearWhiteShare = pixels ? result.nearWhiteShare / pixels : 0.0;
     return result;
 }
 
@@ -86,7 +86,8 @@ TEST_P(WindowCaptureTest, TheSceneShowsItsContent) {
     const ColourCount colours = CountColours(*image);
     EXPECT_GE(colours.distinct, 8u) << "the frame is nearly one colour";
     EXPECT_LT(colours.commonestShare, 0.97) << "one colour covers the frame";
-    EXPECT_LT(colours.whiteShare, 0.5) << "something white is drawn over the scene";
+    EXPECT_LE(colours.nearWhiteShare, 0.02) << "white where pictures should be";
+    EXPECT_EQ(run.output.find("Sprite without image"), std::string::npos) << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,7 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
                               "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n"
                               "{\"do\": \"wait\", \"seconds\": 1}\n",
-                              400}),
+                              400},
+                      Capture{"win",
+                              "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                              "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n"
+                              "{\"do\": \"solve\"}\n"
+                              "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\"}\n"
+                              "{\"do\": \"wait\", \"seconds\": 1}\n",
+                              900}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,9 @@
 """Writes the consumable display catalogue and the reward flight item templates.
 
 Every name of assets/ConsumableNames.json gets an entry (picture, flying template, no own
-tunings: the template's tunings serve), a placeholder picture cut from the UI atlas, and
-one of the six flight item templates, each with its own tuning asset. Output is sorted and
+tunings: the template's tunings serve) and one of the six flight item templates, each with
+its own tuning asset. The pictures are sprites of the art atlases (catalogue/sprites/<name>,
+written by the build from assets/art/). Output is sorted and
 stable, so running this again gives the same files.
 Run from the repository root: python3 tools/catalogue/make_catalogue.py
 """
@@ -11,7 +12,7 @@ import json
 import os
 
 ASSETS = "assets"
-ATLAS = "ui/atlases/UiAtlasTexture"
+PICTURES = "catalogue/sprites/"
 
 # name -> flight item kind
 KINDS = {
@@ -98,7 +99,7 @@ def template(kind, picture):
     if kind == "CurrencyInOut":
         fields["coinImages"] = [{"ref": "coin%d" % i} for i in range(1, 4)]
         fields["texturesParent"] = {"ref": "coins"}
-        fields["mainImgAnimationFrames"] = [{"asset": "catalogue/sprites/CoinTurn%d" % i}
+        fields["mainImgAnimationFrames"] = [{"asset": PICTURES + "CoinTurn%d" % i}
                                             for i in range(1, 4)]
         fields["coinTurnAnimationDuration"] = 1
         children.insert(1, {"name": "Coins", "id": "coins", "components": [rect(120)],
@@ -129,21 +130,18 @@ def main():
     missing = [n for n in names if n not in KINDS]
     if missing:
         raise SystemExit("no flight kind for " + ", ".join(missing))
-    # Placeholder pictures: 16 px cells of the UI atlas, one per name, then the coin turn.
-    cells = names + ["CoinTurn1", "CoinTurn2", "CoinTurn3"]
-    for i, name in enumerate(cells):
-        write("catalogue/sprites/" + name, {"type": "Sprite", "fields": {
-            "texture": {"asset": ATLAS}, "rect": [16 * (i % 8), 16 * (i // 8), 16, 16],
-            "pivot": [0.5, 0.5], "pixelsPerUnit": 100}})
+    for name in names + ["CoinTurn1", "CoinTurn2", "CoinTurn3"]:
+        if not os.path.exists(os.path.join(ASSETS, PICTURES + name + ".json")):
+            raise SystemExit("no picture " + PICTURES + name + " (add it to assets/art/)")
     for kind, overrides in TUNINGS.items():
         write("inout/tunings/" + kind + "Values",
               {"type": "InOutAnimationValues", "fields": dict(START_VALUES, **overrides)})
-        picture = "catalogue/sprites/" + next(n for n in names if KINDS[n] == kind)
+        picture = PICTURES + next(n for n in names if KINDS[n] == kind)
         write("inout/" + kind, template(kind, picture))
     for name in names:
         write("catalogue/entries/" + name, {"type": "ConsumableItemObjectReference", "fields": {
             "inOutObject": {"asset": "inout/" + KINDS[name]},
-            "sprite": {"asset": "catalogue/sprites/" + name}}})
+            "sprite": {"asset": PICTURES + name}}})
     write("catalogue/ConsumableItemUIHelper", {"type": "ConsumableItemUIHelper", "fields": {
         "keyData": names,
         "valueData": [{"asset": "catalogue/entries/" + n} for n in names]}})

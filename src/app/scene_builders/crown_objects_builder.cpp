@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/map_page.h"
 #include "boosters/crown/crown_level_play_object_info_button_listener.h"
 #include "platform/engine/animation/animator.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
@@ -19,6 +21,12 @@ constexpr engine::Color kStageColors[] = {{0.55f, 0.55f, 0.6f, 1.0f},
                                           {0.8f, 0.55f, 0.3f, 1.0f},
                                           {0.8f, 0.82f, 0.88f, 1.0f},
                                           {1.0f, 0.82f, 0.2f, 1.0f}};
+// The controller holds the triggers "Stage1".."Stage3" that the crown plays on a change.
+constexpr const char* kCrownAnimatorKey = "boosters/CrownAnimator";
+
+engine::Sprite* StageSprite(int stage) {
+    return ArtPictures::Get("Crown_Stage" + std::to_string(stage));
+}
 
 engine::GameObject* Child(const char* name, engine::Transform* parent, engine::Vector2 size,
                           engine::Vector2 position) {
@@ -40,15 +48,29 @@ CrownMapObjectUI* BuildCrown(engine::Transform* parent, engine::Vector2 anchor,
     auto* root = Child(CrownObjectsBuilder::kCrownName, parent, {300.0f, 150.0f}, position);
     root->rectTransform()->SetAnchorMin(anchor);
     root->rectTransform()->SetAnchorMax(anchor);
-    root->AddComponent<engine::Animator>();
+    auto* animator = root->AddComponent<engine::Animator>();
+    if (auto* controller =
+            engine::AssetLibrary::Instance().Load<engine::AnimatorController>(kCrownAnimatorKey))
+        animator->SetRuntimeAnimatorController(controller);
+    else
+        engine::Debug::LogError(std::string("CrownObjectsBuilder | No animator controller ") +
+                                kCrownAnimatorKey);
 
-    auto* stage0 =
-        ImageOf(*Child("CrownStage", root->transform(), {90, 90}, {0, 25}), kStageColors[0]);
+    // Pictures carry their own colours; the stage colours stay only where one is missing.
+    auto stageImage = [](engine::GameObject& object, int stage) {
+        engine::Sprite* sprite = StageSprite(stage);
+        engine::Image* image =
+            ImageOf(object, sprite ? engine::Color::white() : kStageColors[stage]);
+        image->SetSprite(sprite);
+        image->SetPreserveAspect(true);
+        return image;
+    };
+    auto* stage0 = stageImage(*Child("CrownStage", root->transform(), {90, 90}, {0, 25}), 0);
     std::vector<engine::Ref<engine::GameObject>> bases;
     for (int stage = 1; stage <= 3; ++stage) {
         auto* base = Child(("CrownBase_" + std::to_string(stage)).c_str(), root->transform(),
                            {90, 90}, {0, 25});
-        ImageOf(*base, kStageColors[stage]);
+        stageImage(*base, stage);
         base->SetActive(false);
         bases.emplace_back(base);
     }
@@ -66,7 +88,8 @@ CrownMapObjectUI* BuildCrown(engine::Transform* parent, engine::Vector2 anchor,
     engine::GameObject* info = nullptr;
     if (withInfoButton) {
         info = Child("InfoButton", root->transform(), {60, 60}, {120, 25});
-        ImageOf(*info, {0.3f, 0.6f, 1.0f, 1.0f})->SetRaycastTarget(true);
+        auto* infoImage = ArtPictures::Show(*ImageOf(*info, engine::Color::white()), "Icon_Info");
+        infoImage->SetRaycastTarget(true);
         auto* button = info->AddComponent<engine::Button>();
         info->AddComponent<CrownLevelPlayObjectInfoButtonListener>(
             [&](CrownLevelPlayObjectInfoButtonListener& l) { l._button = button; });
@@ -74,6 +97,8 @@ CrownMapObjectUI* BuildCrown(engine::Transform* parent, engine::Vector2 anchor,
     return root->AddComponent<CrownMapObjectUI>([&](CrownMapObjectUI& crown) {
         for (int stage = 1; stage <= 3; ++stage)
             crown._crownAnimationDatas.push_back({stage, "Stage" + std::to_string(stage)});
+        for (int stage = 0; stage <= 3; ++stage)
+            crown.crownStageSprites.emplace_back(StageSprite(stage));
         crown.crownBaseObjects = bases;
         crown.crownStageImg = stage0;
         crown._fillBar = fill;

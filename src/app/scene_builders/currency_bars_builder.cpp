@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/installers/ui/map_ui_manager_installer.h"
+#include "app/scene_builders/art_pictures.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
@@ -22,8 +24,14 @@ constexpr float kBarWidth = 320.0f;
 constexpr float kBarHeight = 110.0f;
 constexpr float kIconSize = 96.0f;
 constexpr float kPlusSize = 80.0f;
+constexpr const char* kCoinIcon = "catalogue/sprites/VirtualCurrency";
+constexpr const char* kStarIcon = "catalogue/sprites/MetaCurrency";
 constexpr const char* kNoMapCanvas =
     "CurrencyBarsBuilder | The map has no pager canvas to hold the top bar.";
+
+engine::Sprite* Picture(const char* key) {
+    return engine::AssetLibrary::Instance().Load<engine::Sprite>(key);
+}
 
 engine::GameObject* Child(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                           engine::Vector2 position, engine::Vector2 anchor) {
@@ -41,6 +49,7 @@ CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anc
     CurrencyBarsBuilder::BarParts parts =
         CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor);
     parts.bar->AddComponent<Listener>([&](Listener& l) { l._button = parts.button; });
+    parts.icon->SetSprite(Picture(kCoinIcon));
     return parts.bar->AddComponent<CoinTopBarUI>([&](CoinTopBarUI& bar) {
         bar.coinCountText = parts.count;
         bar.coinImage = parts.icon;
@@ -71,11 +80,15 @@ CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
     auto* plusImage = parts.plus->AddComponent<engine::Image>();
     plusImage->SetRaycastTarget(false);
     parts.plusButton = parts.plus->AddComponent<engine::Button>();
-    auto* label = engine::GameObject::CreateUI("Label", parts.plus->transform());
-    engine::RectTransformUtility::Stretch(*label->rectTransform());
-    auto* plusText = label->AddComponent<engine::Text>();
-    plusText->SetText("+");
-    plusText->SetRaycastTarget(false);
+    if (engine::Sprite* plus = ArtPictures::Get("Icon_Plus")) {
+        plusImage->SetSprite(plus);
+    } else {
+        auto* label = engine::GameObject::CreateUI("Label", parts.plus->transform());
+        engine::RectTransformUtility::Stretch(*label->rectTransform());
+        auto* plusText = label->AddComponent<engine::Text>();
+        plusText->SetText("+");
+        plusText->SetRaycastTarget(false);
+    }
     return parts;
 }
 
@@ -96,6 +109,7 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
 
     AddCoinBar<CoinBarButtonListener>(topBar->transform(), -kBarWidth / 2 - 20.0f, {0.5f, 0.5f});
     BarParts star = MakeBar(kStarBarName, topBar->transform(), kBarWidth / 2 + 20.0f);
+    star.icon->SetSprite(Picture(kStarIcon));
     star.bar->AddComponent<StarBarButtonListener>(
         [&](StarBarButtonListener& l) { l._button = star.button; });
     star.bar->AddComponent<StarTopBarUI>([&](StarTopBarUI& bar) {

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "app/scene_builders/art_pictures.h"
 #include "boosters/bottom/bottom_booster_ui.h"
 #include "boosters/bottom/bottom_boosters_ui_installers.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/rendering/sprite.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic_raycaster.h"
@@ -27,7 +29,8 @@ engine::GameObject* Child(const char* name, engine::Transform* parent, bool stre
 }
 
 template <class T>
-T* BuildButton(const char* name, const char* popupName, engine::Transform* bar, float x) {
+T* BuildButton(const char* name, const char* popupName, const char* picture, engine::Transform* bar,
+               float x) {
     // The slot holds the button and, after it, the lock: a sibling drawn above the button, so
     // it swallows the taps (a child's hit would bubble up to the button).
     auto* slot = engine::GameObject::CreateUI((std::string(name) + "Slot").c_str(), bar);
@@ -37,11 +40,16 @@ T* BuildButton(const char* name, const char* popupName, engine::Transform* bar, 
     rect->SetSizeDelta({kButtonSize, kButtonSize});
     rect->SetAnchoredPosition({x, 0.0f});
     auto* object = Child(name, slot->transform());
-    object->AddComponent<engine::Image>()->SetColor({0.95f, 0.9f, 0.8f, 1.0f});
+    auto* face = object->AddComponent<engine::Image>();
+    face->SetColor({0.95f, 0.9f, 0.8f, 1.0f});
+    ArtPictures::Show(*face, "Button", true);
     auto* button = object->AddComponent<engine::Button>();
 
     auto* image = Child("BoosterImage", object->transform());
-    image->AddComponent<engine::Image>()->SetRaycastTarget(false);
+    auto* boosterPicture = image->AddComponent<engine::Image>();
+    boosterPicture->SetRaycastTarget(false);
+    boosterPicture->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>(picture));
+    boosterPicture->SetPreserveAspect(true);
     auto* count = Child("CountGroup", object->transform());
     auto* countText = Child("Count", count->transform())->AddComponent<engine::Text>();
     countText->SetRaycastTarget(false);
@@ -49,7 +57,7 @@ T* BuildButton(const char* name, const char* popupName, engine::Transform* bar, 
     Child("Free", free->transform())->AddComponent<engine::Text>()->SetText("FREE");
     free->SetActive(false);
     auto* lock = Child("Lock", slot->transform());
-    lock->AddComponent<engine::Image>()->SetColor({0.3f, 0.3f, 0.3f, 0.8f});
+    ArtPictures::Show(*lock->AddComponent<engine::Image>(), "Icon_Lock");
     lock->SetActive(false);
 
     Popup* popup = engine::AssetLibrary::Instance().Load<Popup>(std::string("popups/") + popupName);
@@ -84,11 +92,15 @@ GameBottomBarUI* LevelBottomBarBuilder::Build(engine::GameObject& sceneContext) 
     rect->SetSizeDelta({0.0f, 220.0f});
     rect->SetAnchoredPosition({0.0f, 140.0f});
     auto* t = bar->transform();
-    auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", t, -300.0f);
-    auto* magnet = BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet", t, -100.0f);
+    auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", "catalogue/sprites/GPBooster1",
+                                     t, -300.0f);
+    auto* magnet = BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet",
+                                         "catalogue/sprites/GPBooster2", t, -100.0f);
     magnet->_collectRectTransform = magnet->gameObject()->rectTransform();
-    auto* freeze = BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze", t, 100.0f);
-    auto* mix = BuildButton<MixUI>("MixButton", "Popup_BuyMix", t, 300.0f);
+    auto* freeze = BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze",
+                                         "catalogue/sprites/GPBooster3", t, 100.0f);
+    auto* mix =
+        BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4", t, 300.0f);
 
     auto* gameBar = bar->AddComponent<GameBottomBarUI>([&](GameBottomBarUI& g) {
         g.UndoUI = undo;

@@ -2,6 +2,7 @@
 
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/ui/level_view_sources_installer.h"
+#include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/map_page.h"
 #include "levelend/level_play/level_play_opener_installer.h"
 #include "levelend/level_play/open_level_play_popup_button_listener.h"
@@ -33,7 +34,9 @@ void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
     rect->SetAnchorMax({0.5f, 0.0f});
     rect->SetSizeDelta({420.0f, 160.0f});
     rect->SetAnchoredPosition({0.0f, 360.0f});
-    object->AddComponent<engine::Image>()->SetColor({0.3f, 0.75f, 0.4f, 1.0f});
+    auto* face = object->AddComponent<engine::Image>();
+    face->SetColor({0.3f, 0.75f, 0.4f, 1.0f});
+    ArtPictures::Show(*face, "Button", true);
     auto* button = object->AddComponent<engine::Button>();
     auto* label = engine::GameObject::CreateUI("Label", object->transform());
     engine::RectTransformUtility::Stretch(*label->rectTransform());

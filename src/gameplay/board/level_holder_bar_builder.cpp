@@ -15,7 +15,8 @@ namespace pev {
 
 namespace {
 // The slots' resting tint; the warning and the dip tween away from it and back.
-constexpr engine::Color kSlotTint{0.93f, 0.9f, 0.86f, 1.0f};
+// A muted slate, so the slots read as a shelf under the items and not as white blocks.
+constexpr engine::Color kSlotTint{0.56f, 0.6f, 0.72f, 1.0f};
 // Where a root of our own stands, below the board in front of the camera.
 constexpr engine::Vector3 kOwnRootPosition{0.0f, 0.2f, -7.5f};
 // Items rest a little above their slot's mesh.
@@ -41,7 +42,7 @@ LevelHolderBar LevelHolderBar::Build(engine::GameObject& context, engine::GameOb
         auto* mesh = engine::GameObject::Create("Mesh");
         mesh->transform()->SetParent(slot->transform(), false);
         auto* renderer = mesh->AddComponent<engine::MeshRenderer>();
-        renderer->SetMeshName("cube");
+        renderer->SetMeshName("box");
         renderer->material()->SetColor(PlatformPiece::TintColor(), kSlotTint);
         auto* anchor = engine::GameObject::Create("ItemStop");
         anchor->transform()->SetParent(slot->transform(), false);

@@ -71,11 +71,11 @@ Verts Lathe(const std::vector<std::array<float, 4>>& profile, int segments) {
 
 Verts Sphere() {
     std::vector<std::array<float, 4>> p;
-    for (int i = 0; i <= 12; ++i) {
-        const float t = -kPi / 2 + kPi * i / 12;
+    for (int i = 0; i <= 10; ++i) {
+        const float t = -kPi / 2 + kPi * i / 10;
         p.push_back({0.5f * std::cos(t), 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    return Lathe(p, 20);
+    return Lathe(p, 16);
 }
 
 Verts Cylinder(float topRadius) {
@@ -94,24 +94,125 @@ Verts Cylinder(float topRadius) {
 
 Verts Capsule() {
     std::vector<std::array<float, 4>> p;
-    for (int i = 0; i <= 6; ++i) {
-        const float t = -kPi / 2 + kPi / 2 * i / 6;
+    for (int i = 0; i <= 5; ++i) {
+        const float t = -kPi / 2 + kPi / 2 * i / 5;
         p.push_back({0.5f * std::cos(t), -0.5f + 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    for (int i = 0; i <= 6; ++i) {
-        const float t = kPi / 2 * i / 6;
+    for (int i = 0; i <= 5; ++i) {
+        const float t = kPi / 2 * i / 5;
         p.push_back({0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    return Lathe(p, 20);
+    return Lathe(p, 16);
 }
 
 Verts Torus() {
     std::vector<std::array<float, 4>> p;
-    for (int i = 0; i <= 12; ++i) {
-        const float t = -2 * kPi * i / 12;
+    for (int i = 0; i <= 10; ++i) {
+        const float t = -2 * kPi * i / 10;
         p.push_back({0.5f + 0.15f * std::cos(t), 0.15f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    return Lathe(p, 24);
+    return Lathe(p, 20);
+}
+
+// A flat-shaded triangle whose normal points away from the shape's centre (the origin);
+// right for the convex gem and for the star, whose faces all look outwards.
+void Facet(Verts& out, std::array<float, 3> a, std::array<float, 3> b, std::array<float, 3> c) {
+    const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+    const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+    float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (len <= 0.0f) return;
+    nx /= len, ny /= len, nz /= len;
+    const float cx = a[0] + b[0] + c[0], cy = a[1] + b[1] + c[1], cz = a[2] + b[2] + c[2];
+    if (nx * cx + ny * cy + nz * cz < 0) nx = -nx, ny = -ny, nz = -nz;
+    for (const auto& p : {a, b, c}) out.push_back({p[0], p[1], p[2], nx, ny, nz, 0, 0});
+}
+
+// A 1 m cube with edges rounded to `r`: every face a grid whose points are pushed onto
+// the rounded surface around the inner box.
+Verts RoundedBox(float r) {
+    Verts out;
+    const float g[6] = {-0.5f, -0.5f + 0.3f * r, -0.5f + r, 0.5f - r, 0.5f - 0.3f * r, 0.5f};
+    auto onSurface = [r](float x, float y, float z) {
+        const float in = 0.5f - r;
+        const float ix = std::clamp(x, -in, in), iy = std::clamp(y, -in, in),
+                    iz = std::clamp(z, -in, in);
+        float dx = x - ix, dy = y - iy, dz = z - iz;
+        const float len = std::sqrt(dx * dx + dy * dy + dz * dz);
+        dx /= len, dy /= len, dz /= len;
+        return MeshVertex{ix + dx * r, iy + dy * r, iz + dz * r, dx, dy, dz, 0, 0};
+    };
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-0.5f, 0.5f}) {
+            for (int i = 0; i < 5; ++i) {
+                for (int j = 0; j < 5; ++j) {
+                    auto at = [&](int a, int b) {
+                        float p[3];
+                        p[axis] = side;
+                        p[(axis + 1) % 3] = g[a];
+                        p[(axis + 2) % 3] = g[b];
+                        return onSurface(p[0], p[1], p[2]);
+                    };
+                    Quad(out, at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// A cut stone: an octagonal table on top, the girdle at its widest and a point below.
+Verts Gem() {
+    Verts out;
+    constexpr int kSides = 8;
+    auto ring = [](float radius, float y, int i, float turn) {
+        const float a = 2 * kPi * (i + turn) / kSides;
+        return std::array<float, 3>{radius * std::cos(a), y, radius * std::sin(a)};
+    };
+    const std::array<float, 3> top{0, 0.3f, 0}, culet{0, -0.5f, 0};
+    for (int i = 0; i < kSides; ++i) {
+        const auto t0 = ring(0.28f, 0.3f, i, 0.5f), t1 = ring(0.28f, 0.3f, i + 1, 0.5f);
+        const auto g0 = ring(0.5f, 0.05f, i, 0), g1 = ring(0.5f, 0.05f, i + 1, 0);
+        Facet(out, top, t0, t1);
+        Facet(out, t0, g1, t1);
+        Facet(out, t0, g0, g1);
+        Facet(out, g0, culet, g1);
+    }
+    return out;
+}
+
+// A five-pointed star 1 m high standing on its points' plane.
+Verts Star() {
+    Verts out;
+    std::array<float, 3> rim[10];
+    for (int i = 0; i < 10; ++i) {
+        const float a = kPi / 2 + 2 * kPi * i / 10;
+        const float radius = i % 2 == 0 ? 0.5f : 0.22f;
+        rim[i] = {radius * std::cos(a), 0, radius * std::sin(a)};
+    }
+    auto at = [](std::array<float, 3> p, float y) { return std::array<float, 3>{p[0], y, p[2]}; };
+    for (int i = 0; i < 10; ++i) {
+        const auto& a = rim[i];
+        const auto& b = rim[(i + 1) % 10];
+        Facet(out, {0, 0.5f, 0}, at(a, 0.5f), at(b, 0.5f));
+        Facet(out, {0, -0.5f, 0}, at(b, -0.5f), at(a, -0.5f));
+        Facet(out, at(a, -0.5f), at(a, 0.5f), at(b, 0.5f));
+        Facet(out, at(a, -0.5f), at(b, 0.5f), at(b, -0.5f));
+    }
+    return out;
+}
+
+// A flat washer: outer radius 0.6, hole 0.36, 0.3 m thick.
+Verts Ring() {
+    return Lathe({{0.36f, -0.15f, 0, -1},
+                  {0.6f, -0.15f, 0, -1},
+                  {0.6f, -0.15f, 1, 0},
+                  {0.6f, 0.15f, 1, 0},
+                  {0.6f, 0.15f, 0, 1},
+                  {0.36f, 0.15f, 0, 1},
+                  {0.36f, 0.15f, -1, 0},
+                  {0.36f, -0.15f, -1, 0}},
+                 24);
 }
 
 Verts Flat(float half, bool onXZ) {
@@ -157,6 +258,14 @@ std::vector<MeshVertex> BuiltInMeshes::Build(int index) {
             return Flat(5.0f, true);
         case 7:
             return Flat(0.5f, false);
+        case 8:
+            return RoundedBox(0.15f);
+        case 9:
+            return Gem();
+        case 10:
+            return Star();
+        case 11:
+            return Ring();
         default:
             return Box();
     }

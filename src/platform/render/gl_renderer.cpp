@@ -145,11 +145,33 @@ unsigned MakeTexture(int w, int h, const std::uint8_t* rgba, bool smooth) {
     return t;
 }
 
+constexpr const char* kTintColorProperty = "_TintColor";
+
 Color ColorOf(const engine::Renderer& r) {
+    auto unset = [](Color c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; };
     Color c = r.GetEffectiveColor(engine::Material::kColorProperty);
+    // Tinted materials (the holder bar's slots) keep their colour in "_TintColor".
+    if (unset(c)) c = r.GetEffectiveColor(kTintColorProperty);
     // A material without a colour draws white, as an untinted material does.
-    if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) return Color::white();
+    if (unset(c)) return Color::white();
     return c;
+}
+
+bool HasBorder(const engine::Sprite& sp) {
+    const engine::Vector4 b = sp.border();
+    return b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0;
+}
+
+// The largest rectangle of the picture's aspect centred in `r`.
+engine::Rect FitAspect(engine::Rect r, float w, float h) {
+    if (w <= 0 || h <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float aspect = w / h;
+    if (r.width / r.height > aspect) {
+        const float nw = r.height * aspect;
+        return engine::Rect(r.x + (r.width - nw) * 0.5f, r.y, nw, r.height);
+    }
+    const float nh = r.width / aspect;
+    return engine::Rect(r.x, r.y + (r.height - nh) * 0.5f, r.width, nh);
 }
 
 void InFrontOfDepth(std::vector<engine::Camera*>& cams) {
@@ -165,8 +187,8 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
     glDeleteProgram(maskProgram_);
-    glDeleteVertexArrays(8, meshVao_);
-    glDeleteBuffers(8, meshVbo_);
+    glDeleteVertexArrays(BuiltInMeshes::kCount, meshVao_);
+    glDeleteBuffers(BuiltInMeshes::kCount, meshVbo_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
@@ -184,9 +206,9 @@ bool GlRenderer::Init() {
         return false;
     }
     glGenBuffers(1, &instanceVbo_);
-    glGenVertexArrays(8, meshVao_);
-    glGenBuffers(8, meshVbo_);
-    for (int i = 0; i < 8; ++i) {
+    glGenVertexArrays(BuiltInMeshes::kCount, meshVao_);
+    glGenBuffers(BuiltInMeshes::kCount, meshVbo_);
+    for (int i = 0; i < BuiltInMeshes::kCount; ++i) {
         const auto verts = BuiltInMeshes::Build(i);
         meshVertexCount_[i] = static_cast<int>(verts.size());
         glBindVertexArray(meshVao_[i]);
@@ -291,7 +313,7 @@ Matrix4x4 GlRenderer::ViewProjection(const engine::Camera& camera) const {
     return p * view;
 }
 
-void GlRenderer::Draw(int width, int height) {
+void GlRenderer::Draw(int x, int y, int width, int height) {
     stats_ = {};
     textLayouts_.Sweep();
     std::erase_if(textures_, [](auto& entry) {
@@ -299,8 +321,9 @@ void GlRenderer::Draw(int width, int height) {
         glDeleteTextures(1, &entry.second.id);
         return true;
     });
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_BLEND);
@@ -308,18 +331,19 @@ void GlRenderer::Draw(int width, int height) {
     glDisable(GL_CULL_FACE);
     auto cams = engine::Camera::allCameras();
     InFrontOfDepth(cams);
-    for (engine::Camera* cam : cams) DrawCamera(*cam, width, height);
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
+    for (engine::Camera* cam : cams) DrawCamera(*cam, x, y, width, height);
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
     DrawCanvases(width, height);
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
+void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int height) {
     engine::Runtime* rt = engine::Runtime::Current();
     if (!rt) return;
     const engine::Rect r = camera.rect();
-    const int vx = static_cast<int>(std::lround(r.x * width));
-    const int vy = static_cast<int>(std::lround(r.y * height));
+    const int vx = x + static_cast<int>(std::lround(r.x * width));
+    const int vy = y + static_cast<int>(std::lround(r.y * height));
     const int vw = static_cast<int>(std::lround(r.width * width));
     const int vh = static_cast<int>(std::lround(r.height * height));
     if (vw <= 0 || vh <= 0) return;
@@ -362,7 +386,7 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
 
     // One instanced draw per shape; outlines first as enlarged unlit hulls without depth
     // writes, so the item drawn over them leaves only the rim.
-    std::vector<float> per[8], outlines[8];
+    std::vector<float> per[BuiltInMeshes::kCount], outlines[BuiltInMeshes::kCount];
     auto push = [](std::vector<float>& out, const Matrix4x4& m, Color c) {
         float g[16];
         ToGl(m, g);
@@ -380,7 +404,7 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
         }
     }
     auto drawAll = [&](std::vector<float>* lists) {
-        for (int s = 0; s < 8; ++s) {
+        for (int s = 0; s < BuiltInMeshes::kCount; ++s) {
             if (lists[s].empty()) continue;
             const int count = static_cast<int>(lists[s].size() / 20);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -406,6 +430,7 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int width, int height) {
     for (engine::SpriteRenderer* sr : rt->FindObjectsOfType<engine::SpriteRenderer>()) {
         engine::Sprite* sp = sr->sprite();
         if (!sr->isVisible() || !sp) continue;
+        sp->ReportIfWithoutImage();
         const engine::Transform* t = sr->transform();
         const auto size = sp->bounds();
         const auto pivot = sp->pivot();
@@ -510,9 +535,12 @@ void GlRenderer::DrawImage(engine::Image& image) {
     if (color.a <= 0.0f) return;
     const engine::RectTransform* rt = image.rectTransform();
     if (!rt) return;
-    const engine::Rect r = rt->rect();
+    engine::Rect r = rt->rect();
     engine::Sprite* sp = image.sprite();
+    if (sp) sp->ReportIfWithoutImage();
     engine::Texture2D* tex = sp ? sp->texture() : nullptr;
+    if (sp && image.preserveAspect() && image.type() != engine::Image::Type::Sliced)
+        r = FitAspect(r, sp->rect().width, sp->rect().height);
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (sp && tex) {
         const auto sr = sp->rect();
@@ -525,6 +553,10 @@ void GlRenderer::DrawImage(engine::Image& image) {
     const bool flat = !tex && font_.loaded();
     if (flat) u0 = u1 = FontAtlas::kWhiteU, v0 = v1 = FontAtlas::kWhiteV;
     const unsigned texture = flat ? FontPage(0) : TextureFor(tex);
+    if (sp && tex && image.type() == engine::Image::Type::Sliced && HasBorder(*sp)) {
+        DrawSliced(*rt, r, *sp, color, texture);
+        return;
+    }
     auto at = [&](float fx, float fy) {
         return rt->TransformPoint({r.x + fx * r.width, r.y + fy * r.height, 0});
     };
@@ -572,6 +604,39 @@ void GlRenderer::DrawImage(engine::Image& image) {
     }
     const UiVertex a = vert(x0, y0), b = vert(x0, y1), c = vert(x1, y1), d = vert(x1, y0);
     for (const UiVertex& v : {a, b, c, a, c, d}) PushVertex(v, texture);
+}
+
+// Nine quads: the corners keep the sprite's border size, the edges stretch one way and the
+// centre both, so a small rounded sprite frames a button or panel of any size.
+void GlRenderer::DrawSliced(const engine::RectTransform& rt, engine::Rect r,
+                            const engine::Sprite& sp, Color color, unsigned texture) {
+    const engine::Texture2D* tex = sp.texture();
+    const engine::Rect sr = sp.rect();
+    const engine::Vector4 b = sp.border();  // left, bottom, right, top in pixels
+    // Borders in canvas units (canvases use 100 reference pixels per unit), shrunk
+    // together when the rectangle is smaller than both borders.
+    const float toUnits = 100.0f / sp.pixelsPerUnit();
+    float scale = 1.0f;
+    if ((b.x + b.z) * toUnits > r.width) scale = std::min(scale, r.width / ((b.x + b.z) * toUnits));
+    if ((b.y + b.w) * toUnits > r.height)
+        scale = std::min(scale, r.height / ((b.y + b.w) * toUnits));
+    const float xs[4] = {r.x, r.x + b.x * toUnits * scale, r.xMax() - b.z * toUnits * scale,
+                         r.xMax()};
+    const float ys[4] = {r.y, r.y + b.y * toUnits * scale, r.yMax() - b.w * toUnits * scale,
+                         r.yMax()};
+    const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    const float us[4] = {sr.x / tw, (sr.x + b.x) / tw, (sr.xMax() - b.z) / tw, sr.xMax() / tw};
+    const float vs[4] = {sr.y / th, (sr.y + b.y) / th, (sr.yMax() - b.w) / th, sr.yMax() / th};
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const Vector3 q[4] = {rt.TransformPoint({xs[i], ys[j], 0}),
+                                  rt.TransformPoint({xs[i], ys[j + 1], 0}),
+                                  rt.TransformPoint({xs[i + 1], ys[j + 1], 0}),
+                                  rt.TransformPoint({xs[i + 1], ys[j], 0})};
+            PushQuad(q, us[i], vs[j], us[i + 1], vs[j + 1], color, texture);
+        }
+    }
 }
 
 void GlRenderer::DrawTapToSeeMask(engine::Image& image) {

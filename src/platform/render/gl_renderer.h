@@ -9,9 +9,11 @@
 
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/matrix4x4.h"
+#include "platform/engine/math/rect.h"
 #include "platform/engine/math/vector3.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/texture.h"
+#include "platform/render/built_in_meshes.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/text_layout_cache.h"
 #include "platform/render/text_shaper.h"
@@ -21,6 +23,8 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class RectTransform;
+class Sprite;
 class Text;
 }  // namespace pev::engine
 
@@ -43,17 +47,22 @@ class GlRenderer {
 
     // Compiles the shaders, builds the shapes and bakes the font. False on a GL failure.
     bool Init();
-    void Draw(int width, int height);
+    // Draws into the rectangle (x, y, width, height) of the bound framebuffer (pixels from
+    // the bottom left); what lies outside it is left alone.
+    void Draw(int x, int y, int width, int height);
+    void Draw(int width, int height) { Draw(0, 0, width, height); }
     const RenderStats& stats() const { return stats_; }
 
   private:
     struct UiVertex {
         float x, y, z, u, v, r, g, b, a;
     };
-    void DrawCamera(engine::Camera& camera, int width, int height);
+    void DrawCamera(engine::Camera& camera, int x, int y, int width, int height);
     void DrawCanvases(int width, int height);
     void DrawGraphic(engine::Graphic& g);
     void DrawImage(engine::Image& image);
+    void DrawSliced(const engine::RectTransform& rt, engine::Rect r, const engine::Sprite& sp,
+                    engine::Color color, unsigned texture);
     void DrawTapToSeeMask(engine::Image& image);
     void DrawText(engine::Text& text);
     void PushQuad(const engine::Vector3 (&c)[4], float u0, float v0, float u1, float v1,
@@ -68,8 +77,9 @@ class GlRenderer {
 
     unsigned meshProgram_ = 0, uiProgram_ = 0, maskProgram_ = 0;
     std::set<std::string> warnedShaders_;
-    unsigned meshVao_[8] = {}, meshVbo_[8] = {}, instanceVbo_ = 0;
-    int meshVertexCount_[8] = {};
+    unsigned meshVao_[BuiltInMeshes::kCount] = {}, meshVbo_[BuiltInMeshes::kCount] = {};
+    unsigned instanceVbo_ = 0;
+    int meshVertexCount_[BuiltInMeshes::kCount] = {};
     unsigned uiVao_ = 0, uiVbo_ = 0;
     unsigned whiteTexture_ = 0;
     std::vector<unsigned> fontPages_;

@@ -216,31 +216,33 @@ void Presenter::RenderFrame() {
     SDL_GL_GetDrawableSize(Win(window_), &windowW_, &windowH_);
     const Letterbox box = letterbox();
     if (box.width <= 0 || box.height <= 0) return;
-    // The scene is drawn off screen at the letterboxed size, so the frame can be read back
-    // after it was shown.
-    EnsureFramebuffer(box.width, box.height);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    renderer_->Draw(box.width, box.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Straight into the window: an offscreen copy and a blit every frame cost a software
+    // renderer several milliseconds, and only a capture needs to read a frame back.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, windowW_, windowH_);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, box.width, box.height, box.x, box.y, box.x + box.width,
-                      box.y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    renderer_->Draw(box.x, box.y, box.width, box.height);
     SDL_GL_SwapWindow(Win(window_));
     drawn_ = true;
 }
 
 bool Presenter::ReadLastFrame(engine::Texture2D& out) {
-    if (!isOpen() || !drawn_ || !fbo_) return false;
+    if (!isOpen() || !drawn_) return false;
+    // A capture is asked between frames, when nothing has moved since the frame shown: the
+    // same scene is drawn once more off screen at the letterboxed size and read from there
+    // (the window's back buffer is undefined after a swap).
+    const Letterbox box = letterbox();
+    if (box.width <= 0 || box.height <= 0) return false;
+    EnsureFramebuffer(box.width, box.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    renderer_->Draw(box.width, box.height);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(fboW_) * fboH_ * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, fboW_, fboH_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     out.SetRawRGBA(fboW_, fboH_, rgba);
     return true;

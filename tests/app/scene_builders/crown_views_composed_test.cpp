@@ -13,6 +13,8 @@
 #include "foundation/models/core_data_model.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
 #include "levelend/level_exit/level_exit_buttons.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/rendering/sprite.h"
 #include "platform/engine/transform.h"
 #include "ui/popup/popup_manager.h"
 
@@ -125,6 +127,23 @@ TEST_F(CrownViewsComposedTest, TheMapCrownFillsToTheSavedStageFromTheOpeningLeve
     EXPECT_FLOAT_EQ(crown->_fillBar->fillAmount(), 1 / 3.0f);
     EXPECT_EQ(crown->crownStageText->text(), "1/3");
     EXPECT_TRUE(crown->infoButton && crown->infoButton->activeSelf());
+}
+
+// The stage triggers the crown plays are parameters of its controller, and every stage has
+// its picture.
+TEST_F(CrownViewsComposedTest, TheMapCrownHasItsStageTriggersAndPictures) {
+    SetLevel(15);
+    world->Scenes().LoadScene(SceneNames::Map);
+    world->RunFrames(3);
+    auto* crown = Find<CrownMapObjectUI>();
+    ASSERT_NE(crown, nullptr);
+    auto* animator = crown->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    for (const auto& data : crown->_crownAnimationDatas)
+        EXPECT_TRUE(animator->HasParameter(data.AnimationName)) << data.AnimationName;
+    EXPECT_EQ(crown->_crownAnimationDatas.size(), 3u);
+    ASSERT_EQ(crown->crownStageSprites.size(), 4u);
+    for (const auto& sprite : crown->crownStageSprites) EXPECT_TRUE(sprite && sprite->hasImage());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <typeindex>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "gameplay/level/item_kind_types.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
@@ -116,6 +117,14 @@ TEST(LevelToolTest, RerunningTheToolReproducesTheShippedFiles) {
         EXPECT_EQ(ReadBytes(file.path()), ReadBytes(assets / relative)) << relative;
     }
     EXPECT_GE(written.size(), 12u * 4 + 50);
+    // The kinds' icon sprites and their texture are written by the art build, under the keys
+    // the tool's atlas list names.
+    const auto atlas =
+        nlohmann::json::parse(ReadBytes(fs::path(out.Path()) / "art/kinds/atlas.json"));
+    written.insert(atlas["texture"].get<std::string>() + ".json");
+    for (const auto& sprite : atlas["sprites"])
+        for (const auto& key : sprite["documents"])
+            written.insert(key.get<std::string>() + ".json");
     std::set<std::string> shipped;
     for (const auto& file : fs::directory_iterator(assets / "gameplay" / "kinds")) {
         shipped.insert("gameplay/kinds/" + file.path().filename().string());

@@ -17,6 +17,7 @@
 #include "platform/engine/rendering/screen_capture.h"
 #include "platform/engine/rendering/sprite.h"
 #include "platform/engine/screen.h"
+#include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/canvas_group.h"
@@ -272,6 +273,55 @@ TEST_F(CaptureTest, SpriteImagesShowTheirPixelsAndAMissingPictureShowsMagenta) {
     EXPECT_GT(m.r, 0.9f);
     EXPECT_LT(m.g, 0.1f);
     EXPECT_GT(m.b, 0.9f);
+}
+
+// A 30 x 30 sprite with a 10 px border: red frame, blue centre. Sliced into a large
+// rectangle the frame keeps its size (10 canvas units per pixel at 10 pixels per unit) and
+// only the centre stretches; drawn simple, the same sprite is three bands of a third each.
+TEST_F(CaptureTest, ASlicedImageKeepsItsBordersAndStretchesItsCentre) {
+    engine::Texture2D frame(30, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const bool centre = x >= 10 && x < 20 && y >= 10 && y < 20;
+            frame.SetPixel(x, y, centre ? Color(0, 0, 1, 1) : Color(1, 0, 0, 1));
+        }
+    auto sprite =
+        engine::Sprite::Create(&frame, {0, 0, 30, 30}, {0.5f, 0.5f}, 10, {10, 10, 10, 10});
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* sliced = ElementAt<engine::Image>(canvas, "Sliced", {100, 100, 880, 880});
+    sliced->SetSprite(sprite.get());
+    sliced->SetType(engine::Image::Type::Sliced);
+    ElementAt<engine::Image>(canvas, "Simple", {100, 1100, 600, 600})->SetSprite(sprite.get());
+    auto tex = Capture("sliced");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(IsRed(At(*tex, {150, 540})));  // inside the left border (100 units)
+    EXPECT_GT(At(*tex, {300, 540}).b, 0.9f);   // the centre, well past where a third would end
+    EXPECT_GT(At(*tex, {800, 540}).b, 0.9f);
+    EXPECT_TRUE(IsRed(At(*tex, {940, 540})));
+    EXPECT_TRUE(IsRed(At(*tex, {250, 1400})));  // simple: the left third is border
+}
+
+// The item kinds' own meshes are drawn (each in its colour where the camera looks at it).
+TEST_F(CaptureTest, TheItemKindMeshesAreDrawn) {
+    MakeCamera({0, 0, -10}, {0, 0, 0});
+    const char* shapes[] = {"roundedbox", "gem", "star", "ring"};
+    for (int i = 0; i < 4; ++i) {
+        auto* mr =
+            MakeMesh(shapes[i], {-3.0f + 2.0f * i, 0, 0}, {1.5f, 1.5f, 1.5f}, Color(1, 0, 0, 1));
+        // The ring lies flat; stand it up to face the camera.
+        if (i == 3) mr->transform()->SetRotation(engine::Quaternion::Euler(90, 0, 0));
+    }
+    test::LogCapture log;
+    auto tex = Capture("item_kind_meshes");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_FALSE(log.Contains("Unknown mesh"));
+    int red = 0;
+    for (int x = 0; x < tex->width(); ++x)
+        if (IsRed(tex->GetPixel(x, tex->height() / 2)) ||
+            IsRed(tex->GetPixel(x, tex->height() / 2 + 10)))
+            ++red;
+    // Four shapes across the middle row, each several pixels wide.
+    EXPECT_GT(red, 40);
 }
 
 TEST_F(CaptureTest, CanvasOrderAndCanvasGroupAlphaShowInThePixels) {

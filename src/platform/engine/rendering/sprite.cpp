@@ -1,10 +1,37 @@
 #include "platform/engine/rendering/sprite.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "platform/engine/debug.h"
 
 namespace pev::engine {
+
+namespace {
+
+std::set<std::string, std::less<>>& ReportedWithoutImage() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+}  // namespace
+
+bool Sprite::hasImage() const {
+    const Texture2D* t = texture_.Get();
+    return t && t->HasPixels();
+}
+
+bool Sprite::ReportIfWithoutImage() const {
+    if (hasImage()) return true;
+    if (ReportedWithoutImage().insert(name()).second)
+        Debug::LogWarning("Sprite without image: " + name());
+    return false;
+}
+
+void Sprite::ResetWithoutImageReports() {
+    ReportedWithoutImage().clear();
+}
 
 std::unique_ptr<Sprite> Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot,
                                        float pixelsPerUnit, Vector4 border) {

@@ -34,6 +34,14 @@ class Sprite : public DataAsset {
     Vector4 border() const { return border_; }
     // The size in world units.
     Vector2 bounds() const { return rect_.size() / pixelsPerUnit_; }
+    // True when the texture holds pixels (decoded from its file or set in code). A sprite
+    // without them draws white.
+    bool hasImage() const;
+    // Logs "Sprite without image: NAME" the first time a sprite of that name is drawn
+    // without pixels; true when the sprite has an image. Main thread only.
+    bool ReportIfWithoutImage() const;
+    // Forgets which names were reported (tests).
+    static void ResetWithoutImageReports();
 
     void OnLoaded() override;
 
