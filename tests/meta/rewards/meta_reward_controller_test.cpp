@@ -94,7 +94,7 @@ TEST_F(MetaRewardTest, GiveRewardPaysOnEveryCallAndRaisesTheEvent) {
         [&](const std::string& source, const ConsumableData& reward, const EventListsData& lists) {
             sources.push_back(source);
             EXPECT_EQ(reward.Item(ConsumableNames::VirtualCurrency)->Amount(), 20);
-            EXPECT_TRUE(lists.Parameters.empty());
+            EXPECT_TRUE(!lists.Parameters || lists.Parameters->empty());
         });
     EXPECT_TRUE(controller->GiveReward(2, 5));
     EXPECT_EQ(CoinsHeld(), 20);
