@@ -131,6 +131,11 @@ bool ReadArtManifest(const std::string& artFolder, ArtManifest& out, std::string
                 sprite.height = s.at("size").at(1).get<int>();
                 if (s.contains("border"))
                     for (int i = 0; i < 4; ++i) sprite.border[i] = s["border"].at(i).get<int>();
+                sprite.pixelsPerUnit = s.value("pixelsPerUnit", 0);
+                if (sprite.pixelsPerUnit < 0) {
+                    error = sprite.name + ": pixelsPerUnit must not be negative";
+                    return false;
+                }
                 for (const auto& key : s.value("documents", std::vector<std::string>())) {
                     if (!SafeKey(key)) {
                         error = sprite.name + ": bad document key " + key;
@@ -225,7 +230,8 @@ bool BuildArt(const std::string& artFolder, const std::string& outFolder,
             Json fields = {{"texture", {{"asset", textureKey}}},
                            {"rect", {s.x, s.y, s.width, s.height}},
                            {"pivot", {0.5, 0.5}},
-                           {"pixelsPerUnit", manifest.pixelsPerUnit}};
+                           {"pixelsPerUnit",
+                            s.pixelsPerUnit > 0 ? s.pixelsPerUnit : manifest.pixelsPerUnit}};
             if (s.border[0] || s.border[1] || s.border[2] || s.border[3])
                 fields["border"] = {s.border[0], s.border[1], s.border[2], s.border[3]};
             const Json sprite = {{"type", "Sprite"}, {"fields", fields}};

@@ -13,6 +13,8 @@ struct ArtSprite {
     int width = 0;
     int height = 0;
     int border[4] = {0, 0, 0, 0};  // left, bottom, right, top
+    // 0 takes the manifest's; a large picture drawn at lower resolution keeps its world size.
+    int pixelsPerUnit = 0;
     // Asset keys of the sprite documents written for it; empty means "<output key>/<name>".
     // Several keys keep every name the game already knew a picture by.
     std::vector<std::string> documents;

@@ -188,11 +188,11 @@ TEST_F(DecorationScreenViewsTest, TheLoadingTitleDrawsAnOpenedRoomAndFadesIn) {
     };
     const std::vector<Case> cases = {
         {"missing", false, 0, {0}, 0},     {"first room", true, 1, {0}, 0},
-        {"two rooms", true, 2, {0, 1}, 0}, {"past the list", true, 9, {0, 1, 2}, 1},
+        {"two rooms", true, 2, {0, 1}, 0}, {"past the list", true, 9, {0, 1, 2, 3, 4, 5}, 1},
         {"zero", true, 0, {0}, 1},         {"negative", true, -2, {0}, 1},
     };
     const int rooms = static_cast<int>(holder->Concepts.size());
-    ASSERT_EQ(rooms, 3);
+    ASSERT_EQ(rooms, 6);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored)
