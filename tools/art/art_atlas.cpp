@@ -227,11 +227,11 @@ bool BuildArt(const std::string& artFolder, const std::string& outFolder,
                           {"imagePath", assetKeyPrefix + "/" + atlas.name + ".png"}}}};
         write(textureKey, texture);
         for (const ArtSprite& s : atlas.sprites) {
-            Json fields = {{"texture", {{"asset", textureKey}}},
-                           {"rect", {s.x, s.y, s.width, s.height}},
-                           {"pivot", {0.5, 0.5}},
-                           {"pixelsPerUnit",
-                            s.pixelsPerUnit > 0 ? s.pixelsPerUnit : manifest.pixelsPerUnit}};
+            Json fields = {
+                {"texture", {{"asset", textureKey}}},
+                {"rect", {s.x, s.y, s.width, s.height}},
+                {"pivot", {0.5, 0.5}},
+                {"pixelsPerUnit", s.pixelsPerUnit > 0 ? s.pixelsPerUnit : manifest.pixelsPerUnit}};
             if (s.border[0] || s.border[1] || s.border[2] || s.border[3])
                 fields["border"] = {s.border[0], s.border[1], s.border[2], s.border[3]};
             const Json sprite = {{"type", "Sprite"}, {"fields", fields}};
