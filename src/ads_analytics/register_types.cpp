@@ -2,6 +2,7 @@
 
 #include "ads_analytics/analytics/game_metrics_sdk_component.h"
 #include "ads_analytics/attribution/attribution_sdk_component.h"
+#include "ads_analytics/handlers/empty_level_start_tick.h"
 #include "ads_analytics/interstitial/ad_timer_text_counter.h"
 #include "ads_analytics/mediation/mediation_ads_controller.h"
 #include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
@@ -67,6 +68,8 @@ void RegisterAdsAnalyticsTypes() {
         .Field("interstitialAdUnitId", &MediationSettings::interstitialAdUnitId)
         .Field("rewardedAdUnitId", &MediationSettings::rewardedAdUnitId)
         .Field("bannerAdUnitId", &MediationSettings::bannerAdUnitId);
+    di::RegisterComponent<KestrovaGameplayTicks::TickSendLevelStartEvent>(
+        KestrovaGameplayTicks::TickSendLevelStartEvent::kTypeName);
     di::RegisterComponent<RewardedButtonController>("RewardedButtonController")
         .Field("button", &RewardedButtonController::button)
         .Field("noticePosition", &RewardedButtonController::noticePosition);

@@ -2,7 +2,9 @@
 
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
+#include "app/installers/ads_analytics/engine_analytics_installer.h"
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
+#include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/boosters/crown_manager_installer.h"
@@ -89,6 +91,9 @@ void RegisterCompositionTypes() {
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(
         "GameSceneLevelDesignEventSenderInstaller");
+    di::RegisterComponent<MapSceneMenuPlayPowerUpUsageEventSenderInstaller>(
+        "MapSceneMenuPlayPowerUpUsageEventSenderInstaller");
+    di::RegisterComponent<EngineAnalyticsInstaller>("EngineAnalyticsInstaller");
     di::RegisterComponent<AdsControllerInstaller>("AdsControllerInstaller")
         .Field("_fetchTimeoutInMS", &AdsControllerInstaller::_fetchTimeoutInMS)
         .Field("_fetchInEditor", &AdsControllerInstaller::_fetchInEditor)

@@ -151,6 +151,18 @@ TEST_F(LevelDesignEventSenderTest, ALossNamesItsCauseAndFailCountAndSendsNoToken
     EXPECT_TRUE(attribution->SentTokens().empty());
 }
 
+TEST_F(LevelDesignEventSenderTest, ThePlayTimeIsCutTowardZeroToWholeSeconds) {
+    world.Scenes().RegisterScene("Game", [](engine::Scene) {});
+    world.Scenes().LoadScene("Game");
+    world.RunFrame(0.0);
+    world.App().AdvanceClock(59.9);
+    bus->Fire<ISendLevelDesignEvents::SendLevelDesignWinEvents>();
+    ASSERT_EQ(primary->sent.size(), 1u);
+    const auto& longs = primary->sent[0].longs;
+    ASSERT_GE(longs.size(), 3u);
+    EXPECT_EQ(longs[2], (std::pair<std::string, std::int64_t>{"LevelPlayTime", 59}));
+}
+
 TEST_F(LevelDesignEventSenderTest, ADisposedSenderHearsNothingAndDisposingTwiceIsNoError) {
     sender->Dispose();
     sender->Dispose();

@@ -9,12 +9,10 @@ namespace pev {
 GameWinRewardedEventHandler::GameWinRewardedEventHandler(
     std::shared_ptr<di::SignalBus> signalBus,
     std::shared_ptr<GameWinRewardedManager> gameWinRewardedManager,
-    di::Optional<IAnalyticsEvent> analyticsEvent,
     di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
         attributionAnalyticsEvent)
     : _signalBus(std::move(signalBus)),
       _gameWinRewardedManager(std::move(gameWinRewardedManager)),
-      _analyticsEvent(std::move(analyticsEvent).Get()),
       _attributionAnalyticsEvent(std::move(attributionAnalyticsEvent).Get().Get()) {
     if (!_gameWinRewardedManager) return;
     subscription_ = _gameWinRewardedManager->OnGameWinRewardedSuccess().Subscribe(
@@ -30,10 +28,6 @@ void GameWinRewardedEventHandler::OnGameWinRewardedSuccess(const std::string& so
     if (_attributionAnalyticsEvent) {
         _attributionAnalyticsEvent->SendEvent(
             EventData(_attributionAnalyticsEvent->TokenCollection().Rewarded_Show_LevelWin));
-    }
-    if (_analyticsEvent) {
-        _analyticsEvent->SendEvent(
-            EventData(source, std::make_shared<const EventListsData>(eventListsData)));
     }
     if (!_signalBus) return;
     IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency earned;

@@ -11,14 +11,12 @@
 
 namespace pev {
 
-// Reports each win-screen rewarded grant: the rewarded level-win attribution token, the
-// earn-currency analytics signal, and the grant itself as a named event with its parameters
-// on the default analytics back end, so the report survives until a currency handler exists.
+// Reports each win-screen rewarded grant: the rewarded level-win attribution token and the
+// earn-currency analytics signal, which the scene's currency handler reports.
 class GameWinRewardedEventHandler {
   public:
     PEV_INJECT(GameWinRewardedEventHandler, std::shared_ptr<di::SignalBus> signalBus,
                std::shared_ptr<GameWinRewardedManager> gameWinRewardedManager,
-               di::Optional<IAnalyticsEvent> analyticsEvent,
                di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
                    attributionAnalyticsEvent);
 
@@ -28,7 +26,6 @@ class GameWinRewardedEventHandler {
 
     std::shared_ptr<di::SignalBus> _signalBus;
     std::shared_ptr<GameWinRewardedManager> _gameWinRewardedManager;
-    std::shared_ptr<IAnalyticsEvent> _analyticsEvent;
     std::shared_ptr<IAttributionAnalyticsEvent> _attributionAnalyticsEvent;
     Subscription subscription_;
 };

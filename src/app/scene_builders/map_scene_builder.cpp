@@ -1,5 +1,6 @@
 #include "app/scene_builders/map_scene_builder.h"
 
+#include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
@@ -25,6 +26,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     PopupCanvasBuilder::Build(*context);
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
+    context->AddComponent<MapSceneMenuPlayPowerUpUsageEventSenderInstaller>();
     MapPagerBuilder::Build(*context);
     CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapLifeBarBuilder::Build(*context);

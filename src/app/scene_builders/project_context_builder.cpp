@@ -6,6 +6,7 @@
 #include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
+#include "app/installers/ads_analytics/engine_analytics_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
@@ -135,6 +136,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<IAPProductCatalog<ConsumableData>>(
             engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
                 KestrovaIAPProductCatalog::kAssetKey));
+    object->AddComponent<EngineAnalyticsInstaller>();
     object->AddComponent<NotificationCenterLocalInstaller>();
     object->AddComponent<RemoteNotificationRegistrationInstaller>()
         ->remoteNotificationRegistration = OneComponentTemplate<RemoteNotificationRegistration>(

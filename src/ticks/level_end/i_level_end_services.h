@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/event.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/sprite.h"
 #include "ticks/level_end/daily_event_types.h"
@@ -44,6 +45,16 @@ class IDailyEventController {
   public:
     static constexpr const char* kBlankType = "blank";
 
+    // One step of the event starting or completing: the current level, the event type's name,
+    // the step (99 for the last one), the step's target amount and the step index from 0.
+    struct StepNotice {
+        std::int32_t level = 0;
+        std::string eventTypeName;
+        std::int32_t stepOr99 = 0;
+        std::int32_t targetAmount = 0;
+        std::int32_t stepIndex = 0;
+    };
+
     virtual ~IDailyEventController() = default;
     // The event whose dates hold now; nullptr when there is none.
     virtual const daily_event::Event* CurrentEvent() const { return nullptr; }
@@ -66,6 +77,18 @@ class IDailyEventController {
     // Stores the current event's type in the controller's own player data and, while the
     // event is available, saves it.
     virtual void SaveData() = 0;
+
+    // A step started (also when the map's start sequence runs), or reached its target; the
+    // completion comes before the step index advances and before the next step's start.
+    // Only the controller raises them; the blank event never does.
+    EventSink<const StepNotice&> OnDailyEventStart() { return onDailyEventStart_.AsSink(); }
+    EventSink<const StepNotice&> OnDailyEventStepComplete() {
+        return onDailyEventStepComplete_.AsSink();
+    }
+
+  protected:
+    Event<const StepNotice&> onDailyEventStart_;
+    Event<const StepNotice&> onDailyEventStepComplete_;
 };
 
 class IDailyEventManager {

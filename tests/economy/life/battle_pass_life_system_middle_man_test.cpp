@@ -18,8 +18,9 @@ namespace {
 
 using test::kS;
 
-// The battle pass as the tests drive it: its owner raises the two events.
-class FiringBattlePass : public IBattlePassController {
+// The battle pass as the tests drive it: its owner raises the two events (the rest as the
+// stand-in).
+class FiringBattlePass : public BattlePassControllerStandIn {
   public:
     EventSink<> OnBattlePassPurchased() override { return purchased_.AsSink(); }
     EventSink<> OnBattlePassFinish() override { return finish_.AsSink(); }

@@ -1,5 +1,6 @@
 #include "app/installers/middle_men/middle_men_installer.h"
 
+#include "ads_analytics/handlers/battle_pass_event_handler.h"
 #include "economy/contracts/i_battle_pass_controller.h"
 #include "economy/life/battle_pass_life_system_middle_man.h"
 #include "economy/life/life_controller.h"
@@ -15,6 +16,7 @@ void MiddleMenInstaller::InstallBindings(di::Container& Container) {
         .AsSingle()
         .IfNotBound();
     Container.BindInterfacesAndSelfTo<BattlePassLifeSystemMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<BattlePassEventHandler>().AsSingle().NonLazy();
 }
 
 }  // namespace pev
