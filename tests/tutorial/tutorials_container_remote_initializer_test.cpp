@@ -52,7 +52,8 @@ TEST_F(TutorialsContainerRemoteInitializerTest, TheShippedDefaultServesWithoutAC
     auto initializer = Start();
     EXPECT_TRUE(initializer->IsInitialized());
     EXPECT_EQ(initializer->CurrentData()->Version(), 1);
-    EXPECT_TRUE(initializer->CurrentData()->GetAllTutorials().empty());
+    EXPECT_EQ(initializer->CurrentData()->GetAllTutorials().size(), 1u);
+    EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("WinStreak"), 12);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("DailyReward"), 0);
     EXPECT_FALSE(Cache().has_value());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);

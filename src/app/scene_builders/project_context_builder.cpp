@@ -33,6 +33,8 @@
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/live_events/local_notification_win_streak_installer.h"
+#include "app/installers/live_events/win_streak_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
@@ -87,7 +89,7 @@ engine::Ref<const engine::ObjectTemplate> OneComponentTemplate(const char* key, 
         dynamic_cast<const engine::ObjectTemplate*>(library.Add(key, std::move(prefab))));
 }
 
-engine::Ref<LocalNotificationContentBaseSo> LifeNotificationContent(const char* key) {
+engine::Ref<LocalNotificationContentBaseSo> NotificationContent(const char* key) {
     return engine::Ref<LocalNotificationContentBaseSo>(
         engine::AssetLibrary::Instance().Load<LocalNotificationContentBaseSo>(key));
 }
@@ -173,14 +175,17 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
     object->AddComponent<LevelResultInstaller>();
+    object->AddComponent<WinStreakInstaller>();
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
         engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
     object->AddComponent<MaintenanceAdapterInstaller>();
     object->AddComponent<OnLevelExitTrySpendLifeInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =
-        LifeNotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
+        NotificationContent(LocalNotificationFullLifeInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationNewLifeInstaller>()->localNotificationContentBaseSo =
-        LifeNotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
+        NotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationWinStreakInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationWinStreakInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
     // The editor lists of the project: the level's haptic table, the welcome-back series and
     // the tutorial containers and name.

@@ -1,6 +1,5 @@
 #include "app/installers/live_events/daily_event_manager_installer.h"
 
-#include "foundation/models/win_streak_data_model.h"
 #include "live_events/daily_event/blank_daily_event_manager.h"
 #include "platform/di/container.h"
 #include "ticks/level_end/i_level_end_services.h"
@@ -9,7 +8,6 @@ namespace pev {
 
 void DailyEventManagerInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesTo<BlankDailyEventManager>().AsSingle();
-    Container.Bind<WinStreakDataModel>().AsSingle();
 }
 
 }  // namespace pev

@@ -5,7 +5,7 @@
 namespace pev {
 
 // The project's daily-event manager: the blank event until the live-events subsystem runs
-// real ones; and the win-streak model the play-on pages receive.
+// real ones.
 class DailyEventManagerInstaller : public di::ComponentInstaller {
   public:
     void InstallBindings(di::Container& Container) override;
