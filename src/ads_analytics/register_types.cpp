@@ -5,7 +5,8 @@
 #include "ads_analytics/handlers/empty_level_start_tick.h"
 #include "ads_analytics/interstitial/ad_timer_text_counter.h"
 #include "ads_analytics/mediation/mediation_ads_controller.h"
-#include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
+#include "ads_analytics/middle_men/ad_sound_controller_from_player_settings.h"
+#include "ads_analytics/middle_men/gameplay_duration_counter.h"
 #include "platform/di/injectable_registry.h"
 #include "startup/ads/rewarded_button_controller.h"
 #include "ui/buttons/services/analytics_sinks.h"
@@ -55,11 +56,6 @@ void RegisterAdsAnalyticsTypes() {
         .Field("Rewarded_Show_ShopRewards", &EventTokenCollection::Rewarded_Show_ShopRewards)
         .Field("LevelTokens", &EventTokenCollection::levelTokensText)
         .Field("RoomComplete", &EventTokenCollection::roomCompleteText);
-    di::RegisterDataAsset<RewardedAdsData>("RewardedAdsData")
-        .Field("PrePlayCanClose", &RewardedAdsData::PrePlayCanClose)
-        .Field("PlayOnRewardedActive", &RewardedAdsData::PlayOnRewardedActive)
-        .Field("GameWinRewardedType", &RewardedAdsData::GameWinRewardedType)
-        .Field("RewardedMultiplies", &RewardedAdsData::RewardedMultiplies);
     di::RegisterComponent<AdTimerTextCounter>("AdTimerTextCounter")
         .Field("updatePeriod", &AdTimerTextCounter::updatePeriod)
         .Field("textTimer", &AdTimerTextCounter::textTimer);
@@ -70,6 +66,9 @@ void RegisterAdsAnalyticsTypes() {
         .Field("bannerAdUnitId", &MediationSettings::bannerAdUnitId);
     di::RegisterComponent<KestrovaGameplayTicks::TickSendLevelStartEvent>(
         KestrovaGameplayTicks::TickSendLevelStartEvent::kTypeName);
+    di::RegisterComponent<AdSoundControllerFromPlayerSettings>(
+        "AdSoundControllerFromPlayerSettings");
+    di::RegisterComponent<GameplayDurationCounter>("GameplayDurationCounter");
     di::RegisterComponent<RewardedButtonController>("RewardedButtonController")
         .Field("button", &RewardedButtonController::button)
         .Field("noticePosition", &RewardedButtonController::noticePosition);

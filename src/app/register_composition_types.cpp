@@ -7,6 +7,7 @@
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
+#include "app/installers/ads_analytics/ua_custom_events_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
 #include "app/installers/core/bundle_system_installer.h"
@@ -98,7 +99,10 @@ void RegisterCompositionTypes() {
         .Field("_fetchTimeoutInMS", &AdsControllerInstaller::_fetchTimeoutInMS)
         .Field("_fetchInEditor", &AdsControllerInstaller::_fetchInEditor)
         .Field("_attributionSdkComponent", &AdsControllerInstaller::_attributionSdkComponent)
-        .Field("_gameMetricsSdkComponent", &AdsControllerInstaller::_gameMetricsSdkComponent);
+        .Field("_gameMetricsSdkComponent", &AdsControllerInstaller::_gameMetricsSdkComponent)
+        .Field("_adSoundController", &AdsControllerInstaller::_adSoundController);
+    di::RegisterComponent<UACustomEventsInstaller>("UACustomEventsInstaller")
+        .Field("_gameplayDurationCounter", &UACustomEventsInstaller::_gameplayDurationCounter);
     di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller")

@@ -29,11 +29,12 @@ TEST(ScriptWinRewardedTest, TheStoppedArrowsBonusIsPaidOnceAndTheRunEndsOnTheMap
     std::filesystem::copy(PEV_ASSETS_PATH, assets.Path(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
-    auto settings =
-        nlohmann::json::parse(ReadFile(assets.File("ads/RewardedAdsData_Default.json")));
-    settings["fields"]["GameWinRewardedType"] = 2;
-    settings["fields"]["RewardedMultiplies"] = {3.0, 3.0, 3.0, 3.0, 3.0};
-    WriteFile(assets.File("ads/RewardedAdsData_Default.json"), settings.dump(1));
+    auto settings = nlohmann::json::parse(ReadFile(assets.File("RewardedAdsData.json")));
+    auto& entry = settings["RewardedAdsWithDeepLinks"][0];
+    ASSERT_EQ(entry["DeepLinkLabel"], "Default");
+    entry["GameWinRewardedType"] = 2;
+    entry["RewardedMultiplies"] = {3.0, 3.0, 3.0, 3.0, 3.0};
+    WriteFile(assets.File("RewardedAdsData.json"), settings.dump(1));
 
     TempFolder data;
     const std::string script =

@@ -4,10 +4,13 @@
 
 #include "ads_analytics/analytics/game_metrics_sdk_component.h"
 #include "ads_analytics/attribution/attribution_sdk_component.h"
+#include "ads_analytics/middle_men/ad_sound_controller_from_player_settings.h"
+#include "ads_analytics/middle_men/gameplay_duration_counter.h"
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
 #include "app/installers/ads_analytics/engine_analytics_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
+#include "app/installers/ads_analytics/ua_custom_events_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
@@ -124,7 +127,12 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         AdsControllerInstaller::kAttributionSdkTemplate, AttributionSdkComponent::kObjectName);
     ads->_gameMetricsSdkComponent = OneComponentTemplate<GameMetricsSdkComponent>(
         AdsControllerInstaller::kGameMetricsSdkTemplate, "GameMetricsSdk");
+    ads->_adSoundController = OneComponentTemplate<AdSoundControllerFromPlayerSettings>(
+        AdsControllerInstaller::kAdSoundControllerTemplate, "AdSoundController");
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<UACustomEventsInstaller>()->_gameplayDurationCounter =
+        OneComponentTemplate<GameplayDurationCounter>(UACustomEventsInstaller::kDefaultTemplate,
+                                                      "GameplayDurationCounter");
     object->AddComponent<LiveEventInstaller>();
     object->AddComponent<DailyEventEventInstaller>();
     object->AddComponent<RemoveAdsInitializerInstaller>();

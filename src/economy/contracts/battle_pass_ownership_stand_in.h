@@ -18,6 +18,9 @@ class BattlePassOwnershipStandIn : public IBattlePassOwnership {
     explicit BattlePassOwnershipStandIn(const std::string& path);
 
     bool IsOwned() const override { return isOwned_; }
+    // Not known before the battle pass lands; nothing changes meanwhile.
+    bool IsBpBuyer() const override { return false; }
+    [[nodiscard]] Subscription OnChanged(OnChangeHandler) override { return {}; }
 
   private:
     bool isOwned_ = false;

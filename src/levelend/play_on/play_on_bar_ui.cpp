@@ -113,10 +113,11 @@ engine::Routine PlayOnBaseBarUI::PageTurn(PlayOnItemController::Transition trans
 }
 
 void PlayOnBaseBarUI::ControlAndSetNumberOfView() {
-    if (IsFreePlayOn() || !_bannersDataModel || _bannersDataModel->IsBought) return;
+    if (IsFreePlayOn() || !_bannersDataModel || _bannersDataModel->IsBought()) return;
     const int maxShowCount = _bannersSystemController ? _bannersSystemController->MaxShowCount
                                                       : BannersSystemController::kMaxShowCount;
-    if (_bannersDataModel->NumberOfViews < maxShowCount) ++_bannersDataModel->NumberOfViews;
+    if (_bannersDataModel->NumberOfViews() < maxShowCount)
+        _bannersDataModel->SetNumberOfViews(_bannersDataModel->NumberOfViews() + 1);
 }
 
 }  // namespace pev

@@ -10,7 +10,7 @@ namespace pev {
 
 PlayOnRewardedManagerVared3ABase::PlayOnRewardedManagerVared3ABase(
     std::string stepOneTag, std::string stepTwoTag,
-    std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
     std::shared_ptr<di::SignalBus> signalBus, std::shared_ptr<pev::PopupManager> popupManager,
     std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel)
     : _rewardedAds(std::move(rewardedAds)),
@@ -53,7 +53,7 @@ void PlayOnRewardedManagerVared3ABase::OnClaimFail() {
 
 PlayOnRewardedManager::PlayOnRewardedManager(
     std::string stepOneTag, std::string stepTwoTag, std::string playOnPopupName,
-    std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
     std::shared_ptr<di::SignalBus> signalBus, std::shared_ptr<pev::PopupManager> popupManager,
     std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
     std::shared_ptr<HardLevelPlayOnRewardedVariant> playOnRewardedVariant)

@@ -24,7 +24,7 @@ class PlayOnRewardedManagerVared3ABase {
     static constexpr const char* kFailLog = "PlayOn Rewarded Fail Step : ";
 
     PlayOnRewardedManagerVared3ABase(std::string stepOneTag, std::string stepTwoTag,
-                                     std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+                                     std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
                                      std::shared_ptr<di::SignalBus> signalBus,
                                      std::shared_ptr<pev::PopupManager> popupManager,
                                      std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel);
@@ -58,7 +58,7 @@ class PlayOnRewardedManagerVared3ABase {
     virtual bool StepTwoWithBackground() const { return true; }
     virtual bool SendsAdjustEvent() const { return true; }
 
-    std::shared_ptr<RewardedAdsRemoteConfigManager> _rewardedAds;
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> _rewardedAds;
     std::shared_ptr<di::SignalBus> _signalBus;
     std::shared_ptr<pev::PopupManager> _popupManager;
     std::shared_ptr<PlayOnCommonDataModel> _playOnCommonDataModel;
@@ -83,7 +83,7 @@ class PlayOnRewardedKindManager : public PlayOnRewardedManagerVared3ABase {
     static constexpr int kSmallContinue = Kind::kSmallContinue;
 
     PEV_INJECT(PlayOnRewardedKindManager, std::string stepOneTag, std::string stepTwoTag,
-               std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+               std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
                std::shared_ptr<di::SignalBus> signalBus,
                std::shared_ptr<pev::PopupManager> popupManager,
                std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
@@ -157,7 +157,7 @@ class PlayOnRewardedManager : public PlayOnRewardedManagerVared3ABase {
 
     PEV_INJECT(PlayOnRewardedManager, std::string stepOneTag, std::string stepTwoTag,
                std::string playOnPopupName,
-               std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+               std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
                std::shared_ptr<di::SignalBus> signalBus,
                std::shared_ptr<pev::PopupManager> popupManager,
                std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,

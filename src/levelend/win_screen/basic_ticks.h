@@ -73,10 +73,10 @@ class BasicTickOpenCoinAndRewarded : public BasicTickBase {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(di::Optional<RewardedAdsRemoteConfigManager> rewardedAds) {
+    void Construct(di::Optional<IRewardedAdsRemoteConfigManager> rewardedAds) {
         _rewardedAds = std::move(rewardedAds).Get();
     }
-    std::shared_ptr<RewardedAdsRemoteConfigManager> _rewardedAds;
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> _rewardedAds;
 };
 
 class BasicTickOpenGem : public BasicTickBase {

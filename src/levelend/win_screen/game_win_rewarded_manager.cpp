@@ -5,7 +5,7 @@
 namespace pev {
 
 GameWinRewardedManager::GameWinRewardedManager(
-    std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds)
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds)
     : _rewardedAds(std::move(rewardedAds)) {
     const RewardedAdsWithDeeplink* entry = _rewardedAds ? _rewardedAds->CurrentEntry() : nullptr;
     isBarMultiplierRewarded_ = entry && entry->GameWinRewardedType == kBarMultiplierType;

@@ -20,7 +20,8 @@ class GameWinRewardedManager {
     using RewardedSuccessEvent =
         EventSink<const std::string&, const ConsumableData&, const EventListsData&>;
 
-    PEV_INJECT(GameWinRewardedManager, std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds);
+    PEV_INJECT(GameWinRewardedManager,
+               std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds);
 
     // Decided from the entry seen at construction; a later remote change does not move it.
     bool IsBarMultiplierRewarded() const { return isBarMultiplierRewarded_; }
@@ -33,7 +34,7 @@ class GameWinRewardedManager {
     RewardedSuccessEvent OnGameWinRewardedSuccess() { return onGameWinRewardedSuccess_.AsSink(); }
 
   private:
-    std::shared_ptr<RewardedAdsRemoteConfigManager> _rewardedAds;
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> _rewardedAds;
     bool isBarMultiplierRewarded_ = false;
     float currentRewardedMultiplier_ = 0.0f;
     Event<const std::string&, const ConsumableData&, const EventListsData&>

@@ -30,7 +30,7 @@ void RewardedMultiplierContainerBase::SetMultiplier(float multiplier) {
 }
 
 void RewardedMultiplierControllerBase::Construct(
-    std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
     std::shared_ptr<GameWinRewardedManager> rewardedManager,
     di::WithId<"GameWinRewards", std::shared_ptr<ConsumableData>> gameWinRewards,
     di::Optional<AudioController> audioController) {

@@ -99,13 +99,13 @@ class RewardedMultiplierControllerBase : public engine::Behaviour {
     virtual void OnConstruct(const ConsumableData& gameWinRewards) = 0;
 
     float _arrowPosValue = 0.0f;
-    std::shared_ptr<RewardedAdsRemoteConfigManager> _rewardedAds;
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> _rewardedAds;
     std::shared_ptr<GameWinRewardedManager> _rewardedManager;
     std::shared_ptr<AudioController> _audioController;
 
   private:
     friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<RewardedAdsRemoteConfigManager> rewardedAds,
+    void Construct(std::shared_ptr<IRewardedAdsRemoteConfigManager> rewardedAds,
                    std::shared_ptr<GameWinRewardedManager> rewardedManager,
                    di::WithId<"GameWinRewards", std::shared_ptr<ConsumableData>> gameWinRewards,
                    di::Optional<AudioController> audioController);

@@ -116,6 +116,18 @@ int AudioListener::ActiveCount() {
     return ListenerCount();
 }
 
+namespace {
+bool listenerPaused = false;
+}  // namespace
+
+bool AudioListener::pause() {
+    return listenerPaused;
+}
+
+void AudioListener::SetPause(bool paused) {
+    listenerPaused = paused;
+}
+
 void AudioListener::Awake() {
     if (ListenerCount() > 0)
         engine::Debug::LogWarning("Audio | There is more than one audio listener");

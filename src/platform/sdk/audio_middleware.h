@@ -105,6 +105,10 @@ class AudioEventEmitter : public engine::Behaviour {
 class AudioListener : public engine::Behaviour {
   public:
     static int ActiveCount();
+    // The engine's own sound paused as a whole (full-screen ads). The middleware's events
+    // are paused by the middleware; the desktop engine plays no sound of its own.
+    static bool pause();
+    static void SetPause(bool paused);
 
   protected:
     void Awake() override;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
 #include "ads_analytics/test_ads.h"
@@ -170,25 +169,6 @@ TEST_F(RewardedLifeTest, AWatchedVideoGivesOneLifeReportsItAndStartsTheCooldown)
     EXPECT_TRUE(campaign.GetIsLifeBannerCampaignAvailable());
     SetNow(kNow + RewardedCampaignSystemController::kLifeBannerCooldownSeconds);
     EXPECT_FALSE(campaign.GetIsLifeBannerCampaignAvailable()) << "and ends";
-}
-
-// ---- the settings
-
-TEST(RewardedAdsSettingsTest, TheShippedDefaultEntryIsReadAndAMissingOneFallsBackLogged) {
-    test::EngineWorld world;
-    test::LogCapture log;
-    LocalRewardedAdsRemoteConfigManager shipped;
-    const RewardedAdsWithDeeplink* entry = shipped.CurrentEntry();
-    ASSERT_NE(entry, nullptr);
-    EXPECT_TRUE(entry->PlayOnRewardedActive);
-    EXPECT_EQ(entry->GameWinRewardedType, 1);
-    EXPECT_FALSE(entry->RewardedMultiplies.empty());
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
-
-    LocalRewardedAdsRemoteConfigManager missing("ads/RewardedAdsData_Nowhere");
-    ASSERT_NE(missing.CurrentEntry(), nullptr) << "readers always get an entry";
-    EXPECT_TRUE(log.Contains("No rewarded-ads entry 'ads/RewardedAdsData_Nowhere'"));
-    EXPECT_TRUE(missing.CurrentEntry()->RewardedMultiplies.empty());
 }
 
 }  // namespace

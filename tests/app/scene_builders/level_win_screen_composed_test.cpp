@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/rewarded/local_rewarded_ads_remote_config_manager.h"
+#include "ads_analytics/rewarded/rewarded_ads_remote_config_manager.h"
 #include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/player_data.h"
@@ -20,6 +20,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
+#include "platform/sdk/remote_config_local.h"
 #include "platform/sdk/sdk_files.h"
 #include "startup/signals/event_data.h"
 #include "startup/signals/gameplay_signals.h"
@@ -56,11 +57,18 @@ class LevelWinScreenComposedTest : public test::LevelSceneFixture {
 };
 
 TEST_F(LevelWinScreenComposedTest, TheStoppedArrowsBonusIsPaidOnceAndTheTapLeavesForTheMap) {
-    auto settings = std::dynamic_pointer_cast<LocalRewardedAdsRemoteConfigManager>(
-        Project().Resolve<RewardedAdsRemoteConfigManager>());
-    ASSERT_NE(settings, nullptr);
-    settings->rewardedAdsData.GameWinRewardedType = 2;
-    settings->rewardedAdsData.RewardedMultiplies = {3, 3, 3, 3, 3};
+    // The remote settings, fetched once the analytics SDK has started (not yet), show the bar.
+    sdk::RemoteConfigControls remote;
+    remote.document["RewardedAdsData"] =
+        R"({"version": 2, "RewardedAdsWithDeepLinks": [{"DeepLinkLabel": "Default",
+            "GameWinRewardedType": 2, "RewardedMultiplies": [3, 3, 3, 3, 3]}]})";
+    struct LocalProviderAgain {
+        ~LocalProviderAgain() { sdk::IRemoteConfigProvider::SetInstance(nullptr); }
+    } providerAgain;
+    sdk::IRemoteConfigProvider::SetInstance(
+        std::make_shared<sdk::LocalRemoteConfigProvider>(remote));
+    auto settings = Project().Resolve<RewardedAdsRemoteConfigManager>();
+    ASSERT_TRUE(world->RunUntil([&] { return settings->CurrentData().GameWinRewardedType == 2; }));
     auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
     ads->SetRewardedReady(true);
     std::vector<std::string> loads;

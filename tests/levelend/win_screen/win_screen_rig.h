@@ -26,7 +26,7 @@
 namespace pev::test {
 
 // Rewarded-ad settings a test changes at will.
-class TestRewardedSettings : public RewardedAdsRemoteConfigManager {
+class TestRewardedSettings : public IRewardedAdsRemoteConfigManager {
   public:
     RewardedAdsWithDeeplink entry;
     const RewardedAdsWithDeeplink* CurrentEntry() const override { return &entry; }
@@ -75,7 +75,7 @@ struct WinScreenRig {
         di::DeclareSignal<PevSignalLoadScene>(*container);
         di::DeclareSignal<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>(*container);
         auto& c = *container;
-        c.Bind<RewardedAdsRemoteConfigManager>().FromInstance(settings);
+        c.Bind<IRewardedAdsRemoteConfigManager>().FromInstance(settings);
         c.Bind<GameWinRewardedManager>().AsSingle();
         c.Bind<ConsumableData>().WithId(DataCarrierIds::GameWinRewardsId).FromInstance(rewards);
         c.Bind<AudioController>().FromInstance(audio);

@@ -189,7 +189,7 @@ TEST_F(GeneralButtonsTest, CloseThenOpenAndTheBarsOpenTheirPopups) {
                     ->ObjectInScene->activeSelf());
 }
 
-class FixedRewardedAds : public RewardedAdsRemoteConfigManager {
+class FixedRewardedAds : public IRewardedAdsRemoteConfigManager {
   public:
     const RewardedAdsWithDeeplink* CurrentEntry() const override {
         return hasEntry ? &entry : nullptr;
@@ -200,7 +200,7 @@ class FixedRewardedAds : public RewardedAdsRemoteConfigManager {
 
 TEST_F(GeneralButtonsTest, ThePrePlayBarClosesOnlyWhereTheRewardedSettingsAllowIt) {
     auto ads = std::make_shared<FixedRewardedAds>();
-    rig.container->Bind<RewardedAdsRemoteConfigManager>().FromInstance(ads);
+    rig.container->Bind<IRewardedAdsRemoteConfigManager>().FromInstance(ads);
     auto* close = rig.OnNewButton<PrePlayCloseButtonListener>();
     rig.manager->OpenPopup(rig.Get("A"));
     rig.Settle();

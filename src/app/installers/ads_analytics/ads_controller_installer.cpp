@@ -7,13 +7,16 @@
 #include "ads_analytics/attribution/attribution_app_open_and_ad_id_handler.h"
 #include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "ads_analytics/attribution_analytics_event.h"
+#include "ads_analytics/banner/banner_ads_remote_config_manager.h"
 #include "ads_analytics/interstitial/interstitial_per_data.h"
 #include "ads_analytics/interstitial/interstitial_show_per_time.h"
 #include "ads_analytics/interstitial/interstitial_shown_model.h"
 #include "ads_analytics/mediation/mediation_ads_controller.h"
+#include "ads_analytics/middle_men/ad_sound_controller_from_player_settings.h"
 #include "ads_analytics/remote_config/analytics_sdk_initializer.h"
 #include "ads_analytics/remote_config/remote_config_service.h"
 #include "ads_analytics/remote_config/social_sdk_initializer.h"
+#include "ads_analytics/rewarded/rewarded_ads_remote_config_manager.h"
 #include "app/installers/binding_idioms.h"
 #include "platform/di/container.h"
 #include "platform/di/container_extensions.h"
@@ -126,8 +129,23 @@ void AdsControllerInstaller::InstallBindings(di::Container& Container) {
     // wait for ads.
     Container.BindInterfacesAndSelfTo<MediationAdsController>().AsSingle().NonLazy().OnInstantiated(
         [](MediationAdsController& a) { BindingIdioms::StartAndForget(a); });
+    Container.Bind<AdSoundControllerFromPlayerSettings>()
+        .FromMethod(ComponentFromTemplate<AdSoundControllerFromPlayerSettings>(_adSoundController))
+        .AsSingle()
+        .NonLazy();
+    BindingIdioms::BindRemoteDataInitializer<RewardedAdsDataInitializer>(
+        Container, RewardedAdsDataInitializer::kPersistentFileName,
+        RewardedAdsDataInitializer::kRemoteConfigKey,
+        RewardedAdsDataInitializer::kResourcesFilePath);
+    // Also as the readers' contract: the pre-level popup, the play-on and the win screen.
+    Container.BindInterfacesAndSelfTo<RewardedAdsRemoteConfigManager>().AsSingle().NonLazy();
     BindingIdioms::BindModelFromProvider<InterstitialShownDataProvider, InterstitialShownModel>(
         Container);
+    BindingIdioms::BindRemoteDataInitializer<BannerAdsDataInitializer>(
+        Container, BannerAdsDataInitializer::kPersistentFileName,
+        BannerAdsDataInitializer::kRemoteConfigKey, BannerAdsDataInitializer::kResourcesFilePath);
+    Container.Bind<BannerAdsRemoteConfigManager>().AsSingle().NonLazy().WithArguments(
+        BannerAdsRemoteConfigManager::kDefaultRefreshMilliseconds);
 }
 
 }  // namespace pev

@@ -14,9 +14,6 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .AsSingle()
         .IfNotBound();
     Container.Bind<IUserReportingScript>().To<UserReportingScript>().AsSingle().IfNotBound();
-    // The project's rewarded-ad settings, when there are some, serve every scene.
-    if (!Container.HasBinding<RewardedAdsRemoteConfigManager>())
-        Container.Bind<RewardedAdsRemoteConfigManager>().AsSingle();
     // The app's sound service, when there is one, is the project's; never shadow it.
     if (!Container.HasBinding<AudioController>())
         Container.Bind<AudioController>().To<SilentAudioController>().AsSingle();

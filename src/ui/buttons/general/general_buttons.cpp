@@ -19,8 +19,9 @@ void CloseThenOpenButtonListener::OnClickListener() {
     _popupManager->CloseThenOpenPopup(_willClosePopup.Get(), _willOpenPopup.Get(), true);
 }
 
-void PrePlayCloseButtonListener::Construct(di::Optional<RewardedAdsRemoteConfigManager> rewardedAds,
-                                           std::shared_ptr<PopupManager> popupManager) {
+void PrePlayCloseButtonListener::Construct(
+    di::Optional<IRewardedAdsRemoteConfigManager> rewardedAds,
+    std::shared_ptr<PopupManager> popupManager) {
     _rewardedAds = std::move(rewardedAds).Get();
     _popupManager = std::move(popupManager);
 }

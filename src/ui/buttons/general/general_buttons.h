@@ -56,9 +56,9 @@ class PrePlayCloseButtonListener : public AbstractButtonListener {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(di::Optional<RewardedAdsRemoteConfigManager> rewardedAds,
+    void Construct(di::Optional<IRewardedAdsRemoteConfigManager> rewardedAds,
                    std::shared_ptr<PopupManager> popupManager);
-    std::shared_ptr<RewardedAdsRemoteConfigManager> _rewardedAds;
+    std::shared_ptr<IRewardedAdsRemoteConfigManager> _rewardedAds;
     std::shared_ptr<PopupManager> _popupManager;
 };
 

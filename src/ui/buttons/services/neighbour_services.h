@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/base/json_fields.h"
 
 namespace pev {
 
@@ -20,21 +23,32 @@ class IUserReportingScript {
     virtual void CreateUserReport() = 0;
 };
 
-// The current rewarded-ad settings entry of the player's segment.
+// The rewarded-ad settings of one deep-link segment ("Default" for players without one);
+// the member names are the remote document's keys.
 struct RewardedAdsWithDeeplink {
+    std::string DeepLinkLabel;
+    // The pre-level popup's close button closes it only when true.
     bool PrePlayCanClose = false;
-    bool PlayOnRewardedActive = false;
     // 1 the rewarded button with the coins, 2 the multiplier bar, any other value coins only.
-    int GameWinRewardedType = 0;
+    std::int32_t GameWinRewardedType = 0;
     std::vector<float> RewardedMultiplies;
+    bool PlayOnRewardedActive = false;
+
+    PEV_JSON_FIELDS(RewardedAdsWithDeeplink, DeepLinkLabel, PrePlayCanClose, GameWinRewardedType,
+                    RewardedMultiplies, PlayOnRewardedActive)
 };
 
-// The rewarded-ad remote settings. Until the ads service fills it there is no entry, which
-// readers take as "not allowed".
-class RewardedAdsRemoteConfigManager {
+// The rewarded-ad settings of the player's segment, bound by the ads subsystem. Readers take
+// a missing entry, or the empty record in force before the first load, as "not allowed".
+class IRewardedAdsRemoteConfigManager {
   public:
-    virtual ~RewardedAdsRemoteConfigManager() = default;
-    virtual const RewardedAdsWithDeeplink* CurrentEntry() const { return nullptr; }
+    virtual ~IRewardedAdsRemoteConfigManager() = default;
+    virtual const RewardedAdsWithDeeplink* CurrentEntry() const = 0;
+    // The record in force; the empty record when there is none.
+    RewardedAdsWithDeeplink CurrentData() const {
+        const auto* entry = CurrentEntry();
+        return entry ? *entry : RewardedAdsWithDeeplink{};
+    }
 };
 
 }  // namespace pev

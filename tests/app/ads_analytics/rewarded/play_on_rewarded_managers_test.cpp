@@ -17,7 +17,7 @@
 namespace pev {
 namespace {
 
-struct FixedSettings : RewardedAdsRemoteConfigManager {
+struct FixedSettings : IRewardedAdsRemoteConfigManager {
     RewardedAdsWithDeeplink entry;
     bool hasEntry = true;
     const RewardedAdsWithDeeplink* CurrentEntry() const override {
@@ -75,7 +75,7 @@ TEST_F(RewardedPlayOnTest, CanShowRewardedNeedsTheFlagTheFreePlayOnAndACounterBe
     auto settings = std::make_shared<FixedSettings>();
     auto manager = Scene().Instantiate<PlayOnRewardedManagerVared3AOutOfSpace>(
         std::string("PlayOn_Step1"), std::string("PlayOn_Step2"),
-        std::shared_ptr<RewardedAdsRemoteConfigManager>(settings));
+        std::shared_ptr<IRewardedAdsRemoteConfigManager>(settings));
     auto model = Project().Resolve<PlayOnCommonDataModel>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -59,7 +59,8 @@ TEST(UiNeighbourServicesInstaller, BindsTheLocalServicesAndNeverShadowsTheAppsSo
         ASSERT_TRUE(audio);
         EXPECT_EQ(audio == appAudio, withAppAudio);
         EXPECT_TRUE(scene->Resolve<IUserReportingScript>());
-        EXPECT_EQ(scene->Resolve<RewardedAdsRemoteConfigManager>()->CurrentEntry(), nullptr);
+        // The rewarded-ad settings are the project's alone.
+        EXPECT_EQ(scene->TryResolve<IRewardedAdsRemoteConfigManager>(), nullptr);
         // The analytics back ends are the project's alone.
         EXPECT_EQ(scene->TryResolveId<IAttributionAnalyticsEvent>(
                       IAttributionAnalyticsEvent::kAttributionId),

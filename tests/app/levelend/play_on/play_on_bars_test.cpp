@@ -40,7 +40,7 @@ class RecordingAudio : public NullAudioController {
     }
 };
 
-struct FixedSettings : RewardedAdsRemoteConfigManager {
+struct FixedSettings : IRewardedAdsRemoteConfigManager {
     RewardedAdsWithDeeplink entry;
     const RewardedAdsWithDeeplink* CurrentEntry() const override { return &entry; }
 };
@@ -237,7 +237,7 @@ TEST_F(PlayOnBarTest, TheFreePlayOnHidesTheCloseButtonAndPlaysNoFailSound) {
     EXPECT_EQ(audio->Count("PlayOnSounds/PlayOnFail"), 0);
     // Declining is impossible; a forced decline is not counted for the banner either.
     bar->ControlAndSetNumberOfView();
-    EXPECT_EQ(Banner()->NumberOfViews, 0);
+    EXPECT_EQ(Banner()->NumberOfViews(), 0);
 }
 
 TEST_F(PlayOnBarTest, DecliningCountsOneBannerViewUnlessBoughtOrShownEnough) {
@@ -255,12 +255,12 @@ TEST_F(PlayOnBarTest, DecliningCountsOneBannerViewUnlessBoughtOrShownEnough) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Banner()->IsBought = c.bought;
-        Banner()->NumberOfViews = c.views;
+        Banner()->SetIsBought(c.bought);
+        Banner()->SetNumberOfViews(c.views);
         Open({{}});
         Press();
         world->RunFrames(4);
-        EXPECT_EQ(Banner()->NumberOfViews, c.viewsAfter);
+        EXPECT_EQ(Banner()->NumberOfViews(), c.viewsAfter);
         engine::Object::Destroy(root);
         world->RunFrame();
     }
@@ -271,7 +271,7 @@ TEST_F(PlayOnBarTest, TheRewardedGroupGivesWayToTheCoinGroup) {
     settings->entry.PlayOnRewardedActive = true;
     manager = Scene().Instantiate<PlayOnRewardedManagerVared3AOutOfSpace>(
         std::string("PlayOn_Step1"), std::string("PlayOn_Step2"),
-        std::shared_ptr<RewardedAdsRemoteConfigManager>(settings));
+        std::shared_ptr<IRewardedAdsRemoteConfigManager>(settings));
     ASSERT_TRUE(manager->CanShowRewarded());
     Open({{}, {}});
     EXPECT_TRUE(rewardedGroup->activeSelf());

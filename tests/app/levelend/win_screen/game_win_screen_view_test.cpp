@@ -47,7 +47,7 @@ class GameWinScreenViewTest : public ::testing::Test {
         v.bus->DeclareSignal<PevSignalLevelReachChestClose>();
         v.bus->DeclareSignal<PevSignalStarReachChestClose>();
         v.bus->DeclareSignal<PevSignalStarRewardedSuccess>();
-        c.Bind<RewardedAdsRemoteConfigManager>().FromInstance(settings);
+        c.Bind<IRewardedAdsRemoteConfigManager>().FromInstance(settings);
         c.Bind<GameWinRewardedManager>().AsSingle();
         c.Bind<ConsumableData>().WithId(DataCarrierIds::GameWinRewardsId).FromInstance(rewards);
         carrier->SetData(rewards);

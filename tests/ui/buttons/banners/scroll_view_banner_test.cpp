@@ -25,6 +25,8 @@ using engine::GameObject;
 struct FakeBattlePass : IBattlePassState, IBattlePassOwnership {
     bool IsBattlePassActive() const override { return active; }
     bool IsOwned() const override { return owned; }
+    bool IsBpBuyer() const override { return false; }
+    Subscription OnChanged(OnChangeHandler) override { return {}; }
     bool active = true;
     bool owned = false;
 };
