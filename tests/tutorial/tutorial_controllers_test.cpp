@@ -23,6 +23,7 @@
 #include "tutorial/controllers/meta_tutorial_controller.h"
 #include "tutorial/definitions/tutorial_multi_steps.h"
 #include "tutorial/definitions/tutorial_references.h"
+#include "tutorial/views/on_tutorial_finished_close_self.h"
 
 namespace pev {
 namespace {
@@ -386,6 +387,39 @@ TEST_F(TutorialControllersTest, AContainerBoundAfterTheSceneIsFoundWhenAsked) {
     Bind(GameContainer(1, {soft.get()}), nullptr);
     EXPECT_EQ(Due<TutorialAbstract>(controller), "Soft");
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+}
+
+// A view that closes itself hides with everything below it at each finish, and listens no
+// more once destroyed.
+TEST_F(TutorialControllersTest, AViewClosesItselfWhenTheTutorialFinishes) {
+    auto soft = MakeTutorial<TutorialMultiStepsSoft>("Soft", &waiting);
+    auto hard = MakeTutorial<TutorialMultiStepsHard>("Hard", &waiting);
+    core->SetCurrentLevel(1);
+    Bind(GameContainer(1, {soft.get(), hard.get()}), nullptr);
+    auto& controller = Game();
+    auto* view = engine::GameObject::Create("TutorialView");
+    auto* child = engine::GameObject::Create("Hand", view->transform());
+    view->SetActive(false);
+    auto* closer = view->AddComponent<OnTutorialFinishedCloseSelf>();
+    container->Bind<TutorialControllerBase>().FromInstance(&controller);
+    container->InjectObject(*closer);
+    view->SetActive(true);
+
+    ASSERT_TRUE(controller.TryShowCurrentLevelTutorial());
+    EXPECT_TRUE(view->activeSelf());
+    waiting.CloseTutorialStep();
+    world.RunFrame();
+    EXPECT_FALSE(view->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+
+    view->SetActive(true);
+    engine::Object::Destroy(view);
+    world.RunFrame();
+    ASSERT_TRUE(controller.TryShowCurrentLevelTutorial());
+    waiting.CloseTutorialStep();
+    world.RunFrame();
+    EXPECT_TRUE(shown->HasShownGivenTutorial("Hard"));
+    EXPECT_EQ(log.Count(engine::LogType::Exception), 0);
 }
 
 }  // namespace
