@@ -16,6 +16,7 @@
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
+#include "ticks/start/tutorial_start_ticks.h"
 #include "tutorial/containers/game_tutorials_container.h"
 #include "tutorial/containers/meta_tutorials_container.h"
 #include "tutorial/containers/tutorials_container_remote.h"
@@ -284,6 +285,42 @@ TEST_F(TutorialControllersTest, ARunIsReportedOnceAndASecondStartIsRefused) {
     EXPECT_EQ(shown->ShownTutorials(), (std::vector<std::string>{"Soft", "Hard"}));
     EXPECT_FALSE(controller.TryShowCurrentLevelTutorial());
     EXPECT_EQ(Current(controller), "");
+}
+
+// The level-start ticks against the real controller: with a hard and a soft tutorial due, the
+// hard tick starts the hard one and the soft tick, finding it running, starts nothing and
+// holds nothing.
+TEST_F(TutorialControllersTest, TheStartTicksRunOneTutorialAtATime) {
+    auto hard = MakeTutorial<TutorialMultiStepsHard>("Hard", &waiting);
+    auto soft = MakeTutorial<TutorialMultiStepsSoft>("Soft");
+    core->SetCurrentLevel(5);
+    Bind(GameContainer(5, {hard.get(), soft.get()}), nullptr);
+    auto& controller = Game();
+    const std::shared_ptr<ITutorialController> asCaller(std::shared_ptr<void>(), &controller);
+    auto* ticks = engine::GameObject::Create("Ticks");
+    auto* hardTick = ticks->AddComponent<TickShowHardTutorial>();
+    auto* softTick = ticks->AddComponent<TickShowTutorial>();
+    hardTick->Construct(di::Optional<ITutorialController>(asCaller));
+    softTick->Construct(di::Optional<ITutorialController>(asCaller));
+
+    engine::Coroutine hardRun = hardTick->StartCoroutine(hardTick->Tick());
+    engine::Coroutine softRun = softTick->StartCoroutine(softTick->Tick());
+    world.RunFrame();
+    EXPECT_TRUE(hardRun.IsDone());
+    EXPECT_TRUE(softRun.IsDone());
+    EXPECT_EQ(Current(controller), "Hard");
+    EXPECT_TRUE(log.ContainsExact(
+        "Tutorial Controller | Hard is still running; no other tutorial is started."));
+    int started = 0;
+    for (const auto& line : log.Messages()) {
+        started += line.rfind("Tutorial Controller | Current Tutorial Started:", 0) == 0;
+    }
+    EXPECT_EQ(started, 1);
+
+    waiting.CloseTutorialStep();
+    world.RunFrame();
+    EXPECT_EQ(shown->ShownTutorials(), std::vector<std::string>{"Hard"});
+    EXPECT_EQ(Due<TutorialMultiStepsSoft>(controller), "Soft");
 }
 
 TEST_F(TutorialControllersTest, ARunThatNeverPausesEndsInsideTheStart) {
