@@ -95,9 +95,9 @@ class TutorialControllersTest : public ::testing::Test {
         return *controller;
     }
     MetaTutorialController& Meta() {
-        auto initializer = container->Instantiate<Initializer>(PathData(
-            Initializer::kPersistentFileName, Initializer::kRemoteConfigKey,
-            Initializer::kResourcesFilePath));
+        auto initializer = container->Instantiate<Initializer>(
+            PathData(Initializer::kPersistentFileName, Initializer::kRemoteConfigKey,
+                     Initializer::kResourcesFilePath));
         static_cast<void>(initializer->InitializeAsync());
         container->Bind<Initializer>().FromInstance(initializer);
         auto* controller =
@@ -116,7 +116,8 @@ class TutorialControllersTest : public ::testing::Test {
     std::shared_ptr<MetaTutorialsContainer> MetaContainer(
         const std::vector<TutorialAbstract*>& tutorials) {
         auto meta = std::make_shared<MetaTutorialsContainer>();
-        for (auto* t : tutorials) meta->tutorials.Set(t->tutorialName, engine::Ref<TutorialAbstract>(t));
+        for (auto* t : tutorials)
+            meta->tutorials.Set(t->tutorialName, engine::Ref<TutorialAbstract>(t));
         return meta;
     }
     template <class K, class C>
@@ -237,9 +238,9 @@ TEST_F(TutorialControllersTest, EachControllerKnowsTheLevelOfATutorial) {
         std::int32_t level;
     };
     const Row rows[] = {
-        {&game, listed.get(), true, 9},    {&game, unlisted.get(), false, 0},
-        {&game, nullptr, false, -1},       {&meta, listed.get(), true, 30},
-        {&meta, unlisted.get(), true, 0},  {&meta, nullptr, false, 0},
+        {&game, listed.get(), true, 9},   {&game, unlisted.get(), false, 0},
+        {&game, nullptr, false, -1},      {&meta, listed.get(), true, 30},
+        {&meta, unlisted.get(), true, 0}, {&meta, nullptr, false, 0},
     };
     for (const Row& row : rows) {
         std::int32_t level = 99;

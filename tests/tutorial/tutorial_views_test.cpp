@@ -50,7 +50,8 @@ class TutorialViewsTest : public ::testing::Test {
         auto* view = GameObject::CreateUI("TutorialPopupView");
         auto* part = view->AddComponent<TapToContinueTutorialStepPopupUI>();
         for (const char* name : {"Background", "Continue"}) {
-            auto* button = GameObject::CreateUI(name, view->transform())->AddComponent<engine::Button>();
+            auto* button =
+                GameObject::CreateUI(name, view->transform())->AddComponent<engine::Button>();
             part->tapToContinueButtons.emplace_back(button);
         }
         return part;
@@ -134,7 +135,8 @@ TEST_F(TutorialViewsTest, OnlyASoftTutorialSetsThePopupTexts) {
         auto* view = GameObject::CreateUI("View");
         view->SetActive(false);
         auto* texts = view->AddComponent<TutorialPopupDescriptionText>();
-        texts->titleText = GameObject::CreateUI("Title", view->transform())->AddComponent<engine::Text>();
+        texts->titleText =
+            GameObject::CreateUI("Title", view->transform())->AddComponent<engine::Text>();
         texts->descriptionText =
             GameObject::CreateUI("Description", view->transform())->AddComponent<engine::Text>();
         texts->titleText->SetText("Authored title");

@@ -35,8 +35,8 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
-    auto* tutorials = engine::GameObject::Create("TutorialController")
-                          ->AddComponent<MetaTutorialController>();
+    auto* tutorials =
+        engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
         engine::Ref<TutorialControllerBase>(tutorials);
     context->AddComponent<PevSceneContext>();

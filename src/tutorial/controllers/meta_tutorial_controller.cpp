@@ -74,7 +74,8 @@ bool MetaTutorialController::TryGetTutorialLevel(const ITutorialDefinition* tuto
                                                  std::int32_t& level) {
     level = 0;
     if (tutorial == nullptr) return false;
-    if (const auto schedule = Schedule()) level = schedule->GetTutorialLevel(tutorial->TutorialName());
+    if (const auto schedule = Schedule())
+        level = schedule->GetTutorialLevel(tutorial->TutorialName());
     return true;
 }
 

@@ -31,7 +31,8 @@ class TutorialControllerAbstract : public engine::Behaviour,
                                    public ITutorialController,
                                    public IGetCurrentTutorial {
   public:
-    static constexpr const char* kStartedLog = "Tutorial Controller | Current Tutorial Started: {0}";
+    static constexpr const char* kStartedLog =
+        "Tutorial Controller | Current Tutorial Started: {0}";
     static constexpr const char* kFinishedLog =
         "Tutorial Controller | Current Tutorial Finished: {0}";
     static constexpr const char* kStillRunningLog =
@@ -95,14 +96,17 @@ class TutorialControllerAbstract : public engine::Behaviour,
             return false;
         }
         _tutorialToShow = engine::Ref<TutorialAbstract>(tutorial);
-        _startedSubscription = tutorial->OnTutorialStarted().Subscribe([this] { CurrentStarted(); });
+        _startedSubscription =
+            tutorial->OnTutorialStarted().Subscribe([this] { CurrentStarted(); });
         _finishedSubscription =
             tutorial->OnTutorialFinished().Subscribe([this] { CurrentFinished(); });
         const std::uint64_t run = ++_runs;
         try {
-            engine::Coroutine handle = StartCoroutine(tutorial->ShowTutorial(GetTutorialReferences()));
+            engine::Coroutine handle =
+                StartCoroutine(tutorial->ShowTutorial(GetTutorialReferences()));
             // A run that finished inside the start has already forgotten its routine.
-            if (_runs == run && _tutorialToShow) _currentLevelTutorialEnumerator = std::move(handle);
+            if (_runs == run && _tutorialToShow)
+                _currentLevelTutorialEnumerator = std::move(handle);
         } catch (const std::exception& e) {
             engine::Debug::LogError(Format(kStartFailedLog, tutorial->tutorialName, e.what()));
             ClearRun();
@@ -127,7 +131,8 @@ class TutorialControllerAbstract : public engine::Behaviour,
     EventSink<> OnTutorialFinished() override { return onTutorialFinished_.AsSink(); }
 
     // The current level's list (true), or false when the scene has none.
-    virtual bool GetCurrentLevelTutorials(std::vector<engine::Ref<TutorialAbstract>>& tutorials) = 0;
+    virtual bool GetCurrentLevelTutorials(
+        std::vector<engine::Ref<TutorialAbstract>>& tutorials) = 0;
     virtual std::shared_ptr<T> GetTutorialReferences() = 0;
 
     void Construct(std::shared_ptr<::pev::CoreDataModel> coreDataModel,

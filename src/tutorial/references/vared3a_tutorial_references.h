@@ -55,24 +55,22 @@ class Vared3ATutorialReferences : public TutorialReferences {
         using R = Vared3ATutorialReferences;
         return std::tuple_cat(
             TutorialReferences::InjectFields(),
-            std::make_tuple(di::Field(&R::conceptLoader).Optional(),
-                            di::Field(&R::battlePassController).Optional(),
-                            di::Field(&R::SlideInMetaButtons).Optional(),
-                            di::Field(&R::SlideOutMetaButtons).Optional(),
-                            di::Field(&R::PiggyBankController).Optional(),
-                            di::Field(&R::InputManager).Optional(),
-                            di::Field(&R::GameTopBar).Optional(),
-                            di::Field(&R::GoalManager).Optional(),
-                            di::Field(&R::PlatformController).Optional(),
-                            di::Field(&R::ItemHolder).Optional(),
-                            di::Field(&R::GameTopBarUI).Optional(),
-                            di::Field(&R::GameBottomBarUI).Optional(),
-                            di::Field(&R::ItemDefaultColorsCarrier)
-                                .WithId(DataCarrierIds::ItemDefaultColorsId)
-                                .Optional(),
-                            di::Field(&R::ConceptSlideListedItems).Optional(),
-                            di::Field(&R::SliderMenuController).Optional(),
-                            di::Field(&R::UIPlayerData).WithId("UIPlayerData")));
+            std::make_tuple(
+                di::Field(&R::conceptLoader).Optional(),
+                di::Field(&R::battlePassController).Optional(),
+                di::Field(&R::SlideInMetaButtons).Optional(),
+                di::Field(&R::SlideOutMetaButtons).Optional(),
+                di::Field(&R::PiggyBankController).Optional(),
+                di::Field(&R::InputManager).Optional(), di::Field(&R::GameTopBar).Optional(),
+                di::Field(&R::GoalManager).Optional(), di::Field(&R::PlatformController).Optional(),
+                di::Field(&R::ItemHolder).Optional(), di::Field(&R::GameTopBarUI).Optional(),
+                di::Field(&R::GameBottomBarUI).Optional(),
+                di::Field(&R::ItemDefaultColorsCarrier)
+                    .WithId(DataCarrierIds::ItemDefaultColorsId)
+                    .Optional(),
+                di::Field(&R::ConceptSlideListedItems).Optional(),
+                di::Field(&R::SliderMenuController).Optional(),
+                di::Field(&R::UIPlayerData).WithId("UIPlayerData")));
     }
 };
 

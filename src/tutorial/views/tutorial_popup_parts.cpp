@@ -44,7 +44,8 @@ void TutorialPopupDescriptionText::OnEnable() {
     const auto* soft =
         dynamic_cast<const TutorialMultiStepsSoft*>(_currentTutorialGetter->GetCurrentTutorial());
     if (soft == nullptr) return;
-    if (titleText) titleText->SetText(GetTranslationFromLocalizedTexts::GetLocalizedText(soft->titleKey));
+    if (titleText)
+        titleText->SetText(GetTranslationFromLocalizedTexts::GetLocalizedText(soft->titleKey));
     if (descriptionText) {
         descriptionText->SetText(
             GetTranslationFromLocalizedTexts::GetLocalizedText(soft->descriptionKey));

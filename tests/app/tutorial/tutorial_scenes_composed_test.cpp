@@ -15,6 +15,7 @@
 #include "app/scene_builders/project_context_builder.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
+#include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/tutorial_data_provider.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
@@ -25,7 +26,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
 #include "platform/sdk/audio_middleware_recording.h"
-#include "foundation/models/core_data_model.h"
 #include "startup/content_address/custom_url_evaluator.h"
 #include "startup/contexts/pev_project_context.h"
 #include "startup/contexts/pev_scene_context.h"
@@ -99,7 +99,8 @@ class TutorialScenesComposedTest : public test::InstallerFixture {
     void LoadLevel() {
         auto text = engine::Resources::LoadText("Level_1.json");
         ASSERT_TRUE(text.has_value());
-        Project().ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)
+        Project()
+            .ResolveId<LevelCarrier>(DataCarrierIds::ScriptableLevelId)
             ->SetData(Level::FromDocument("Level_1", *text));
         world->Scenes().LoadScene(SceneNames::LevelCommon);
         world->RunFrame();
@@ -130,9 +131,7 @@ class TutorialScenesComposedTest : public test::InstallerFixture {
             return audio->NameOf(id) == "UISounds/NewItemInfoPopup";
         }));
     }
-    void ShowTutorialPopup() {
-        Project().Resolve<di::SignalBus>()->Fire(SignalOnTutorialShow{});
-    }
+    void ShowTutorialPopup() { Project().Resolve<di::SignalBus>()->Fire(SignalOnTutorialShow{}); }
     std::shared_ptr<Vared3ATutorialReferences> References() {
         return std::dynamic_pointer_cast<Vared3ATutorialReferences>(
             Scene().Resolve<TutorialReferences>());
