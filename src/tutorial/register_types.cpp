@@ -6,11 +6,14 @@
 #include "tutorial/containers/game_tutorials_container.h"
 #include "tutorial/containers/meta_tutorials_container.h"
 #include "tutorial/containers/tutorials_container_loader.h"
+#include "tutorial/controllers/game_tutorial_controller.h"
+#include "tutorial/controllers/meta_tutorial_controller.h"
 #include "tutorial/definitions/tutorial_multi_steps.h"
 #include "tutorial/installers/tutorial_controller_installer.h"
-#include "tutorial/level_tutorials.h"
 #include "tutorial/register_gift_step_types.h"
-#include "tutorial/tutorial_controller.h"
+#include "tutorial/views/hand_icon_controller.h"
+#include "tutorial/views/on_tutorial_finished_close_self.h"
+#include "tutorial/views/tutorial_popup_parts.h"
 
 namespace pev {
 
@@ -31,14 +34,23 @@ void RegisterTutorialTypes() {
     di::RegisterDataAsset<MetaTutorialsContainer>(MetaTutorialsContainer::kTypeName)
         .Field("tutorials", &MetaTutorialsContainer::tutorials);
     RegisterTutorialsContainerLoader();
-    di::RegisterDataAsset<LevelTutorials>(LevelTutorials::kTypeName)
-        .Field("levelNumber", &LevelTutorials::levelNumber)
-        .Field("tutorials", &LevelTutorials::tutorials);
-    di::RegisterComponent<TutorialControllerBase>(TutorialControllerBase::kTypeName)
-        .Field("tutorialsEnabled", &TutorialControllerBase::tutorialsEnabled)
-        .Field("levelTutorials", &TutorialControllerBase::levelTutorials);
+    di::RegisterComponent<GameTutorialController>(GameTutorialController::kTypeName)
+        .Field("disableTutorials", &GameTutorialController::disableTutorials);
+    di::RegisterComponent<MetaTutorialController>(MetaTutorialController::kTypeName)
+        .Field("disableTutorials", &MetaTutorialController::disableTutorials);
     di::RegisterComponent<TutorialControllerInstaller>(TutorialControllerInstaller::kTypeName)
         .Field("tutorialControllerBase", &TutorialControllerInstaller::tutorialControllerBase);
+    di::RegisterComponent<TapToContinueTutorialStepPopupUI>(
+        TapToContinueTutorialStepPopupUI::kTypeName)
+        .Field("tapToContinueButtons", &TapToContinueTutorialStepPopupUI::tapToContinueButtons);
+    di::RegisterComponent<TutorialPopupContentParentReferencer>(
+        TutorialPopupContentParentReferencer::kTypeName);
+    di::RegisterComponent<TutorialPopupDescriptionText>(TutorialPopupDescriptionText::kTypeName)
+        .Field("titleText", &TutorialPopupDescriptionText::titleText)
+        .Field("descriptionText", &TutorialPopupDescriptionText::descriptionText);
+    di::RegisterComponent<HandIconController>(HandIconController::kTypeName)
+        .Field("_ballTransformToFollow", &HandIconController::_ballTransformToFollow);
+    di::RegisterComponent<OnTutorialFinishedCloseSelf>(OnTutorialFinishedCloseSelf::kTypeName);
     RegisterGiftStepTypes();
 }
 

@@ -17,8 +17,8 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/screen.h"
 #include "platform/physics/box_collider.h"
+#include "tutorial/controllers/game_tutorial_controller.h"
 #include "tutorial/installers/tutorial_controller_installer.h"
-#include "tutorial/tutorial_controller.h"
 
 namespace pev {
 namespace {
@@ -141,7 +141,7 @@ GameObject* LevelBoardBuilder::Build(GameObject& sceneContext) {
     input->layerMask = GameplayLayers::ItemMask();
     input->groundLayerMask = GameplayLayers::GroundMask();
     auto* tutorials =
-        GameObject::Create("TutorialController")->AddComponent<TutorialControllerBase>();
+        GameObject::Create("TutorialController")->AddComponent<GameTutorialController>();
 
     sceneContext.AddComponent<CameraInstaller>()->cameraHolder = Ref<CameraHolder>(cameras);
     auto* area = sceneContext.AddComponent<GameplayAreaInstaller>();

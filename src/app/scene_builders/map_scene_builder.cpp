@@ -15,6 +15,8 @@
 #include "app/scene_builders/map_pager_builder.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
+#include "tutorial/controllers/meta_tutorial_controller.h"
+#include "tutorial/installers/tutorial_controller_installer.h"
 #include "ui/popup/popup_canvas_builder.h"
 
 namespace pev {
@@ -35,6 +37,10 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
+    auto* tutorials =
+        engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
+    context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
+        engine::Ref<TutorialControllerBase>(tutorials);
     context->AddComponent<PevSceneContext>();
 }
 

@@ -8,6 +8,8 @@
 
 namespace pev {
 
+class Popup;
+class TapToContinueTutorialStepPopupUI;
 class TutorialReferences;
 
 // One authored step of a tutorial: it does one small thing as a frame routine. A step that
@@ -26,6 +28,10 @@ class TutorialStepAbstract : public engine::DataAsset {
     virtual engine::Routine ShowTutorialStep(std::shared_ptr<TutorialReferences> references) = 0;
     // Asks a waiting step to finish; steps that do not wait do nothing.
     virtual void CloseTutorialStep() = 0;
+
+    // The tap-to-continue part of the popup's view; null without a popup, without a view or
+    // when the view carries none.
+    TapToContinueTutorialStepPopupUI* GetTutorialPopupUI(const Popup* popup) const;
 
   protected:
     // The waiting step's contract: clear the flag at the start, then wait on this.

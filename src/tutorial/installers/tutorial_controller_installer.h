@@ -2,12 +2,13 @@
 
 #include "platform/di/installer.h"
 #include "platform/engine/ref.h"
-#include "tutorial/tutorial_controller.h"
+#include "tutorial/controllers/tutorial_controller_base.h"
 
 namespace pev {
 
-// The level scene's tutorial controller: the editor-set instance, as its interfaces and
-// itself, single, created when first asked for.
+// A scene's tutorial services: the game's references bundle wherever TutorialReferences is
+// asked for (single, created with the scene), and the editor-set controller as its interfaces
+// and itself (single, from the instance).
 class TutorialControllerInstaller : public di::ComponentInstaller {
   public:
     static constexpr const char* kTypeName = "TutorialControllerInstaller";

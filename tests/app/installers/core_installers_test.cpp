@@ -32,6 +32,8 @@
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "foundation/time/i_date_time_now_provider.h"
+#include "gameplay/board/item_base.h"
+#include "gameplay/board/item_default_colors.h"
 #include "gameplay/level/level_end_data_vared3a.h"
 #include "gameplay/level/on_current_level_changed_load_scriptable_level_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
@@ -112,6 +114,40 @@ TEST(CoreInstallers, EachDataCarrierIdIsACarrierOfItsOwn) {
               0);
     // Carriers are found by id only.
     EXPECT_EQ(container->TryResolve<CountCarrier>(), nullptr);
+}
+
+// The items' colours a tutorial step dimmed: one carrier, empty at first, whose entries of
+// items destroyed since read as gone.
+TEST(CoreInstallers, TheItemColoursCarrierForgetsDestroyedItems) {
+    test::EngineWorld world;
+    auto container = di::Container::Create();
+    DataCarriersInstaller().InstallBindings(*container);
+    container->Build();
+    using ColorsCarrier = DataCarrier<ItemDefaultColors>;
+    auto carrier = container->ResolveId<ColorsCarrier>(DataCarrierIds::ItemDefaultColorsId);
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(container->ResolveId<ColorsCarrier>(DataCarrierIds::ItemDefaultColorsId), carrier);
+    EXPECT_EQ(carrier->Data.Count(), 0u);
+
+    auto* kept = engine::GameObject::Create("Kept")->AddComponent<ItemBase>();
+    auto* gone = engine::GameObject::Create("Gone")->AddComponent<ItemBase>();
+    carrier->Data.Set(kept, {engine::Color(1, 0, 0, 1)});
+    carrier->Data.Set(gone, {engine::Color(0, 1, 0, 1), engine::Color(0, 0, 1, 1)});
+    carrier->Data.Set(kept, {engine::Color(1, 1, 1, 1)});
+    EXPECT_EQ(carrier->Data.Count(), 2u);
+    engine::Object::Destroy(gone->gameObject());
+    world.RunFrame();
+    EXPECT_EQ(carrier->Data.Count(), 1u);
+    ASSERT_NE(carrier->Data.TryGet(kept), nullptr);
+    EXPECT_EQ(*carrier->Data.TryGet(kept), ItemDefaultColors::Colors{engine::Color(1, 1, 1, 1)});
+    int visited = 0;
+    carrier->Data.ForEach([&](ItemBase& item, const ItemDefaultColors::Colors&) {
+        EXPECT_EQ(&item, kept);
+        ++visited;
+    });
+    EXPECT_EQ(visited, 1);
+    carrier->ResetData();
+    EXPECT_EQ(carrier->Data.TryGet(kept), nullptr);
 }
 
 TEST(CoreInstallers, TheLevelKeyIsTheLevelNumberInDecimal) {

@@ -20,7 +20,7 @@
 #include "startup/contexts/pev_project_context.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/scenes/scene_names.h"
-#include "tutorial/tutorial_controller.h"
+#include "tutorial/controllers/game_tutorial_controller.h"
 
 namespace pev {
 namespace {
@@ -60,7 +60,7 @@ TEST_F(LevelBoardTest, TheLevelSceneBindsTheBoardAndItsFitRunsCleanly) {
     EXPECT_EQ(Scene().Resolve<IFirstInputReceivedGetter>().get(),
               static_cast<IFirstInputReceivedGetter*>(input.get()));
     EXPECT_NE(input->layerMask, 0u);
-    EXPECT_NE(dynamic_cast<TutorialControllerBase*>(Scene().Resolve<ITutorialController>().get()),
+    EXPECT_NE(dynamic_cast<GameTutorialController*>(Scene().Resolve<ITutorialController>().get()),
               nullptr);
     EXPECT_FALSE(Scene().Resolve<ITutorialController>()->IsCurrentTutorialHard());
     EXPECT_NE(Scene().Resolve<UIHolder>()->GetTimerIconTransform(), nullptr);

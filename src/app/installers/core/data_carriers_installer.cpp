@@ -7,6 +7,7 @@
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/player_data/consumable_data.h"
+#include "gameplay/board/item_default_colors.h"
 #include "gameplay/level/level_end_data_vared3a.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "platform/di/container.h"
@@ -18,6 +19,7 @@ using Rewards = DataCarrier<std::shared_ptr<ConsumableData>>;
 using Count = DataCarrier<std::int32_t>;
 using Level = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
 using LevelEnd = DataCarrier<std::shared_ptr<LevelEndDataVared3A>>;
+using ItemColors = DataCarrier<ItemDefaultColors>;
 
 }  // namespace
 
@@ -31,6 +33,7 @@ void DataCarriersInstaller::InstallBindings(di::Container& Container) {
     Container.Bind<Rewards>().WithId(DataCarrierIds::LevelReachRewardsId).AsCached();
     Container.Bind<Count>().WithId(DataCarrierIds::GameWinBattlePassRewardId).AsCached();
     Container.Bind<Count>().WithId(DataCarrierIds::GameWinPiggyBankRewardId).AsCached();
+    Container.Bind<ItemColors>().WithId(DataCarrierIds::ItemDefaultColorsId).AsCached();
 }
 
 }  // namespace pev

@@ -11,6 +11,7 @@
 #include "startup/loading/game_scene_and_scene_loader_middle_man.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
+#include "tutorial/views/tutorial_sound_middle_man.h"
 #include "ui/haptics/gameplay_haptic_controller.h"
 
 namespace pev {
@@ -23,6 +24,7 @@ void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
     Container.Bind<Match3LevelInitializerMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<GPBoosterDecrementMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<GameplayHapticMediator>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<TutorialSoundMiddleMan>().AsSingle().NonLazy();
     // Lazy, yet created at build: the container's disposal list builds every IDisposable.
     Container.BindInterfacesAndSelfTo<PlatformControllerGameLooperManagerMiddleMan>().AsSingle();
 }
