@@ -3,6 +3,7 @@
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
+#include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/boosters/crown_manager_installer.h"
@@ -87,6 +88,10 @@ void RegisterCompositionTypes() {
         .Field("_attributionSdkComponent", &AdsControllerInstaller::_attributionSdkComponent)
         .Field("_gameMetricsSdkComponent", &AdsControllerInstaller::_gameMetricsSdkComponent);
     di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
+    di::RegisterComponent<RewardedAdsGameSceneInstaller>("RewardedAdsGameSceneInstaller");
+    di::RegisterComponent<RewardedAdInitializersInstaller>("RewardedAdInitializersInstaller")
+        .Field("rewardedAdPrePlayRewards",
+               &RewardedAdInitializersInstaller::rewardedAdPrePlayRewards);
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller");
     di::RegisterComponent<CommitHashLoaderInstaller>("CommitHashLoaderInstaller");

@@ -6,6 +6,7 @@
 #include "ads_analytics/attribution/attribution_sdk_component.h"
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
+#include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
@@ -113,6 +114,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         AdsControllerInstaller::kAttributionSdkTemplate, AttributionSdkComponent::kObjectName);
     ads->_gameMetricsSdkComponent = OneComponentTemplate<GameMetricsSdkComponent>(
         AdsControllerInstaller::kGameMetricsSdkTemplate, "GameMetricsSdk");
+    object->AddComponent<RewardedAdInitializersInstaller>()->rewardedAdPrePlayRewards =
+        engine::Ref<PreGamePlayObjects>(engine::AssetLibrary::Instance().Load<PreGamePlayObjects>(
+            RewardedAdInitializersInstaller::kDefaultRewards));
     object->AddComponent<RewardedAdsInstaller>();
     object->AddComponent<LiveEventInstaller>();
     object->AddComponent<DailyEventEventInstaller>();

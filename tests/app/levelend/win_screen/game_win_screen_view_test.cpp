@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/rewarded/rewarded_ad_game_win_coin.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/player_data_synchronizer.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/ui/text.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
+#include "startup/signals/analytics_signals.h"
 #include "startup/signals/gameplay_signals.h"
 #include "startup/signals/match3d_signals.h"
 #include "ui/popup/popup.h"
@@ -49,6 +51,8 @@ class GameWinScreenViewTest : public ::testing::Test {
         v.bus->DeclareSignal<PevSignalStarRewardedSuccess>();
         c.Bind<RewardedAdsRemoteConfigManager>().FromInstance(settings);
         c.Bind<GameWinRewardedManager>().AsSingle();
+        c.Bind<RewardedAdGameWinCoin>().AsSingle();
+        v.bus->DeclareSignal<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>();
         c.Bind<ConsumableData>().WithId(DataCarrierIds::GameWinRewardsId).FromInstance(rewards);
         carrier->SetData(rewards);
         c.Bind<DataCarrier<std::shared_ptr<ConsumableData>>>()
