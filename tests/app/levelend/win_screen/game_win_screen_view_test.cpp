@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/rewarded/rewarded_ad_buttons.h"
 #include "ads_analytics/rewarded/rewarded_ad_game_win_coin.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
@@ -175,6 +176,31 @@ TEST_F(GameWinScreenViewTest, TheRevealShowsTheOfferOfTheRewardedModeAndThenTheM
             << testing::PrintToString(v.rig.log.Messages());
         Close();
     }
+}
+
+// The standard offer's watch button of the shipped screen doubles the won coins, and its
+// badge ends the offer after its life time.
+TEST_F(GameWinScreenViewTest, TheStandardWatchButtonDoublesTheCoinsUntilItsBadgeRunsOut) {
+    settings->entry.GameWinRewardedType = 1;
+    ads->SetRewardedReady(true);
+    v.player->SetConsumableData(ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 5)});
+    GameObject* popupWindow = Open();
+    ASSERT_NE(popupWindow, nullptr);
+    auto* button = popupWindow->GetComponentInChildren<RewardedAdGameWinCoinButton>(true);
+    ASSERT_NE(button, nullptr);
+    auto* runner = popupWindow->GetComponentInChildren<BasicTickControllerGameWin>();
+    ASSERT_TRUE(v.rig.world.RunUntil([&] { return !runner->IsRunning(); }, 600));
+    ASSERT_TRUE(button->IsShown());
+    button->Button()->Press();
+    EXPECT_EQ(ads->RewardedShows(), std::vector<std::string>{"LevelWin"});
+    EXPECT_EQ(v.player->ConsumableData()[ConsumableNames::VirtualCurrency]->Amount(), 25);
+    EXPECT_EQ((*rewards)[ConsumableNames::VirtualCurrency]->Amount(), 40);
+    v.rig.world.RunSeconds(button->videoLifeTime);
+    EXPECT_FALSE(button->IsShown());
+    EXPECT_EQ(v.rig.log.Count(engine::LogType::Error) + v.rig.log.Count(engine::LogType::Exception),
+              0)
+        << testing::PrintToString(v.rig.log.Messages());
+    Close();
 }
 
 }  // namespace
