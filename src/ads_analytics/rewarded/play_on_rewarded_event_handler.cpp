@@ -21,15 +21,15 @@ PlayOnRewardedEventHandler::PlayOnRewardedEventHandler(
                 handler);
     if (_playOnRewardedManagerVared3AOutOfSpace)
         _subscriptions +=
-            _playOnRewardedManagerVared3AOutOfSpace->SendPlayOnRewardedAttributionEvent()
-                .Subscribe(handler);
+            _playOnRewardedManagerVared3AOutOfSpace->SendPlayOnRewardedAttributionEvent().Subscribe(
+                handler);
 }
 
 void PlayOnRewardedEventHandler::OnSendPlayOnRewardedAttributionEvent(std::int32_t step) {
     if (!_attributionAnalyticsEvent) return;
     const auto& tokens = _attributionAnalyticsEvent->TokenCollection();
-    _attributionAnalyticsEvent->SendEvent(EventData(
-        step == 1 ? tokens.Rewarded_Show_PlayOnStep1 : tokens.Rewarded_Show_PlayOnStep2));
+    _attributionAnalyticsEvent->SendEvent(
+        EventData(step == 1 ? tokens.Rewarded_Show_PlayOnStep1 : tokens.Rewarded_Show_PlayOnStep2));
 }
 
 }  // namespace pev

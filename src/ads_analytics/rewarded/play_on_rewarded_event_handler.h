@@ -17,12 +17,13 @@ class PlayOnRewardedEventHandler : public di::IDisposable {
   public:
     using Interfaces = di::TypeList<di::IDisposable>;
 
-    PEV_INJECT(PlayOnRewardedEventHandler,
-               std::shared_ptr<PlayOnRewardedManagerVared3ATimeout> playOnRewardedManagerVared3ATimeout,
-               std::shared_ptr<PlayOnRewardedManagerVared3AOutOfSpace>
-                   playOnRewardedManagerVared3AOutOfSpace,
-               di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
-                   attributionAnalyticsEvent);
+    PEV_INJECT(
+        PlayOnRewardedEventHandler,
+        std::shared_ptr<PlayOnRewardedManagerVared3ATimeout> playOnRewardedManagerVared3ATimeout,
+        std::shared_ptr<PlayOnRewardedManagerVared3AOutOfSpace>
+            playOnRewardedManagerVared3AOutOfSpace,
+        di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
+            attributionAnalyticsEvent);
 
     void Dispose() override { _subscriptions.Clear(); }
 

@@ -1,8 +1,8 @@
 #include "ads_analytics/rewarded/rewarded_ad_buttons.h"
 
 #include "platform/di/injectable_registry.h"
-#include "ui/audio/audio_controller.h"
 #include "platform/tween/tweens.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
 

@@ -19,11 +19,11 @@ class RewardedAdLifeShop : public IRewardedAdLifeShop {
     static constexpr const char* kSource = "Life_Rewarded";
     static constexpr const char* kFailed = "RewardedAdLifeShop | The rewarded life was refused.";
 
-    PEV_INJECT(RewardedAdLifeShop, std::shared_ptr<PlayerData> playerData,
-               std::shared_ptr<di::SignalBus> signalBus,
-               di::Optional<RewardedAdLifeShopInitializer> initializer,
-               di::WithId<"RewardedAdLifeShopModel", di::Optional<RewardedAdDataModel>>
-                   rewardedAdModel);
+    PEV_INJECT(
+        RewardedAdLifeShop, std::shared_ptr<PlayerData> playerData,
+        std::shared_ptr<di::SignalBus> signalBus,
+        di::Optional<RewardedAdLifeShopInitializer> initializer,
+        di::WithId<"RewardedAdLifeShopModel", di::Optional<RewardedAdDataModel>> rewardedAdModel);
 
     void OnRewardedSuccess() override;
     void OnRewardedFail() override {}

@@ -40,7 +40,8 @@ bool RewardedAdPlayOnStep1::HasRemainingRewardedAd() const {
 void RewardedAdPlayOnStep1::RewardedAdSuccessActions() {
     if (rewardedAdModel) {
         rewardedAdModel->IncreaseWatchedRewardedAds();
-        if (dateTimeNowProvider) rewardedAdModel->SetLastRewardClaimDate(dateTimeNowProvider->UtcNow());
+        if (dateTimeNowProvider)
+            rewardedAdModel->SetLastRewardClaimDate(dateTimeNowProvider->UtcNow());
     }
     if (_signalBus) _signalBus->Fire(SignalPlayOnSuccess{false});
 }

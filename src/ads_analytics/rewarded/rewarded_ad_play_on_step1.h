@@ -14,12 +14,12 @@ namespace pev {
 // "maxRewardedCount" (read on every check) and counted in the "rapo" record.
 class RewardedAdPlayOnStep1 : public RewardedAdBase {
   public:
-    PEV_INJECT(RewardedAdPlayOnStep1, std::shared_ptr<IAdsController> adsController,
-               std::shared_ptr<IDateTimeNowProvider> dateTimeNowProvider,
-               di::WithId<"RewardedAdPlayOnModel", std::shared_ptr<RewardedAdDataModel>>
-                   rewardedAdModel,
-               std::shared_ptr<di::SignalBus> signalBus,
-               std::shared_ptr<RewardedAdPlayOnInitializer> initializer);
+    PEV_INJECT(
+        RewardedAdPlayOnStep1, std::shared_ptr<IAdsController> adsController,
+        std::shared_ptr<IDateTimeNowProvider> dateTimeNowProvider,
+        di::WithId<"RewardedAdPlayOnModel", std::shared_ptr<RewardedAdDataModel>> rewardedAdModel,
+        std::shared_ptr<di::SignalBus> signalBus,
+        std::shared_ptr<RewardedAdPlayOnInitializer> initializer);
 
     std::int32_t TotalRewardedCount() const override;
     void RewardedAdSuccessActions() override;

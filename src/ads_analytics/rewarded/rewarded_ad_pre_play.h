@@ -26,12 +26,12 @@ class RewardedAdPrePlay : public IRewardedAdPrePlay, public IPrePlayRewardedPlac
     static constexpr const char* kNoGifts =
         "Error at RewardedAdPrePlay: PrePlayRewardedGifts is null!";
 
-    PEV_INJECT(RewardedAdPrePlay, std::shared_ptr<RewardedAdPrePlayInitializer> initializer,
-               di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
-                   attributionAnalyticsEvent,
-               di::WithId<"RewardedAdPrePlayModel", di::Optional<RewardedAdDataModel>>
-                   rewardedAdModel,
-               std::shared_ptr<di::SignalBus> signalBus);
+    PEV_INJECT(
+        RewardedAdPrePlay, std::shared_ptr<RewardedAdPrePlayInitializer> initializer,
+        di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
+            attributionAnalyticsEvent,
+        di::WithId<"RewardedAdPrePlayModel", di::Optional<RewardedAdDataModel>> rewardedAdModel,
+        std::shared_ptr<di::SignalBus> signalBus);
 
     bool CanSpawnRocket() const override { return canSpawnRocket_; }
     bool GetCanSpawnRocket() const { return canSpawnRocket_; }

@@ -33,7 +33,8 @@ class RewardedAdRemoteDataPrePlay : public RewardedAdRemoteDataBase {
     PEV_JSON_FIELDS_DERIVED(RewardedAdRemoteDataPrePlay, RewardedAdRemoteDataBase, openingLevel)
 };
 
-class RewardedAdPrePlayInitializer : public RemoteServiceDataInitializer<RewardedAdRemoteDataPrePlay> {
+class RewardedAdPrePlayInitializer
+    : public RemoteServiceDataInitializer<RewardedAdRemoteDataPrePlay> {
   public:
     static constexpr const char* kPersistentFileName = "rewardedpreplay";
     static constexpr const char* kRemoteConfigKey = "RewardedAdPrePlay";

@@ -16,7 +16,8 @@ void RewardedButtonController::Construct(di::Optional<IAdsController> adsControl
     adLoaded_.Reset();
     // With an ad ready now, the look is refreshed only when the button is enabled again.
     if (_adsController && !_adsController->IsRewardedAdReady(""))
-        adLoaded_ = _adsController->OnRewardedAdLoaded().Subscribe([this] { CheckAndSetButtonUI(); });
+        adLoaded_ =
+            _adsController->OnRewardedAdLoaded().Subscribe([this] { CheckAndSetButtonUI(); });
 }
 
 bool RewardedButtonController::IsAdReady() const {
@@ -25,9 +26,11 @@ bool RewardedButtonController::IsAdReady() const {
 
 void RewardedButtonController::CheckAndSetButtonUI() {
     if (buttonImage)
-        buttonImage->SetSprite(IsAdReady() ? positiveButtonSprite.Get() : negativeButtonSprite.Get());
+        buttonImage->SetSprite(IsAdReady() ? positiveButtonSprite.Get()
+                                           : negativeButtonSprite.Get());
     if (adWatchImage)
-        adWatchImage->SetSprite(IsAdReady() ? positiveWatchSprite.Get() : negativeWatchSprite.Get());
+        adWatchImage->SetSprite(IsAdReady() ? positiveWatchSprite.Get()
+                                            : negativeWatchSprite.Get());
 }
 
 engine::Button* RewardedButtonController::Button() {

@@ -6,9 +6,9 @@
 
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/fly_text/fly_text_provider.h"
+#include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/engine/behaviour.h"
-#include "platform/base/event.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/sprite.h"
 #include "platform/engine/transform.h"

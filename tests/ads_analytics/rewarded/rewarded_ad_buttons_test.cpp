@@ -23,8 +23,8 @@
 #include "startup/ads/rewarded_button_controller.h"
 #include "startup/signals/gameplay_signals.h"
 #include "support/log_capture.h"
-#include "ui/audio/recording_audio_controller.h"
 #include "support/scene_fixture.h"
+#include "ui/audio/recording_audio_controller.h"
 
 namespace pev {
 namespace {
@@ -44,14 +44,22 @@ class DeferredAds : public IAdsController {
         reward_ = std::move(onClaimReward);
         fail_ = std::move(onClaimFail);
     }
-    void Reward() { std::exchange(reward_, nullptr)(); }
-    void Fail() { std::exchange(fail_, nullptr)(); }
+    // One answer per show; both callbacks are let go, as the service does.
+    void Reward() { Answer(reward_); }
+    void Fail() { Answer(fail_); }
     void Loaded() { onRewardedAdLoaded_.Invoke(); }
 
     bool ready = true;
     std::vector<std::string> tags;
 
   private:
+    void Answer(std::function<void()>& which) {
+        auto answer = std::move(which);
+        reward_ = nullptr;
+        fail_ = nullptr;
+        if (answer) answer();
+    }
+
     std::function<void()> reward_;
     std::function<void()> fail_;
 };
@@ -86,8 +94,9 @@ class RewardedAdButtonTest : public ::testing::Test {
         container->Bind<IAdsController>().FromInstance(ads);
         container->Bind<AudioController>().FromInstance(
             std::make_shared<test::RecordingAudioController>());
-        container->Bind<RewardedAdPlayOnStep1>().FromInstance(std::make_shared<RewardedAdPlayOnStep1>(
-            ads, clock, record, bus, std::make_shared<PlayOnInitializer>(2)));
+        container->Bind<RewardedAdPlayOnStep1>().FromInstance(
+            std::make_shared<RewardedAdPlayOnStep1>(ads, clock, record, bus,
+                                                    std::make_shared<PlayOnInitializer>(2)));
     }
     RewardedAdPlayOnStep1Button* Create() {
         auto* object = engine::GameObject::CreateUI("PlayOnWatch");
@@ -162,12 +171,13 @@ TEST_F(RewardedAdButtonTest, AnAnswerAfterTheButtonIsGoneStillReachesThePlacemen
 
 TEST_F(RewardedAdButtonTest, TheDoubleCoinBadgeFillsOverItsLifeTimeAndThenTheOfferIsGone) {
     container->Bind<RewardedAdGameWinCoin>().FromInstance(std::make_shared<RewardedAdGameWinCoin>(
-        ads, clock, di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>(),
+        ads, clock,
+        di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>(),
         nullptr, di::WithId<"GameWinRewards", std::shared_ptr<ConsumableData>>(), nullptr, bus));
     auto* object = engine::GameObject::CreateUI("DoubleCoins");
     object->AddComponent<engine::Button>();
-    auto* badge = engine::GameObject::CreateUI("Badge", object->transform())
-                      ->AddComponent<engine::Image>();
+    auto* badge =
+        engine::GameObject::CreateUI("Badge", object->transform())->AddComponent<engine::Image>();
     object->SetActive(false);
     auto* coins = container->InstantiateComponent<RewardedAdGameWinCoinButton>(*object);
     coins->videoLifeTime = 5.0f;

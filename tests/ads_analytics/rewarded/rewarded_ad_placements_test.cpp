@@ -185,8 +185,9 @@ TEST_F(RewardedRecordTest, AMissingRecordStartsEmptyAndIsWrittenAtTheFirstWatch)
         EXPECT_TRUE(placement.CanWatchAd());
         EXPECT_FALSE(Exists("rapo")) << "a check writes nothing";
         placement.RewardedAdSuccessActions();
-        EXPECT_EQ(DecryptFile("rapo"), R"({"WatchedRewardedAdsCount":1,"LastRewardClaimDateLong":)" +
-                                           std::to_string(kMonday + 77) + "}");
+        EXPECT_EQ(DecryptFile("rapo"),
+                  R"({"WatchedRewardedAdsCount":1,"LastRewardClaimDateLong":)" +
+                      std::to_string(kMonday + 77) + "}");
         EXPECT_EQ(record->ToString().rfind("DailyRewardModel: ", 0), 0u);
         EXPECT_NE(record->ToString().find("   |  1"), std::string::npos);
     }
@@ -205,7 +206,8 @@ TEST_F(RewardedRecordTest, AMissingRecordStartsEmptyAndIsWrittenAtTheFirstWatch)
 
 TEST_F(RewardedRecordTest, AnOutOfRangeStoredDateFallsBackToTheEarliestDate) {
     test::LogCapture log;
-    WriteEncrypted("rapo", R"({"WatchedRewardedAdsCount":2,"LastRewardClaimDateLong":999999999999999})");
+    WriteEncrypted("rapo",
+                   R"({"WatchedRewardedAdsCount":2,"LastRewardClaimDateLong":999999999999999})");
     RewardedAdDataProviderPlayOn provider;
     EXPECT_EQ(provider.Model->GetWatchedRewardedAdsCount(), 2);
     EXPECT_EQ(provider.Model->GetLastRewardClaimDate(), Common::MinValueUtc());
@@ -219,9 +221,8 @@ TEST_F(RewardedRecordTest, TheLifeBannerTimeIsSavedOnEveryChange) {
         EXPECT_FALSE(Exists("rbr"));
         provider.Model->SetLastUpdatedRewardedLifeBannerUnixTimeSeconds(kMonday);
     }
-    EXPECT_EQ(DecryptFile("rbr"),
-              R"({"_lastUpdatedRewardedLifeBannerUnixTimeSeconds":)" + std::to_string(kMonday) +
-                  "}");
+    EXPECT_EQ(DecryptFile("rbr"), R"({"_lastUpdatedRewardedLifeBannerUnixTimeSeconds":)" +
+                                      std::to_string(kMonday) + "}");
     RewardedBannerDataProvider reloaded;
     EXPECT_EQ(reloaded.Model->LastUpdatedRewardedLifeBannerUnixTimeSeconds(), kMonday);
 }
@@ -240,11 +241,12 @@ class GameWinCoinTest : public RewardedPlacementTest {
         settings->entry.GameWinRewardedType = bar ? GameWinRewardedManager::kBarMultiplierType : 1;
         auto manager = std::make_shared<GameWinRewardedManager>(settings);
         manager->SetRewardedMultiplier(multiplier);
-        saved->SetConsumableData(ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 100)});
+        saved->SetConsumableData(
+            ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 100)});
         rewards = std::make_shared<ConsumableData>(
             ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 40)});
-        return std::make_shared<RewardedAdGameWinCoin>(ads, clock, Sink(attribution), saved, rewards,
-                                                       manager, bus);
+        return std::make_shared<RewardedAdGameWinCoin>(ads, clock, Sink(attribution), saved,
+                                                       rewards, manager, bus);
     }
     static std::int64_t Coins(const ConsumableData& data) {
         return data[ConsumableNames::VirtualCurrency]->Amount();
@@ -315,8 +317,8 @@ TEST_F(GameWinCoinTest, TheExtraIsTruncatedInSinglePrecisionAndAFailedVideoOnlyL
 TEST_F(RewardedPlacementTest, APrePlayVideoMarksRocketsOnlyWithGiftsAndKeepsItsOpeningLevel) {
     auto attribution = std::make_shared<RecordingAttribution>();
     PreGamePlayObjects gifts;
-    auto initializer =
-        std::make_shared<PrePlayInitializer>(PathData("", "", ""), engine::Ref<PreGamePlayObjects>());
+    auto initializer = std::make_shared<PrePlayInitializer>(PathData("", "", ""),
+                                                            engine::Ref<PreGamePlayObjects>());
     {
         RewardedAdPrePlay noData(initializer, Sink(attribution), {}, bus);
         EXPECT_EQ(noData.OpeningLevel(), RewardedAdPrePlay::kDefaultOpeningLevel);

@@ -12,9 +12,9 @@
 #include "ads_analytics/rewarded/rewarded_ad_remote_data.h"
 #include "app/installers/installer_fixture.h"
 #include "app/scene_builders/project_context_builder.h"
+#include "foundation/async/i_initialize_async.h"
 #include "platform/di/container.h"
 #include "startup/contexts/pev_project_context.h"
-#include "foundation/async/i_initialize_async.h"
 
 namespace pev {
 namespace {

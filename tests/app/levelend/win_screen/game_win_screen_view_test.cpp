@@ -183,7 +183,8 @@ TEST_F(GameWinScreenViewTest, TheRevealShowsTheOfferOfTheRewardedModeAndThenTheM
 TEST_F(GameWinScreenViewTest, TheStandardWatchButtonDoublesTheCoinsUntilItsBadgeRunsOut) {
     settings->entry.GameWinRewardedType = 1;
     ads->SetRewardedReady(true);
-    v.player->SetConsumableData(ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 5)});
+    v.player->SetConsumableData(
+        ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 5)});
     GameObject* popupWindow = Open();
     ASSERT_NE(popupWindow, nullptr);
     auto* button = popupWindow->GetComponentInChildren<RewardedAdGameWinCoinButton>(true);
