@@ -7,6 +7,7 @@
 #include "ads_analytics/mediation/mediation_ads_controller.h"
 #include "ads_analytics/middle_men/ad_sound_controller_from_player_settings.h"
 #include "ads_analytics/middle_men/gameplay_duration_counter.h"
+#include "ads_analytics/rewarded/rewarded_ad_buttons.h"
 #include "platform/di/injectable_registry.h"
 #include "startup/ads/rewarded_button_controller.h"
 #include "ui/buttons/services/analytics_sinks.h"
@@ -70,8 +71,17 @@ void RegisterAdsAnalyticsTypes() {
         "AdSoundControllerFromPlayerSettings");
     di::RegisterComponent<GameplayDurationCounter>("GameplayDurationCounter");
     di::RegisterComponent<RewardedButtonController>("RewardedButtonController")
-        .Field("button", &RewardedButtonController::button)
-        .Field("noticePosition", &RewardedButtonController::noticePosition);
+        .Field("negativeButtonSprite", &RewardedButtonController::negativeButtonSprite)
+        .Field("positiveButtonSprite", &RewardedButtonController::positiveButtonSprite)
+        .Field("positiveWatchSprite", &RewardedButtonController::positiveWatchSprite)
+        .Field("negativeWatchSprite", &RewardedButtonController::negativeWatchSprite)
+        .Field("buttonImage", &RewardedButtonController::buttonImage)
+        .Field("adWatchImage", &RewardedButtonController::adWatchImage)
+        .Field("noConnectionTextTransform", &RewardedButtonController::noConnectionTextTransform)
+        .Field("noInternetConnectionKey", &RewardedButtonController::noInternetConnectionKey)
+        .Field("adsNotReadyKey", &RewardedButtonController::adsNotReadyKey)
+        .Field("button", &RewardedButtonController::button);
+    RegisterRewardedButtonTypes();
 }
 
 }  // namespace pev

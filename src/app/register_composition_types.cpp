@@ -5,6 +5,7 @@
 #include "app/installers/ads_analytics/engine_analytics_installer.h"
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
+#include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
@@ -104,6 +105,10 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<UACustomEventsInstaller>("UACustomEventsInstaller")
         .Field("_gameplayDurationCounter", &UACustomEventsInstaller::_gameplayDurationCounter);
     di::RegisterComponent<RewardedAdsInstaller>("RewardedAdsInstaller");
+    di::RegisterComponent<RewardedAdsGameSceneInstaller>("RewardedAdsGameSceneInstaller");
+    di::RegisterComponent<RewardedAdInitializersInstaller>("RewardedAdInitializersInstaller")
+        .Field("rewardedAdPrePlayRewards",
+               &RewardedAdInitializersInstaller::rewardedAdPrePlayRewards);
     di::RegisterComponent<AppPauseListenerInstaller>("AppPauseListenerInstaller");
     di::RegisterComponent<BundleSystemInstaller>("BundleSystemInstaller")
         .Field("_conceptReferenceHolder", &BundleSystemInstaller::_conceptReferenceHolder);

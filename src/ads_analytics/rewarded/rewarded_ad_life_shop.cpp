@@ -10,9 +10,21 @@
 
 namespace pev {
 
-RewardedAdLifeShop::RewardedAdLifeShop(std::shared_ptr<PlayerData> playerData,
-                                       std::shared_ptr<di::SignalBus> signalBus)
-    : _playerData(std::move(playerData)), _signalBus(std::move(signalBus)) {}
+RewardedAdLifeShop::RewardedAdLifeShop(
+    std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+    di::Optional<RewardedAdLifeShopInitializer> initializer,
+    di::WithId<"RewardedAdLifeShopModel", di::Optional<RewardedAdDataModel>> rewardedAdModel)
+    : _playerData(std::move(playerData)),
+      _signalBus(std::move(signalBus)),
+      _initializer(std::move(initializer).Get()) {
+    // The record is loaded with the project; this placement never changes it.
+    (void)rewardedAdModel;
+}
+
+std::int32_t RewardedAdLifeShop::TotalRewardedCount() const {
+    const auto data = _initializer ? _initializer->CurrentData() : nullptr;
+    return data ? data->maxRewardedCount : 0;
+}
 
 void RewardedAdLifeShop::OnRewardedSuccess() {
     if (!_playerData) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/installers/ads_analytics/game_scene_level_design_event_sender_installer.h"
+#include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/can_spawn_power_ups_installer.h"
 #include "app/installers/gameplay/game_win_rewards_installer.h"
@@ -121,6 +122,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<LevelDataProviderGameInstaller>();
     context->AddComponent<CanSpawnPowerUpsInstaller>();
     context->AddComponent<GameWinRewardsInstaller>();
+    context->AddComponent<RewardedAdsGameSceneInstaller>();
     context->AddComponent<DailyEventGameplayInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();

@@ -9,6 +9,7 @@
 #include "app/installers/ads_analytics/ads_controller_installer.h"
 #include "app/installers/ads_analytics/analytics_data_model_installer.h"
 #include "app/installers/ads_analytics/engine_analytics_installer.h"
+#include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
@@ -129,6 +130,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         AdsControllerInstaller::kGameMetricsSdkTemplate, "GameMetricsSdk");
     ads->_adSoundController = OneComponentTemplate<AdSoundControllerFromPlayerSettings>(
         AdsControllerInstaller::kAdSoundControllerTemplate, "AdSoundController");
+    object->AddComponent<RewardedAdInitializersInstaller>()->rewardedAdPrePlayRewards =
+        engine::Ref<PreGamePlayObjects>(engine::AssetLibrary::Instance().Load<PreGamePlayObjects>(
+            RewardedAdInitializersInstaller::kDefaultRewards));
     object->AddComponent<RewardedAdsInstaller>();
     object->AddComponent<UACustomEventsInstaller>()->_gameplayDurationCounter =
         OneComponentTemplate<GameplayDurationCounter>(UACustomEventsInstaller::kDefaultTemplate,

@@ -8,28 +8,9 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
 #include "startup/ads/rewarded_button_controller.h"
-#include "ui/buttons/services/analytics_sinks.h"
 #include "ui/toolkit/abstract_button_listener.h"
 
 namespace pev {
-
-// Sends the step-one and step-two rewarded tokens of both play-on managers.
-class PlayOnRewardedAttribution {
-  public:
-    using Interfaces = di::TypeList<>;
-
-    PEV_INJECT(PlayOnRewardedAttribution,
-               std::shared_ptr<PlayOnRewardedManagerVared3AOutOfSpace> outOfSpace,
-               std::shared_ptr<PlayOnRewardedManagerVared3ATimeout> timeout,
-               di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
-                   attribution);
-
-  private:
-    void Send(int step);
-
-    std::shared_ptr<IAttributionAnalyticsEvent> _attribution;
-    SubscriptionBag _subscriptions;
-};
 
 // The ad button of a rewarded play-on bar: shows the manager's current step's ad through
 // the bar's rewarded button controller.

@@ -30,11 +30,11 @@ bool PlayOnRewardedManagerVared3ABase::CanShowRewarded() const {
 void PlayOnRewardedManagerVared3ABase::OnClaimReward() {
     engine::Debug::Log(kSuccessLog + std::to_string(Step()));
     if (FirstRewardedWatch) {
-        if (SendsAdjustEvent()) _adjustEvent.Invoke(2);
+        if (SendsAttributionEvent()) _attributionEvent.Invoke(2);
         FirePlayOnSuccessEvent(FullContinue());
         return;
     }
-    if (SendsAdjustEvent()) _adjustEvent.Invoke(1);
+    if (SendsAttributionEvent()) _attributionEvent.Invoke(1);
     FirstRewardedWatch = true;
     const std::string stepTwo = StepTwoPopupName();
     if (_popupManager)

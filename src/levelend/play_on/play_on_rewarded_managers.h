@@ -46,7 +46,7 @@ class PlayOnRewardedManagerVared3ABase {
     // What runs when the step-one ad fails (the bars go back to their coin group).
     EventSink<> OnRewardedClaimFail() { return _onRewardedClaimFail.AsSink(); }
     // Raised with 1 when step one pays out and with 2 when step two does.
-    EventSink<int> SendPlayOnRewardedAdjustEvent() { return _adjustEvent.AsSink(); }
+    EventSink<int> SendPlayOnRewardedAttributionEvent() { return _attributionEvent.AsSink(); }
 
     bool FirstRewardedWatch = false;
 
@@ -56,7 +56,7 @@ class PlayOnRewardedManagerVared3ABase {
     // The step-two bar of the current level's edition.
     virtual std::string StepTwoPopupName() = 0;
     virtual bool StepTwoWithBackground() const { return true; }
-    virtual bool SendsAdjustEvent() const { return true; }
+    virtual bool SendsAttributionEvent() const { return true; }
 
     std::shared_ptr<IRewardedAdsRemoteConfigManager> _rewardedAds;
     std::shared_ptr<di::SignalBus> _signalBus;
@@ -69,7 +69,7 @@ class PlayOnRewardedManagerVared3ABase {
     int Step() const { return FirstRewardedWatch ? 2 : 1; }
 
     Event<> _onRewardedClaimFail;
-    Event<int> _adjustEvent;
+    Event<int> _attributionEvent;
 };
 
 // The rewarded continue of one kind of loss. `Kind` states what differs: the rewarded bar
@@ -171,7 +171,7 @@ class PlayOnRewardedManager : public PlayOnRewardedManagerVared3ABase {
     int SmallContinue() const override { return kSmallContinue; }
     std::string StepTwoPopupName() override;
     bool StepTwoWithBackground() const override { return false; }
-    bool SendsAdjustEvent() const override { return false; }
+    bool SendsAttributionEvent() const override { return false; }
 
   private:
     std::string _playOnPopupName;

@@ -183,10 +183,12 @@ void RewardedAdPrePlayButton::ShowRewarded() {
 
 void RewardedAdPrePlayButton::OnRewardedSuccess() {
     if (_placement) _placement->OnRewardedSuccess();
+    gameObject()->SetActive(false);
 }
 
 void RewardedAdPrePlayButton::OnRewardedFail() {
     if (_placement) _placement->OnRewardedFail();
+    gameObject()->SetActive(false);
 }
 
 }  // namespace pev

@@ -90,10 +90,11 @@ class PrePlayBarUI : public engine::Behaviour {
     SubscriptionBag _subscriptions;
 };
 
-// The pre-play bar's watch button: shows the placement's ad.
+// The pre-play bar's watch button: shows the placement's ad, and hides after its outcome,
+// so the offer is used at most once per appearance.
 class RewardedAdPrePlayButton : public engine::Behaviour, public IRewardedButtonActions {
   public:
-    static constexpr const char* kTag = "PrePlay";
+    static constexpr const char* kTag = "PrePlayBooster";
     engine::Ref<pev::RewardedButtonController> rewardedButtonController;
 
     void ShowRewarded();

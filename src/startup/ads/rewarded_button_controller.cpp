@@ -13,6 +13,24 @@ void RewardedButtonController::Construct(di::Optional<IAdsController> adsControl
     _adsController = std::move(adsController).Get();
     _flyTextProvider = std::move(flyTextProvider).Get();
     _connectionChecker = std::move(checker).Get();
+    adLoaded_.Reset();
+    // With an ad ready now, the look is refreshed only when the button is enabled again.
+    if (_adsController && !_adsController->IsRewardedAdReady(""))
+        adLoaded_ =
+            _adsController->OnRewardedAdLoaded().Subscribe([this] { CheckAndSetButtonUI(); });
+}
+
+bool RewardedButtonController::IsAdReady() const {
+    return _adsController && _adsController->IsRewardedAdReady("");
+}
+
+void RewardedButtonController::CheckAndSetButtonUI() {
+    if (buttonImage)
+        buttonImage->SetSprite(IsAdReady() ? positiveButtonSprite.Get()
+                                           : negativeButtonSprite.Get());
+    if (adWatchImage)
+        adWatchImage->SetSprite(IsAdReady() ? positiveWatchSprite.Get()
+                                            : negativeWatchSprite.Get());
 }
 
 engine::Button* RewardedButtonController::Button() {
@@ -41,10 +59,11 @@ void RewardedButtonController::ShowRewarded(std::function<void()> onRewardedSucc
 
 void RewardedButtonController::ShowNotice() {
     const bool online = _connectionChecker && _connectionChecker->CanConnect();
-    const char* key = online ? kAdsNotReadyKey : kNoConnectionKey;
-    engine::Debug::Log(std::string("RewardedButtonController | ") + key);
+    const std::string& key = online ? adsNotReadyKey : noInternetConnectionKey;
+    engine::Debug::Log("RewardedButtonController | " + key);
     if (!_flyTextProvider) return;
-    engine::Transform* place = noticePosition ? noticePosition.Get() : transform();
+    engine::Transform* place =
+        noConnectionTextTransform ? noConnectionTextTransform.Get() : transform();
     _flyTextProvider->InstantiateAnimationText(place, key, kNoticeScaleUp, kNoticeScaleDown,
                                                kNoticeScale);
 }

@@ -10,8 +10,12 @@
 #include "ads_analytics/test_ads.h"
 #include "app/scene_builders/level_scene_fixture.h"
 #include "foundation/models/core_data_model.h"
+#include "levelend/pre_play/pre_play_bar_ui.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/time.h"
 #include "startup/ads/i_ads_controller.h"
+#include "startup/scenes/scene_names.h"
+#include "startup/signals/gameplay_signals.h"
 #include "ticks/start/i_rewarded_ad_pre_play.h"
 #include "ui/popup/popup_manager.h"
 
@@ -79,6 +83,33 @@ TEST_F(LevelPrePlayComposedTest, ThePrePlayBarOpensPastTheOpeningLevelAndClosesB
     }
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
         << ::testing::PrintToString(log.Messages());
+}
+
+// A watched pre-play video marks the rockets of its own level only: the next level scene
+// reads the mark false.
+TEST_F(LevelPrePlayComposedTest, ThePrePlayMarkDoesNotOutliveItsLevel) {
+    auto ads = std::make_unique<test::LocalAdsDriver>(*world, Project().Resolve<IAdsController>());
+    ads->SetRewardedReady(true);
+    Enter(4);
+    Load();
+    PrePlayBarUI* bar = nullptr;
+    ASSERT_TRUE(world->RunUntil([&] { return (bar = Find<PrePlayBarUI>()) != nullptr; }, 600));
+    bar->watchAdButton->Press();
+    auto placement = Project().Resolve<IRewardedAdPrePlay>();
+    ASSERT_TRUE(world->RunUntil([&] { return placement->CanSpawnRocket(); }, 600));
+    EXPECT_EQ(ads->RewardedShows(), std::vector<std::string>{"PrePlayBooster"});
+    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Play; }, 3000));
+    EXPECT_TRUE(Scene().Resolve<IRewardedAdPrePlay>()->CanSpawnRocket());
+
+    auto current = [&]() -> di::Container* {
+        auto* context = world->Runtime().FindFirstObjectOfType<PevSceneContext>();
+        return context ? &*context->GetContainer() : nullptr;
+    };
+    di::Container* before = current();
+    Project().Resolve<di::SignalBus>()->Fire(PevSignalLoadScene{SceneNames::LevelCommon});
+    ASSERT_TRUE(world->RunUntil(
+        [&] { return current() && current() != before && State() == GameState::Play; }, 3000));
+    EXPECT_FALSE(Scene().Resolve<IRewardedAdPrePlay>()->CanSpawnRocket());
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "app/installers/binding_idioms.h"
 #include "levelend/play_on/play_on_price_provider.h"
-#include "levelend/play_on/play_on_rewarded_buttons.h"
+#include "levelend/play_on/play_on_rewarded_managers.h"
 #include "levelend/play_on/vared3a_play_on_controller.h"
 #include "levelend/play_on/vared3a_play_on_initializer.h"
 #include "platform/di/container.h"
@@ -31,7 +31,6 @@ void PlayOnRewardedInstaller::InstallBindings(di::Container& Container) {
         .AsSingle()
         .NonLazy()
         .WithArguments(std::string(kStepOneTag), std::string(kStepTwoTag));
-    Container.BindInterfacesAndSelfTo<PlayOnRewardedAttribution>().AsSingle().NonLazy();
 }
 
 }  // namespace pev

@@ -15,8 +15,7 @@ class Vared3APlayOnInstaller : public di::ComponentInstaller {
     void InstallBindings(di::Container& Container) override;
 };
 
-// The two rewarded play-on managers of the level scene, so every attempt starts at step one,
-// and the attribution of their steps.
+// The two rewarded play-on managers of the level scene, so every attempt starts at step one.
 class PlayOnRewardedInstaller : public di::ComponentInstaller {
   public:
     static constexpr const char* kStepOneTag = "PlayOn_Step1";

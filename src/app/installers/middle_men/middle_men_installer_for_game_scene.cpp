@@ -1,5 +1,6 @@
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 
+#include "ads_analytics/rewarded/play_on_rewarded_event_handler.h"
 #include "boosters/bottom/gp_booster_decrement_middle_man.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
@@ -26,6 +27,7 @@ void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<GameplayHapticMediator>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<TutorialSoundMiddleMan>().AsSingle().NonLazy();
     // Lazy, yet created at build: the container's disposal list builds every IDisposable.
+    Container.BindInterfacesAndSelfTo<PlayOnRewardedEventHandler>().AsSingle();
     Container.BindInterfacesAndSelfTo<PlatformControllerGameLooperManagerMiddleMan>().AsSingle();
 }
 

@@ -147,5 +147,18 @@ TEST_F(RewardedPlayOnTest, FailuresAndThePlayButtonGiveTheSmallerContinueOnlyInS
     EXPECT_EQ(heard, (std::vector<std::string>{"space 4", "time 40"}));
 }
 
+// One connector per level scene hears both managers: each step-2 report sends its token once.
+TEST_F(RewardedPlayOnTest, StepTwoOfEitherManagerSendsTheStepTwoTokenOnce) {
+    auto space = Manager<PlayOnRewardedManagerVared3AOutOfSpace>();
+    auto time = Manager<PlayOnRewardedManagerVared3ATimeout>();
+    time->FirstRewardedWatch = true;
+    time->OnClaimReward();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"72b157"});
+    space->FirstRewardedWatch = true;
+    space->OnClaimReward();
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"72b157", "72b157"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"time 60", "space 7"}));
+}
+
 }  // namespace
 }  // namespace pev

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ads_analytics/rewarded_ad_pre_play.h"
+#include "ads_analytics/rewarded/rewarded_ad_pre_play.h"
 #include "ads_analytics/test_ads.h"
 #include "app/ticks/lose/lose_fixture.h"
 #include "platform/di/signal_bus.h"
@@ -115,7 +115,10 @@ TEST_F(PrePlayBarTest, AWatchedAdMarksTheRocketsUntilTheLevelIsLeft) {
     // Leaving the level spends the volley (on a bus of its own, so no scene loads here).
     auto bus = std::make_shared<di::SignalBus>();
     bus->DeclareSignal<PevSignalLoadScene>();
-    RewardedAdPrePlay own(bus);
+    PreGamePlayObjects gifts;
+    auto initializer = std::make_shared<RewardedAdPrePlayInitializer>(
+        PathData("", "", ""), engine::Ref<PreGamePlayObjects>(&gifts));
+    RewardedAdPrePlay own(initializer, {}, {}, bus);
     own.OnRewardedSuccess();
     ASSERT_TRUE(own.CanSpawnRocket());
     bus->Fire(PevSignalLoadScene{"Main"});

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/rewarded/rewarded_ad_buttons.h"
+#include "ads_analytics/rewarded/rewarded_ad_game_win_coin.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/player_data_synchronizer.h"
@@ -23,6 +25,7 @@
 #include "platform/engine/ui/text.h"
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
+#include "startup/signals/analytics_signals.h"
 #include "startup/signals/gameplay_signals.h"
 #include "startup/signals/match3d_signals.h"
 #include "ui/popup/popup.h"
@@ -49,6 +52,8 @@ class GameWinScreenViewTest : public ::testing::Test {
         v.bus->DeclareSignal<PevSignalStarRewardedSuccess>();
         c.Bind<IRewardedAdsRemoteConfigManager>().FromInstance(settings);
         c.Bind<GameWinRewardedManager>().AsSingle();
+        c.Bind<RewardedAdGameWinCoin>().AsSingle();
+        v.bus->DeclareSignal<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>();
         c.Bind<ConsumableData>().WithId(DataCarrierIds::GameWinRewardsId).FromInstance(rewards);
         carrier->SetData(rewards);
         c.Bind<DataCarrier<std::shared_ptr<ConsumableData>>>()
@@ -171,6 +176,32 @@ TEST_F(GameWinScreenViewTest, TheRevealShowsTheOfferOfTheRewardedModeAndThenTheM
             << testing::PrintToString(v.rig.log.Messages());
         Close();
     }
+}
+
+// The standard offer's watch button of the shipped screen doubles the won coins, and its
+// badge ends the offer after its life time.
+TEST_F(GameWinScreenViewTest, TheStandardWatchButtonDoublesTheCoinsUntilItsBadgeRunsOut) {
+    settings->entry.GameWinRewardedType = 1;
+    ads->SetRewardedReady(true);
+    v.player->SetConsumableData(
+        ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 5)});
+    GameObject* popupWindow = Open();
+    ASSERT_NE(popupWindow, nullptr);
+    auto* button = popupWindow->GetComponentInChildren<RewardedAdGameWinCoinButton>(true);
+    ASSERT_NE(button, nullptr);
+    auto* runner = popupWindow->GetComponentInChildren<BasicTickControllerGameWin>();
+    ASSERT_TRUE(v.rig.world.RunUntil([&] { return !runner->IsRunning(); }, 600));
+    ASSERT_TRUE(button->IsShown());
+    button->Button()->Press();
+    EXPECT_EQ(ads->RewardedShows(), std::vector<std::string>{"LevelWin"});
+    EXPECT_EQ(v.player->ConsumableData()[ConsumableNames::VirtualCurrency]->Amount(), 25);
+    EXPECT_EQ((*rewards)[ConsumableNames::VirtualCurrency]->Amount(), 40);
+    v.rig.world.RunSeconds(button->videoLifeTime);
+    EXPECT_FALSE(button->IsShown());
+    EXPECT_EQ(v.rig.log.Count(engine::LogType::Error) + v.rig.log.Count(engine::LogType::Exception),
+              0)
+        << testing::PrintToString(v.rig.log.Messages());
+    Close();
 }
 
 }  // namespace
