@@ -42,7 +42,16 @@ void PurchaseCompleteButtonListener::OnClickListener() {
             return;
         }
         if (_retryVariant) retryPopupName = _retryVariant->SetLevelString(retryPopupName);
-        _popupManager->CloseThenOpenPopupAdditively(removeAdsPopupName, retryPopupName);
+        Popup* active = _popupManager->ActivePopup();
+        if (!active || active->name() == removeAdsPopupName) {
+            _popupManager->CloseThenOpenPopupAdditively(removeAdsPopupName, retryPopupName);
+            return;
+        }
+        // This popup lies over the campaign: the campaign goes where it lies, then this one
+        // gives way to the retry popup over the lost level.
+        _popupManager->ClosePopupWhereItLies(removeAdsPopupName);
+        _popupManager->CloseThenOpenPopupAdditively(active, _popupManager->GetPopupWithGiveName(
+                                                                retryPopupName));
         return;
     }
     if (Popup* active = _popupManager->ActivePopup()) _popupManager->ClosePopup(active, false);
