@@ -29,7 +29,9 @@ const std::string kJustStart =
     "{\"do\": \"wait\", \"seconds\": 3}\n"
     "{\"do\": \"quit\"}\n";
 
-long long Coins(const TempFolder& data) { return Amount(ReadSave(data, "pyr"), "VirtualCurrency"); }
+long long Coins(const TempFolder& data) {
+    return Amount(ReadSave(data, "pyr"), "VirtualCurrency");
+}
 
 // The state of the product's one transaction in the store's ledger.
 std::string LedgerState(const TempFolder& data) {

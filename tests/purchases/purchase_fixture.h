@@ -111,10 +111,11 @@ class PurchaseFixture : public ::testing::Test {
         model->ConsumableData() = ConsumableData{{"VirtualCurrency", 100}};
         display->ConsumableData() = ConsumableData{{"VirtualCurrency", 100}};
         signalBus->DeclareSignal<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>();
-        earnedSubscription = signalBus->Subscribe<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>(
-            [this](const IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency& e) {
-                earned.push_back(e);
-            });
+        earnedSubscription =
+            signalBus->Subscribe<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>(
+                [this](const IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency& e) {
+                    earned.push_back(e);
+                });
     }
     ~PurchaseFixture() override { StopStore(); }
 

@@ -106,8 +106,8 @@ void IAPAnalyticsEventHandler::SendToken(const EventData& eventData) {
     try {
         _attributionAnalytics->SendEvent(eventData);
     } catch (...) {
-        engine::Debug::LogException(std::runtime_error(kAttributionNotReady +
-                                                       WhatOf(std::current_exception())));
+        engine::Debug::LogException(
+            std::runtime_error(kAttributionNotReady + WhatOf(std::current_exception())));
     }
 }
 
@@ -141,20 +141,19 @@ void IAPAnalyticsEventHandler::PrimaryPurchaseSuccessCheckEvent(const Product& p
 
 void IAPAnalyticsEventHandler::PrimaryPurchaseSuccessEvent(const Product& product) {
     const int level = _playerData ? _playerData->CurrentLevel() : 0;
-    std::optional<EventData::StringList> strings(
-        EventData::StringList{{Main::kParameterItemId, product.ProductID()},
-                              {Main::kParameterCurrency, kCurrency}});
+    std::optional<EventData::StringList> strings(EventData::StringList{
+        {Main::kParameterItemId, product.ProductID()}, {Main::kParameterCurrency, kCurrency}});
     std::optional<EventData::LongList> longs(EventData::LongList{
         {Main::kParameterLevel, level},
         {kRevisionNumber, _playerData ? _playerData->CurrentLevelRevision() : 0},
         {Main::kParameterLevelName, 0},
         {kSubLevel, _playerData ? _playerData->CurrentLevelSubLevels() : 0},
         {kFirstTimePurchase, _playerData && _playerData->IsBuyer() ? 0 : 1}});
-    std::optional<EventData::DoubleList> doubles(
-        EventData::DoubleList{{Main::kParameterPrice, static_cast<double>(product.DefaultPrice())}});
+    std::optional<EventData::DoubleList> doubles(EventData::DoubleList{
+        {Main::kParameterPrice, static_cast<double>(product.DefaultPrice())}});
     EventAnalyticAdditionalParameters::SetAnalyticParameters(strings, longs, doubles);
-    SendPrimary(EventData(Main::kEventPurchase, std::move(strings), std::move(longs),
-                          std::move(doubles)));
+    SendPrimary(
+        EventData(Main::kEventPurchase, std::move(strings), std::move(longs), std::move(doubles)));
 }
 
 void IAPAnalyticsEventHandler::CustomRevenueEvent(const std::string& eventName, double revenue,

@@ -36,7 +36,9 @@ IAPSuccessEventHandler::IAPSuccessEventHandler(
         });
     _restoreSubscription = _iapController->OnPurchaseRestoredAction().Subscribe(
         [this](const ConsumableData& consumableData, const std::string& productId,
-               bool autoRestore) { OnRestoreSucceededAction(consumableData, productId, autoRestore); });
+               bool autoRestore) {
+            OnRestoreSucceededAction(consumableData, productId, autoRestore);
+        });
 }
 
 IAPSuccessEventHandler::~IAPSuccessEventHandler() = default;
@@ -72,8 +74,8 @@ void IAPSuccessEventHandler::SendUniqueBuyer() {
 
 void IAPSuccessEventHandler::IapControllerOnOnPurchaseSucceededAction(
     const IAPControllerBase::ProductPtr& product, double, const std::string&) {
-    const ConsumableData package = product ? product->ConsumableDataPackage.Copy()
-                                           : ConsumableData();
+    const ConsumableData package =
+        product ? product->ConsumableDataPackage.Copy() : ConsumableData();
     const bool committed = product && Commit(package);
     if (committed) {
         FireEarn(package);

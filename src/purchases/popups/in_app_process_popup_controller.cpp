@@ -61,7 +61,9 @@ void InAppProcessPopupController::Unsubscribe() {
     _failed.Reset();
 }
 
-void InAppProcessPopupController::Dispose() { Unsubscribe(); }
+void InAppProcessPopupController::Dispose() {
+    Unsubscribe();
+}
 
 void InAppProcessPopupController::OnPurchaseStarted() {
     if (_popupManager) _popupManager->OpenPopup(kProcessingPopup, true);
@@ -122,10 +124,10 @@ engine::Routine InAppProcessPopupController::OnPurchaseSucceededCor(ProductPtr p
                                                       : _multiplePlayOnBannersGameCompletePopup,
                                                 true);
         } else if (Is<IAPLifeBannersProduct>(kind)) {
-            co_yield popups->CloseThenOpenPopup(kProcessingPopup,
-                                                onMap ? _multiplePurchaseCompletePopupMap
-                                                      : _multipleBannerLifeGameCompletePopup,
-                                                true);
+            co_yield popups->CloseThenOpenPopup(
+                kProcessingPopup,
+                onMap ? _multiplePurchaseCompletePopupMap : _multipleBannerLifeGameCompletePopup,
+                true);
         } else {
             co_yield popups->ClosePopup(kProcessingPopup, true);
             const std::string name = CompletePopupFor(kind, onMap);

@@ -63,8 +63,7 @@ class InAppProcessPopupController : public di::IDisposable {
 
     // The purchase-complete popup of the product's kind in a scene; empty for a kind that
     // shows none.
-    std::string CompletePopupFor(const IAPControllerBase::Product* product,
-                                 bool onMap) const;
+    std::string CompletePopupFor(const IAPControllerBase::Product* product, bool onMap) const;
 
   private:
     void Subscribe();

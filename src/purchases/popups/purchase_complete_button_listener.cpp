@@ -50,8 +50,8 @@ void PurchaseCompleteButtonListener::OnClickListener() {
         // This popup lies over the campaign: the campaign goes where it lies, then this one
         // gives way to the retry popup over the lost level.
         _popupManager->ClosePopupWhereItLies(removeAdsPopupName);
-        _popupManager->CloseThenOpenPopupAdditively(active, _popupManager->GetPopupWithGiveName(
-                                                                retryPopupName));
+        _popupManager->CloseThenOpenPopupAdditively(
+            active, _popupManager->GetPopupWithGiveName(retryPopupName));
         return;
     }
     if (Popup* active = _popupManager->ActivePopup()) _popupManager->ClosePopup(active, false);

@@ -22,8 +22,9 @@ void PurchaseCompletePopupUI::Construct(
 void PurchaseCompletePopupUI::Awake() {
     auto* helper = dataHelper.Get();
     if (!helper || !_currentInAppDataCarrier || !_currentInAppDataCarrier->Data) {
-        engine::Debug::LogError("PurchaseCompletePopupUI | No rewards or display catalogue; the "
-                                "popup lists nothing.");
+        engine::Debug::LogError(
+            "PurchaseCompletePopupUI | No rewards or display catalogue; the "
+            "popup lists nothing.");
         return;
     }
     _giftMap = helper->GetConsumableItemByDataString(*_currentInAppDataCarrier->Data);

@@ -7,10 +7,10 @@
 
 namespace pev {
 
-void InAppBuyButtonListener::Construct(std::shared_ptr<PopupManager> popupManager,
-                                       std::shared_ptr<IAPController<PlayerData>> iapController) {
-    PopupManager_ = std::move(popupManager);
-    IAPController_ = std::move(iapController);
+void InAppBuyButtonListener::Construct(di::Optional<PopupManager> popupManager,
+                                       di::Optional<IAPController<PlayerData>> iapController) {
+    PopupManager_ = std::move(popupManager).Get();
+    IAPController_ = std::move(iapController).Get();
 }
 
 void InAppBuyButtonListener::OnClickListener() {

@@ -49,8 +49,8 @@ class InAppBuyButtonListener : public AbstractButtonListener {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<PopupManager> popupManager,
-                   std::shared_ptr<IAPController<PlayerData>> iapController);
+    void Construct(di::Optional<PopupManager> popupManager,
+                   di::Optional<IAPController<PlayerData>> iapController);
 };
 
 }  // namespace pev

@@ -22,38 +22,40 @@ class NamedTutorial : public ITutorialDefinition {
 }  // namespace
 
 void InAppScreenUI::Construct(std::shared_ptr<di::IInstantiator> instantiatorIn,
-                              std::shared_ptr<IAPProductCatalog<ConsumableData>> catalogIn,
-                              std::shared_ptr<PlayerData> playerData,
-                              std::shared_ptr<CoreDataModel> coreDataModel,
+                              di::Optional<IAPProductCatalog<ConsumableData>> catalogIn,
+                              di::Optional<PlayerData> playerData,
+                              di::Optional<CoreDataModel> coreDataModel,
                               di::Optional<IInterstitialShowCondition> adsController,
                               di::Optional<ITutorialController> tutorialController) {
     instantiator = std::move(instantiatorIn);
-    catalog = std::move(catalogIn);
-    _playerData = std::move(playerData);
-    _coreDataModel = std::move(coreDataModel);
+    catalog = std::move(catalogIn).Get();
+    _playerData = std::move(playerData).Get();
+    _coreDataModel = std::move(coreDataModel).Get();
     _adsController = std::move(adsController).Get();
     _tutorialController = std::move(tutorialController).Get();
 }
 
-void InAppScreenUI::Awake() {
+void InAppScreenUI::Start() {
     // At build the segment's interstitial switch counts too; later changes only the amount.
     const bool interstitialsOff = _adsController && !_adsController->CanShowInterstitial();
     SetPadding(RemoveAdsWatch::Amount(_playerData.get()) >= 1 || interstitialsOff);
-    _removeAdsWatch.Start(_playerData.get(), [this](std::int64_t amount) { SetPadding(amount > 0); },
-                          false);
+    _removeAdsWatch.Start(
+        _playerData.get(), [this](std::int64_t amount) { SetPadding(amount > 0); }, false);
     SplitCatalogue();
     BuildRows();
     SetShopRewardsBanner();
 }
 
-void InAppScreenUI::OnDestroy() { _removeAdsWatch.Stop(); }
+void InAppScreenUI::OnDestroy() {
+    _removeAdsWatch.Stop();
+}
 
 void InAppScreenUI::SetPadding(bool adsRemoved) {
     auto* group = contentLayoutGroup.Get();
     if (!group) return;
     engine::RectOffset padding = group->padding();
-    padding.top = adsRemoved ? removeAdsContentLayoutGroupTopPadding
-                             : normalContentLayoutGroupTopPadding;
+    padding.top =
+        adsRemoved ? removeAdsContentLayoutGroupTopPadding : normalContentLayoutGroupTopPadding;
     group->SetPadding(padding);
     if (auto* rect = dynamic_cast<engine::RectTransform*>(group->transform()))
         engine::LayoutRebuilder::MarkLayoutForRebuild(rect);
@@ -88,7 +90,8 @@ void InAppScreenUI::BuildRows() {
             auto* package = dynamic_cast<KestrovaIAPPackageProductSO*>(product);
             auto* view = row->GetComponentInChildren<InAppPackageUI>(true);
             if (package && view)
-                view->SetProductData(std::shared_ptr<KestrovaIAPPackageProductSO>(catalog, package));
+                view->SetProductData(
+                    std::shared_ptr<KestrovaIAPPackageProductSO>(catalog, package));
         }
     }
     if (auto* prefab = InAppBannerTemplate.Get()) {

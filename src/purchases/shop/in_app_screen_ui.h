@@ -22,7 +22,7 @@
 namespace pev {
 
 // The shop: the catalogue's packages, then its single items, each in catalogue order, built
-// once when the screen is created. Campaign packages are sold elsewhere and left out.
+// once, on the screen's first frame. Campaign packages are sold elsewhere and left out.
 class InAppScreenUI : public engine::Behaviour {
   public:
     using Product = IAPProduct<ConsumableData>;
@@ -40,15 +40,14 @@ class InAppScreenUI : public engine::Behaviour {
     const std::vector<Product*>& InAppSingleObjects() const { return inAppSingleObjects; }
 
   protected:
-    void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
   private:
     friend struct di::InjectAccess;
     void Construct(std::shared_ptr<di::IInstantiator> instantiator,
-                   std::shared_ptr<IAPProductCatalog<ConsumableData>> catalog,
-                   std::shared_ptr<PlayerData> playerData,
-                   std::shared_ptr<CoreDataModel> coreDataModel,
+                   di::Optional<IAPProductCatalog<ConsumableData>> catalog,
+                   di::Optional<PlayerData> playerData, di::Optional<CoreDataModel> coreDataModel,
                    di::Optional<IInterstitialShowCondition> adsController,
                    di::Optional<ITutorialController> tutorialController);
 

@@ -64,10 +64,10 @@ void RemoveAdsWatch::Stop() {
 
 // --- InAppPackageUI -----------------------------------------------------------------------
 
-void InAppPackageUI::Construct(std::shared_ptr<PlayerData> playerData,
-                               std::shared_ptr<CoreDataModel> coreDataModel) {
-    _playerData = std::move(playerData);
-    _coreDataModel = std::move(coreDataModel);
+void InAppPackageUI::Construct(di::Optional<PlayerData> playerData,
+                               di::Optional<CoreDataModel> coreDataModel) {
+    _playerData = std::move(playerData).Get();
+    _coreDataModel = std::move(coreDataModel).Get();
 }
 
 void InAppPackageUI::SetProductData(std::shared_ptr<KestrovaIAPPackageProductSO> product) {
@@ -78,10 +78,11 @@ void InAppPackageUI::SetProductData(std::shared_ptr<KestrovaIAPPackageProductSO>
 
 void InAppPackageUI::Start() {
     if (_coreDataModel) {
-        _coreSubscription = _coreDataModel->OnChanged([this](CoreDataModel& model,
-                                                             const CoreDataModel&) {
-            if (_productData) NonBuyerPackInitialControl(model.IsBuyer(), _productData->ProductID());
-        });
+        _coreSubscription =
+            _coreDataModel->OnChanged([this](CoreDataModel& model, const CoreDataModel&) {
+                if (_productData)
+                    NonBuyerPackInitialControl(model.IsBuyer(), _productData->ProductID());
+            });
     }
     if (!_productData) return;
     NonBuyerPackInitialControl(_coreDataModel && _coreDataModel->IsBuyer(),
@@ -89,7 +90,9 @@ void InAppPackageUI::Start() {
     SetPackageUIContent(*_productData);
 }
 
-void InAppPackageUI::OnDestroy() { _coreSubscription.Reset(); }
+void InAppPackageUI::OnDestroy() {
+    _coreSubscription.Reset();
+}
 
 void InAppPackageUI::NonBuyerPackInitialControl(bool isBuyer, const std::string& productId) {
     if (isBuyer && IsStarterPack(productId)) gameObject()->SetActive(false);
@@ -183,9 +186,8 @@ void InAppBannerUI::OnDestroy() {
 // --- InAppRemoveAdsBannerController -------------------------------------------------------
 
 void InAppRemoveAdsBannerController::Construct(
-    std::shared_ptr<PlayerData> playerData,
-    di::Optional<IInterstitialShowCondition> adsController) {
-    _playerData = std::move(playerData);
+    di::Optional<PlayerData> playerData, di::Optional<IInterstitialShowCondition> adsController) {
+    _playerData = std::move(playerData).Get();
     _adsController = std::move(adsController).Get();
 }
 
@@ -198,6 +200,8 @@ void InAppRemoveAdsBannerController::Apply(std::int64_t removeAds) {
     gameObject()->SetActive(removeAds < 1 && interstitialsOn);
 }
 
-void InAppRemoveAdsBannerController::OnDestroy() { _watch.Stop(); }
+void InAppRemoveAdsBannerController::OnDestroy() {
+    _watch.Stop();
+}
 
 }  // namespace pev

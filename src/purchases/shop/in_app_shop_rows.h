@@ -84,8 +84,7 @@ class InAppPackageUI : public engine::Behaviour {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<PlayerData> playerData,
-                   std::shared_ptr<CoreDataModel> coreDataModel);
+    void Construct(di::Optional<PlayerData> playerData, di::Optional<CoreDataModel> coreDataModel);
 
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<CoreDataModel> _coreDataModel;
@@ -140,7 +139,7 @@ class InAppRemoveAdsBannerController : public engine::Behaviour {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<PlayerData> playerData,
+    void Construct(di::Optional<PlayerData> playerData,
                    di::Optional<IInterstitialShowCondition> adsController);
     void Apply(std::int64_t removeAds);
 

@@ -441,14 +441,13 @@ InAppBuyButtonListener* ActiveBuyButton(const std::vector<InAppBuyButtonListener
 // scrolls its list until the button's centre is in view, waits for it to rest (a page slide
 // moves it), then taps it through the pointer feed.
 ScriptRunner::Progress ScriptRunner::PollTapProduct(const ScriptCommand& command) {
-    if (tapSent_)
-        return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    if (tapSent_) return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
     auto manager = popupManager_.lock();
     engine::GameObject* popup = manager ? manager->ActivePopupObjectInScene() : nullptr;
-    InAppBuyButtonListener* button = ActiveBuyButton(
-        popup ? popup->GetComponentsInChildren<InAppBuyButtonListener>(false)
-              : runtime_.FindObjectsOfType<InAppBuyButtonListener>(false),
-        command.product);
+    InAppBuyButtonListener* button =
+        ActiveBuyButton(popup ? popup->GetComponentsInChildren<InAppBuyButtonListener>(false)
+                              : runtime_.FindObjectsOfType<InAppBuyButtonListener>(false),
+                        command.product);
     if (button == nullptr) {
         productCentre_.reset();
         return Progress::Pending;

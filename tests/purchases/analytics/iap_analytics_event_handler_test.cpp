@@ -75,8 +75,8 @@ class IAPAnalyticsEventHandlerTest : public test::PurchaseFixture {
 
 TEST(IAPAnalyticsPrice, TheBusinessAmountIsRoundedToTheNearestCent) {
     const std::vector<std::pair<float, std::int32_t>> cases = {
-        {4.99f, 499}, {0.99f, 99}, {9.99f, 999}, {1.99f, 199}, {19.99f, 1999}, {0.0f, 0},
-        {99.99f, 9999}};
+        {4.99f, 499},   {0.99f, 99}, {9.99f, 999},  {1.99f, 199},
+        {19.99f, 1999}, {0.0f, 0},   {99.99f, 9999}};
     for (const auto& [price, cents] : cases)
         EXPECT_EQ(IAPAnalyticsEventHandler::PriceInCents(price), cents) << price;
 }
@@ -110,12 +110,11 @@ TEST_F(IAPAnalyticsEventHandlerTest, APurchaseSendsTheTokensTheBusinessEventAndF
     const EventData& purchase = Sent("purchase");
     EXPECT_EQ(purchase.GetEventListsData()->Parameters,
               (Strings{{"item_id", kCoins}, {"currency", "USD"}}));
-    EXPECT_EQ(purchase.GetEventListsData()->LongParameters,
-              (Longs{{"level", 7},
-                     {"RevisionNumber", 2},
-                     {"level_name", 0},
-                     {"SubLevel", 1},
-                     {"FirstTimePurchase", 1}}));
+    EXPECT_EQ(purchase.GetEventListsData()->LongParameters, (Longs{{"level", 7},
+                                                                   {"RevisionNumber", 2},
+                                                                   {"level_name", 0},
+                                                                   {"SubLevel", 1},
+                                                                   {"FirstTimePurchase", 1}}));
     EXPECT_EQ(purchase.GetEventListsData()->DoubleParameters,
               (Doubles{{"price", static_cast<double>(1.99f)}}));
 
@@ -170,7 +169,8 @@ TEST_F(IAPAnalyticsEventHandlerTest, AFailingAttributionBackEndIsLoggedAndTheRes
     EXPECT_EQ(CoinsOf(*model), 1100);
 }
 
-TEST_F(IAPAnalyticsEventHandlerTest, StashedParametersGoWithTheNextPurchaseOnlyAndAFailureDropsThem) {
+TEST_F(IAPAnalyticsEventHandlerTest,
+       StashedParametersGoWithTheNextPurchaseOnlyAndAFailureDropsThem) {
     ASSERT_TRUE(StartStore());
     EventListsData stash(Strings{{"popup_source", "map"}}, Longs{{"step", 3}},
                          Doubles{{"bonus", 0.5}});

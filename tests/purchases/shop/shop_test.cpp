@@ -121,7 +121,7 @@ class ShopTest : public ::testing::Test {
     std::vector<std::string> Rows() const {
         std::vector<std::string> names;
         engine::Transform* content = Content();
-        for (int i = 0; content && i < content->childCount(); ++i) {
+        for (std::size_t i = 0; content && i < content->childCount(); ++i) {
             auto* row = content->GetChild(i)->gameObject();
             if (row->activeSelf()) names.push_back(row->name());
         }
@@ -132,7 +132,10 @@ class ShopTest : public ::testing::Test {
         return row ? row->gameObject() : nullptr;
     }
     std::string PriceOf(const std::string& id) const {
-        auto* text = Row(id)->transform()->Find("BuyButton/Price")->gameObject()
+        auto* text = Row(id)
+                         ->transform()
+                         ->Find("BuyButton/Price")
+                         ->gameObject()
                          ->GetComponent<engine::Text>();
         return text->text();
     }
@@ -162,8 +165,12 @@ TEST_F(ShopTest, PackagesComeFirstThenSinglesInCatalogueOrderWithoutCampaignPack
     EXPECT_EQ(Rows(), (std::vector<std::string>{"pack_a", "pack_b", "single_c", "single_d",
                                                 "single_campaign"}));
     // Every row's buy button sells its own product at the store's price.
-    EXPECT_EQ(Row("pack_b")->transform()->Find("BuyButton")->gameObject()
-                  ->GetComponent<InAppBuyButtonListener>()->productID,
+    EXPECT_EQ(Row("pack_b")
+                  ->transform()
+                  ->Find("BuyButton")
+                  ->gameObject()
+                  ->GetComponent<InAppBuyButtonListener>()
+                  ->productID,
               "pack_b");
     EXPECT_EQ(PriceOf("single_d"), controller->GetProductPriceString("single_d"));
 }
@@ -181,8 +188,8 @@ TEST_F(ShopTest, ThePriceIsWrittenOnceAndStaysWhenTheStoreBecomesReady) {
 
     // A button set up by an id the catalogue lacks says "BUY".
     auto* byId = rig.OnNewButton<InAppBuyButtonListener>("ById");
-    auto* label = engine::GameObject::CreateUI("Price", byId->transform())
-                      ->AddComponent<engine::Text>();
+    auto* label =
+        engine::GameObject::CreateUI("Price", byId->transform())->AddComponent<engine::Text>();
     byId->priceText = label;
     byId->SetProduct(std::string("nope"));
     EXPECT_EQ(label->text(), "BUY");
@@ -192,7 +199,10 @@ TEST_F(ShopTest, ABuyButtonBeforeTheStoreStartsOpensNoConnection) {
     Add<KestrovaIAPSingleProductSO>("single_c", 0.99f, ConsumableData{{"VirtualCurrency", 100}});
     MakeController(false);
     OpenShop();
-    auto* button = Row("single_c")->transform()->Find("BuyButton")->gameObject()
+    auto* button = Row("single_c")
+                       ->transform()
+                       ->Find("BuyButton")
+                       ->gameObject()
                        ->GetComponent<InAppBuyButtonListener>();
     button->Button()->Press();
     rig.Settle();
@@ -222,7 +232,8 @@ TEST_F(ShopTest, StarterPacksGoAtTheFirstPurchase) {
 }
 
 TEST_F(ShopTest, RemoveAdsBannerAndPaddingFollowTheEntitlementAndTheSegment) {
-    Add<KestrovaIAPSingleProductSO>(ProductIds::kRemoveAds, 3.99f, ConsumableData{{"RemoveAds", 1}});
+    Add<KestrovaIAPSingleProductSO>(ProductIds::kRemoveAds, 3.99f,
+                                    ConsumableData{{"RemoveAds", 1}});
     MakeController(true);
     // Ads on: the banner, the normal padding and the remove-ads row.
     OpenShop();
@@ -250,10 +261,9 @@ TEST_F(ShopTest, RemoveAdsBannerAndPaddingFollowTheEntitlementAndTheSegment) {
 }
 
 TEST_F(ShopTest, APackageShowsItsGroupsAndHidesTheEmptyOnes) {
-    Add<KestrovaIAPPackageProductSO>(
-        "pack_a", 1.99f, ConsumableData{{"VirtualCurrency", 500}, {"GPBooster1", 2}});
-    Add<KestrovaIAPPackageProductSO>("pack_coins", 1.99f,
-                                     ConsumableData{{"VirtualCurrency", 800}});
+    Add<KestrovaIAPPackageProductSO>("pack_a", 1.99f,
+                                     ConsumableData{{"VirtualCurrency", 500}, {"GPBooster1", 2}});
+    Add<KestrovaIAPPackageProductSO>("pack_coins", 1.99f, ConsumableData{{"VirtualCurrency", 800}});
     MakeController(true);
     OpenShop();
     auto area = [&](const std::string& row, const std::string& name) {
@@ -262,9 +272,9 @@ TEST_F(ShopTest, APackageShowsItsGroupsAndHidesTheEmptyOnes) {
     EXPECT_TRUE(area("pack_a", "GameplayBoosters")->activeSelf());
     auto* boosters = area("pack_a", "GameplayBoosters")->transform();
     ASSERT_EQ(boosters->childCount(), 1);
-    EXPECT_EQ(boosters->GetChild(0)->gameObject()->GetComponent<InAppGiftObject>()
-                  ->GiftText->text(),
-              "x2");
+    EXPECT_EQ(
+        boosters->GetChild(0)->gameObject()->GetComponent<InAppGiftObject>()->GiftText->text(),
+        "x2");
     EXPECT_FALSE(area("pack_coins", "GameplayBoosters")->activeSelf());
     EXPECT_FALSE(area("pack_coins", "MenuPlayBoosters")->activeSelf());
     EXPECT_TRUE(area("pack_coins", "CoinsAndLives")->activeSelf());
