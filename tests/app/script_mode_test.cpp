@@ -62,6 +62,8 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"answer\" must be \"reward\", \"fail\" or \"none\""},
         {"log wait without text", "{\"do\": \"waitLog\", \"timeout\": 5}\n",
          "line 1: \"text\" is missing"},
+        {"product tap without product", "{\"do\": \"tapProduct\", \"timeout\": 5}\n",
+         "line 1: \"product\" is missing"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -125,6 +127,10 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
         {"a log line that never comes",
          "{\"do\": \"waitLog\", \"text\": \"No such line\", \"timeout\": 0.5}\n",
          "Script line 1: timed out after 0.5 s: no log line starting \"No such line\""},
+        {"a product no shop sells",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+         "{\"do\": \"tapProduct\", \"product\": \"no_such_product\", \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: no buy button for product no_such_product"},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

@@ -12,6 +12,7 @@
 #include "app/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/ui/level_view_sources_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
@@ -105,6 +106,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
+    context->AddComponent<PurchasePopupsInstaller>();
     auto* holderBar = LevelBoardBuilder::Build(*context);
     context->AddComponent<GameLooperManagerInstaller>()->gameLooperManager =
         engine::Ref<GameLooperManager>(gameLooperManager);

@@ -4,7 +4,10 @@
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/installers/ui/ui_and_world_camera_pos_exchanger_installer.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/ui/button.h"
@@ -106,6 +109,20 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     auto* windows = Stretched("Windows", canvasObject->transform());
     auto* shop = Stretched("Page_Shop", windows->transform());
     auto* map = Stretched("Page_Map", windows->transform());
+    // The pager lays page i out at (i - default page) widths and moves the windows by the
+    // same sign, which on this overlay canvas pushes the target page further off screen. The
+    // windows are mirrored so a move brings its page in; each page is mirrored back.
+    for (auto* flipped : {windows, shop, map}) flipped->transform()->SetLocalScale({-1, 1, 1});
+    // The shop's rows are built from the catalogue once the scene container has injected it.
+    if (auto* shopTemplate = engine::AssetLibrary::Instance().LoadTemplate(kShopPageTemplate)) {
+        if (auto* page = shopTemplate->Instantiate(shop->transform())) {
+            page->SetName(kShopName);
+            engine::RectTransformUtility::Stretch(*page->rectTransform());
+        }
+    } else {
+        engine::Debug::LogError(std::string("MapPagerBuilder | No shop page template ") +
+                                kShopPageTemplate);
+    }
 
     auto* bar = engine::GameObject::CreateUI("BottomBar", canvasObject->transform());
     auto* barRect = bar->rectTransform();
@@ -113,6 +130,10 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     barRect->SetAnchorMax({1.0f, 0.0f});
     barRect->SetPivot({0.5f, 0.0f});
     barRect->SetSizeDelta({0.0f, kBarHeight});
+    // What the pager and the swipe move with the pages: the tabs themselves stay in view.
+    auto* barSlide = engine::GameObject::CreateUI("BarSlide", bar->transform());
+    auto* barSlideRect = barSlide->rectTransform();
+    engine::RectTransformUtility::Stretch(*barSlideRect);
     auto* highlight = engine::GameObject::CreateUI("Highlight", bar->transform());
     highlight->rectTransform()->SetSizeDelta({kTabWidth, kBarHeight});
     highlight->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.25f});
@@ -121,7 +142,7 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     auto* pager = pagerObject->AddComponent<SliderMenuController>([&](SliderMenuController& p) {
         p._mapCanvas = canvasObject->rectTransform();
         p._mapCameraTransform = cameraHolder->transform();
-        p._bottomBarContainer = barRect;
+        p._bottomBarContainer = barSlideRect;
         p._windowsRectTransform = windows->rectTransform();
         p._defaultPage = kMapPage;
         p._screenList = {engine::Ref<engine::RectTransform>(shop->rectTransform()),
@@ -131,7 +152,7 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     swipeArea->AddComponent<PageSwiper>([&](PageSwiper& s) {
         s.percentThreshold = kSwipeThreshold;
         s._mapCameraTransform = cameraHolder->transform();
-        s._bottomBarContainer = barRect;
+        s._bottomBarContainer = barSlideRect;
     });
     // The highlight starts under the map's tab, the default page.
     highlight->transform()->SetLocalPosition({kTabWidth / 2, 0.0f, 0.0f});

@@ -11,6 +11,8 @@ class MapUIManagerInstaller;
 // with one tab per page; its installer goes on the scene context, with the installer of the
 // point converter between the map camera and the UI.
 struct MapPagerBuilder {
+    static constexpr const char* kShopName = "Shop";
+    static constexpr const char* kShopPageTemplate = "purchases/shop/InAppShopPage";
     static constexpr const char* kCanvasName = "MapCanvas";
     static constexpr const char* kCameraHolderName = "MapCameraHolder";
     static constexpr const char* kCameraName = "MapCamera";

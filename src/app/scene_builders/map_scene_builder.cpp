@@ -3,6 +3,7 @@
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
+#include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
@@ -26,6 +27,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     AddLevelLoadingInstallers(*context);
     context->AddComponent<LevelDataProviderMapInstaller>();
     PopupCanvasBuilder::Build(*context);
+    context->AddComponent<PurchasePopupsInstaller>();
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<MapSceneMenuPlayPowerUpUsageEventSenderInstaller>();

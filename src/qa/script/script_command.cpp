@@ -33,6 +33,7 @@ const CommandShape kShapes[] = {
     {"quit", Kind::Quit, {}},
     {"rewardedAd", Kind::RewardedAd, {"answer"}},
     {"waitLog", Kind::WaitLog, {"text", "timeout"}},
+    {"tapProduct", Kind::TapProduct, {"product", "timeout"}},
 };
 
 // Reading one line's fields; the first fault is kept and later reads are skipped.
@@ -177,6 +178,9 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             break;
         case Kind::WaitLog:
             command.logStart = fields.Text("text", true);
+            break;
+        case Kind::TapProduct:
+            command.product = fields.Text("product", true);
             break;
         case Kind::Solve:
         case Kind::Quit:

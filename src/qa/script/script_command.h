@@ -19,7 +19,8 @@ struct ScriptCommand {
         Wait,
         Quit,
         RewardedAd,
-        WaitLog
+        WaitLog,
+        TapProduct
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -40,6 +41,8 @@ struct ScriptCommand {
     // rewardedAd: how the local ad service answers rewarded asks from now on ("reward",
     // "fail", or "none" for no ad ready).
     std::string answer;
+    // tapProduct: the product id whose buy button is tapped.
+    std::string product;
     // waitLog: the start of the awaited log line.
     std::string logStart;
     // Game seconds a waiting command may take.

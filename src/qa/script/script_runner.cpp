@@ -1,5 +1,7 @@
 #include "qa/script/script_runner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <utility>
 
@@ -20,14 +22,18 @@
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/rect_transform.h"
 #include "platform/engine/runtime.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/tasks/frame_tasks.h"
+#include "purchases/shop/in_app_buy_button_listener.h"
 #include "qa/solver/level_solver.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/loading/loading_screen_controller.h"
@@ -46,7 +52,8 @@ constexpr int kAfterBehaviours = 100;
 
 bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
-           kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog;
+           kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
+           kind == Kind::TapProduct;
 }
 
 std::string Seconds(double seconds) {
@@ -103,6 +110,7 @@ void ScriptRunner::Step() {
             startTime_ = Now();
             framesWaited_ = 0;
             tapSent_ = false;
+            productCentre_.reset();
             loadStarted_ = false;
             progress = Begin(command);
         } else {
@@ -155,6 +163,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         }
         case Kind::TapUI:
             return BeginTapUI(command);
+        case Kind::TapProduct:
+            return PollTapProduct(command);
         case Kind::Solve:
             return BeginSolve(command);
         case Kind::Quit:
@@ -195,6 +205,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollSolve();
         case Kind::TapUI:
             return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        case Kind::TapProduct:
+            return PollTapProduct(command);
         case Kind::WaitPopup: {
             auto manager = popupManager_.lock();
             Popup* popup = PopupNamed(command.popup);
@@ -235,6 +247,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
             return "the popup " + command.popup + " is not open on top";
         case Kind::WaitLog:
             return "no log line starting \"" + command.logStart + "\"";
+        case Kind::TapProduct:
+            if (tapSent_) return "the tap did not end";
+            return "no buy button for product " + command.product;
         default:
             return "the command did not end";
     }
@@ -381,6 +396,87 @@ ScriptRunner::Progress ScriptRunner::BeginTapUI(const ScriptCommand& command) {
     const engine::RectTransform* rect = target->rectTransform();
     if (rect == nullptr) return Fail(command, where + " is not a UI element");
     TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
+    return Progress::Pending;
+}
+
+// --- Buy buttons
+
+namespace {
+
+// The screen rectangle of a UI element (overlay canvases lie at screen pixels).
+struct ScreenBox {
+    engine::Vector2 min, max;
+    engine::Vector2 Centre() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
+};
+
+ScreenBox BoxOf(const engine::RectTransform& rect) {
+    engine::Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    ScreenBox box{{corners[0].x, corners[0].y}, {corners[0].x, corners[0].y}};
+    for (const auto& c : corners) {
+        box.min = {std::min(box.min.x, c.x), std::min(box.min.y, c.y)};
+        box.max = {std::max(box.max.x, c.x), std::max(box.max.y, c.y)};
+    }
+    return box;
+}
+
+bool Inside(engine::Vector2 point, const ScreenBox& box) {
+    return point.x >= box.min.x && point.x <= box.max.x && point.y >= box.min.y &&
+           point.y <= box.max.y;
+}
+
+InAppBuyButtonListener* ActiveBuyButton(const std::vector<InAppBuyButtonListener*>& buttons,
+                                        const std::string& product) {
+    for (auto* button : buttons) {
+        if (button && button->productID == product && button->isActiveAndEnabled() &&
+            button->gameObject()->rectTransform())
+            return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Waits for the product's buy button in the top popup (in the scene when none is open),
+// scrolls its list until the button's centre is in view, waits for it to rest (a page slide
+// moves it), then taps it through the pointer feed.
+ScriptRunner::Progress ScriptRunner::PollTapProduct(const ScriptCommand& command) {
+    if (tapSent_) return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    auto manager = popupManager_.lock();
+    engine::GameObject* popup = manager ? manager->ActivePopupObjectInScene() : nullptr;
+    InAppBuyButtonListener* button =
+        ActiveBuyButton(popup ? popup->GetComponentsInChildren<InAppBuyButtonListener>(false)
+                              : runtime_.FindObjectsOfType<InAppBuyButtonListener>(false),
+                        command.product);
+    if (button == nullptr) {
+        productCentre_.reset();
+        return Progress::Pending;
+    }
+    const engine::Vector2 centre = BoxOf(*button->gameObject()->rectTransform()).Centre();
+    if (auto* scroll = button->GetComponentInParent<engine::ScrollRect>()) {
+        engine::RectTransform* view = scroll->viewRect();
+        engine::RectTransform* content = scroll->content();
+        if (view && content) {
+            const ScreenBox viewBox = BoxOf(*view);
+            if (!Inside(centre, viewBox)) {
+                const engine::Vector2 target = viewBox.Centre();
+                engine::Vector2 position = content->anchoredPosition();
+                if (scroll->vertical()) position.y += target.y - centre.y;
+                if (scroll->horizontal()) position.x += target.x - centre.x;
+                content->SetAnchoredPosition(position);
+                productCentre_.reset();
+                return Progress::Pending;
+            }
+        }
+    }
+    const ScreenBox screen{{0, 0},
+                           {static_cast<float>(engine::Screen::width()),
+                            static_cast<float>(engine::Screen::height())}};
+    const bool resting = productCentre_ && std::abs(productCentre_->x - centre.x) < 0.5f &&
+                         std::abs(productCentre_->y - centre.y) < 0.5f;
+    productCentre_ = centre;
+    if (!resting || !Inside(centre, screen)) return Progress::Pending;
+    TapAt(centre);
     return Progress::Pending;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@ class ScriptRunner {
     Progress PollLoad(const ScriptCommand& command);
     Progress PollTap(const ScriptCommand& command);
     Progress BeginTapUI(const ScriptCommand& command);
+    Progress PollTapProduct(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
     Progress PollSolve();
 
@@ -82,6 +84,8 @@ class ScriptRunner {
     long long framesWaited_ = 0;
     // A tap was fed; the command ends when the pointer script has played.
     bool tapSent_ = false;
+    // tapProduct: where the button's centre was last frame; it is tapped once it rests.
+    std::optional<engine::Vector2> productCentre_;
     // load: the scene load was asked for.
     bool loadStarted_ = false;
 

@@ -1,4 +1,5 @@
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,13 +9,19 @@
 #include "app/scene_builders/map_pager_builder.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/ui_test_driver.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/tween/tween_types.h"
+#include "purchases/products/kestrova_products.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
 #include "ui/buttons/services/in_out_controller.h"
@@ -26,8 +33,17 @@
 namespace pev {
 namespace {
 
+// Where a page lies on the screen, by its centre.
+float ScreenCentreX(const std::string& path) {
+    auto* page = engine::UiTestDriver::Find(path);
+    EXPECT_NE(page, nullptr) << path;
+    return page ? engine::RectTransformUtility::ScreenCenter(*page->rectTransform()).x : -1.0f;
+}
+
 TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
     engine::RegisterUiTypes();
+    engine::RegisterRenderingTypes();
+    engine::RegisterAnimationTypes();
     tween::RegisterTweenEnums();
     RegisterUiTypes();
     test::EngineWorld world;
@@ -36,6 +52,10 @@ TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
     auto* installer = MapPagerBuilder::Build(*context);
     ASSERT_NE(installer, nullptr);
     auto container = di::Container::Create();
+    auto* catalog = engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
+        KestrovaIAPProductCatalog::kAssetKey);
+    ASSERT_NE(catalog, nullptr);
+    container->Bind<IAPProductCatalog<ConsumableData>>().FromInstance(catalog).AsSingle();
     container->Bind<AudioController>().To<SilentAudioController>().AsSingle();
     container->Bind<di::SignalBus>().AsSingle();
     installer->InstallBindings(*container);
@@ -53,11 +73,23 @@ TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
     auto tabs = engine::Runtime::Current()->FindObjectsOfType<MapBottomBarButtonListener>();
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_EQ(engine::Runtime::Current()->FindObjectsOfType<PageSwiper>().size(), 1u);
-    EXPECT_EQ(log.Count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.Count(engine::LogType::Error), 0) << testing::PrintToString(log.Messages());
 
+    const float screenCentre = static_cast<float>(engine::Screen::width()) / 2.0f;
+    EXPECT_NEAR(ScreenCentreX("MapCanvas/Windows/Page_Map"), screenCentre, 1.0f);
+    // The shop's rows are there, and its page slides into view; the tabs stay.
+    EXPECT_NE(engine::UiTestDriver::Find("MapCanvas/Windows/Page_Shop/Shop/ScrollView/Viewport/"
+                                         "Content/kestro_101_coins/BuyButton"),
+              nullptr);
+    const float tabX = ScreenCentreX("MapCanvas/BottomBar/Tab_Shop");
     pager->SlideScreen(MapPagerBuilder::kShopPage);
     world.RunSeconds(1.0);
     EXPECT_EQ(pager->CurrentPage(), MapPagerBuilder::kShopPage);
+    EXPECT_NEAR(ScreenCentreX("MapCanvas/Windows/Page_Shop"), screenCentre, 1.0f);
+    EXPECT_NEAR(ScreenCentreX("MapCanvas/BottomBar/Tab_Shop"), tabX, 1.0f);
+    pager->SlideScreen(MapPagerBuilder::kMapPage);
+    world.RunSeconds(1.0);
+    EXPECT_NEAR(ScreenCentreX("MapCanvas/Windows/Page_Map"), screenCentre, 1.0f);
     container->Dispose();
 }
 
@@ -65,6 +97,8 @@ TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
 // the screen's centre is the centre of the map camera's view wherever the pager has moved it.
 TEST(MapPagerBuilder, TheSceneConvertsPointsBetweenTheMapCameraAndTheUi) {
     engine::RegisterUiTypes();
+    engine::RegisterRenderingTypes();
+    engine::RegisterAnimationTypes();
     tween::RegisterTweenEnums();
     RegisterUiTypes();
     test::EngineWorld world;
@@ -74,6 +108,10 @@ TEST(MapPagerBuilder, TheSceneConvertsPointsBetweenTheMapCameraAndTheUi) {
     auto* pointsInstaller = context->GetComponent<UIAndWorldCameraPosExchangerInstaller>();
     ASSERT_NE(pointsInstaller, nullptr);
     auto container = di::Container::Create();
+    container->Bind<IAPProductCatalog<ConsumableData>>()
+        .FromInstance(engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
+            KestrovaIAPProductCatalog::kAssetKey))
+        .AsSingle();
     container->Bind<AudioController>().To<SilentAudioController>().AsSingle();
     container->Bind<di::SignalBus>().AsSingle();
     pointsInstaller->InstallBindings(*container);

@@ -7,6 +7,8 @@
 #include "foundation/models/player_data.h"
 #include "platform/di/container.h"
 #include "platform/engine/debug.h"
+#include "purchases/analytics/iap_analytics_event_handler.h"
+#include "purchases/grant/iap_success_event_handler.h"
 #include "purchases/products/kestrova_products.h"
 #include "purchases/store/iap_controller.h"
 #include "purchases/store/iap_transaction_data_provider.h"
@@ -43,6 +45,9 @@ void IAPControllerInstaller::InstallBindings(di::Container& Container) {
         .NonLazy();
     Container.Bind<IAPController<PlayerData>>().AsSingle().NonLazy().OnInstantiated(
         [](IAPController<PlayerData>& c) { BindingIdioms::StartAndForget(c); });
+    // Analytics first: its "FirstTimePurchase" reads the buyer flag the grant then sets.
+    Container.Bind<IAPAnalyticsEventHandler>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<IAPSuccessEventHandler>().AsSingle().NonLazy();
 }
 
 }  // namespace pev
