@@ -406,31 +406,12 @@ void BM_PileSleep(benchmark::State& state) {
         state.counters["asleep_after_spawn_s"] = afterSpawn / 60.0;
         state.counters["asleep_after_leave_s"] = afterLeave / 60.0;
         state.counters["still_awake"] = static_cast<double>(board.Awake());
-        // Items that left the box through a wall or the floor never come to rest.
-        int fallen = 0;
-        for (physics::Rigidbody* body : board.Bodies()) {
-            fallen += body && body->transform()->position().y < -2.0f;
-        }
-        state.counters["fallen_out"] = fallen;
-        // Woken and left to move for half a second, an item that fell asleep before it came to
-        // rest (in the air, tilted on an edge, half way down a slope) drops: count those that
-        // sink more than a few centimetres, and the deepest drop.
-        std::vector<std::pair<physics::Rigidbody*, Vector3>> before;
-        for (physics::Rigidbody* body : board.Bodies()) {
-            if (body && !body->isKinematic())
-                before.emplace_back(body, body->transform()->position());
-        }
-        for (auto& [body, p] : before) body->WakeUp();
-        for (int i = 0; i < 30; ++i) board.Frame();
-        int dropped = 0;
-        float deepest = 0;
-        for (auto& [body, p] : before) {
-            const float drop = p.y - body->transform()->position().y;
-            dropped += drop > 0.03f;
-            deepest = std::max(deepest, drop);
-        }
-        state.counters["dropped_when_woken"] = dropped;
-        state.counters["deepest_drop_cm"] = deepest * 100.0f;
+        // Items that left the box never come to rest; woken and left to move for half a
+        // second, an item that fell asleep before it came to rest drops.
+        const bench::WokenPile woken = bench::WakeAndWatch(board.Bodies(), [&] { board.Frame(); });
+        state.counters["fallen_out"] = woken.fallenOut;
+        state.counters["dropped_when_woken"] = woken.dropped;
+        state.counters["deepest_drop_cm"] = woken.deepestDropCm;
     }
 }
 BENCHMARK(BM_PileSleep)->Iterations(1)->Unit(benchmark::kMillisecond);

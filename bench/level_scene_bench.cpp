@@ -41,6 +41,7 @@
 #include "platform/net/reachability.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
 #include "startup/contexts/pev_project_context.h"
@@ -141,6 +142,10 @@ class ShippedLevel {
     T* Find() {
         return runtime_.FindFirstObjectOfType<T>();
     }
+    template <class T>
+    std::vector<T*> FindAll() {
+        return runtime_.FindObjectsOfType<T>();
+    }
     GameState State() {
         auto* manager = Find<GameStateManager>();
         return manager ? manager->GetGameState() : GameState::Blank;
@@ -184,10 +189,14 @@ class ShippedLevel {
 
 // One level for the whole run (the project context is made once per process): each benchmark
 // below runs its iterations on it in turn. Made with the game seconds its pile needed to fall
-// asleep after the spawn ended.
+// asleep after the spawn ended, then woken and watched for half a second (items frozen before
+// they came to rest drop, items out of the box lie below the floor) and left to sleep again.
 struct SettledLevel {
     ShippedLevel level{kLevelNumber};
     double asleepAfterSpawnSeconds = level.FramesUntilAsleep(60 * 60) / 60.0;
+    bench::WokenPile woken =
+        bench::WakeAndWatch(level.FindAll<physics::Rigidbody>(), [this] { level.Frame(); });
+    int asleepAgain = level.FramesUntilAsleep(60 * 60);
 };
 SettledLevel& Settled() {
     static SettledLevel* settled = new SettledLevel();
@@ -208,6 +217,9 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
     for (auto _ : state) level.Frame();
     state.counters["spawn_s"] = level.SpawnFrames() / 60.0;
     state.counters["asleep_after_spawn_s"] = Settled().asleepAfterSpawnSeconds;
+    state.counters["fallen_out"] = Settled().woken.fallenOut;
+    state.counters["dropped_when_woken"] = Settled().woken.dropped;
+    state.counters["deepest_drop_cm"] = Settled().woken.deepestDropCm;
     state.counters["items"] = static_cast<double>(level.Items());
     state.counters["awake_bodies"] = static_cast<double>(level.Awake());
     state.counters["playing"] = level.Playing();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/body_handle.h"
@@ -113,6 +114,10 @@ struct WorldData {
     ~WorldData();
 
     PhysicsSettings settings;
+    // Ball against box in closed form instead of the general convex test (declared before the
+    // dispatcher that uses them, so they outlive it).
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;

@@ -179,5 +179,27 @@ TEST_F(WorldTest, ShapesRestAtTheirOwnHeight) {
     }
 }
 
+// Balls and boxes meet in a closed-form test of their own; a ball created with its centre
+// inside a box (items are spawned into one another) must still be pushed out.
+TEST_F(WorldTest, ABallCreatedInsideABoxIsPushedOut) {
+    AddFloor();
+    // Nearest the top of a static block 2 m high: it ends lying on the block.
+    ColliderDesc block;
+    block.shape = BoxShape{{}, {2, 2, 2}};
+    block.position = {-4, 1, 0};
+    world.CreateCollider(block);
+    BodyHandle onBlock = AddSphere({-4, 1.7f, 0}, 0.3f);
+    // In the middle of a crate on the floor: the two end apart, neither under the floor.
+    BodyHandle crate = AddBox({4, 0.5f, 0});
+    BodyHandle inCrate = AddSphere({4, 0.5f, 0}, 0.3f);
+    StepSeconds(3.0f);
+    EXPECT_NEAR(onBlock.position().y, 2.3f, 0.03f);
+    EXPECT_LT(std::fabs(onBlock.position().x + 4), 1.0f) << "the ball left the block's top";
+    EXPECT_GT(Length(inCrate.position() - crate.position()), 0.5f + 0.3f - 0.03f)
+        << "the ball is still inside the crate";
+    EXPECT_GT(inCrate.position().y, 0.3f - 0.03f);
+    EXPECT_GT(crate.position().y, 0.5f - 0.03f);
+}
+
 }  // namespace
 }  // namespace pev::physics::test
