@@ -20,6 +20,7 @@
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/rendering/material.h"
 #include "platform/engine/rendering/particle_system.h"
+#include "platform/engine/rendering/sprite.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
@@ -38,6 +39,7 @@ constexpr const char* kNoMapPage = "DecorationScreenBuilder | The map has no map
 constexpr const char* kChestTemplate = "decoration/screen/ProgressChest";
 constexpr const char* kBluePrice = "decoration/screen/PriceText_Blue";
 constexpr const char* kRedPrice = "decoration/screen/PriceText_Red";
+constexpr const char* kStarIcon = "ui/atlases/Icon_Star";
 constexpr float kVariationSize = 220.0f;
 constexpr float kVariationGap = 260.0f;
 constexpr float kBarHeight = 460.0f;
@@ -255,10 +257,10 @@ engine::GameObject* DecorationScreenBuilder::BuildMap(engine::GameObject& sceneC
     MakeButton(kCloseButton, closeGroup->transform(), {1.0f, 1.0f}, {100.0f, 100.0f},
                {-70.0f, -70.0f}, "X");
     auto* price = Placed("Price", barTransform, {1.0f, 0.0f}, {220.0f, 110.0f}, {-150.0f, 90.0f});
-    ArtPictures::Show(
-        *Placed("Star", price->transform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {40.0f, 0.0f})
-             ->AddComponent<engine::Image>(),
-        "Icon_Star");
+    auto* star = Placed("Star", price->transform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {40.0f, 0.0f})
+                     ->AddComponent<engine::Image>();
+    star->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>(kStarIcon));
+    star->SetRaycastTarget(false);
     auto* priceText =
         Placed("PriceText", price->transform(), {1.0f, 0.5f}, {130.0f, 80.0f}, {-65.0f, 0.0f})
             ->AddComponent<engine::Text>();

@@ -34,6 +34,8 @@ void DecorationLotusProgressBarUI::ReadProgress() {
 }
 
 void DecorationLotusProgressBarUI::SetUI() {
+    // A fill still running belongs to the room before.
+    _fill.Kill();
     ReadProgress();
     if (progressBarSlider) progressBarSlider->SetValue(0.0f);
     if (chestContainer) {
