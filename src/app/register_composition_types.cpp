@@ -43,6 +43,7 @@
 #include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
+#include "app/installers/meta/concept_preview_installer.h"
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
@@ -64,6 +65,7 @@
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "economy/inout/targets/in_out_targets.h"
 #include "meta/loading/concept_loader.h"
+#include "meta/preview/concept_preview_controller.h"
 #include "meta/room/concept_quest_particle_target_provider.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/camera.h"
@@ -177,6 +179,8 @@ void RegisterCompositionTypes() {
                &MetaInstaller::_conceptQuestParticleTargetProvider)
         .Field("_metaLevelButtonTarget", &MetaInstaller::_metaLevelButtonTarget)
         .Field("_conceptReferenceHolder", &MetaInstaller::_conceptReferenceHolder);
+    di::RegisterComponent<ConceptPreviewInstaller>("ConceptPreviewInstaller")
+        .Field("_conceptPreviewController", &ConceptPreviewInstaller::_conceptPreviewController);
     di::RegisterComponent<ConsumablePriceInstaller>("ConsumablePriceInstaller");
     di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
         .Field("localNotificationContentBaseSo",

@@ -1,5 +1,6 @@
 #include "app/scenes.h"
 
+#include "app/scene_builders/concept_preview_scene_builder.h"
 #include "app/scene_builders/level_common_scene_builder.h"
 #include "app/scene_builders/main_scene_builder.h"
 #include "app/scene_builders/map_scene_builder.h"
@@ -12,6 +13,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     // One level scene under both of its names.
     scenes.RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
     scenes.RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
+    scenes.RegisterScene(SceneNames::ConceptPreview, &ConceptPreviewSceneBuilder::Build);
 }
 
 }  // namespace pev::app

@@ -1,6 +1,8 @@
 #include "meta/register_types.h"
 
 #include "meta/loading/concept_loader.h"
+#include "meta/preview/concept_preview_controller.h"
+#include "meta/preview/decoration_preview_views.h"
 #include "meta/room/concept.h"
 #include "meta/room/concept_controller.h"
 #include "meta/room/concept_quest_particle_target_provider.h"
@@ -8,11 +10,104 @@
 #include "meta/room/quest_haptics.h"
 #include "meta/room/quest_material_property_blocker.h"
 #include "meta/room/quest_variations_controller.h"
+#include "meta/screen/asset_load_processing_screen_ui.h"
+#include "meta/screen/decoration_bar_ui_controller.h"
+#include "meta/screen/decoration_complete_sequence_controller.h"
+#include "meta/screen/decoration_lotus_progress_bar_ui.h"
+#include "meta/screen/decoration_meta_button_controller.h"
+#include "meta/screen/decoration_screen_controllers.h"
+#include "meta/screen/on_concept_preview_actions.h"
 #include "platform/di/injectable_registry.h"
 
 namespace pev {
 
+namespace {
+
+// The decoration screens: the map's and the preview scene's views.
+void RegisterScreenTypes() {
+    di::RegisterComponent<DecorationLotusProgressBarUI>(DecorationLotusProgressBarUI::kTypeName)
+        .Field("progressBarSlider", &DecorationLotusProgressBarUI::progressBarSlider)
+        .Field("progressBarText", &DecorationLotusProgressBarUI::progressBarText)
+        .Field("progressBarFillDuration", &DecorationLotusProgressBarUI::progressBarFillDuration)
+        .Field("chestContainer", &DecorationLotusProgressBarUI::chestContainer)
+        .Field("chestTemplate", &DecorationLotusProgressBarUI::chestTemplate)
+        .Field("tickSprite", &DecorationLotusProgressBarUI::tickSprite)
+        .Field("chestSprite", &DecorationLotusProgressBarUI::chestSprite);
+    di::RegisterComponent<OnConceptPreviewActionsCanvasRaycast>(
+        OnConceptPreviewActionsCanvasRaycast::kTypeName)
+        .Field("_mapCanvasGraphicRaycaster",
+               &OnConceptPreviewActionsCanvasRaycast::_mapCanvasGraphicRaycaster);
+    di::RegisterComponent<OnConceptPreviewActionsSetActive>(
+        OnConceptPreviewActionsSetActive::kTypeName)
+        .Field("_setActiveOnStart", &OnConceptPreviewActionsSetActive::_setActiveOnStart);
+    di::RegisterComponent<AssetLoadProcessingScreenUI>(AssetLoadProcessingScreenUI::kTypeName)
+        .Field("updatePeriod", &AssetLoadProcessingScreenUI::updatePeriod)
+        .Field("syncWithOthers", &AssetLoadProcessingScreenUI::syncWithOthers)
+        .Field("closeButton", &AssetLoadProcessingScreenUI::closeButton)
+        .Field("loaderObject", &AssetLoadProcessingScreenUI::loaderObject)
+        .Field("progressBarObject", &AssetLoadProcessingScreenUI::progressBarObject)
+        .Field("progressBar", &AssetLoadProcessingScreenUI::progressBar)
+        .Field("showAfter", &AssetLoadProcessingScreenUI::showAfter);
+    di::RegisterComponent<DecorationTopBarController>(DecorationTopBarController::kTypeName)
+        .Field("barParent", &DecorationTopBarController::barParent);
+    di::RegisterComponent<DecorationBlockerRaycastController>(
+        DecorationBlockerRaycastController::kTypeName);
+    di::RegisterComponent<DecorationNewRoomButtonController>(
+        DecorationNewRoomButtonController::kTypeName)
+        .Field("_buttonObject", &DecorationNewRoomButtonController::_buttonObject);
+    di::RegisterComponent<DecorationMetaButtonController>(DecorationMetaButtonController::kTypeName)
+        .Field("_homeObject", &DecorationMetaButtonController::_homeObject)
+        .Field("_brushObject", &DecorationMetaButtonController::_brushObject)
+        .Field("_readyGroup", &DecorationMetaButtonController::_readyGroup)
+        .Field("_particle", &DecorationMetaButtonController::_particle)
+        .Field("_tweenSequence", &DecorationMetaButtonController::_tweenSequence);
+    using Bar = DecorationBarUIController;
+    di::RegisterComponent<Bar>(Bar::kTypeName)
+        .Field("_barGroup", &Bar::_barGroup)
+        .Field("_barMetaCurrency", &Bar::_barMetaCurrency)
+        .Field("_tutorialArrowObject", &Bar::_tutorialArrowObject)
+        .Field("_closeButtonGroup", &Bar::_closeButtonGroup)
+        .Field("_abortButton", &Bar::_abortButton)
+        .Field("_variationSelectButton", &Bar::_variationSelectButton)
+        .Field("_levelPlayButton", &Bar::_levelPlayButton)
+        .Field("_currentQuestRequiredMetaCurrencyText", &Bar::_currentQuestRequiredMetaCurrencyText)
+        .Field("_blueRequiredMetaCurrencyTextMaterial", &Bar::_blueRequiredMetaCurrencyTextMaterial)
+        .Field("_redRequiredMetaCurrencyTextMaterial", &Bar::_redRequiredMetaCurrencyTextMaterial);
+    di::RegisterComponent<DecorationBarUI>(DecorationBarUI::kTypeName)
+        .Field("selectBackgroundObject", &DecorationBarUI::selectBackgroundObject)
+        .Field("variationImages", &DecorationBarUI::variationImages);
+    di::RegisterComponent<DecorationCompleteSequenceController>(
+        DecorationCompleteSequenceController::kTypeName)
+        .Field("selectionBar", &DecorationCompleteSequenceController::selectionBar)
+        .Field("_decorationLotusProgressBarUI",
+               &DecorationCompleteSequenceController::_decorationLotusProgressBarUI);
+}
+
+void RegisterPreviewTypes() {
+    di::RegisterComponent<ConceptPreviewController>(ConceptPreviewController::kTypeName)
+        .Field("_conceptReferenceHolder", &ConceptPreviewController::_conceptReferenceHolder);
+    di::RegisterComponent<DecorationPreviewBarUIController>(
+        DecorationPreviewBarUIController::kTypeName)
+        .Field("_barGroup", &DecorationPreviewBarUIController::_barGroup)
+        .Field("_shareButton", &DecorationPreviewBarUIController::_shareButton)
+        .Field("_closeButton", &DecorationPreviewBarUIController::_closeButton);
+    di::RegisterComponent<DecorationPreviewBarUI>(DecorationPreviewBarUI::kTypeName)
+        .Field("selectBackgroundObject", &DecorationPreviewBarUI::selectBackgroundObject)
+        .Field("variationImages", &DecorationPreviewBarUI::variationImages);
+    di::RegisterComponent<DecorationPreviewBlockerRaycastController>(
+        DecorationPreviewBlockerRaycastController::kTypeName);
+    using Complete = DecorationPreviewCompleteSequenceController;
+    di::RegisterComponent<Complete>(Complete::kTypeName)
+        .Field("selectionBar", &Complete::selectionBar)
+        .Field("_shareButton", &Complete::_shareButton)
+        .Field("_closeButton", &Complete::_closeButton);
+}
+
+}  // namespace
+
 void RegisterMetaTypes() {
+    RegisterScreenTypes();
+    RegisterPreviewTypes();
     Concept::RegisterAssetTypes();
     di::RegisterComponent<ConceptController>(ConceptController::kTypeName)
         .Field("Concept", &ConceptController::_concept)

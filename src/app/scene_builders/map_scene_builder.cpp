@@ -7,6 +7,7 @@
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
+#include "app/scene_builders/decoration_screen_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
 #include "app/scene_builders/map_features_builder.h"
@@ -36,6 +37,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLifeBarBuilder::Build(*context);
     MapInOutTargetsBuilder::Build(*context);
     MapConceptRoomBuilder::Build(*context);
+    DecorationScreenBuilder::BuildMap(*context);
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);

@@ -75,6 +75,12 @@ class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public ICo
     void ChangeQuestVariation(std::int32_t conceptIndex, std::int32_t questIndex,
                               std::int32_t variationIndex);
 
+    // Room `conceptIndex`'s own list (throws outside the lists, as ListOf): a change made
+    // through it raises nothing and is saved with the model's next change.
+    std::vector<std::int32_t>& QuestListOf(std::int32_t conceptIndex) {
+        return ListOf(conceptIndex);
+    }
+
     // Takes every value of `other` (the cloud copy) and raises OnChanged.
     void Set(const ConceptDataModel& other);
     ConceptDataModel Copy() const { return ConceptDataModel(*this); }
