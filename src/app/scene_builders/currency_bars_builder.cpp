@@ -20,9 +20,10 @@ namespace pev {
 namespace {
 
 constexpr float kTopBarHeight = 160.0f;
-constexpr float kBarWidth = 320.0f;
-constexpr float kBarHeight = 110.0f;
-constexpr float kIconSize = 96.0f;
+constexpr float kBarWidth = CurrencyBarsBuilder::kBarWidth;
+constexpr float kBarHeight = CurrencyBarsBuilder::kBarHeight;
+constexpr float kIconSize = CurrencyBarsBuilder::kIconSize;
+constexpr float kBarGap = CurrencyBarsBuilder::kBarGap;
 constexpr float kPlusSize = 80.0f;
 constexpr const char* kCoinIcon = "catalogue/sprites/VirtualCurrency";
 constexpr const char* kStarIcon = "catalogue/sprites/MetaCurrency";
@@ -107,8 +108,8 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
     rect->SetPivot({0.5f, 1.0f});
     rect->SetSizeDelta({0.0f, kTopBarHeight});
 
-    AddCoinBar<CoinBarButtonListener>(topBar->transform(), -kBarWidth / 2 - 20.0f, {0.5f, 0.5f});
-    BarParts star = MakeBar(kStarBarName, topBar->transform(), kBarWidth / 2 + 20.0f);
+    AddCoinBar<CoinBarButtonListener>(topBar->transform(), 0.0f, {0.5f, 0.5f});
+    BarParts star = MakeBar(kStarBarName, topBar->transform(), kBarWidth + kBarGap);
     star.icon->SetSprite(Picture(kStarIcon));
     star.bar->AddComponent<StarBarButtonListener>(
         [&](StarBarButtonListener& l) { l._button = star.button; });

@@ -18,6 +18,12 @@ struct CurrencyBarsBuilder {
     static constexpr const char* kCoinBarName = "CoinBar";
     static constexpr const char* kStarBarName = "StarBar";
     static constexpr const char* kLevelCanvasName = "Canvas";
+    // A bar's size and its picture's; the map's three bars share the 1080 wide screen with
+    // equal gaps.
+    static constexpr float kBarWidth = 320.0f;
+    static constexpr float kBarHeight = 110.0f;
+    static constexpr float kIconSize = 96.0f;
+    static constexpr float kBarGap = 30.0f;
 
     // A bar: its background is the shop button; the picture at the left is the flight
     // target, the count in the middle, the plus at the right.

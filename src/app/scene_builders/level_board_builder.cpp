@@ -64,6 +64,10 @@ CameraHolder* BuildCameras() {
     ui->SetOrthographicSize(h / 2.0f);
     ui->SetClearFlags(engine::Camera::ClearFlags::Nothing);
     ui->SetDepth(1.0f);
+    // It draws over the board at one unit per pixel, where the items would be specks at the
+    // corner: the board's layers are the gameplay camera's alone.
+    ui->SetCullingMask(
+        static_cast<int>(~(GameplayLayers::ItemMask() | GameplayLayers::GroundMask())));
 
     auto* holder = GameObject::Create("CameraHolder")->AddComponent<CameraHolder>();
     holder->_gameplayCamera = Ref<engine::Camera>(gameplay);

@@ -14,8 +14,9 @@
 namespace pev {
 namespace {
 
-constexpr float kBarWidth = 320.0f;
-constexpr float kEdgeGap = 20.0f;
+constexpr float kBarWidth = CurrencyBarsBuilder::kBarWidth;
+constexpr float kEdgeGap = CurrencyBarsBuilder::kBarGap;
+constexpr float kIconSize = CurrencyBarsBuilder::kIconSize;
 constexpr float kTimerHeight = 50.0f;
 constexpr const char* kSingleLifeIcon = "ui/atlases/Icon_Life";
 constexpr const char* kUnlimitedLifeIcon = "popups/views/Icon_UnlimitedLife";
@@ -35,14 +36,15 @@ engine::Transform* MapTopBar(engine::GameObject& sceneContext) {
     return canvas ? canvas->transform()->Find(CurrencyBarsBuilder::kTopBarName) : nullptr;
 }
 
-// The countdown as a caption along the bar's lower edge.
+// The countdown along the bar's lower edge, inside it between the heart and the plus, under
+// the count.
 EnergyTimer* AddTimer(engine::GameObject& bar) {
     auto* caption = engine::GameObject::CreateUI("Timer", bar.transform());
     auto* rect = caption->rectTransform();
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 0.0f});
-    rect->SetPivot({0.5f, 1.0f});
-    rect->SetSizeDelta({0.0f, kTimerHeight});
+    rect->SetPivot({0.5f, 0.0f});
+    rect->SetSizeDelta({-2 * kIconSize, kTimerHeight});
     auto* text = caption->AddComponent<engine::Text>();
     text->SetRaycastTarget(false);
     return caption->AddComponent<EnergyTimer>([&](EnergyTimer& timer) {
@@ -59,7 +61,7 @@ LifeTopBarUI* MapLifeBarBuilder::Build(engine::GameObject& sceneContext) {
         engine::Debug::LogError(kNoTopBar);
         return nullptr;
     }
-    // At the top bar's left edge, beside the coin and star bars in its middle.
+    // At the top bar's left edge, left of the coin bar in its middle.
     const CurrencyBarsBuilder::BarParts parts =
         CurrencyBarsBuilder::MakeBar(kLifeBarName, topBar, kBarWidth / 2 + kEdgeGap, {0.0f, 0.5f});
     EnergyTimer* timer = AddTimer(*parts.bar);

@@ -41,6 +41,12 @@ class Camera : public Behaviour {
     void SetFarClipPlane(float v) { far_ = v; }
     float depth() const { return depth_; }
     void SetDepth(float v) { depth_ = v; }
+    // The layers whose renderers this camera draws, one bit per layer (all by default).
+    int cullingMask() const { return cullingMask_; }
+    void SetCullingMask(int mask) { cullingMask_ = mask; }
+    bool Sees(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask_) >> layer) & 1u);
+    }
     // The viewport rectangle on the screen, in 0..1.
     Rect rect() const { return rect_; }
     void SetRect(Rect r) { rect_ = r; }
@@ -69,6 +75,7 @@ class Camera : public Behaviour {
     float near_ = 0.3f;
     float far_ = 1000.0f;
     float depth_ = 0.0f;
+    int cullingMask_ = -1;
     float aspect_ = 0.0f;
     Rect rect_{0, 0, 1, 1};
 };

@@ -75,7 +75,8 @@ void RegisterBuiltIns(TypeRegistry& r) {
         Accessor<Camera, float>("fieldOfView", &Camera::fieldOfView, &Camera::SetFieldOfView),
         Accessor<Camera, float>("nearClipPlane", &Camera::nearClipPlane, &Camera::SetNearClipPlane),
         Accessor<Camera, float>("farClipPlane", &Camera::farClipPlane, &Camera::SetFarClipPlane),
-        Accessor<Camera, float>("depth", &Camera::depth, &Camera::SetDepth)};
+        Accessor<Camera, float>("depth", &Camera::depth, &Camera::SetDepth),
+        Accessor<Camera, int>("cullingMask", &Camera::cullingMask, &Camera::SetCullingMask)};
     r.Add(std::move(cam));
 }
 

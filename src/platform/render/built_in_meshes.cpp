@@ -71,11 +71,11 @@ Verts Lathe(const std::vector<std::array<float, 4>>& profile, int segments) {
 
 Verts Sphere() {
     std::vector<std::array<float, 4>> p;
-    for (int i = 0; i <= 10; ++i) {
-        const float t = -kPi / 2 + kPi * i / 10;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = -kPi / 2 + kPi * i / 8;
         p.push_back({0.5f * std::cos(t), 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    return Lathe(p, 16);
+    return Lathe(p, 12);
 }
 
 Verts Cylinder(float topRadius) {
@@ -89,29 +89,29 @@ Verts Cylinder(float topRadius) {
                   {topRadius, h, nr, ny},
                   {topRadius, h, 0, 1},
                   {0, h, 0, 1}},
-                 20);
+                 16);
 }
 
 Verts Capsule() {
     std::vector<std::array<float, 4>> p;
-    for (int i = 0; i <= 5; ++i) {
-        const float t = -kPi / 2 + kPi / 2 * i / 5;
+    for (int i = 0; i <= 4; ++i) {
+        const float t = -kPi / 2 + kPi / 2 * i / 4;
         p.push_back({0.5f * std::cos(t), -0.5f + 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    for (int i = 0; i <= 5; ++i) {
-        const float t = kPi / 2 * i / 5;
+    for (int i = 0; i <= 4; ++i) {
+        const float t = kPi / 2 * i / 4;
         p.push_back({0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    return Lathe(p, 16);
+    return Lathe(p, 12);
 }
 
 Verts Torus() {
     std::vector<std::array<float, 4>> p;
-    for (int i = 0; i <= 10; ++i) {
-        const float t = -2 * kPi * i / 10;
+    for (int i = 0; i <= 8; ++i) {
+        const float t = -2 * kPi * i / 8;
         p.push_back({0.5f + 0.15f * std::cos(t), 0.15f * std::sin(t), std::cos(t), std::sin(t)});
     }
-    return Lathe(p, 20);
+    return Lathe(p, 16);
 }
 
 // A flat-shaded triangle whose normal points away from the shape's centre (the origin);
@@ -212,7 +212,7 @@ Verts Ring() {
                   {0.36f, 0.15f, 0, 1},
                   {0.36f, 0.15f, -1, 0},
                   {0.36f, -0.15f, -1, 0}},
-                 24);
+                 20);
 }
 
 Verts Flat(float half, bool onXZ) {
@@ -242,7 +242,33 @@ int BuiltInMeshes::Resolve(std::string_view name) {
     return 0;
 }
 
-std::vector<MeshVertex> BuiltInMeshes::Build(int index) {
+namespace {
+
+// Every triangle wound as the box's faces are (clockwise seen from the side its normals
+// face), so back faces can be culled; triangles without area (the seams where a profile
+// turns a corner, the fans' points on the axis) are left out, since each still costs its
+// vertices every frame.
+Verts Tidy(Verts in) {
+    Verts out;
+    out.reserve(in.size());
+    for (std::size_t i = 0; i + 2 < in.size(); i += 3) {
+        const MeshVertex &a = in[i], &b = in[i + 1], &c = in[i + 2];
+        const float ux = b.px - a.px, uy = b.py - a.py, uz = b.pz - a.pz;
+        const float vx = c.px - a.px, vy = c.py - a.py, vz = c.pz - a.pz;
+        const float cx = uy * vz - uz * vy, cy = uz * vx - ux * vz, cz = ux * vy - uy * vx;
+        if (cx * cx + cy * cy + cz * cz < 1e-12f) continue;
+        const float facing =
+            cx * (a.nx + b.nx + c.nx) + cy * (a.ny + b.ny + c.ny) + cz * (a.nz + b.nz + c.nz);
+        if (facing >= 0) {
+            out.insert(out.end(), {a, b, c});
+        } else {
+            out.insert(out.end(), {a, c, b});
+        }
+    }
+    return out;
+}
+
+Verts Shape(int index) {
     switch (index) {
         case 1:
             return Sphere();
@@ -269,6 +295,18 @@ std::vector<MeshVertex> BuiltInMeshes::Build(int index) {
         default:
             return Box();
     }
+}
+
+}  // namespace
+
+std::vector<MeshVertex> BuiltInMeshes::Build(int index) {
+    return Tidy(Shape(index));
+}
+
+bool BuiltInMeshes::IsClosed(int index) {
+    if (index < 0 || index >= kCount) return false;
+    const std::string_view name = kNames[static_cast<std::size_t>(index)];
+    return name != "plane" && name != "quad";
 }
 
 }  // namespace pev::render

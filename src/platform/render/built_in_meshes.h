@@ -30,7 +30,12 @@ class BuiltInMeshes {
     // The index of a name in kNames (case-insensitive); an unknown or empty name is warned
     // about once per name and drawn as a box.
     static int Resolve(std::string_view name);
+    // Triangles wound clockwise seen from the side their normals face (front-facing in the
+    // engine's left-handed world), none without area.
     static std::vector<MeshVertex> Build(int index);
+    // A solid seen only from outside, whose back faces need not be drawn: all but the plane
+    // and the quad.
+    static bool IsClosed(int index);
 };
 
 }  // namespace pev::render

@@ -329,8 +329,11 @@ void GlRenderer::Draw(int x, int y, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // the shapes' winding seen from outside
+    glCullFace(GL_BACK);
     auto cams = engine::Camera::allCameras();
     InFrontOfDepth(cams);
+    if (!cams.empty()) GatherScene();
     for (engine::Camera* cam : cams) DrawCamera(*cam, x, y, width, height);
     glViewport(x, y, width, height);
     glScissor(x, y, width, height);
@@ -338,9 +341,39 @@ void GlRenderer::Draw(int x, int y, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int height) {
+void GlRenderer::GatherScene() {
+    scene_.meshes.clear();
+    scene_.sprites.clear();
+    scene_.particles.clear();
+    scene_.light = nullptr;
     engine::Runtime* rt = engine::Runtime::Current();
     if (!rt) return;
+    rt->VisitAll(false, [this](const engine::GameObject& go) {
+        const std::size_t meshesBefore = scene_.meshes.size();
+        engine::Outline* outline = nullptr;
+        for (std::size_t i = 0; i < go.ComponentCount(); ++i) {
+            engine::Component* c = go.ComponentAt(i);
+            if (auto* r = dynamic_cast<engine::Renderer*>(c)) {
+                if (auto* mr = dynamic_cast<engine::MeshRenderer*>(r)) {
+                    scene_.meshes.push_back({mr, nullptr, go.layer()});
+                } else if (auto* sr = dynamic_cast<engine::SpriteRenderer*>(r)) {
+                    scene_.sprites.push_back(sr);
+                }
+            } else if (auto* ps = dynamic_cast<engine::ParticleSystem*>(c)) {
+                scene_.particles.push_back(ps);
+            } else if (auto* o = dynamic_cast<engine::Outline*>(c)) {
+                if (!outline) outline = o;
+            } else if (auto* l = dynamic_cast<engine::Light*>(c)) {
+                if (!scene_.light && l->isActiveAndEnabled()) scene_.light = l;
+            }
+        }
+        for (std::size_t i = meshesBefore; i < scene_.meshes.size(); ++i)
+            scene_.meshes[i].outline = outline;
+        return true;
+    });
+}
+
+void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int height) {
     const engine::Rect r = camera.rect();
     const int vx = x + static_cast<int>(std::lround(r.x * width));
     const int vy = y + static_cast<int>(std::lround(r.y * height));
@@ -367,13 +400,11 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int
     ToGl(vp, glVp);
     Vector3 lightDir = Vector3(0.3f, -1.0f, 0.5f).normalized();
     Color lightColor = Color::white(), ambient{0.4f, 0.4f, 0.4f, 1};
-    for (engine::Light* l : rt->FindObjectsOfType<engine::Light>()) {
-        if (!l->isActiveAndEnabled()) continue;
+    if (const engine::Light* l = scene_.light) {
         lightDir = l->transform()->forward();
         const Color lc = l->color();
         lightColor = Color(lc.r * l->intensity(), lc.g * l->intensity(), lc.b * l->intensity(), 1);
         ambient = l->ambientColor();
-        break;
     }
     glUseProgram(meshProgram_);
     glUniformMatrix4fv(glGetUniformLocation(meshProgram_, "uViewProj"), 1, GL_FALSE, glVp);
@@ -387,30 +418,47 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int
     // One instanced draw per shape; outlines first as enlarged unlit hulls without depth
     // writes, so the item drawn over them leaves only the rim.
     std::vector<float> per[BuiltInMeshes::kCount], outlines[BuiltInMeshes::kCount];
-    auto push = [](std::vector<float>& out, const Matrix4x4& m, Color c) {
+    // Batches with a see-through instance blend; opaque ones skip reading the framebuffer.
+    bool blends[2][BuiltInMeshes::kCount] = {};
+    auto push = [](std::vector<float>& out, bool& blend, const Matrix4x4& m, Color c) {
         float g[16];
         ToGl(m, g);
         out.insert(out.end(), g, g + 16);
         out.insert(out.end(), {c.r, c.g, c.b, c.a});
+        blend = blend || c.a < 1.0f;
     };
-    for (engine::MeshRenderer* mr : rt->FindObjectsOfType<engine::MeshRenderer>()) {
-        if (!mr->isVisible()) continue;
+    for (const SceneParts::Mesh& mesh : scene_.meshes) {
+        engine::MeshRenderer* mr = mesh.renderer;
+        if (!camera.Sees(mesh.layer) || !mr->isVisible()) continue;
         const int shape = BuiltInMeshes::Resolve(mr->meshName());
         const Matrix4x4 model = mr->transform()->localToWorldMatrix();
-        push(per[shape], model, ColorOf(*mr));
-        if (auto* o = mr->gameObject()->GetComponent<engine::Outline>(); o && o->isShown()) {
+        push(per[shape], blends[0][shape], model, ColorOf(*mr));
+        if (engine::Outline* o = mesh.outline; o && o->isShown()) {
             const float grow = 1.0f + 0.03f * o->outlineWidth();
-            push(outlines[shape], model * Matrix4x4::Scale({grow, grow, grow}), o->outlineColor());
+            push(outlines[shape], blends[1][shape], model * Matrix4x4::Scale({grow, grow, grow}),
+                 o->outlineColor());
         }
     }
-    auto drawAll = [&](std::vector<float>* lists) {
+    auto drawAll = [&](std::vector<float>* lists, const bool* blend) {
         for (int s = 0; s < BuiltInMeshes::kCount; ++s) {
             if (lists[s].empty()) continue;
+            if (blend[s]) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
             const int count = static_cast<int>(lists[s].size() / 20);
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lists[s].size() * sizeof(float)),
                          lists[s].data(), GL_STREAM_DRAW);
             glBindVertexArray(meshVao_[s]);
+            // Back faces of solids are hidden anyway; a software rasteriser would still pay
+            // for every one of them.
+            if (BuiltInMeshes::IsClosed(s)) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
             glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertexCount_[s], count);
             ++stats_.drawCalls;
             stats_.triangles += static_cast<long long>(meshVertexCount_[s] / 3) * count;
@@ -418,18 +466,20 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int
     };
     glUniform1f(unlit, 1.0f);
     glDepthMask(GL_FALSE);
-    drawAll(outlines);
+    drawAll(outlines, blends[1]);
     glDepthMask(GL_TRUE);
     glUniform1f(unlit, 0.0f);
-    drawAll(per);
+    drawAll(per, blends[0]);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
 
     // Sprites and particles as quads facing the camera's plane.
     uiViewProjection_ = vp;
     const Vector3 right = camera.transform()->right(), up = camera.transform()->up();
-    for (engine::SpriteRenderer* sr : rt->FindObjectsOfType<engine::SpriteRenderer>()) {
+    for (engine::SpriteRenderer* sr : scene_.sprites) {
         engine::Sprite* sp = sr->sprite();
-        if (!sr->isVisible() || !sp) continue;
+        if (!camera.Sees(sr->gameObject()->layer()) || !sr->isVisible() || !sp) continue;
         sp->ReportIfWithoutImage();
         const engine::Transform* t = sr->transform();
         const auto size = sp->bounds();
@@ -448,8 +498,8 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int
         if (sr->flipY()) std::swap(v0, v1);
         PushQuad(c, u0, v0, u1, v1, sr->color(), TextureFor(tex));
     }
-    for (engine::ParticleSystem* ps : rt->FindObjectsOfType<engine::ParticleSystem>()) {
-        if (!ps->isActiveAndEnabled()) continue;
+    for (engine::ParticleSystem* ps : scene_.particles) {
+        if (!camera.Sees(ps->gameObject()->layer()) || !ps->isActiveAndEnabled()) continue;
         for (const auto& p : ps->particles()) {
             const float h = p.startSize * 0.5f;
             Vector3 c[4] = {p.position - right * h - up * h, p.position - right * h + up * h,

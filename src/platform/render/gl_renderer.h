@@ -23,8 +23,13 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class Light;
+class MeshRenderer;
+class Outline;
+class ParticleSystem;
 class RectTransform;
 class Sprite;
+class SpriteRenderer;
 class Text;
 }  // namespace pev::engine
 
@@ -57,6 +62,20 @@ class GlRenderer {
     struct UiVertex {
         float x, y, z, u, v, r, g, b, a;
     };
+    // What the cameras draw, gathered in one walk of the scenes a frame: one type check per
+    // component instead of one walk per kind and camera.
+    struct SceneParts {
+        struct Mesh {
+            engine::MeshRenderer* renderer;
+            engine::Outline* outline;  // of the same object, or null
+            int layer;
+        };
+        std::vector<Mesh> meshes;
+        std::vector<engine::SpriteRenderer*> sprites;
+        std::vector<engine::ParticleSystem*> particles;
+        engine::Light* light = nullptr;  // the first enabled one
+    };
+    void GatherScene();
     void DrawCamera(engine::Camera& camera, int x, int y, int width, int height);
     void DrawCanvases(int width, int height);
     void DrawGraphic(engine::Graphic& g);
@@ -96,6 +115,7 @@ class GlRenderer {
     TextLayoutCache textLayouts_;
     std::vector<UiVertex> uiVerts_;
     std::vector<float> instanceData_;
+    SceneParts scene_;
     unsigned uiBatchTexture_ = 0;
     engine::Matrix4x4 uiViewProjection_;
     RenderStats stats_;

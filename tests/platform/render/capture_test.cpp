@@ -12,6 +12,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/input.h"
 #include "platform/engine/rendering/image_codec.h"
+#include "platform/engine/rendering/light.h"
 #include "platform/engine/rendering/material.h"
 #include "platform/engine/rendering/renderer.h"
 #include "platform/engine/rendering/screen_capture.h"
@@ -28,6 +29,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/built_in_meshes.h"
 #include "platform/render/presenter.h"
 #include "support/log_capture.h"
 #include "support/scene_fixture.h"
@@ -322,6 +324,55 @@ TEST_F(CaptureTest, TheItemKindMeshesAreDrawn) {
             ++red;
     // Four shapes across the middle row, each several pixels wide.
     EXPECT_GT(red, 40);
+}
+
+// Back faces are culled: every solid shows its near side from the front and from behind,
+// lit by a light shining along the view (a wrong winding would leave only its unlit far
+// side, or nothing, on screen).
+TEST_F(CaptureTest, EverySolidShowsFromInFrontAndFromBehind) {
+    for (const float side : {-10.0f, 10.0f}) {
+        SCOPED_TRACE(side);
+        engine::Camera* cam = MakeCamera({0, 2, side}, {0, 0, 0});
+        GameObject* sun = GameObject::Create("Sun");
+        sun->AddComponent<engine::Light>();
+        sun->transform()->SetPosition({0, 2, side});
+        sun->transform()->LookAt({0, 0, 0});
+        std::vector<engine::MeshRenderer*> made;
+        for (int i = 0; i < BuiltInMeshes::kCount; ++i) {
+            if (!BuiltInMeshes::IsClosed(i)) continue;
+            const float x = -4.5f + static_cast<float>(made.size());
+            made.push_back(MakeMesh(BuiltInMeshes::kNames[i], {x, 0, 0}, {0.8f, 0.8f, 0.8f},
+                                    Color(1, 0, 0, 1)));
+        }
+        auto tex = Capture(side < 0 ? "solids_in_front" : "solids_behind");
+        ASSERT_NE(tex, nullptr);
+        for (engine::MeshRenderer* mr : made) {
+            const Vector3 p = cam->WorldToScreenPoint(mr->transform()->position());
+            int red = 0;
+            for (float dx = -12; dx <= 12; dx += 4)
+                for (float dy = -12; dy <= 12; dy += 4)
+                    red += IsRed(At(*tex, {p.x + dx, p.y + dy}));
+            EXPECT_GT(red, 3) << mr->meshName();
+        }
+        for (engine::MeshRenderer* mr : made) engine::Object::Destroy(mr->gameObject());
+        engine::Object::Destroy(cam->gameObject());
+        engine::Object::Destroy(sun);
+        world_.RunFrame();
+    }
+}
+
+// A camera draws only the layers of its culling mask.
+TEST_F(CaptureTest, ACameraLeavesOutTheLayersItsMaskDoesNotHold) {
+    engine::Camera* cam = MakeCamera({0, 0, -10}, {0, 0, 0});
+    cam->SetCullingMask(~(1 << 8));
+    MakeMesh("box", {-2, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::red());
+    MakeMesh("box", {2, 0, 0}, {1.5f, 1.5f, 1.5f}, Color::red())->gameObject()->SetLayer(8);
+    auto tex = Capture("culling_mask");
+    ASSERT_NE(tex, nullptr);
+    const Vector3 seen = cam->WorldToScreenPoint({-2, 0, 0});
+    const Vector3 left = cam->WorldToScreenPoint({2, 0, 0});
+    EXPECT_TRUE(IsRed(At(*tex, {seen.x, seen.y})));
+    EXPECT_FALSE(IsRed(At(*tex, {left.x, left.y})));
 }
 
 TEST_F(CaptureTest, CanvasOrderAndCanvasGroupAlphaShowInThePixels) {
