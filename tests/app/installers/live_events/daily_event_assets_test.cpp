@@ -1,10 +1,16 @@
-// The shipped daily-event assets with every game type registered, as the game loads them.
+// The shipped daily-event assets with every game type registered, as the game loads them,
+// and the daily event in the project context.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "app/installers/installer_fixture.h"
+#include "app/scene_builders/project_context_builder.h"
+#include "gameplay/board/i_daily_event_item_kind_provider.h"
+#include "live_events/daily_event/controller/daily_event_manager.h"
 #include "live_events/daily_event/data/daily_event_initializer.h"
+#include "live_events/daily_event/notifications/local_notification_daily_event.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
 #include "platform/base/json_fields.h"
@@ -14,6 +20,7 @@
 #include "platform/engine/ui/ui_types.h"
 #include "platform/tween/tween_types.h"
 #include "support/log_capture.h"
+#include "startup/contexts/pev_project_context.h"
 #include "ui/notifications/local_notification_base.h"
 
 namespace pev {
@@ -62,6 +69,33 @@ TEST(ShippedDailyEventAssetsTest, TheNotificationHasItsOwnIdAndTwoTextPairs) {
     ASSERT_EQ(content->NotificationBases.size(), 2u);
     EXPECT_NE(content->NotificationBases[0].TitleKey, content->NotificationBases[1].TitleKey)
         << "\"redColor\" next has texts of its own";
+}
+
+class DailyEventProjectTest : public test::InstallerFixture {};
+
+// One manager serves the level chains' contract, the spawner's question and the notification;
+// the catalogue is the shipped one.
+TEST_F(DailyEventProjectTest, TheProjectBindsOneManagerTheCatalogueAndTheNotification) {
+    auto* project = BuildProjectContext(world->App().Loop(), world->Runtime());
+    auto& container = *project->GetContainer();
+    auto manager = container.Resolve<DailyEventManager>();
+    EXPECT_EQ(container.Resolve<IDailyEventManager>().get(),
+              static_cast<IDailyEventManager*>(manager.get()));
+    EXPECT_EQ(container.Resolve<IDailyEventItemKindProvider>().get(),
+              static_cast<IDailyEventItemKindProvider*>(manager.get()));
+    EXPECT_EQ(container.Resolve<DailyEventManager>(), manager) << "single";
+    auto catalogue = container.Resolve<DailyEventTypesPlaceHolder>();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_EQ(catalogue.get(), engine::AssetLibrary::Instance().Load<DailyEventTypesPlaceHolder>(
+                                   DailyEventTypesPlaceHolder::kAssetName));
+    EXPECT_NE(catalogue->GetEventObjectAsString("blank"), nullptr);
+    auto notification = container.Resolve<LocalNotificationDailyEvent>();
+    ASSERT_NE(notification, nullptr);
+    bool listed = false;
+    for (const auto& base : container.ResolveAll<LocalNotificationAbstractBase>())
+        listed = listed || base.get() == notification.get();
+    EXPECT_TRUE(listed) << "paused and resumed with the other notifications";
+    EXPECT_FALSE(notification->IsSystemAvailable()) << "a new player is below the opening level";
 }
 
 }  // namespace
