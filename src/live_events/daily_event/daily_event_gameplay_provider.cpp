@@ -40,7 +40,8 @@ void DailyEventGameplayProvider::IncreaseEventCount(
 }
 
 void DailyEventGameplayProvider::SetDailyEventData() {
-    IDailyEventController* controller = _dailyEventManager ? _dailyEventManager->Controller() : nullptr;
+    IDailyEventController* controller =
+        _dailyEventManager ? _dailyEventManager->Controller() : nullptr;
     if (controller == nullptr || _handed) return;
     _handed = true;
     const ::pev::DailyEventType* current = controller->CurrentEventType();

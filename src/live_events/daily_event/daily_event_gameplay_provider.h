@@ -5,12 +5,12 @@
 #include <string>
 #include <utility>
 
+#include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
 #include "platform/base/event.h"
 #include "platform/di/disposable.h"
 #include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
 #include "startup/signals/match3d_signals.h"
-#include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
 #include "ticks/level_end/i_level_end_services.h"
 #include "ticks/win/i_win_chain_services.h"
 

@@ -16,6 +16,9 @@
 #include "live_events/daily_event/daily_event_gameplay_provider.h"
 #include "platform/base/date_time.h"
 #include "platform/base/device_clock.h"
+#include "platform/di/signal_bus.h"
+#include "startup/signals/match3d_signals.h"
+#include "ticks/win/win_result_ticks.h"
 
 namespace pev {
 namespace {
@@ -99,9 +102,16 @@ TEST_F(LevelDailyEventTest, BelowTheOpeningLevelNothingIsCountedOrWritten) {
     Start(10, 11);  // the event opens at 11: level 11's event items are not spawned
     ASSERT_FALSE(Controller().IsEventAvailable());
     EXPECT_TRUE(EventItems().empty());
-    TapGoalItemsUntilWin();
-    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600));
-    world->RunSeconds(3.0);
+    // The win chain's two daily-event steps, as the scene makes them, on an item collected
+    // all the same.
+    Scene().Resolve<di::SignalBus>()->Fire(
+        IPevSignalDailyEventGameplayEvents::DailyEventItemCollect{"redColor"});
+    auto* stage = MakeTick<TickDailyEventIncreaseStage>();
+    auto* save = MakeTick<TickDailyEventSaveData>();
+    Run(*stage);
+    Run(*save);
+    world->RunFrames(3);
+    EXPECT_EQ(Controller().TempProgress(), 0) << "nothing counted";
     EXPECT_EQ(Saved()->EventType(), std::nullopt) << "nothing written";
     EXPECT_EQ(Saved()->EventProgress(), 0);
 }

@@ -66,10 +66,14 @@ TEST_F(DailyEventGameplayProviderTest, AWonLevelCreditsItsItemsOnlyToTheCurrentK
              {"nothing collected", 0.5, {}, 0},
              {"another kind", 1.5, {"redColor", "redColor"}, 0},
              {"a blank day", 2.5, {"redColor"}, 0},
-             {"five, the last of the current kind", 0.5,
-              {"blueColor", "greenColor", "blueColor", "blueColor", "redColor"}, 5},
-             {"five, the last of another kind", 0.5,
-              {"redColor", "redColor", "redColor", "redColor", "blueColor"}, 0},
+             {"five, the last of the current kind",
+              0.5,
+              {"blueColor", "greenColor", "blueColor", "blueColor", "redColor"},
+              5},
+             {"five, the last of another kind",
+              0.5,
+              {"redColor", "redColor", "redColor", "redColor", "blueColor"},
+              0},
          }) {
         test::DailyEventRig rig;
         rig.clock->now = test::DayD(x.day);
@@ -94,7 +98,7 @@ TEST_F(DailyEventGameplayProviderTest, AnEventOfAKindTheGameDoesNotKnowIsClosedA
     EXPECT_FALSE(rig.controller->IsEventAvailable());
     EXPECT_EQ(rig.manager->CurrentDailyEventItemKind(), std::nullopt) << "no event items spawn";
     DailyEventGameplayProvider provider(bus, std::shared_ptr<IDailyEventManager>(rig.manager),
-                                            rig.kinds.catalogue);
+                                        rig.kinds.catalogue);
     bus->Fire(Collect{"purpleColor"});
     provider.SetDailyEventData();
     rig.controller->SaveTempProgress();

@@ -92,8 +92,8 @@ struct DailyEventKinds {
 struct DailyEventRig {
     explicit DailyEventRig(DailyEventEventData schedule = ThreeEventSchedule(), int level = 20) {
         core->SetCurrentLevel(level);
-        controller = std::make_shared<DailyEventController>(clock, std::move(schedule), core,
-                                                            model, kinds.catalogue);
+        controller = std::make_shared<DailyEventController>(clock, std::move(schedule), core, model,
+                                                            kinds.catalogue);
     }
 
     // The manager over the controller: it resets the progress to the current kind at once.

@@ -72,7 +72,8 @@ void DailyEventController::LoadData() {
 }
 
 const daily_event::Event& DailyEventController::CurrentEventRef() const {
-    const DateTime now = _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
+    const DateTime now =
+        _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
     return _eventData->GetEventData(now);
 }
 
@@ -124,7 +125,8 @@ bool DailyEventController::IsCurrentStepCompleted() const {
     const daily_event::Event& event = CurrentEventRef();
     const std::int32_t step = _playerData.currentStep;
     if (step < 0 || static_cast<std::size_t>(step) >= event.eventSteps.size()) return false;
-    return _playerData.currentProgress >= event.eventSteps[static_cast<std::size_t>(step)].targetAmount;
+    return _playerData.currentProgress >=
+           event.eventSteps[static_cast<std::size_t>(step)].targetAmount;
 }
 
 bool DailyEventController::TryIncreaseTempProgress(std::int32_t amount) {
@@ -224,7 +226,8 @@ void DailyEventController::SendDailyEventStepCompleted() {
 TimeSpan DailyEventController::RemainingTime() const {
     const daily_event::Event& event = CurrentEventRef();
     if (&event == &daily_event::Event::Empty() || !_hasPositiveCycle) return TimeSpan::Zero;
-    const DateTime now = _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
+    const DateTime now =
+        _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
     const TimeSpan r = event.EndDate() - now;
     if (r >= TimeSpan::Zero) return r;
     // The event belongs to a later pass of the cycle: add whole cycles until it lies ahead.

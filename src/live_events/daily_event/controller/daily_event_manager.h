@@ -37,7 +37,9 @@ class DailyEventManager : public IDailyEventManager,
 
     IDailyEventController* Controller() override { return _dailyEventController.get(); }
     ::pev::DailyEventController& DailyEventController() { return *_dailyEventController; }
-    const daily_event::Event& CurrentEvent() const { return _dailyEventController->CurrentEventRef(); }
+    const daily_event::Event& CurrentEvent() const {
+        return _dailyEventController->CurrentEventRef();
+    }
 
     // The kind name event items carry while the event is open; none otherwise.
     std::optional<std::string> CurrentDailyEventItemKind() const override;

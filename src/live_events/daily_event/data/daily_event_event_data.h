@@ -5,8 +5,8 @@
 
 #include "foundation/save/i_has_version.h"
 #include "platform/base/date_time.h"
-#include "platform/base/time_span.h"
 #include "platform/base/json_fields.h"
+#include "platform/base/time_span.h"
 #include "ticks/level_end/daily_event_types.h"
 
 namespace pev {

@@ -17,10 +17,10 @@ class DailyEventTypeBlank : public DailyEventType {
 
 // The collectable kinds: each takes the base rule; they differ in their editor data only,
 // and the names (first try, stars, remaining moves...) check no condition of their own.
-#define PEV_DAILY_EVENT_KIND(Name)                           \
-    class Name : public DailyEventType {                     \
-      public:                                                \
-        static constexpr const char* kTypeName = #Name;      \
+#define PEV_DAILY_EVENT_KIND(Name)                      \
+    class Name : public DailyEventType {                \
+      public:                                           \
+        static constexpr const char* kTypeName = #Name; \
     };
 PEV_DAILY_EVENT_KIND(DailyEventTypeBlueBall)
 PEV_DAILY_EVENT_KIND(DailyEventTypeBomb)

@@ -11,7 +11,8 @@ namespace pev {
 
 void LocalNotificationDailyEvent::Construct(
     std::shared_ptr<INotificationCenter> notificationController,
-    std::shared_ptr<di::SignalBus> signalBus, std::shared_ptr<DailyEventManager> dailyEventManager) {
+    std::shared_ptr<di::SignalBus> signalBus,
+    std::shared_ptr<DailyEventManager> dailyEventManager) {
     LocalNotificationAbstractBase::Construct(std::move(notificationController),
                                              std::move(signalBus));
     _dailyEventManager = std::move(dailyEventManager);

@@ -10,17 +10,17 @@
 #include "gameplay/board/i_daily_event_item_kind_provider.h"
 #include "live_events/daily_event/controller/daily_event_manager.h"
 #include "live_events/daily_event/data/daily_event_initializer.h"
-#include "live_events/daily_event/notifications/local_notification_daily_event.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
+#include "live_events/daily_event/notifications/local_notification_daily_event.h"
 #include "platform/base/json_fields.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/tween/tween_types.h"
-#include "support/log_capture.h"
 #include "startup/contexts/pev_project_context.h"
+#include "support/log_capture.h"
 #include "ui/notifications/local_notification_base.h"
 
 namespace pev {
@@ -55,8 +55,9 @@ TEST(ShippedDailyEventAssetsTest, TheShippedCatalogueHoldsEveryKindOfTheShippedS
         EXPECT_FALSE(kind->TitleLocalization.empty()) << event.eventTypeString;
         EXPECT_FALSE(kind->TargetPopupDescriptionLocalization.empty()) << event.eventTypeString;
     }
-    EXPECT_NE(dynamic_cast<const DailyEventTypeRedBall*>(catalogue->GetEventObjectAsString("redColor")),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<const DailyEventTypeRedBall*>(catalogue->GetEventObjectAsString("redColor")),
+        nullptr);
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
 }
 

@@ -176,8 +176,7 @@ TEST_F(DailyEventStepUpTest, PassedStepsPayTheGiftsBehindTheCurrentStep) {
     EXPECT_EQ(coins(c().PassedStepsGifts(2)), 1 + 2);
     EXPECT_EQ(coins(c().PassedStepsGifts(1)), 2);
     EXPECT_EQ(c().PassedStepsGifts(0).ConsumableItems.size(), 0u);
-    EXPECT_EQ(coins(c().PassedStepsGifts(7)), 1 + 2)
-        << "only the steps that lie behind pay";
+    EXPECT_EQ(coins(c().PassedStepsGifts(7)), 1 + 2) << "only the steps that lie behind pay";
     try {
         (void)c().PassedStepsGifts(-1);
         ADD_FAILURE() << "a negative count must throw";

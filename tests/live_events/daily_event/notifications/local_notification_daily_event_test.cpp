@@ -10,8 +10,8 @@
 #include "live_events/daily_event/daily_event_test_support.h"
 #include "platform/base/device_clock.h"
 #include "platform/base/time_zone.h"
-#include "ui/notifications/recording_notification_center.h"
 #include "support/log_capture.h"
+#include "ui/notifications/recording_notification_center.h"
 
 namespace pev {
 namespace {
@@ -71,14 +71,15 @@ TEST_F(LocalNotificationDailyEventTest, OnlyAnOpenEventWithAnotherAfterItIsAnnou
     }
 }
 
-TEST_F(LocalNotificationDailyEventTest, ItFiresAtTheEventsEndShiftedOutOfTheNightWithTheNextKindsTexts) {
+TEST_F(LocalNotificationDailyEventTest,
+       ItFiresAtTheEventsEndShiftedOutOfTheNightWithTheNextKindsTexts) {
     TimeZoneOverrideScope zone(TimeSpan::FromHours(5));  // 3 to 12 h: no shift
-    Start(0.75);  // A ends in 6 h; "blueColor" follows
+    Start(0.75);                                         // A ends in 6 h; "blueColor" follows
     notification->AddNewNotification();
     Start(3.5);  // C ends in 12 h; "redColor" follows
     notification->AddNewNotification();
-    EXPECT_EQ(Schedules(*center), (std::vector<std::string>{"4300 Title @21600",
-                                                           "4300 Title_Red @43200"}));
+    EXPECT_EQ(Schedules(*center),
+              (std::vector<std::string>{"4300 Title @21600", "4300 Title_Red @43200"}));
 
     struct Case {
         double hours;
