@@ -23,6 +23,7 @@
 #include "tutorial/views/tutorial_popup_parts.h"
 #include "tutorial/views/tutorial_sound_middle_man.h"
 #include "ui/audio/recording_audio_controller.h"
+#include "ui/views/level_popup_views.h"
 
 namespace pev {
 namespace {
@@ -204,27 +205,43 @@ TEST_F(TutorialStepsTest, APopupWithoutContinueButtonsIsClosedAndTheTutorialGoes
     EXPECT_FALSE(rig.manager->IsPopupInStack(PopupA()));
 }
 
-// The shipped tutorial popup closes on its own after a while (its view's timer): its buttons
-// go with it, and the tutorial must not wait for a press that cannot come.
-TEST_F(TutorialStepsTest, TheShippedTutorialPopupClosingOnItsOwnEndsTheWait) {
-    Popup* shipped = rig.manager->GetPopupWithGiveName("Popup_Tutorial");
+// The shipped tutorial popup, through a manager that serves its view: its continue button
+// ends the wait once it has become pressable, and when nobody presses it the popup closes
+// itself after its wait, taking its buttons along; the tutorial must not wait on for them.
+TEST_F(TutorialStepsTest, TheShippedTutorialPopupEndsTheWaitByItsButtonOrByItsOwnClose) {
+    auto views = di::Container::Create();
+    auto manager = std::make_shared<PopupManager>(
+        rig.installer->_popupParent, rig.installer->_background,
+        engine::Ref<CoroutineRunner>(rig.runner), views, references->signalBus);
+    views->Bind<PopupManager>().FromInstance(manager);
+    references->popupManager = manager;
+    Popup* shipped = manager->GetPopupWithGiveName(level_popups::kTutorial);
     ASSERT_NE(shipped, nullptr);
     TutorialStepOpenPopup open;
     open.popupToOpen = engine::Ref<Popup>(shipped);
     TutorialStepWaitForButtonsPressedAndClosePopup wait;
     wait.popupToClose = engine::Ref<Popup>(shipped);
-    engine::Coroutine run = Run({&open, &wait, &mark});
-    EXPECT_NE(wait.GetTutorialPopupUI(shipped), nullptr) << "the view has its continue buttons";
-    rig.RunFrames(8);
-    EXPECT_FALSE(run.IsDone());
-    // What the popup's own timer does after its wait.
-    static_cast<void>(rig.manager->ClosePopup("Popup_Tutorial"));
-    RunFramesUntil(run);
-    EXPECT_TRUE(run.IsDone());
-    EXPECT_TRUE(
-        rig.log.Contains(TutorialStepWaitForButtonsPressedAndClosePopup::kClosedUnpressedLog));
-    EXPECT_FALSE(
-        rig.log.Contains(TutorialStepWaitForButtonsPressedAndClosePopup::kNoContinueButtonsLog));
+    for (const bool press : {true, false}) {
+        SCOPED_TRACE(press ? "pressed" : "left alone");
+        rig.log.Clear();
+        engine::Coroutine run = Run({&open, &wait, &mark});
+        TapToContinueTutorialStepPopupUI* part = wait.GetTutorialPopupUI(shipped);
+        ASSERT_NE(part, nullptr);
+        ASSERT_EQ(part->tapToContinueButtons.size(), 1u);
+        rig.RunFrames(24);  // three seconds: the button has become pressable
+        EXPECT_FALSE(run.IsDone());
+        if (press) part->tapToContinueButtons[0]->Press();
+        RunFramesUntil(run, 200);
+        EXPECT_TRUE(run.IsDone());
+        EXPECT_FALSE(manager->IsPopupInStack(shipped));
+        EXPECT_EQ(
+            rig.log.Contains(TutorialStepWaitForButtonsPressedAndClosePopup::kClosedUnpressedLog),
+            !press);
+        EXPECT_FALSE(rig.log.Contains(
+            TutorialStepWaitForButtonsPressedAndClosePopup::kNoContinueButtonsLog));
+    }
+    manager->Dispose();
+    views->Dispose();
 }
 
 TEST_F(TutorialStepsTest, OnlyTheCloseOfTheAwaitedPopupAfterTheStartEndsTheWait) {
