@@ -11,6 +11,7 @@
 #include "../ui/buttons/button_rig.h"
 #include "gameplay/board/input_manager.h"
 #include "gameplay/loop/game_state_manager.h"
+#include "gameplay/topbar/game_top_bar_ui.h"
 #include "platform/engine/ui/image.h"
 #include "startup/signals/gameplay_signals.h"
 #include "startup/signals/match3d_signals.h"
@@ -103,15 +104,21 @@ TEST_F(TutorialScreenControlsTest, TheSettingsButtonIsDarkenedThenBack) {
     EXPECT_EQ(ColourOf(settings), kOwn);
 }
 
-TEST_F(TutorialScreenControlsTest, TheInLevelSettingsButtonFollowsTheEnableStep) {
+TEST_F(TutorialScreenControlsTest, TheSettingsAndPauseButtonsFollowTheEnableStep) {
     auto* button = rig.OnNewButton<SettingsGameButtonListener>();
+    auto* topBar = GameObject::CreateUI("TopBar")->AddComponent<GameTopBarUI>();
+    topBar->pauseButton = GameObject::CreateUI("Pause", topBar->transform())
+                              ->AddComponent<engine::Button>();
+    topBar->Construct(std::make_shared<GameTopBarUI::LevelEndCarrier>(), nullptr, rig.bus, {});
     TutorialStepEnableSettingsButton off;
     TutorialStepEnableSettingsButton on;
     on.enable = true;
     RunTutorial(*rig.runner, references, {&off});
     EXPECT_FALSE(button->Button()->interactable());
+    EXPECT_FALSE(topBar->pauseButton->interactable());
     RunTutorial(*rig.runner, references, {&on});
     EXPECT_TRUE(button->Button()->interactable());
+    EXPECT_TRUE(topBar->pauseButton->interactable());
 }
 
 TEST_F(TutorialScreenControlsTest, WithoutASignalBusTheStepsLogAndGoOn) {
