@@ -10,7 +10,7 @@
 #include "tutorial/controllers/meta_tutorial_controller.h"
 #include "tutorial/definitions/tutorial_multi_steps.h"
 #include "tutorial/installers/tutorial_controller_installer.h"
-#include "tutorial/register_gift_step_types.h"
+#include "tutorial/steps/register_step_types.h"
 #include "tutorial/views/hand_icon_controller.h"
 #include "tutorial/views/on_tutorial_finished_close_self.h"
 #include "tutorial/views/tutorial_popup_parts.h"
@@ -51,7 +51,7 @@ void RegisterTutorialTypes() {
     di::RegisterComponent<HandIconController>(HandIconController::kTypeName)
         .Field("_ballTransformToFollow", &HandIconController::_ballTransformToFollow);
     di::RegisterComponent<OnTutorialFinishedCloseSelf>(OnTutorialFinishedCloseSelf::kTypeName);
-    RegisterGiftStepTypes();
+    RegisterTutorialStepTypes();
 }
 
 }  // namespace pev

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace pev {
-
-void RegisterGiftStepTypes();
-
-}  // namespace pev
