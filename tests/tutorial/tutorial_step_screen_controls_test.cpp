@@ -107,8 +107,8 @@ TEST_F(TutorialScreenControlsTest, TheSettingsButtonIsDarkenedThenBack) {
 TEST_F(TutorialScreenControlsTest, TheSettingsAndPauseButtonsFollowTheEnableStep) {
     auto* button = rig.OnNewButton<SettingsGameButtonListener>();
     auto* topBar = GameObject::CreateUI("TopBar")->AddComponent<GameTopBarUI>();
-    topBar->pauseButton = GameObject::CreateUI("Pause", topBar->transform())
-                              ->AddComponent<engine::Button>();
+    topBar->pauseButton =
+        GameObject::CreateUI("Pause", topBar->transform())->AddComponent<engine::Button>();
     topBar->Construct(std::make_shared<GameTopBarUI::LevelEndCarrier>(), nullptr, rig.bus, {});
     TutorialStepEnableSettingsButton off;
     TutorialStepEnableSettingsButton on;
