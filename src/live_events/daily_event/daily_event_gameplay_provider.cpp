@@ -6,17 +6,13 @@
 
 namespace pev {
 
-DailyEventGameplayProvider::DailyEventGameplayProvider(
-    std::shared_ptr<di::SignalBus> signalBus, di::Optional<IDailyEventManager> dailyEventManager,
-    di::Optional<DailyEventTypesPlaceHolder> dailyEventTypesPlaceHolder)
-    : _signalBus(std::move(signalBus)),
-      _dailyEventManager(std::move(dailyEventManager).Get()),
-      _dailyEventTypesPlaceHolder(std::move(dailyEventTypesPlaceHolder).Get()) {
+DailyEventGameplayProvider::DailyEventGameplayProvider(std::shared_ptr<di::SignalBus> signalBus)
+    : _signalBus(std::move(signalBus)) {
     if (!_signalBus) return;
     collectSubscription_ =
         _signalBus->Subscribe<IPevSignalDailyEventGameplayEvents::DailyEventItemCollect>(
             [this](const IPevSignalDailyEventGameplayEvents::DailyEventItemCollect& s) {
-                IncreaseEventCount(s);
+                OnDailyEventItemCollect(s);
             });
 }
 
@@ -28,25 +24,14 @@ void DailyEventGameplayProvider::Dispose() {
     collectSubscription_.Reset();
 }
 
-void DailyEventGameplayProvider::IncreaseEventCount(
+void DailyEventGameplayProvider::OnDailyEventItemCollect(
     const IPevSignalDailyEventGameplayEvents::DailyEventItemCollect& s) {
     ++_eventItemCollectCount;
-    _dailyEventTypeName = s.DailyEventType;
-    _dailyEventType = _dailyEventTypesPlaceHolder
-                          ? _dailyEventTypesPlaceHolder->GetEventObjectAsString(s.DailyEventType)
-                          : nullptr;
+    _dailyEventType = s.DailyEventType;
     _signalBus->Fire(
         IPevSignalDailyEventGameplayEvents::DailyEventItemCollectCount{_eventItemCollectCount});
 }
 
-void DailyEventGameplayProvider::SetDailyEventData() {
-    IDailyEventController* controller =
-        _dailyEventManager ? _dailyEventManager->Controller() : nullptr;
-    if (controller == nullptr || _handed) return;
-    _handed = true;
-    const ::pev::DailyEventType* current = controller->CurrentEventType();
-    if (current == nullptr) return;
-    current->TryIncreaseProgress(_dailyEventType, _dailyEventManager.get(), _eventItemCollectCount);
-}
+void DailyEventGameplayProvider::SetDailyEventData() {}
 
 }  // namespace pev
