@@ -12,7 +12,9 @@ void AbstractSequenceElement::OnSequenceElementCompleted() {
     Report(SequenceActions::Complete);
 }
 
-void AbstractSequenceElement::OnSequenceElementNoAction() { Report(SequenceActions::NoAction); }
+void AbstractSequenceElement::OnSequenceElementNoAction() {
+    Report(SequenceActions::NoAction);
+}
 
 void AbstractSequenceElement::Report(SequenceActions action) {
     if (reportListener_) {

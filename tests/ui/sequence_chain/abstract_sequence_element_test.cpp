@@ -32,8 +32,8 @@ TEST(AbstractSequenceElementTest, ReportsReachTheListenerAndCompletionIsLogged) 
     element->StartElementSequence();
     element->complete = false;
     element->StartElementSequence();
-    EXPECT_EQ(reports, (std::vector<SequenceActions>{SequenceActions::Complete,
-                                                     SequenceActions::NoAction}));
+    EXPECT_EQ(reports,
+              (std::vector<SequenceActions>{SequenceActions::Complete, SequenceActions::NoAction}));
     EXPECT_TRUE(log.ContainsExact("Complete event called on : Dialogue"));
 }
 
