@@ -41,6 +41,7 @@
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/meta/concept_preview_installer.h"
@@ -145,7 +146,9 @@ void RegisterCompositionTypes() {
         .Field("vared3ALevelInitializer",
                &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
     di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
-    di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller");
+    di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller")
+        .Field("dailyEventTypesPlaceHolder",
+               &DailyEventManagerInstaller::dailyEventTypesPlaceHolder);
     di::RegisterComponent<LiveEventInstaller>("LiveEventInstaller");
     di::RegisterComponent<DailyEventEventInstaller>("DailyEventEventInstaller");
     di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
@@ -185,6 +188,10 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<LocalNotificationFullLifeInstaller>("LocalNotificationFullLifeInstaller")
         .Field("localNotificationContentBaseSo",
                &LocalNotificationFullLifeInstaller::localNotificationContentBaseSo);
+    di::RegisterComponent<LocalNotificationDailyEventInstaller>(
+        "LocalNotificationDailyEventInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationDailyEventInstaller::localNotificationContentBaseSo);
     di::RegisterComponent<LocalNotificationNewLifeInstaller>("LocalNotificationNewLifeInstaller")
         .Field("localNotificationContentBaseSo",
                &LocalNotificationNewLifeInstaller::localNotificationContentBaseSo);

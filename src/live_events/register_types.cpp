@@ -1,6 +1,10 @@
 #include "live_events/register_types.h"
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
+#include "live_events/daily_event/gameplay/daily_event_gameplay_in_out.h"
+#include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
+#include "live_events/daily_event/kinds/daily_event_kinds.h"
+#include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
@@ -12,8 +16,63 @@
 #include "platform/engine/ui/text.h"
 
 namespace pev {
+namespace {
+
+template <class Kind>
+void RegisterDailyEventKind() {
+    di::RegisterDataAsset<Kind>(Kind::kTypeName).template Inherit<DailyEventType>();
+}
+
+void RegisterDailyEventTypes() {
+    di::RegisterDataAsset<DailyEventType>("DailyEventType")
+        .Field("EventIcon", &DailyEventType::EventIcon)
+        .Field("MapInOutObject", &DailyEventType::MapInOutObject)
+        .Field("GameplayInOutObject", &DailyEventType::GameplayInOutObject)
+        .Field("TargetPopupBackground", &DailyEventType::TargetPopupBackground)
+        .Field("TitleLocalization", &DailyEventType::TitleLocalization)
+        .Field("TargetPopupDescriptionLocalization",
+               &DailyEventType::TargetPopupDescriptionLocalization);
+    RegisterDailyEventKind<DailyEventTypeBlank>();
+    RegisterDailyEventKind<DailyEventTypeBlueBall>();
+    RegisterDailyEventKind<DailyEventTypeBomb>();
+    RegisterDailyEventKind<DailyEventTypeCrossRocket>();
+    RegisterDailyEventKind<DailyEventTypeFirstTry>();
+    RegisterDailyEventKind<DailyEventTypeGreenBall>();
+    RegisterDailyEventKind<DailyEventTypePinkBall>();
+    RegisterDailyEventKind<DailyEventTypePurpleBall>();
+    RegisterDailyEventKind<DailyEventTypeRedBall>();
+    RegisterDailyEventKind<DailyEventTypeRemainingMoves>();
+    RegisterDailyEventKind<DailyEventTypeRocket>();
+    RegisterDailyEventKind<DailyEventTypeThreeStars>();
+    RegisterDailyEventKind<DailyEventTypeYellowBall>();
+    di::RegisterDataAsset<DailyEventTypesPlaceHolder>(DailyEventTypesPlaceHolder::kTypeName)
+        .Field("EventTypes", &DailyEventTypesPlaceHolder::EventTypes);
+    di::RegisterDataAsset<DailyEventInOutParameters>(DailyEventInOutParameters::kTypeName)
+        .Field("mapInOutDuration", &DailyEventInOutParameters::mapInOutDuration)
+        .Field("mapInOutWaitDuration", &DailyEventInOutParameters::mapInOutWaitDuration)
+        .Field("mapInOutBackgroundOpenDuration",
+               &DailyEventInOutParameters::mapInOutBackgroundOpenDuration)
+        .Field("mapInOutBackgroundCloseDuration",
+               &DailyEventInOutParameters::mapInOutBackgroundCloseDuration)
+        .Field("mapInOutScaleDuration", &DailyEventInOutParameters::mapInOutScaleDuration)
+        .Field("scaleCurve", &DailyEventInOutParameters::scaleCurve)
+        .Field("jumpPower", &DailyEventInOutParameters::jumpPower)
+        .Field("mapInOutEase", &DailyEventInOutParameters::mapInOutEase)
+        .Field("gameInOutDuration", &DailyEventInOutParameters::gameInOutDuration)
+        .Field("gameInOutOffSetY", &DailyEventInOutParameters::gameInOutOffSetY)
+        .Field("gameInOutFadeValue", &DailyEventInOutParameters::gameInOutFadeValue);
+    di::RegisterComponent<DailyEventGameplayInOut>(DailyEventGameplayInOut::kTypeName)
+        .Field("spriteRenderer", &DailyEventGameplayInOut::spriteRenderer)
+        .Field("text", &DailyEventGameplayInOut::text)
+        .Field("dailyEventInOutParameters", &DailyEventGameplayInOut::dailyEventInOutParameters);
+    di::RegisterComponent<DailyEventMatch3GameplayController>(
+        DailyEventMatch3GameplayController::kTypeName);
+}
+
+}  // namespace
 
 void RegisterLiveEventsTypes() {
+    RegisterDailyEventTypes();
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(
         WinScreenUnclaimedRewardScreenUI::kTypeName)

@@ -224,6 +224,10 @@ def kind_table():
                       for name, _, colour, _, mesh in KINDS]}
 
 
+DAILY_EVENT_OPENING_LEVEL = 11
+DAILY_EVENT_ITEM = "gameplay/items/Item_DailyEvent"
+
+
 def level_plan(n):
     """Kinds, goal kinds, total items and seconds per item of level n (1-based)."""
     t = (n - 1) / (LEVEL_COUNT - 1)
@@ -246,6 +250,11 @@ def level_document(n, rng):
         items.append({"item": {"asset": key("Kind_" + KINDS[kind][0])},
                       "itemCount": count, "isItemInGoal": position < goals})
     end_time = max(3, int(round(total * seconds_per_item / 5.0)) * 5)
+    # The daily event's items lie in the pile from its opening level on; they are no goal and
+    # count for nothing in the level's own difficulty.
+    if n >= DAILY_EVENT_OPENING_LEVEL:
+        items.append({"item": {"asset": DAILY_EVENT_ITEM},
+                      "itemCount": 6 if n % 2 else 3, "isItemInGoal": False})
     return {"type": "ScriptableLevelVared3A",
             "fields": {"LevelNumber": n, "VersionNumber": VERSION_NUMBER,
                        "LevelEndTime": end_time, "LevelItems": items}}

@@ -37,6 +37,7 @@
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/live_events/local_notification_win_streak_installer.h"
 #include "app/installers/live_events/win_streak_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
@@ -140,7 +141,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LiveEventInstaller>();
     object->AddComponent<DailyEventEventInstaller>();
     object->AddComponent<RemoveAdsInitializerInstaller>();
-    object->AddComponent<DailyEventManagerInstaller>();
+    object->AddComponent<DailyEventManagerInstaller>()->dailyEventTypesPlaceHolder =
+        engine::Ref<DailyEventTypesPlaceHolder>(
+            engine::AssetLibrary::Instance().Load<DailyEventTypesPlaceHolder>(
+                DailyEventTypesPlaceHolder::kAssetName));
     object->AddComponent<QALoggerInstaller>();
     object->AddComponent<EngineExceptionCatcherInstaller>();
     object->AddComponent<SceneLoaderInstaller>();
@@ -198,6 +202,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         NotificationContent(LocalNotificationNewLifeInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationWinStreakInstaller>()->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationWinStreakInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationDailyEventInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationDailyEventInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
     // The editor lists of the project: the level's haptic table, the welcome-back series and
     // the tutorial containers and name.

@@ -1,6 +1,9 @@
 #include "gameplay/board/game_item_spawner.h"
 
 #include <stdexcept>
+#include <vector>
+
+#include "gameplay/board/daily_event_item.h"
 
 #include "platform/engine/debug.h"
 
@@ -8,7 +11,8 @@ namespace pev {
 
 void GameItemSpawner::Construct(std::shared_ptr<ILevelDataProviderVared3A> levelDataProvider,
                                 di::Optional<ITutorialController> tutorialController,
-                                std::shared_ptr<ItemSpawnContext> spawnContext) {
+                                std::shared_ptr<ItemSpawnContext> spawnContext,
+                                di::Optional<IDailyEventItemKindProvider> dailyEventKind) {
     _levelDataProvider = std::move(levelDataProvider);
     _tutorialController = std::move(tutorialController);
     _spawnContext = std::move(spawnContext);
@@ -18,6 +22,14 @@ void GameItemSpawner::Construct(std::shared_ptr<ILevelDataProviderVared3A> level
     } catch (const std::logic_error& e) {
         engine::Debug::LogError(std::string("GameItemSpawner | No level items: ") + e.what());
         _levelItems.clear();
+    }
+    // Event items carry the open event's kind; while none is open the level has none.
+    _spawnContext->dailyEventKind =
+        dailyEventKind ? dailyEventKind->CurrentDailyEventItemKind() : std::nullopt;
+    if (!_spawnContext->dailyEventKind) {
+        std::erase_if(_levelItems, [](const LevelItem& entry) {
+            return dynamic_cast<const DailyEventItem*>(entry.item.Get()) != nullptr;
+        });
     }
     FillSpawnPoints();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/board/i_daily_event_item_kind_provider.h"
 #include "gameplay/board/i_item_spawner.h"
 #include "gameplay/board/i_tutorial_controller.h"
 #include "gameplay/board/item_interfaces.h"
@@ -33,7 +34,8 @@ class GameItemSpawner : public engine::Behaviour, public IItemSpawnPositions, pu
 
     void Construct(std::shared_ptr<ILevelDataProviderVared3A> levelDataProvider,
                    di::Optional<ITutorialController> tutorialController,
-                   std::shared_ptr<ItemSpawnContext> spawnContext);
+                   std::shared_ptr<ItemSpawnContext> spawnContext,
+                   di::Optional<IDailyEventItemKindProvider> dailyEventKind);
 
     // Every point's queue, one point after another; ends when all items exist.
     tasks::FrameTask<> SpawnItems();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/base/random.h"
@@ -55,6 +56,9 @@ class ItemSpawnContext {
     void AddSpent(std::chrono::steady_clock::duration spent) { _budgetSpent += spent; }
 
     std::size_t KeptTemplateCount() const { return _found.size(); }
+
+    // The kind name the level's event items carry; none while no daily event is open.
+    std::optional<std::string> dailyEventKind;
 
   private:
     using Handle = content::AsyncOperationHandle<std::shared_ptr<engine::ObjectTemplate>>;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 
+#include "gameplay/board/daily_event_item.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/rigidbody.h"
@@ -83,6 +84,8 @@ tasks::FrameTask<> SpawnPoint::SpawnItem(engine::Transform* parent) {
                                                                     .position = self->GetPosition(),
                                                                     .rotation = data.rotation});
         if (copy != nullptr) {
+            if (auto* eventItem = dynamic_cast<DailyEventItem*>(copy))
+                eventItem->_dailyEventType = context->dailyEventKind.value_or(std::string());
             if (auto* body = copy->gameObject()->GetComponent<physics::Rigidbody>()) {
                 body->SetIsKinematic(data.isKinematic);
             }

@@ -9,12 +9,12 @@
 namespace pev {
 namespace {
 
-// The event step the player works on, or nullptr when there is no event or every step is
-// done.
+// The event step the player works on, or nullptr when there is no event (a kind the game
+// does not know counts as none) or every step is done.
 const daily_event::EventStep* CurrentStep(IDailyEventManager* manager) {
     IDailyEventController* controller = manager ? manager->Controller() : nullptr;
     const daily_event::Event* event = controller ? controller->CurrentEvent() : nullptr;
-    if (event == nullptr) return nullptr;
+    if (event == nullptr || controller->CurrentEventType() == nullptr) return nullptr;
     const std::int32_t step = controller->PlayerData().currentStep;
     if (step < 0 || static_cast<std::size_t>(step) >= event->eventSteps.size()) return nullptr;
     return &event->eventSteps[static_cast<std::size_t>(step)];
@@ -84,7 +84,8 @@ void PlayOnLoseItemDailyEvent::Construct(
 
 void PlayOnLoseItemDailyEvent::SetItemUI() {
     IDailyEventController* daily = _dailyEventManager ? _dailyEventManager->Controller() : nullptr;
-    if (itemImage && daily) itemImage->SetSprite(daily->CurrentEventType().EventIcon.Get());
+    const DailyEventType* type = daily ? daily->CurrentEventType() : nullptr;
+    if (itemImage && type) itemImage->SetSprite(type->EventIcon.Get());
     if (itemText) {
         const std::int32_t count =
             _dailtEventGameplayProvider ? _dailtEventGameplayProvider->EventItemCollectCount() : 0;

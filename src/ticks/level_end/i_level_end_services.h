@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/base/event.h"
+#include "platform/engine/data_asset.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/rendering/sprite.h"
 #include "ticks/level_end/daily_event_types.h"
@@ -32,25 +34,42 @@ class IPlayOnCommonState {
     virtual void SetGameFailCount(int value) = 0;
 };
 
-// The kind of a daily event, with the picture of its items.
-struct DailyEventType {
-    std::string name;
+class IDailyEventManager;
+
+// The kind of a daily event, an editor asset: which item the player collects for it, its
+// pictures, fly-in templates and texts. The kinds differ in class and data only; each
+// decides whether items of a given kind count for the current event.
+class DailyEventType : public engine::DataAsset {
+  public:
     engine::Ref<engine::Sprite> EventIcon;
+    // Flown on the map toward the progress bar.
+    engine::Ref<const engine::ObjectTemplate> MapInOutObject;
+    // The in-level "+amount" pop-up.
+    engine::Ref<const engine::ObjectTemplate> GameplayInOutObject;
+    engine::Ref<engine::Sprite> TargetPopupBackground;
+    std::string TitleLocalization;
+    std::string TargetPopupDescriptionLocalization;
+
+    // Items of `dailyEventType` count only while that very asset is the current kind; the
+    // controller then takes them as temporary progress (level and completion permitting).
+    virtual bool TryIncreaseProgress(const DailyEventType* dailyEventType,
+                                     IDailyEventManager* dailyEventManager,
+                                     std::int32_t amount) const;
 };
 
-// The daily event as the level chains and the play-on pages read and drive it. The
-// live-events subsystem binds the manager; until it runs a real event the blank one answers.
-// What an event shows answers "no event" unless a controller says otherwise.
+// The daily event as the level chains, the play-on pages and the analytics read and drive it.
+// The live-events subsystem binds the manager. What an event shows answers "no event" unless
+// a controller says otherwise.
 class IDailyEventController {
   public:
     static constexpr const char* kBlankType = "blank";
 
     // One step of the event starting or completing: the current level, the event type's name,
-    // the step (99 for the last one), the step's target amount and the step index from 0.
+    // the step index, the step's target amount and the step index again.
     struct StepNotice {
         std::int32_t level = 0;
         std::string eventTypeName;
-        std::int32_t stepOr99 = 0;
+        std::int32_t currentStep = 0;
         std::int32_t targetAmount = 0;
         std::int32_t stepIndex = 0;
     };
@@ -58,11 +77,9 @@ class IDailyEventController {
     virtual ~IDailyEventController() = default;
     // The event whose dates hold now; nullptr when there is none.
     virtual const daily_event::Event* CurrentEvent() const { return nullptr; }
-    // The current event's type; the blank type, without a picture, while no event runs.
-    virtual const DailyEventType& CurrentEventType() const {
-        static const DailyEventType blank{kBlankType, {}};
-        return blank;
-    }
+    // The current event's kind asset; nullptr when the catalogue has none for its name,
+    // which every reader takes as no event.
+    virtual const DailyEventType* CurrentEventType() const { return nullptr; }
     virtual const DailyEventPlayerData& PlayerData() const {
         static const DailyEventPlayerData first;
         return first;
@@ -71,6 +88,12 @@ class IDailyEventController {
     // level.
     virtual bool IsEventAvailable() const = 0;
     virtual void ResetTempProgress() = 0;
+    // Counts items of the level being played, unless the player is below the opening level
+    // or the event is completed (then false and nothing changes).
+    virtual bool TryIncreaseTempProgress(std::int32_t amount) {
+        (void)amount;
+        return false;
+    }
     // From the opening level on and while the event is not completed: adds the temporary
     // progress to the event progress and clears it.
     virtual void SaveTempProgress() = 0;

@@ -64,6 +64,8 @@ TEST(ItemKindLooksTest, EveryTemplateDrawsTheMeshColourAndIconOfTheKindTable) {
     EXPECT_GE(meshes.size(), 8u);
 }
 
+constexpr const char* kDailyEventItem = "gameplay/items/Item_DailyEvent";
+
 TEST(ItemKindLooksTest, NoTwoKindsOfALevelLookAlike) {
     const fs::path assets = engine::Resources::AssetsDirectory();
     const auto looks = KindLooks(assets);
@@ -77,6 +79,7 @@ TEST(ItemKindLooksTest, NoTwoKindsOfALevelLookAlike) {
         const Json level = ReadJson(file.path());
         for (const Json& item : level["fields"]["LevelItems"]) {
             const std::string key = item["item"]["asset"];
+            if (key == kDailyEventItem) continue;  // not a kind: it never enters the bar
             ASSERT_TRUE(looks.count(key)) << name << ": " << key << " is not in the kind table";
             const Look& look = looks.at(key);
             EXPECT_TRUE(seen.insert({look.mesh, look.color}).second) << name << ": " << key;

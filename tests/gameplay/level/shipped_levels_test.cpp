@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "gameplay/board/daily_event_item.h"
 #include "gameplay/level/item_kind_types.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "platform/engine/asset_library.h"
@@ -54,6 +55,7 @@ class ShippedLevelsTest : public ::testing::Test {
 TEST_F(ShippedLevelsTest, EveryShippedLevelLoadsValidatesAndIsNoEasierThanTheOneBefore) {
     auto& library = engine::AssetLibrary::Instance();
     Difficulty previous;
+    int eventEntries = 0;
     for (int n = 1; n <= kShippedLevelCount; ++n) {
         const std::string key = fmt::format("Level_{}", n);
         SCOPED_TRACE(key);
@@ -61,10 +63,24 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelLoadsValidatesAndIsNoEasierThanTheOne
         ASSERT_NE(level, nullptr) << ::testing::PrintToString(log.Messages());
         EXPECT_EQ(level->LevelNumber(), n);
         Difficulty now;
-        now.kinds = level->LevelItems().size();
         std::set<const ItemBase*> kinds;
-        for (const auto& entry : level->LevelItems()) {
+        const auto& entries = level->LevelItems();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& entry = entries[i];
             ASSERT_TRUE(entry.item);
+            // The daily event's items: the last entry from the event's opening level on, no
+            // goal, in threes, and no part of the level's own difficulty.
+            if (dynamic_cast<const DailyEventItem*>(entry.item.Get()) != nullptr) {
+                EXPECT_GE(n, 11);
+                EXPECT_EQ(i + 1, entries.size());
+                EXPECT_FALSE(entry.isItemInGoal);
+                EXPECT_EQ(entry.itemCount % 3, 0);
+                EXPECT_GE(entry.itemCount, 3);
+                EXPECT_LE(entry.itemCount, 6);
+                ++eventEntries;
+                continue;
+            }
+            ++now.kinds;
             const auto* root = entry.item->gameObject();
             EXPECT_EQ(root->transform()->parent(), nullptr);
             EXPECT_EQ(root->name().rfind("Kind_", 0), 0u) << root->name();
@@ -91,6 +107,7 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelLoadsValidatesAndIsNoEasierThanTheOne
         previous = now;
     }
     EXPECT_GT(previous.kinds, 12u);
+    EXPECT_EQ(eventEntries, kShippedLevelCount - 10) << "every level from 11 on";
     EXPECT_FALSE(library.Load<Level>(fmt::format("Level_{}", kShippedLevelCount + 1)));
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << ::testing::PrintToString(log.Messages());
 }

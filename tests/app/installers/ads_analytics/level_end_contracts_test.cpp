@@ -49,7 +49,7 @@ TEST_F(LevelEndContractsTest, TheProjectServesEveryContractTheLevelChainsAsk) {
 
     auto* daily = container.Resolve<IDailyEventManager>()->Controller();
     ASSERT_NE(daily, nullptr);
-    EXPECT_FALSE(daily->IsEventAvailable()) << "the blank event is never available";
+    EXPECT_FALSE(daily->IsEventAvailable()) << "a new player is below the opening level";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct FakeDailyController : IDailyEventController {
     DailyEventPlayerData player;
 
     const daily_event::Event* CurrentEvent() const override { return hasEvent ? &event : nullptr; }
-    const DailyEventType& CurrentEventType() const override { return type; }
+    const DailyEventType* CurrentEventType() const override { return &type; }
     const DailyEventPlayerData& PlayerData() const override { return player; }
     bool IsEventAvailable() const override { return available; }
     void ResetTempProgress() override {}

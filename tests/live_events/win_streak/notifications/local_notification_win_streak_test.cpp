@@ -11,6 +11,7 @@
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
 #include "live_events/win_streak/win_streak_test_support.h"
 #include "platform/base/device_clock.h"
+#include "ui/notifications/recording_notification_center.h"
 
 namespace pev {
 namespace {
@@ -18,24 +19,7 @@ namespace {
 using test::Anchor;
 constexpr int kId = 4500;
 
-// Fire times as seconds from the device's now (the base adds the delay to it).
-class RecordingCenter : public INotificationCenter {
-  public:
-    void CancelAllNotifications() override {}
-    void CancelNotification(int id) override { cancels.push_back(id); }
-    void CancelMultipleNotificationWithID(int, int) override {}
-    void CancelNotificationWithList(const std::vector<int>&) override {}
-    void ScheduleNotificationLocalTime(int, const std::string&, const std::string&,
-                                       DateTime) override {}
-    void ScheduleNotificationUtc(int id, const std::string&, const std::string&,
-                                 DateTime dateTime) override {
-        const double seconds = (dateTime - DeviceClock::UtcNow()).TotalSeconds();
-        scheduled.push_back(std::to_string(id) + "@" +
-                            std::to_string(static_cast<std::int64_t>(std::llround(seconds))));
-    }
-    std::vector<std::string> scheduled;
-    std::vector<int> cancels;
-};
+using RecordingCenter = test::RecordingNotificationCenter;
 
 // Windows on days 0 to 2 and 3 to 5 of the week; the run is shown.
 class LocalNotificationWinStreakTest : public test::WinStreakDocumentFixture {
