@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "gameplay/board/daily_event_item.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/board/platform_piece.h"
 #include "platform/engine/game_object.h"
@@ -201,6 +202,20 @@ LevelSolver::Choice LevelSolver::Choose() const {
         }
     }
     if (best != nullptr) return {best, false};
+
+    // An event item never takes a slot: lifting one that lies on what the solver needs is
+    // free, and is the only way to reach what it covers.
+    ItemBase* eventBlocker = nullptr;
+    int eventWeight = -1;
+    for (const auto& [kind, blocker] : coveredBy) {
+        auto* eventItem = dynamic_cast<DailyEventItem*>(blocker);
+        if (eventItem == nullptr || eventItem->IsFlying() || Refused(*eventItem)) continue;
+        if (weight(eventItem) > eventWeight && ReachOf(*eventItem) == Reach::Reachable) {
+            eventWeight = weight(eventItem);
+            eventBlocker = eventItem;
+        }
+    }
+    if (eventBlocker != nullptr) return {eventBlocker, false};
 
     // 3. Dig: one item that does not finish a triple, never into the last free slot.
     if (free < 2) return {};

@@ -30,7 +30,8 @@ class ItemBase;
 // digs: one item, preferring a kind already in the bar, goal kinds, and items that cover
 // the items the bar and the goals wait for, while keeping slots free for a triple. A dig
 // is judged on a settled pile. A tap that does not finish a triple never takes the last
-// free slot. A tap that selected nothing (the item lay under a UI element or moved) is not
+// free slot. An event item that covers one it needs is lifted before any dig, since it
+// takes no slot. A tap that selected nothing (the item lay under a UI element or moved) is not
 // repeated on that item for kRefusedTime.
 class LevelSolver : public engine::Behaviour {
   public:
