@@ -4,22 +4,9 @@
 
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/exception_text.h"
 
 namespace pev {
-namespace {
-
-std::string FailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return engine::Debug::ExceptionText(e);
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
-}  // namespace
-
 void LoadHandleExtensions::LogIfException(const content::AsyncOperationHandle<>& handle,
                                           const std::string& label) {
     LogIfExceptionInternal(handle, label);
@@ -35,7 +22,7 @@ void LoadHandleExtensions::LogIfExceptionInternal(const content::AsyncOperationH
     const auto status = handle.Status();
     const auto failure = handle.OperationException();
     if (status != AsyncOperationStatus::Succeeded && failure) {
-        engine::Debug::LogError(Format(kOperationException, label, FailureText(failure)));
+        engine::Debug::LogError(Format(kOperationException, label, engine::ExceptionText(failure)));
         return;
     }
     if (status == AsyncOperationStatus::Failed) {

@@ -21,6 +21,7 @@
 #include "platform/base/file_system.h"
 #include "platform/base/write_retry.h"
 #include "platform/engine/application.h"
+#include "platform/engine/exception_text.h"
 #include "platform/engine/time.h"
 #include "platform/tasks/synchronization_context.h"
 #include "platform/tasks/task.h"
@@ -55,16 +56,6 @@ namespace {
 
 using State = std::shared_ptr<session_logger_detail::State>;
 
-std::string ExceptionText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return engine::Debug::ExceptionText(e);
-    } catch (...) {
-        return "unknown exception";
-    }
-}
-
 }  // namespace
 
 std::string SessionLogger::FormatEntry(const std::string& message, const std::string& stackTrace,
@@ -91,7 +82,7 @@ void ReportWriteFailure(const State& state, const std::exception_ptr& failure) {
     if (!state->retry.Failed()) return;
     state->reportingFailure = true;
     engine::Debug::LogError("SessionLogger | Writing the session log failed: " +
-                            ExceptionText(failure));
+                            engine::ExceptionText(failure));
     state->reportingFailure = false;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 #include <thread>
 
+#include "platform/engine/exception_text.h"
 #include "platform/engine/stack_trace.h"
 #include "platform/tasks/synchronization_context.h"
 
@@ -101,6 +102,16 @@ std::string Debug::ExceptionText(const std::exception& e) {
     std::string out;
     AppendException(out, e, 0);
     return out;
+}
+
+std::string ExceptionText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return Debug::ExceptionText(e);
+    } catch (...) {
+        return "unknown exception";
+    }
 }
 
 void Debug::LogException(const std::exception& e, const Object* c) {

@@ -8,6 +8,7 @@
 #include "ads_analytics/analytics/analytics_event_helper.h"
 #include "ads_analytics/analytics/event_analytic_additional_parameters.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/exception_text.h"
 #include "platform/sdk/analytics.h"
 #include "startup/scenes/scene_listener.h"
 
@@ -15,16 +16,6 @@ namespace pev {
 namespace {
 
 using Main = sdk::IMainAnalytics;
-
-std::string WhatOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const std::exception& e) {
-        return engine::Debug::ExceptionText(e);
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 
 }  // namespace
 
@@ -106,8 +97,8 @@ void IAPAnalyticsEventHandler::SendToken(const EventData& eventData) {
     try {
         _attributionAnalytics->SendEvent(eventData);
     } catch (...) {
-        engine::Debug::LogException(
-            std::runtime_error(kAttributionNotReady + WhatOf(std::current_exception())));
+        engine::Debug::LogException(std::runtime_error(
+            kAttributionNotReady + engine::ExceptionText(std::current_exception())));
     }
 }
 

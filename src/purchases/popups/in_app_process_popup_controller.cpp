@@ -7,6 +7,7 @@
 #include "foundation/player_data/consumable_data.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/exception_text.h"
 #include "purchases/products/kestrova_products.h"
 #include "startup/scenes/scene_listener.h"
 
@@ -16,16 +17,6 @@ namespace {
 template <class Kind>
 bool Is(const IAPControllerBase::Product* product) {
     return product && dynamic_cast<const Kind*>(product) != nullptr;
-}
-
-std::string WhatOf(std::exception_ptr failure) {
-    try {
-        std::rethrow_exception(std::move(failure));
-    } catch (const std::exception& e) {
-        return engine::Debug::ExceptionText(e);
-    } catch (...) {
-        return "unknown exception";
-    }
 }
 
 }  // namespace
@@ -137,8 +128,8 @@ engine::Routine InAppProcessPopupController::OnPurchaseSucceededCor(ProductPtr p
                 co_yield popups->ClosePopup(kShopPopup, false);
         }
     } catch (...) {
-        engine::Debug::LogException(
-            std::runtime_error(Format(kException, WhatOf(std::current_exception()))));
+        engine::Debug::LogException(std::runtime_error(
+            Format(kException, engine::ExceptionText(std::current_exception()))));
         failed = true;
     }
     if (failed) {
