@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -189,6 +191,7 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(maskProgram_);
     glDeleteVertexArrays(BuiltInMeshes::kCount, meshVao_);
     glDeleteBuffers(BuiltInMeshes::kCount, meshVbo_);
+    glDeleteBuffers(BuiltInMeshes::kCount, meshIbo_);
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
@@ -208,10 +211,30 @@ bool GlRenderer::Init() {
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(BuiltInMeshes::kCount, meshVao_);
     glGenBuffers(BuiltInMeshes::kCount, meshVbo_);
+    glGenBuffers(BuiltInMeshes::kCount, meshIbo_);
     for (int i = 0; i < BuiltInMeshes::kCount; ++i) {
-        const auto verts = BuiltInMeshes::Build(i);
-        meshVertexCount_[i] = static_cast<int>(verts.size());
+        const auto triangles = BuiltInMeshes::Build(i);
+        // Shared corners are sent once: the rasteriser shades each distinct vertex of an
+        // indexed draw once, where a plain triangle list shades every corner again.
+        std::vector<MeshVertex> verts;
+        std::vector<std::uint16_t> indices;
+        indices.reserve(triangles.size());
+        for (const MeshVertex& v : triangles) {
+            auto same = std::find_if(verts.begin(), verts.end(), [&](const MeshVertex& u) {
+                return std::memcmp(&u, &v, sizeof(MeshVertex)) == 0;
+            });
+            if (same == verts.end()) {
+                verts.push_back(v);
+                same = verts.end() - 1;
+            }
+            indices.push_back(static_cast<std::uint16_t>(same - verts.begin()));
+        }
+        meshVertexCount_[i] = static_cast<int>(indices.size());
         glBindVertexArray(meshVao_[i]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_[i]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, meshVbo_[i]);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(MeshVertex)),
                      verts.data(), GL_STATIC_DRAW);
@@ -459,7 +482,8 @@ void GlRenderer::DrawCamera(engine::Camera& camera, int x, int y, int width, int
             } else {
                 glDisable(GL_CULL_FACE);
             }
-            glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertexCount_[s], count);
+            glDrawElementsInstanced(GL_TRIANGLES, meshVertexCount_[s], GL_UNSIGNED_SHORT, nullptr,
+                                    count);
             ++stats_.drawCalls;
             stats_.triangles += static_cast<long long>(meshVertexCount_[s] / 3) * count;
         }

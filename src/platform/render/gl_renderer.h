@@ -97,6 +97,7 @@ class GlRenderer {
     unsigned meshProgram_ = 0, uiProgram_ = 0, maskProgram_ = 0;
     std::set<std::string> warnedShaders_;
     unsigned meshVao_[BuiltInMeshes::kCount] = {}, meshVbo_[BuiltInMeshes::kCount] = {};
+    unsigned meshIbo_[BuiltInMeshes::kCount] = {};
     unsigned instanceVbo_ = 0;
     int meshVertexCount_[BuiltInMeshes::kCount] = {};
     unsigned uiVao_ = 0, uiVbo_ = 0;
