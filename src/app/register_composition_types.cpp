@@ -160,7 +160,8 @@ void RegisterCompositionTypes() {
         .Field("_sliderMenuController", &MapUIManagerInstaller::_sliderMenuController)
         .Field("_slideListed", &MapUIManagerInstaller::_slideListed)
         .Field("_buttonDeactivator", &MapUIManagerInstaller::_buttonDeactivator)
-        .Field("_buttonActivator", &MapUIManagerInstaller::_buttonActivator);
+        .Field("_buttonActivator", &MapUIManagerInstaller::_buttonActivator)
+        .Field("_levelButtonActivator", &MapUIManagerInstaller::_levelButtonActivator);
     di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
     di::RegisterComponent<RemoveAdsInitializerInstaller>("RemoveAdsInitializerInstaller");
     di::RegisterComponent<PurchasePopupsInstaller>("PurchasePopupsInstaller");

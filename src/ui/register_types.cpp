@@ -34,6 +34,7 @@
 #include "ui/popup/popup_manager_installer.h"
 #include "ui/popup/tween_data.h"
 #include "ui/popup/tween_sequence.h"
+#include "ui/sequence_chain/sequence_element_base.h"
 #include "ui/toolkit/abstract_button_listener.h"
 #include "ui/toolkit/bars/bundle_progress_bar_controller.h"
 #include "ui/toolkit/bars/fill_bar_controller.h"
@@ -105,6 +106,7 @@ void RegisterUiTypes() {
     // installers
 
     RegisterMapFeatureTypes();
+    di::RegisterComponent<SequenceElementBase>("SequenceElementBase");
 
     // buttons/settings
     RegisterStrikeThroughButton<GameSettingsMusicButtonListener>("GameSettingsMusicButtonListener");

@@ -2,6 +2,7 @@
 
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/ui/level_view_sources_installer.h"
+#include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/map_page.h"
 #include "levelend/level_play/level_play_opener_installer.h"
@@ -54,6 +55,10 @@ void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
             l._button = button;
             l.tutorialArrowObject = arrow;
         });
+    // The chain's handle on the level button, beside its listener.
+    auto* levelButtonActivator = object->AddComponent<LevelButtonActivator>();
+    if (auto* mapUi = sceneContext.GetComponent<MapUIManagerInstaller>())
+        mapUi->_levelButtonActivator = levelButtonActivator;
 }
 
 }  // namespace pev

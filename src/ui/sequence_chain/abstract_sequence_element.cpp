@@ -4,11 +4,16 @@
 
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
+#include "ui/sequence_chain/sequence_element_base.h"
 
 namespace pev {
 
+SequenceElementBase* AbstractSequenceElement::SequenceElement() {
+    if (!_sequenceElementBase) _sequenceElementBase = GetComponent<SequenceElementBase>();
+    return _sequenceElementBase.Get();
+}
+
 void AbstractSequenceElement::OnSequenceElementCompleted() {
-    engine::Debug::Log("Complete event called on : " + gameObject()->name(), this);
     Report(SequenceActions::Complete);
 }
 
@@ -21,6 +26,17 @@ void AbstractSequenceElement::Report(SequenceActions action) {
         // A copy, so a listener that replaces itself does not destroy the running one.
         auto listener = reportListener_;
         listener(action);
+    }
+    auto* base = SequenceElement();
+    if (action == SequenceActions::Complete) {
+        if (base) {
+            base->CompleteEvent();
+        } else {
+            // No chain handle on this object: the listener, if any, was the only one to hear.
+            engine::Debug::Log(std::string(SequenceElementBase::kCompleteCalled) + name(), this);
+        }
+    } else if (action == SequenceActions::NoAction && base) {
+        base->NoAction();
     }
 }
 

@@ -3,35 +3,39 @@
 #include <functional>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
 #include "ui/buttons/services/i_sequence_killer.h"
+#include "ui/sequence_chain/sequence_element_on_finish.h"
 
 namespace pev {
 
 class CoroutineRunner;
-
-// What an element of the callback-driven chain reports back.
-enum class SequenceActions { Blank = 0, NoAction = 1, Complete = 2 };
+class SequenceElementBase;
 
 // An element of the older, callback-driven chain of scene objects: the chain calls
-// StartElementSequence, and the element ends, now or later, with exactly one report.
-// The chain manager that drives these lives with the chain engine; until an element is
-// connected to one, a report reaches only the listener (if any) set here.
-class AbstractSequenceElement : public engine::Behaviour, public ISequenceKiller {
+// StartElementSequence through the SequenceElementBase on the same object, and the element
+// ends, now or later, with exactly one report, which goes back through that base.
+class AbstractSequenceElement : public engine::Behaviour,
+                                public ISequenceElementOnFinish,
+                                public ISequenceKiller {
   public:
     using ReportListener = std::function<void(SequenceActions)>;
 
-    virtual void StartElementSequence() = 0;
-    virtual void OnSequenceElementCompleted();
-    virtual void OnSequenceElementNoAction();
+    // The SequenceElementBase of this object, looked up once and kept while it lives.
+    SequenceElementBase* SequenceElement() override;
+    void StartElementSequence() override = 0;
+    void OnSequenceElementCompleted() override;
+    void OnSequenceElementNoAction() override;
     void KillSequence(CoroutineRunner* coroutineRunner) override {}
 
-    // Sees every report of this element (a chain runner outside the scene, tests).
+    // Also sees every report of this element (a runner outside the scene, tests).
     void SetReportListener(ReportListener listener) { reportListener_ = std::move(listener); }
 
   protected:
     void Report(SequenceActions action);
 
   private:
+    engine::Ref<SequenceElementBase> _sequenceElementBase;
     ReportListener reportListener_;
 };
 

@@ -39,6 +39,10 @@ void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
         Container.Bind<MapButtonsActivator>().FromInstance(_buttonActivator).NonLazy();
         Container.QueueForInject(_buttonActivator);
     }
+    if (_levelButtonActivator) {
+        Container.Bind<LevelButtonActivator>().FromInstance(_levelButtonActivator).NonLazy();
+        Container.QueueForInject(_levelButtonActivator);
+    }
 }
 
 }  // namespace pev

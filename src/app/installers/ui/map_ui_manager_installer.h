@@ -2,6 +2,7 @@
 
 #include "platform/di/installer.h"
 #include "platform/engine/ref.h"
+#include "sequence/chain_elements/level_button_activator.h"
 #include "ui/buttons/map_buttons/map_button.h"
 
 namespace pev {
@@ -19,6 +20,7 @@ class MapUIManagerInstaller : public di::ComponentInstaller {
     engine::Ref<InOutMapTargetReferenceHolder> _inOutMapTargetReferenceHolder;
     engine::Ref<MapButtonDeactivator> _buttonDeactivator;
     engine::Ref<MapButtonsActivator> _buttonActivator;
+    engine::Ref<LevelButtonActivator> _levelButtonActivator;
 
     void InstallBindings(di::Container& Container) override;
 };

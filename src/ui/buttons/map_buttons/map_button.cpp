@@ -5,6 +5,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tweens.h"
 #include "startup/signals/meta_signals.h"
+#include "startup/signals/ui_signals.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/toolkit/abstract_button_listener.h"
@@ -96,11 +97,46 @@ void MapButtonsActivator::ActivateButtons() {
     engine::Debug::Log(kLog);
 }
 
+void MapButtonsActivator::StartElementSequence() {
+    ActivateButtons();
+    OnSequenceElementCompleted();
+}
+
+void MapButtonsActivator::KillSequence(CoroutineRunner*) {
+    // A killed chain must not leave the map locked.
+    ActivateButtons();
+}
+
+void MapButtonsActivator::Construct(di::Optional<di::SignalBus> signalBus) {
+    _signalBus = signalBus.Get();
+    // Injection comes after the first enable of a scene object.
+    if (isActiveAndEnabled()) SubscribeToSignal();
+}
+
+void MapButtonsActivator::OnEnable() {
+    SubscribeToSignal();
+}
+
+void MapButtonsActivator::OnDisable() {
+    activateSubscription_ = {};
+}
+
+void MapButtonsActivator::SubscribeToSignal() {
+    if (!_signalBus || !_signalBus->IsDeclared<IButtonActivateEvents::MapButtonActivate>()) return;
+    activateSubscription_ = _signalBus->Subscribe<IButtonActivateEvents::MapButtonActivate>(
+        [this] { ActivateButtons(); });
+}
+
 void MapButtonDeactivator::DeactivateButtons() {
     if (_sliderMenuController) _sliderMenuController->canSlide = false;
     for (auto& button : mapButtons)
         if (button) button->TryDeActivateButton();
     engine::Debug::Log(kLog);
+}
+
+void MapButtonDeactivator::StartElementSequence() {
+    DeactivateButtons();
+    OnSequenceElementCompleted();
 }
 
 // --- ConceptInteractionBlocker

@@ -16,6 +16,7 @@
 #include "platform/engine/ui/image.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
+#include "ui/sequence_chain/abstract_sequence_element.h"
 #include "ui/toolkit/abstract_button_listener.h"
 
 namespace pev {
@@ -78,25 +79,40 @@ class MapCanvasBarController : public engine::Behaviour {
     void Start() override;
 };
 
-// Unlocks the pager and the listed map buttons.
-class MapButtonsActivator : public engine::Behaviour {
+// Unlocks the pager and the listed map buttons: as a chain element (completed at once),
+// on the signal to unlock the map while enabled, and when its chain is killed.
+class MapButtonsActivator : public AbstractSequenceElement {
   public:
     static constexpr const char* kLog = "Sequence Buttons active";
     std::vector<engine::Ref<AbstractButtonListener>> mapButtons;
     void ActivateButtons();
 
+    void StartElementSequence() override;
+    void KillSequence(CoroutineRunner* coroutineRunner) override;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     friend struct di::InjectAccess;
     PEV_INJECT_FIELDS(di::Field(&MapButtonsActivator::_sliderMenuController).Optional())
+    void Construct(di::Optional<di::SignalBus> signalBus);
+    void SubscribeToSignal();
+
     engine::Ref<SliderMenuController> _sliderMenuController;
+    std::shared_ptr<di::SignalBus> _signalBus;
+    Subscription activateSubscription_;
 };
 
-// Locks the pager and the listed map buttons.
-class MapButtonDeactivator : public engine::Behaviour {
+// Locks the pager and the listed map buttons; as a chain element, completed at once.
+class MapButtonDeactivator : public AbstractSequenceElement {
   public:
     static constexpr const char* kLog = "Sequence Buttons deactive";
     std::vector<engine::Ref<AbstractButtonListener>> mapButtons;
     void DeactivateButtons();
+
+    void StartElementSequence() override;
 
   private:
     friend struct di::InjectAccess;
