@@ -45,6 +45,7 @@
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/meta/concept_preview_installer.h"
+#include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
@@ -93,6 +94,8 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<ConceptAssetLoaderInstaller>("ConceptAssetLoaderInstaller")
         .Field("_conceptReferenceHolder", &ConceptAssetLoaderInstaller::_conceptReferenceHolder);
     di::RegisterComponent<MetaRewardSystemInstaller>("MetaRewardSystemInstaller");
+    di::RegisterDataAsset<DialogueInstaller>(DialogueInstaller::kTypeName)
+        .Field("_dialogueDatabase", &DialogueInstaller::_dialogueDatabase);
     di::RegisterComponent<CrownManagerInstaller>("CrownManagerInstaller")
         .Field("preGamePlayObjects", &CrownManagerInstaller::preGamePlayObjects);
     di::RegisterComponent<GameSceneLevelDesignEventSenderInstaller>(

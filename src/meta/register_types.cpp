@@ -1,5 +1,13 @@
 #include "meta/register_types.h"
 
+#include "meta/buttons/decoration_buttons.h"
+#include "meta/buttons/pin_object_dialog_ui_controller.h"
+#include "meta/buttons/popup_buttons.h"
+#include "meta/buttons/preview_buttons.h"
+#include "meta/dialogue/dialogue_buttons.h"
+#include "meta/dialogue/dialogue_controller.h"
+#include "meta/dialogue/dialogue_database.h"
+#include "meta/dialogue/dialogue_sequence_element.h"
 #include "meta/loading/concept_loader.h"
 #include "meta/preview/concept_preview_controller.h"
 #include "meta/preview/decoration_preview_views.h"
@@ -103,9 +111,110 @@ void RegisterPreviewTypes() {
         .Field("_closeButton", &Complete::_closeButton);
 }
 
+// The decoration screen's and the preview's buttons, and the room-completed photo's.
+void RegisterButtonTypes() {
+    using Select = ConceptVariationSelectButtonListener;
+    di::RegisterComponent<Select>(Select::kTypeName)
+        .Field("_button", &Select::_button)
+        .Field("_index", &Select::_index)
+        .Field("selectBackgroundObject", &Select::selectBackgroundObject);
+    using Complete = ConceptVariationSelectCompleteButtonListener;
+    di::RegisterComponent<Complete>(Complete::kTypeName)
+        .Field("_button", &Complete::_button)
+        .Field("_decorationCompleteSequenceController",
+               &Complete::_decorationCompleteSequenceController);
+    using Abort = ConceptVariationSelectAbortButtonListener;
+    di::RegisterComponent<Abort>(Abort::kTypeName)
+        .Field("_button", &Abort::_button)
+        .Field("_decorationCompleteSequenceController",
+               &Abort::_decorationCompleteSequenceController);
+    using Play = DecorationOpenLevelPlayPopupButtonListener;
+    di::RegisterComponent<Play>(Play::kTypeName)
+        .Field("_button", &Play::_button)
+        .Field("_decorationCompleteSequenceController",
+               &Play::_decorationCompleteSequenceController);
+    di::RegisterComponent<NotEnoughContinueButtonListener>(
+        NotEnoughContinueButtonListener::kTypeName)
+        .Field("_button", &NotEnoughContinueButtonListener::_button);
+    di::RegisterComponent<DecorationBrushButtonListener>(DecorationBrushButtonListener::kTypeName)
+        .Field("_button", &DecorationBrushButtonListener::_button);
+    di::RegisterComponent<DecorationCallRaycastButtonListener>(
+        DecorationCallRaycastButtonListener::kTypeName)
+        .Field("_button", &DecorationCallRaycastButtonListener::_button);
+    di::RegisterComponent<DecorationPreviewCallRaycastButtonListener>(
+        DecorationPreviewCallRaycastButtonListener::kTypeName)
+        .Field("_button", &DecorationPreviewCallRaycastButtonListener::_button);
+    using PreviewSelect = ConceptPreviewVariationSelectButtonListener;
+    di::RegisterComponent<PreviewSelect>(PreviewSelect::kTypeName)
+        .Field("_button", &PreviewSelect::_button)
+        .Field("index", &PreviewSelect::index)
+        .Field("selectBackgroundObject", &PreviewSelect::selectBackgroundObject);
+    using PreviewComplete = ConceptPreviewVariationSelectCompleteButtonListener;
+    di::RegisterComponent<PreviewComplete>(PreviewComplete::kTypeName)
+        .Field("_button", &PreviewComplete::_button)
+        .Field("decorationPreviewCompleteSequenceController",
+               &PreviewComplete::decorationPreviewCompleteSequenceController);
+    di::RegisterComponent<DecorationTutorialStepButtonListener>(
+        DecorationTutorialStepButtonListener::kTypeName)
+        .Field("_button", &DecorationTutorialStepButtonListener::_button)
+        .Field("tutorialStepPopup", &DecorationTutorialStepButtonListener::tutorialStepPopup);
+    di::RegisterComponent<AreaCompletedTakePhotoButtonListener>(
+        AreaCompletedTakePhotoButtonListener::kTypeName)
+        .Field("_button", &AreaCompletedTakePhotoButtonListener::_button)
+        .Field("_animator", &AreaCompletedTakePhotoButtonListener::_animator);
+    using ClosePhoto = AreaCompletedClosePhotoButtonListener;
+    di::RegisterComponent<ClosePhoto>(ClosePhoto::kTypeName)
+        .Field("_button", &ClosePhoto::_button)
+        .Field("popup", &ClosePhoto::popup)
+        .Field("_animator", &ClosePhoto::_animator)
+        .Field("_tapToContinueText", &ClosePhoto::_tapToContinueText)
+        .Field("_background", &ClosePhoto::_background);
+    di::RegisterComponent<PinObjectDialogUIController>(PinObjectDialogUIController::kTypeName)
+        .Field("_pinObject", &PinObjectDialogUIController::_pinObject)
+        .Field("_greenCircle", &PinObjectDialogUIController::_greenCircle)
+        .Field("_questVariationsController",
+               &PinObjectDialogUIController::_questVariationsController);
+}
+
+// The dialogue data, its screen and the chain's dialogue step.
+void RegisterDialogueTypes() {
+    DialogueDatabase::RegisterTypes();
+    using C = DialogueController;
+    di::RegisterComponent<C>(C::kTypeName)
+        .Field("_mainCharacter", &C::_mainCharacter)
+        .Field("_dialogueText", &C::_dialogueText)
+        .Field("_speakerImage1", &C::_speakerImage1)
+        .Field("_speakerImage2", &C::_speakerImage2)
+        .Field("_dialogueArrow", &C::_dialogueArrow)
+        .Field("_dialogueCircle", &C::_dialogueCircle)
+        .Field("_topBlack", &C::_topBlack)
+        .Field("_botBlack", &C::_botBlack)
+        .Field("_headerLeft", &C::_headerLeft)
+        .Field("_headerRight", &C::_headerRight)
+        .Field("_nameFormatter", &C::_nameFormatter)
+        .Field("transitionEase", &C::transitionEase)
+        .Field("_typewriterSpeed", &C::_typewriterSpeed)
+        .Field("_speakerTransitionDuration", &C::_speakerTransitionDuration)
+        .Field("_slideBlackAreasDuration", &C::_slideBlackAreasDuration)
+        .Field("_activeSpeakerScale", &C::_activeSpeakerScale)
+        .Field("_inactiveSpeakerScale", &C::_inactiveSpeakerScale)
+        .Field("_inactiveSpeakerColor", &C::_inactiveSpeakerColor);
+    di::RegisterComponent<DialogueSequenceElement>(DialogueSequenceElement::kTypeName);
+    di::RegisterComponent<DialogueNextLineButtonListener>(DialogueNextLineButtonListener::kTypeName)
+        .Field("_button", &DialogueNextLineButtonListener::_button)
+        .Field("_dialogueController", &DialogueNextLineButtonListener::_dialogueController);
+    di::RegisterComponent<DiaogueEndDialogueButtonListener>(
+        DiaogueEndDialogueButtonListener::kTypeName)
+        .Field("_button", &DiaogueEndDialogueButtonListener::_button)
+        .Field("_dialogueController", &DiaogueEndDialogueButtonListener::_dialogueController)
+        .Field("_skipText", &DiaogueEndDialogueButtonListener::_skipText);
+}
+
 }  // namespace
 
 void RegisterMetaTypes() {
+    RegisterButtonTypes();
+    RegisterDialogueTypes();
     RegisterScreenTypes();
     RegisterPreviewTypes();
     Concept::RegisterAssetTypes();

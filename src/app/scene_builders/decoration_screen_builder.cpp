@@ -5,6 +5,7 @@
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/art_pictures.h"
+#include "app/scene_builders/decoration_buttons_builder.h"
 #include "app/scene_builders/map_page.h"
 #include "app/scene_builders/map_pager_builder.h"
 #include "meta/preview/decoration_preview_views.h"
@@ -297,6 +298,7 @@ engine::GameObject* DecorationScreenBuilder::BuildMap(engine::GameObject& sceneC
             c._decorationLotusProgressBarUI = progress;
         });
     StepAsideForPreview(sceneContext);
+    DecorationButtonsBuilder::BuildMap(*root);
     return root;
 }
 
@@ -327,6 +329,7 @@ engine::GameObject* DecorationScreenBuilder::BuildPreview(engine::Transform* can
             c._shareButton = share;
             c._closeButton = close;
         });
+    DecorationButtonsBuilder::BuildPreview(*root);
     return root;
 }
 

@@ -3,6 +3,7 @@
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
+#include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
@@ -15,6 +16,7 @@
 #include "app/scene_builders/map_level_button_builder.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "app/scene_builders/map_pager_builder.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "tutorial/controllers/meta_tutorial_controller.h"
@@ -45,7 +47,8 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
         engine::Ref<TutorialControllerBase>(tutorials);
-    context->AddComponent<PevSceneContext>();
+    context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
+        engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }
 
 }  // namespace pev

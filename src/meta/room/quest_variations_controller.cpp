@@ -159,9 +159,12 @@ void QuestVariationsController::CompletePreviewQuestVariationSelect() {
 }
 
 void QuestVariationsController::CompleteQuestInspect(bool success) {
+    // Only a quest that was open when its inspection began is new: re-choosing the look of
+    // a decorated quest must not replay its dialogue or reward.
+    const bool isNewQuest = success && _inspectBackupIndex == 0;
     if (_signalBus)
         _signalBus->Fire(
-            IConceptEvents::QuestInspectCompleted{_quest ? _quest->QuestIndex : 0, success});
+            IConceptEvents::QuestInspectCompleted{_quest ? _quest->QuestIndex : 0, isNewQuest});
     _inspectBackupIndex = 0;
     if (!_conceptController) return;
     if (_conceptController->OnInspect()) {
