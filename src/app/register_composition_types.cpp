@@ -52,6 +52,7 @@
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
+#include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
@@ -167,6 +168,8 @@ void RegisterCompositionTypes() {
         .Field("_levelButtonActivator", &MapUIManagerInstaller::_levelButtonActivator);
     di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
     di::RegisterComponent<RemoveAdsInitializerInstaller>("RemoveAdsInitializerInstaller");
+    di::RegisterComponent<RemoveAdsCampaignInstaller>("RemoveAdsCampaignInstaller")
+        .Field("_removeAdsCampaignData", &RemoveAdsCampaignInstaller::_removeAdsCampaignData);
     di::RegisterComponent<PurchasePopupsInstaller>("PurchasePopupsInstaller");
     di::RegisterComponent<UiNeighbourServicesInstaller>("UiNeighbourServicesInstaller");
     di::RegisterComponent<GameSceneAnalyticsEventHandlerInstaller>(

@@ -5,6 +5,7 @@
 #include "purchases/popups/purchase_complete_button_listener.h"
 #include "purchases/popups/purchase_complete_popup_ui.h"
 #include "purchases/products/kestrova_products.h"
+#include "purchases/remove_ads/register_remove_ads_types.h"
 #include "purchases/shop/content_controller_abstract.h"
 #include "purchases/shop/in_app_buy_button_listener.h"
 #include "purchases/shop/in_app_screen_ui.h"
@@ -99,6 +100,7 @@ void RegisterPopupTypes() {
 void RegisterPurchasesTypes() {
     RegisterShopTypes();
     RegisterPopupTypes();
+    RegisterRemoveAdsTypes();
     engine::RegisterEnum<sdk::ProductType>({{"Consumable", sdk::ProductType::Consumable},
                                             {"NonConsumable", sdk::ProductType::NonConsumable},
                                             {"Subscription", sdk::ProductType::Subscription}});

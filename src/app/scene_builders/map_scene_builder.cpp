@@ -16,6 +16,7 @@
 #include "app/scene_builders/map_level_button_builder.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "app/scene_builders/map_pager_builder.h"
+#include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
@@ -43,6 +44,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
+    RemoveAdsCampaignMapButtonBuilder::Build(*context);
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =

@@ -46,6 +46,7 @@
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
+#include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -68,6 +69,7 @@
 #include "platform/engine/object_template.h"
 #include "platform/engine/ui/event_system.h"
 #include "purchases/products/kestrova_products.h"
+#include "purchases/remove_ads/remove_ads_campaign_data.h"
 #include "qa/installers/qa_logger_installer.h"
 #include "startup/contexts/pev_project_context.h"
 #include "ui/notifications/remote_notification_registration.h"
@@ -154,6 +156,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<IAPProductCatalog<ConsumableData>>(
             engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
                 KestrovaIAPProductCatalog::kAssetKey));
+    object->AddComponent<RemoveAdsCampaignInstaller>()->_removeAdsCampaignData =
+        engine::Ref<RemoveAdsCampaignData>(
+            engine::AssetLibrary::Instance().Load<RemoveAdsCampaignData>(
+                RemoveAdsCampaignInstaller::kCampaignDataKey));
     object->AddComponent<EngineAnalyticsInstaller>();
     object->AddComponent<NotificationCenterLocalInstaller>();
     object->AddComponent<RemoteNotificationRegistrationInstaller>()

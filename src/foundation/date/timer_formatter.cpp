@@ -37,6 +37,17 @@ std::string TimerFormatter::GetFormattedTimerString(TimeSpan span) {
                   Unit(kHoursKey));
 }
 
+std::string TimerFormatter::GetFormattedTimerStringWithDays(std::int64_t seconds) {
+    const TimeSpan span = SpanOfSeconds(seconds);
+    if (span.Days() >= 1) {
+        return Format("{0:00}{1} {2:00}{3}", span.Days(), Unit(kDaysKey), span.Hours(),
+                      Unit(kHoursKey));
+    }
+    if (span.Hours() >= 1)
+        return Format("{0:00}:{1:00}:{2:00}", span.Hours(), span.Minutes(), span.Seconds());
+    return Format("{0:00}:{1:00}", span.Minutes(), span.Seconds());
+}
+
 std::string TimerFormatter::GetFormatTimeToHourMinute(std::int64_t seconds) {
     return GetFormatTimeToHourMinute(SpanOfSeconds(seconds));
 }

@@ -22,6 +22,9 @@ struct TimerFormatter {
     // "26:03:04" from one hour on (hours not limited to 24), "03:04" below.
     static std::string GetFormatTimeToHourMinute(std::int64_t seconds);
     static std::string GetFormatTimeToHourMinute(TimeSpan span);
+    // The countdown of the campaigns and the win streak: from one day "04" + d + " " + "23" + h,
+    // else from one hour "hh:mm:ss", else "mm:ss".
+    static std::string GetFormattedTimerStringWithDays(std::int64_t seconds);
     // Whole hours as "2" + h, else whole minutes as "90" + m, else seconds as "61" + s.
     static std::string GetFormattedTimeForReward(int seconds);
 };

@@ -261,6 +261,7 @@ TEST_F(LevelLoseChainAcceptanceTest, TheShippedLoseDelayOutlastsAnItemsFlight) {
                                             "TickResetCrownStage",
                                             "TickDailyEventResetTempProgress",
                                             "TickShowFailInterstitial",
+                                            "TickRemoveAds",
                                             "TickShowRetryLevelPopup"};
     EXPECT_EQ(lose, order);
 }

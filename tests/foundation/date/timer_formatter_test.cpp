@@ -48,6 +48,19 @@ TEST_F(TimerFormatterTest, HourMinuteString) {
               "01:00:00");
 }
 
+TEST_F(TimerFormatterTest, CountdownWithDays) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{86400, "01d 00h"}, Case{4 * 86400 + 23 * 3600 + 59 * 60 + 59, "04d 23h"},
+          Case{5 * 86400, "05d 00h"}, Case{3599, "59:59"}, Case{3600, "01:00:00"},
+          Case{86399, "23:59:59"}, Case{61, "01:01"}, Case{0, "00:00"}, Case{-3, "00:00"}}) {
+        EXPECT_EQ(TimerFormatter::GetFormattedTimerStringWithDays(c.seconds), c.text) << c.seconds;
+    }
+}
+
 TEST_F(TimerFormatterTest, RewardDuration) {
     struct Case {
         int seconds;

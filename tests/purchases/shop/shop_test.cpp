@@ -15,6 +15,7 @@
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/ui/layout_group.h"
 #include "platform/sdk/store_local.h"
+#include "purchases/fixed_interstitial_gate.h"
 #include "purchases/products/kestrova_products.h"
 #include "purchases/shop/content_controller_abstract.h"
 #include "purchases/shop/in_app_buy_button_listener.h"
@@ -27,19 +28,7 @@
 namespace pev {
 namespace {
 
-// The interstitial gate as far as the shop asks it.
-class Gate : public IInterstitialShowCondition {
-  public:
-    bool interstitialsOn = true;
-    bool ShowInterstitial(const std::string&) override { return interstitialsOn; }
-    bool CanShowInterstitial() override { return interstitialsOn; }
-    tasks::Task<> InitializeTask() const override { return {}; }
-    void SetInitializeTask(tasks::Task<>) override {}
-    int DataVersion() const override { return 0; }
-    void SetDataVersion(int) override {}
-    tasks::Task<> LoadData(const std::string&) override { return {}; }
-    void AdShownActions() override {}
-};
+using Gate = test::FixedInterstitialGate;
 
 // The shipped shop page over a catalogue of the test's own, with the store stand-in behind
 // the buy buttons.
