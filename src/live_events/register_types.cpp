@@ -2,7 +2,6 @@
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
 #include "live_events/battle_pass/data/battle_pass_config.h"
-#include "live_events/battle_pass/data/iap_battle_pass_product.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
@@ -19,8 +18,6 @@ void RegisterLiveEventsTypes() {
     di::RegisterDataAsset<BattlePassConfig>(BattlePassConfig::kTypeName)
         .Field("ReminderPopupCheckPoints", &BattlePassConfig::ReminderPopupCheckPoints)
         .Field("ChestSprites", &BattlePassConfig::ChestSprites);
-    auto product = di::RegisterDataAsset<IAPBattlePassProductSO>(IAPBattlePassProductSO::kTypeName);
-    IAPProduct<ConsumableData>::WithFields(product);
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(
         WinScreenUnclaimedRewardScreenUI::kTypeName)

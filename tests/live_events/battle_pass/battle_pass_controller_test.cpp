@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,15 @@ TEST_F(BattlePassControllerTest, TheClockDecidesActiveAndFinishedAroundTheEnd) {
     EXPECT_TRUE(bp.IsBattlePassFinished());
     clock->now = UnixOf(2024, 6, 1);
     EXPECT_EQ(bp.RemainingTime(), 0) << "never negative";
+
+    // A saved start no calendar holds: ended, so its end is handled and a new pass offered.
+    passModel->SetPlayerStartingDate(std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(bp.RemainingTime(), 0);
+    EXPECT_TRUE(bp.IsBattlePassFinished());
+    int lines = 0;
+    for (const auto& m : log.Messages())
+        lines += m.find("is no calendar date") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "logged once";
 }
 
 TEST_F(BattlePassControllerTest, KeysReachStepsByTheRunningSums) {

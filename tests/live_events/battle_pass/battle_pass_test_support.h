@@ -16,11 +16,11 @@
 #include "live_events/battle_pass/data/battle_pass_data.h"
 #include "live_events/battle_pass/data/battle_pass_data_provider.h"
 #include "live_events/battle_pass/data/battle_pass_initializer.h"
-#include "live_events/battle_pass/data/iap_battle_pass_product.h"
 #include "platform/base/date_time.h"
 #include "platform/base/file_system.h"
 #include "platform/base/json_fields.h"
 #include "platform/di/container.h"
+#include "purchases/products/kestrova_products.h"
 #include "purchases/purchase_fixture.h"
 #include "startup/remote_data/fake_remote_config.h"
 

@@ -111,10 +111,17 @@ std::int64_t BattlePassController::RemainingTime() const {
         end = SeasonEndUnixSeconds(_battlePassDataModel->PlayerStartingDate());
     } catch (const std::exception& e) {
         // A start date no calendar holds: the pass cannot be running.
-        engine::Debug::LogException(e);
+        LogBadStartDate(e);
         return 0;
     }
     return std::max<std::int64_t>(0, end - _dateTimeNowProvider->UtcNowTimestamp());
+}
+
+void BattlePassController::LogBadStartDate(const std::exception& e) const {
+    if (_badStartDateLogged) return;
+    _badStartDateLogged = true;
+    engine::Debug::LogError(Format(kBadStartDate, _battlePassDataModel->PlayerStartingDate()));
+    engine::Debug::LogException(e);
 }
 
 bool BattlePassController::IsBattlePassActive() const {
@@ -436,7 +443,7 @@ bool BattlePassController::IsInStartMonth() const {
             DateTime::FromUnixSeconds(_battlePassDataModel->PlayerStartingDate());
         return now.Month() == start.Month() && now.Year() == start.Year();
     } catch (const std::exception& e) {
-        engine::Debug::LogException(e);
+        LogBadStartDate(e);
         return false;
     }
 }

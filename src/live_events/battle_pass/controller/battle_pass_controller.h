@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -76,6 +77,9 @@ class BattlePassController : public IBattlePassController,
     static constexpr const char* kRestoreOwned =
         "BattlePassController (RestoreSuccessActions) | {0} is already owned for this pass; "
         "nothing changes.";
+    static constexpr const char* kBadStartDate =
+        "BattlePassController | The saved start date {0} is no calendar date; the pass counts "
+        "as ended.";
     static constexpr const char* kPurchaseException =
         "Exception on BattlePassController OnPurchaseSuccess. {0}";
     static constexpr const char* kRestoreException =
@@ -211,6 +215,8 @@ class BattlePassController : public IBattlePassController,
     bool IsBonusBankDue() const;
     // The clock's UTC month is the month the pass started in.
     bool IsInStartMonth() const;
+    // Once per run: the timers ask every second.
+    void LogBadStartDate(const std::exception& e) const;
 
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<PlayerData> _uiPlayerData;
@@ -231,6 +237,7 @@ class BattlePassController : public IBattlePassController,
     // The earned-step count whose reminder was opened this session: one reminder per checkpoint.
     int _remindedStep = -1;
     bool _noChestSpritesLogged = false;
+    mutable bool _badStartDateLogged = false;
 
     Event<> onBattlePassStart_;
     Event<> onBattlePassFinish_;
