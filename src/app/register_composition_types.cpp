@@ -37,6 +37,8 @@
 #include "app/installers/gameplay/vared3a_level_initializer_installer.h"
 #include "app/installers/levelend/play_on_installers.h"
 #include "app/installers/levelend/register_levelend_installer_types.h"
+#include "app/installers/live_events/battle_pass_config_installer.h"
+#include "app/installers/live_events/battle_pass_controller_installer.h"
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
@@ -155,6 +157,9 @@ void RegisterCompositionTypes() {
                &DailyEventManagerInstaller::dailyEventTypesPlaceHolder);
     di::RegisterComponent<LiveEventInstaller>("LiveEventInstaller");
     di::RegisterComponent<DailyEventEventInstaller>("DailyEventEventInstaller");
+    di::RegisterComponent<BattlePassControllerInstaller>("BattlePassControllerInstaller");
+    di::RegisterDataAsset<BattlePassConfigInstaller>(BattlePassConfigInstaller::kTypeName)
+        .Field("BattlePassConfig", &BattlePassConfigInstaller::BattlePassConfig);
     di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
     di::RegisterComponent<UIAndWorldCameraPosExchangerInstaller>(
         "UIAndWorldCameraPosExchangerInstaller")

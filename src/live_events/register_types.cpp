@@ -1,6 +1,7 @@
 #include "live_events/register_types.h"
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
+#include "live_events/battle_pass/data/battle_pass_config.h"
 #include "live_events/daily_event/gameplay/daily_event_gameplay_in_out.h"
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
@@ -73,6 +74,9 @@ void RegisterDailyEventTypes() {
 
 void RegisterLiveEventsTypes() {
     RegisterDailyEventTypes();
+    di::RegisterDataAsset<BattlePassConfig>(BattlePassConfig::kTypeName)
+        .Field("ReminderPopupCheckPoints", &BattlePassConfig::ReminderPopupCheckPoints)
+        .Field("ChestSprites", &BattlePassConfig::ChestSprites);
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(
         WinScreenUnclaimedRewardScreenUI::kTypeName)

@@ -117,6 +117,7 @@ void RegisterPurchasesTypes() {
     RegisterProduct<KestrovaIAPPackageProductSO>("KestrovaIAPPackageProductSO");
     RegisterProduct<IAPPiggyBankProductSO>("IAPPiggyBankProductSO");
     RegisterProduct<IAPEndlessTreasureProductSO>("IAPEndlessTreasureProductSO");
+    RegisterProduct<IAPBattlePassProductSO>("IAPBattlePassProductSO");
     RegisterProduct<IAPOffersProduct>("IAPOffersProduct");
     RegisterProduct<IAPPlayOnBannersProduct>("IAPPlayOnBannersProduct");
     RegisterProduct<IAPLifeBannersProduct>("IAPLifeBannersProduct");

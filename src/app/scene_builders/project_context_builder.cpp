@@ -34,6 +34,8 @@
 #include "app/installers/levelend/hard_levels_installer.h"
 #include "app/installers/levelend/level_result_installer.h"
 #include "app/installers/levelend/play_on_common_installer.h"
+#include "app/installers/live_events/battle_pass_config_installer.h"
+#include "app/installers/live_events/battle_pass_controller_installer.h"
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
@@ -193,6 +195,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<RateUsInitializerInstaller>();
     object->AddComponent<TutorialDataModelInstaller>();
     object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
+    object->AddComponent<BattlePassControllerInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
@@ -212,7 +215,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         NotificationContent(LocalNotificationDailyEventInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
     // The editor lists of the project: the level's haptic table, the welcome-back series and
-    // the tutorial containers and name.
+    // the tutorial containers and name, the battle pass's config.
     auto& assets = engine::AssetLibrary::Instance();
     context->dataAssetInstallers.push_back(engine::Ref<di::DataAssetInstaller>(
         assets.Load<GamePlayHapticDataInstaller>(GamePlayHapticDataInstaller::kDefaultAsset)));
@@ -225,6 +228,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     context->dataAssetInstallers.push_back(
         engine::Ref<di::DataAssetInstaller>(assets.Load<DailyRewardTutorialNameInstaller>(
             DailyRewardTutorialNameInstaller::kDefaultAsset)));
+    context->dataAssetInstallers.push_back(engine::Ref<di::DataAssetInstaller>(
+        assets.Load<BattlePassConfigInstaller>(BattlePassConfigInstaller::kDefaultAsset)));
     context->Build(&loop, &runtime);
     return context;
 }

@@ -2,58 +2,39 @@
 
 #include <string>
 
+#include "economy/contracts/battle_pass_popup_event_provider.h"
 #include "foundation/player_data/consumable_data.h"
 #include "platform/base/event.h"
 #include "startup/signals/event_lists_data.h"
 
 namespace pev {
 
-// The battle pass's popup notices for analytics: its screen, purchase popup, reminder or
-// start tutorial opened, and its buy button pressed, each with the pass's parameters.
-class BattlePassPopupEventProvider {
-  public:
-    EventSink<const EventListsData&> OnPopupOpen() { return onPopupOpen_.AsSink(); }
-    EventSink<const EventListsData&> OnPopupClick() { return onPopupClick_.AsSink(); }
-    void PopupOpen(const EventListsData& lists) { onPopupOpen_.Invoke(lists); }
-    void PopupClick(const EventListsData& lists) { onPopupClick_.Invoke(lists); }
-
-  private:
-    Event<const EventListsData&> onPopupOpen_;
-    Event<const EventListsData&> onPopupClick_;
-};
-
-// What the economy and analytics hear of the battle pass. The live-events subsystem comes
-// later in the include order, so its controller implements this; until it exists the
-// stand-in below is bound.
+// What the economy, analytics and tutorial hear of and ask of the battle pass. The
+// live-events subsystem comes later in the include order; its controller implements this
+// and the composition root binds it.
 class IBattlePassController {
   public:
     virtual ~IBattlePassController() = default;
-    // After the premium pass was bought.
+    // After the premium pass was bought or restored.
     virtual EventSink<> OnBattlePassPurchased() = 0;
-    // When a finished pass's end actions run.
+    // Once per pass end, when its end is handled.
     virtual EventSink<> OnBattlePassFinish() = 0;
     // After a reward was committed: its source, change set and extra parameters.
     virtual EventSink<const std::string&, const ConsumableData&, const EventListsData&>
     OnBattlePassGiveReward() = 0;
     virtual BattlePassPopupEventProvider& battlePassPopupEventProvider() = 0;
-};
 
-// A battle pass that is never bought, never ends and never rewards or opens anything.
-class BattlePassControllerStandIn : public IBattlePassController {
-  public:
-    EventSink<> OnBattlePassPurchased() override { return onBattlePassPurchased_.AsSink(); }
-    EventSink<> OnBattlePassFinish() override { return onBattlePassFinish_.AsSink(); }
-    EventSink<const std::string&, const ConsumableData&, const EventListsData&>
-    OnBattlePassGiveReward() override {
-        return onBattlePassGiveReward_.AsSink();
-    }
-    BattlePassPopupEventProvider& battlePassPopupEventProvider() override { return popups_; }
+    // A new pass starts now for the player (old unclaimed rewards are paid first).
+    virtual void StartBattlePass() = 0;
+    // The analytics source of the pass popups becomes `source`.
+    virtual void StartEventSequence(const std::string& source) = 0;
+    // The open event of the current source.
+    virtual void SendOpenEvent() = 0;
 
-  private:
-    Event<> onBattlePassPurchased_;
-    Event<> onBattlePassFinish_;
-    Event<const std::string&, const ConsumableData&, const EventListsData&> onBattlePassGiveReward_;
-    BattlePassPopupEventProvider popups_;
+    // The steps the earned keys have reached (0-31): the "step" of the popup events.
+    virtual int GetCurrentStepTemp() const = 0;
+    // The premium product's store id on this platform: the "item_id" of the popup events.
+    virtual std::string BattlePassProductId() const = 0;
 };
 
 }  // namespace pev

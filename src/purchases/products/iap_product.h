@@ -123,6 +123,11 @@ class IAPPiggyBankProduct : public IAPProduct<T> {};
 template <class T>
 class IAPEndlessTreasureProduct : public IAPProduct<T> {};
 
+// The battle pass's premium track. Its reward set stays empty: the pass's controller pays the
+// premium rewards, not the purchase grant.
+template <class T>
+class IAPBattlePassProduct : public IAPProduct<T> {};
+
 // Every product the game sells, in order: the store registers them by index, a lookup by
 // id takes the first match and the shop shows them in this order.
 template <class T>

@@ -10,6 +10,7 @@ class KestrovaIAPSingleProductSO : public IAPSingleProduct<ConsumableData> {};
 class KestrovaIAPPackageProductSO : public IAPPackageProduct<ConsumableData> {};
 class IAPPiggyBankProductSO : public IAPPiggyBankProduct<ConsumableData> {};
 class IAPEndlessTreasureProductSO : public IAPEndlessTreasureProduct<ConsumableData> {};
+class IAPBattlePassProductSO : public IAPBattlePassProduct<ConsumableData> {};
 // Offers, play-on banners and life banners sell catalogue products of their own kinds.
 class IAPOffersProduct : public IAPProduct<ConsumableData> {};
 class IAPPlayOnBannersProduct : public IAPProduct<ConsumableData> {};

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/base/json_fields.h"
+
 namespace pev {
 
 // A product's store ids per platform. The iPhone build sells under the iOS id; every other
@@ -12,6 +14,8 @@ struct ProductID {
     std::string ProductIdIOS;
 
     const std::string& GetProductID() const;
+
+    PEV_JSON_FIELDS(ProductID, ProductIdAndroid, ProductIdAmazon, ProductIdIOS)
 };
 
 // A product's attribution event tokens per platform, picked by the same rule as ProductID.

@@ -16,6 +16,7 @@
 #include "ads_analytics/handlers/popup_events_handler.h"
 #include "ads_analytics/handlers/recording_sinks.h"
 #include "boosters/gp_booster_type.h"
+#include "economy/contracts/fake_battle_pass_controller.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/player_data/consumable_names.h"
 #include "platform/base/device_clock.h"
@@ -89,26 +90,7 @@ TEST_F(BoosterUsageTest, BoostersAndPowerUpsAreReportedByTheirAnalyticsNames) {
     EXPECT_EQ(primary->sent.size(), names.size()) << "disposed senders report nothing";
 }
 
-// The battle pass as the tests drive it.
-class FiringBattlePass : public IBattlePassController {
-  public:
-    EventSink<> OnBattlePassPurchased() override { return purchased_.AsSink(); }
-    EventSink<> OnBattlePassFinish() override { return finish_.AsSink(); }
-    EventSink<const std::string&, const ConsumableData&, const EventListsData&>
-    OnBattlePassGiveReward() override {
-        return reward_.AsSink();
-    }
-    BattlePassPopupEventProvider& battlePassPopupEventProvider() override { return popups_; }
-    void Reward(const std::string& source, const ConsumableData& data, const EventListsData& l) {
-        reward_.Invoke(source, data, l);
-    }
-
-  private:
-    Event<> purchased_;
-    Event<> finish_;
-    Event<const std::string&, const ConsumableData&, const EventListsData&> reward_;
-    BattlePassPopupEventProvider popups_;
-};
+using FiringBattlePass = test::FakeBattlePassController;
 
 using PopupAndBattlePassTest = HandlerFixture;
 
@@ -116,14 +98,17 @@ TEST_F(PopupAndBattlePassTest, BattlePassPopupsReachTheAnalyticsInEachEventsOwnO
     PopupEventsHandler popups(core, Sink(), bus);
     auto pass = std::make_shared<FiringBattlePass>();
     BattlePassEventHandler relay(pass, bus);
-    const EventListsData lists(EventData::StringList{{"type", "inapp"}, {"popup_source", "banner"}},
-                               EventData::LongList{{"step", 5}},
-                               EventData::DoubleList{{"price", 4.99}});
-    pass->battlePassPopupEventProvider().PopupOpen(lists);
-    pass->battlePassPopupEventProvider().PopupClick(lists);
+    pass->step = 5;
+    pass->productId = "pass_id";
+    pass->StartEventSequence("banner");
+    pass->SendOpenEvent();
+    pass->battlePassPopupEventProvider().SendClickEvent();
     bus->Fire(IAnalyticPopupEvents::PopupOpen{});  // a popup without lists
 
-    const EventData::StringList texts{{"type", "inapp"}, {"popup_source", "banner"}};
+    const EventData::StringList texts{{"type", "inapp"},
+                                      {"item_id", "pass_id"},
+                                      {"popup_source", "banner"},
+                                      {"FeatureType", "default"}};
     ASSERT_EQ(primary->sent.size(), 3u);
     EXPECT_EQ(primary->sent[0].name, "popup_open");
     EXPECT_EQ(primary->sent[0].texts, texts);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "economy/contracts/fake_battle_pass_controller.h"
 #include "economy/contracts/i_battle_pass_controller.h"
 #include "economy/life/life_test_support.h"
 #include "platform/di/container.h"
@@ -18,19 +19,7 @@ namespace {
 
 using test::kS;
 
-// The battle pass as the tests drive it: its owner raises the two events (the rest as the
-// stand-in).
-class FiringBattlePass : public BattlePassControllerStandIn {
-  public:
-    EventSink<> OnBattlePassPurchased() override { return purchased_.AsSink(); }
-    EventSink<> OnBattlePassFinish() override { return finish_.AsSink(); }
-    void Purchase() { purchased_.Invoke(); }
-    void Finish() { finish_.Invoke(); }
-
-  private:
-    Event<> purchased_;
-    Event<> finish_;
-};
+using FiringBattlePass = test::FakeBattlePassController;
 
 class MiddleManTest : public ::testing::Test {
   protected:

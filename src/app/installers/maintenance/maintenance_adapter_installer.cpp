@@ -1,7 +1,6 @@
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 
 #include "app/installers/maintenance/maintenance_adapters.h"
-#include "economy/contracts/battle_pass_ownership_stand_in.h"
 #include "economy/life/life_controller.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/di/container.h"
@@ -10,7 +9,6 @@
 namespace pev {
 
 void MaintenanceAdapterInstaller::InstallBindings(di::Container& Container) {
-    Container.Bind<IBattlePassOwnership>().To<BattlePassOwnershipStandIn>().AsSingle().IfNotBound();
     Container.BindInterfacesAndSelfTo<MaintenanceAdapters>().AsSingle().NonLazy();
 }
 

@@ -5,8 +5,8 @@
 namespace pev {
 
 // The one-time conversion of old saved values, awaited by the boot check (an unnamed
-// IInitializeAsync), and the battle pass's owned flag it reads until the live events bind
-// their own.
+// IInitializeAsync). It reads the battle pass's owned flag from the pass's model, which the
+// battle pass installer binds before it.
 class MaintenanceAdapterInstaller : public di::ComponentInstaller {
   public:
     void InstallBindings(di::Container& Container) override;

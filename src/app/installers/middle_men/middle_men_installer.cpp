@@ -4,7 +4,6 @@
 #include "ads_analytics/middle_men/analytics_user_property_middle_man.h"
 #include "ads_analytics/middle_men/deep_link_middle_man.h"
 #include "ads_analytics/middle_men/sound_controller_for_ads_middle_man.h"
-#include "economy/contracts/i_battle_pass_controller.h"
 #include "economy/life/battle_pass_life_system_middle_man.h"
 #include "economy/life/life_controller.h"
 #include "platform/di/container.h"
@@ -14,11 +13,6 @@
 namespace pev {
 
 void MiddleMenInstaller::InstallBindings(di::Container& Container) {
-    // Until the live events bind their battle pass, one that never fires stands in.
-    Container.Bind<IBattlePassController>()
-        .To<BattlePassControllerStandIn>()
-        .AsSingle()
-        .IfNotBound();
     Container.BindInterfacesAndSelfTo<DeepLinkMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<SoundControllerForAdsMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<AnalyticsUserPropertyMiddleMan>().AsSingle().NonLazy();

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "economy/contracts/battle_pass_ownership_stand_in.h"
 #include "economy/life/life_test_support.h"
 #include "foundation/save/save_test_support.h"
 #include "levelend/play_on/play_on_common_data_provider.h"
+#include "live_events/battle_pass/data/battle_pass_data_provider.h"
 #include "platform/engine/preferences.h"
 
 namespace pev {
@@ -23,7 +23,7 @@ class MaintenanceAdaptersTest : public test::SaveFixture {
     // made, the conversion runs on the boot check's await.
     std::unique_ptr<MaintenanceAdapters> Start() {
         auto adapters = std::make_unique<MaintenanceAdapters>(
-            rig.controller, std::make_shared<BattlePassOwnershipStandIn>(), playOn.Model);
+            rig.controller, BattlePassDataProvider().Model, playOn.Model);
         auto task = adapters->InitializeAsync();
         EXPECT_TRUE(task.IsCompleted());
         EXPECT_TRUE(adapters->IsInitialized());
