@@ -11,6 +11,7 @@
 #include "meta/register_types.h"
 #include "purchases/register_types.h"
 #include "qa/register_types.h"
+#include "sequence/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
 #include "tutorial/register_types.h"
@@ -30,6 +31,7 @@ void RegisterGameTypes() {
     RegisterAdsAnalyticsTypes();
     RegisterPurchasesTypes();
     RegisterMetaTypes();
+    RegisterSequenceTypes();
     RegisterTutorialTypes();
     RegisterLiveEventsTypes();
     RegisterQaTypes();

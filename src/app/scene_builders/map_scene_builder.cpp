@@ -4,6 +4,7 @@
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
+#include "app/installers/sequence/map_sequence_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
@@ -15,6 +16,7 @@
 #include "app/scene_builders/map_level_button_builder.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "app/scene_builders/map_pager_builder.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "tutorial/controllers/meta_tutorial_controller.h"
@@ -45,6 +47,11 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
         engine::Ref<TutorialControllerBase>(tutorials);
+    // After the scene's services, so that its elements and controller find them all; the
+    // controller is made with the scene and so hears the scene's own load.
+    context->AddComponent<MapSequenceInstaller>()->_gameWinDefaultInOutController =
+        engine::AssetLibrary::Instance().Load<InOutController<ConsumableData>>(
+            MapSequenceInstaller::kDefaultInOutController);
     context->AddComponent<PevSceneContext>();
 }
 

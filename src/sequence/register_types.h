@@ -1,0 +1,8 @@
+#pragma once
+
+namespace pev {
+
+// The sequence system's components.
+void RegisterSequenceTypes();
+
+}  // namespace pev
