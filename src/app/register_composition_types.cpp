@@ -56,6 +56,7 @@
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
+#include "app/installers/sequence/map_sequence_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
 #include "app/installers/tutorial/tutorial_data_model_installer.h"
@@ -140,6 +141,13 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<SequenceManagerInstaller>("SequenceManagerInstaller");
+    di::RegisterComponent<MapSequenceInstaller>(MapSequenceInstaller::kTypeName)
+        .Field("_gameWinDefaultInOutController",
+               &MapSequenceInstaller::_gameWinDefaultInOutController)
+        .Field("_battlePassMapButton", &MapSequenceInstaller::_battlePassMapButton)
+        .Field("_winStreakMapButton", &MapSequenceInstaller::_winStreakMapButton)
+        .Field("_piggyBankMapButton", &MapSequenceInstaller::_piggyBankMapButton)
+        .Field("_decorationTutorial", &MapSequenceInstaller::_decorationTutorial);
     di::RegisterComponent<CanSpawnPowerUpsInstaller>("CanSpawnPowerUpsInstaller");
     di::RegisterComponent<GameWinRewardsInstaller>("GameWinRewardsInstaller");
     di::RegisterComponent<LevelDataProviderGameInstaller>("LevelDataProviderGameInstaller");

@@ -6,6 +6,7 @@
 #include "sequence/chain_elements/map_button_in_out_sequence_controller.h"
 #include "sequence/chain_elements/new_qiro_update_manager.h"
 #include "sequence/chain_elements/new_qiro_update_sequence_controller.h"
+#include "sequence/map/map_button_effected_by_sequence.h"
 
 namespace pev {
 
@@ -25,6 +26,9 @@ void RegisterSequenceTypes() {
         .Field("characterMoveDuration", &NewQiroUpdateManager::characterMoveDuration)
         .Field("bar", &NewQiroUpdateManager::bar)
         .Field("tapToContinue", &NewQiroUpdateManager::tapToContinue);
+    // map
+    di::RegisterComponent<MapButtonEffectedBySequence>(MapButtonEffectedBySequence::kTypeName)
+        .Field("_button", &MapButtonEffectedBySequence::_button);
 }
 
 }  // namespace pev

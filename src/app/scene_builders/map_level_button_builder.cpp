@@ -13,6 +13,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
+#include "sequence/map/map_button_effected_by_sequence.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/views/level_popup_views.h"
 
@@ -39,6 +40,9 @@ void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
     face->SetColor({0.3f, 0.75f, 0.4f, 1.0f});
     ArtPictures::Show(*face, "Button", true);
     auto* button = object->AddComponent<engine::Button>();
+    // Locked while a map run needs the player.
+    object->AddComponent<MapButtonEffectedBySequence>(
+        [&](MapButtonEffectedBySequence& lock) { lock._button = button; });
     auto* label = engine::GameObject::CreateUI("Label", object->transform());
     engine::RectTransformUtility::Stretch(*label->rectTransform());
     auto* text = label->AddComponent<engine::Text>();

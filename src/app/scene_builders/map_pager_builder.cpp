@@ -16,6 +16,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
+#include "sequence/map/map_button_effected_by_sequence.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 
 namespace pev {
@@ -54,6 +55,9 @@ void AddTab(engine::GameObject& bar, engine::Transform* highlight, int page, con
     rect->SetAnchoredPosition({x, 0.0f});
     tab->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
     auto* button = tab->AddComponent<engine::Button>();
+    // Locked while a map run needs the player.
+    tab->AddComponent<MapButtonEffectedBySequence>(
+        [&](MapButtonEffectedBySequence& lock) { lock._button = button; });
     auto* text = Stretched("Label", tab->transform());
     text->AddComponent<engine::Text>()->SetText(label);
     auto* look = text->AddComponent<BottomBarButtonAnimationController>();

@@ -5,6 +5,7 @@
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
 #include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
+#include "app/installers/sequence/map_sequence_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
@@ -49,6 +50,11 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
         engine::Ref<TutorialControllerBase>(tutorials);
+    // After the scene's services, so that its elements and controller find them all; the
+    // controller is made with the scene and so hears the scene's own load.
+    context->AddComponent<MapSequenceInstaller>()->_gameWinDefaultInOutController =
+        engine::AssetLibrary::Instance().Load<InOutController<ConsumableData>>(
+            MapSequenceInstaller::kDefaultInOutController);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
         engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }
