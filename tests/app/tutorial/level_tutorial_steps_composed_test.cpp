@@ -457,3 +457,65 @@ TEST_F(LevelBoosterStepsComposedTest, BoosterIsLockedBelowItsUnlockLevel) {
 
 }  // namespace
 }  // namespace pev
+
+namespace pev {
+namespace {
+
+// A new player's first level: the shipped tutorial locks the pile but the goal items, holds
+// the countdown, lets the three lit items be tapped through its hint, and the level is won;
+// the tutorial is then on the shown list and not offered again.
+class Level1TutorialComposedTest : public test::LevelSceneFixture {
+  protected:
+    Level1TutorialComposedTest() {
+        if (!CustomUrlEvaluator::IsRemotePathAvailable())
+            evaluator = std::make_unique<CustomUrlEvaluator>(std::make_shared<CoreDataModel>());
+        world->RunFrames(2);
+    }
+    std::unique_ptr<CustomUrlEvaluator> evaluator;
+};
+
+TEST_F(Level1TutorialComposedTest, FirstLevelTeachesTheGoalItemsAndIsWonThroughIt) {
+    ASSERT_EQ(Project().Resolve<CoreDataModel>()->CurrentLevel(), 1);
+    UseShippedLevel(1);
+    Load();
+    ASSERT_TRUE(world->RunUntil(
+        [&] { return Logged("Tutorial Controller | Current Tutorial Started: Level1Tutorial"); },
+        3000));
+    ASSERT_TRUE(world->RunUntil([&] { return TopIs("Popup_TutorialHint"); }, 600));
+    world->RunSeconds(2.0);
+
+    auto holder = Scene().Resolve<ItemHolder>();
+    for (auto* entry : holder->AllItems()) {
+        auto* item = dynamic_cast<ItemBase*>(entry);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->IsClickable(), item->ID == 0) << "kind " << item->ID;
+    }
+    // The bottom bar steps back under the focus.
+    auto* undo = Find<GameBottomBarUI>()->UndoUI.Get();
+    EXPECT_EQ(undo->gameObject()->GetComponent<engine::Image>()->color(),
+              ChangeColorBase::kDefaultDisabledColor);
+    EXPECT_FALSE(undo->button->interactable());
+
+    auto* bar = Find<GameTopBarUI>();
+    const float held = bar->RemainingTime();
+    world->RunSeconds(1.0);
+    EXPECT_EQ(bar->RemainingTime(), held) << "the countdown waits for the first tap";
+
+    TapGoalItemsUntilWin();
+    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600))
+        << ::testing::PrintToString(log.Messages());
+    ASSERT_TRUE(world->RunUntil(
+        [&] {
+            const auto& shown = Project().Resolve<TutorialDataModel>()->ShownTutorials();
+            return std::find(shown.begin(), shown.end(), "Level1Tutorial") != shown.end();
+        },
+        600));
+    EXPECT_FALSE(Popups()->IsPopupInStack(Popups()->GetPopupWithGiveName("Popup_TutorialHint")));
+    EXPECT_EQ(Logged("Tutorial Controller | Current Tutorial Started: Level1Tutorial"), 1);
+    EXPECT_TRUE(undo->button->interactable()) << "the tutorial hands the boosters back";
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
+        << ::testing::PrintToString(log.Messages());
+}
+
+}  // namespace
+}  // namespace pev
