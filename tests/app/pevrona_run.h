@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -172,10 +173,23 @@ inline void ExpectEntriesInOrder(const std::vector<LogEntry>& entries,
     }
 }
 
+// The shipped level tutorials; a run's player has seen them unless the test asks otherwise.
+inline constexpr const char* kShippedLevelTutorials[] = {
+    "Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"};
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
+// Without a shown list in the folder yet, `levelTutorialsSeen` writes one holding the shipped
+// level tutorials, so the runs play the levels rather than teach them.
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
-                         const std::string& environment = "") {
+                         const std::string& environment = "", bool levelTutorialsSeen = true) {
+    if (levelTutorialsSeen && !std::filesystem::exists(data.File("PD/tol.json"))) {
+        std::filesystem::create_directories(data.File("PD"));
+        OrderedJson shown;
+        shown["_shownTutorials"] = OrderedJson::array();
+        for (const char* name : kShippedLevelTutorials) shown["_shownTutorials"].push_back(name);
+        WriteSave(data, "tol", shown);
+    }
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

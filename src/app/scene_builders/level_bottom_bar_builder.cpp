@@ -102,16 +102,15 @@ GameBottomBarUI* LevelBottomBarBuilder::Build(engine::GameObject& sceneContext) 
     auto* t = bar->transform();
     auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", "catalogue/sprites/GPBooster1",
                                      LevelTutorialKeys::kUndo, t, -300.0f);
-    auto* magnet = BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet",
-                                         "catalogue/sprites/GPBooster2", LevelTutorialKeys::kMagnet,
-                                         t, -100.0f);
+    auto* magnet =
+        BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet", "catalogue/sprites/GPBooster2",
+                              LevelTutorialKeys::kMagnet, t, -100.0f);
     magnet->_collectRectTransform = magnet->gameObject()->rectTransform();
-    auto* freeze = BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze",
-                                         "catalogue/sprites/GPBooster3", LevelTutorialKeys::kFreeze,
-                                         t, 100.0f);
-    auto* mix =
-        BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4",
-                           LevelTutorialKeys::kMix, t, 300.0f);
+    auto* freeze =
+        BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze", "catalogue/sprites/GPBooster3",
+                              LevelTutorialKeys::kFreeze, t, 100.0f);
+    auto* mix = BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4",
+                                   LevelTutorialKeys::kMix, t, 300.0f);
 
     auto* gameBar = bar->AddComponent<GameBottomBarUI>([&](GameBottomBarUI& g) {
         g.UndoUI = undo;

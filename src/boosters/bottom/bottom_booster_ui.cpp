@@ -61,7 +61,8 @@ const ITutorialDefinition* BottomBoosterUI::UnlockTutorial() const {
 }
 
 void BottomBoosterUI::TryUnlockBooster() {
-    const bool unlocked = _bottomBoosterModel && _bottomBoosterModel->CanUnLockBooster(UnlockTutorial());
+    const bool unlocked =
+        _bottomBoosterModel && _bottomBoosterModel->CanUnLockBooster(UnlockTutorial());
     if (lockObject) lockObject->SetActive(!unlocked);
     if (countGroup) countGroup->SetActive(unlocked);
     if (boosterImage) boosterImage->SetActive(unlocked);

@@ -16,6 +16,7 @@
 #include "foundation/models/tutorial_data_model.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/board/item_default_colors.h"
+#include "gameplay/goals/goal_ui.h"
 #include "gameplay/topbar/game_top_bar.h"
 #include "gameplay/topbar/game_top_bar_ui.h"
 #include "platform/di/signal_bus.h"
@@ -39,14 +40,16 @@ namespace {
 
 using engine::Color;
 
-constexpr const char* kTwoKinds = R"({
-  "type": "ScriptableLevelVared3A",
-  "fields": {
-    "LevelNumber": 2, "VersionNumber": 1, "LevelEndTime": 90,
-    "LevelItems": [
-      {"item": {"asset": "gameplay/kinds/Kind_Pill"}, "itemCount": 3, "isItemInGoal": true},
-      {"item": {"asset": "gameplay/kinds/Kind_Marble"}, "itemCount": 3, "isItemInGoal": false}
-    ]}})";
+// A small level of two kinds, the first its goal.
+std::string TwoKinds(int number) {
+    return R"({"type": "ScriptableLevelVared3A", "fields": {
+      "LevelNumber": )" +
+           std::to_string(number) + R"(, "VersionNumber": 1, "LevelEndTime": 90,
+      "LevelItems": [
+        {"item": {"asset": "gameplay/kinds/Kind_Pill"}, "itemCount": 3, "isItemInGoal": true},
+        {"item": {"asset": "gameplay/kinds/Kind_Marble"}, "itemCount": 3, "isItemInGoal": false}
+      ]}})";
+}
 
 // Runs step routines on the scene, as a tutorial does.
 class StepRunner : public engine::Behaviour {};
@@ -62,14 +65,10 @@ class LevelTutorialStepsComposedTest : public test::LevelSceneFixture {
         world->RunFrames(2);
     }
 
-    // No shipped tutorial runs: the steps under test are the only ones.
+    // The fixture's player has seen the shipped tutorials: the steps under test run alone.
     void LoadTwoKinds(int currentLevel = 2) {
         Project().Resolve<CoreDataModel>()->SetCurrentLevel(currentLevel);
-        auto shown = Project().Resolve<TutorialDataModel>();
-        for (const char* name : {"Level1Tutorial", "UndoTutorial", "MagnetTutorial",
-                                 "FreezeTutorial", "MixTutorial"})
-            shown->ShownTutorialsAdd(name);
-        UseLevel("Level_2", kTwoKinds);
+        UseLevel("Level_2", TwoKinds(2));
         LoadUntilPlay();
         world->RunSeconds(1.0);
         runner = engine::GameObject::Create("StepRunner")->AddComponent<StepRunner>();
@@ -113,7 +112,8 @@ class LevelTutorialStepsComposedTest : public test::LevelSceneFixture {
     void PaintDistinct() {
         float shade = 0.3f;
         for (ItemBase* item : OnBoard()) {
-            for (auto* m : Materials(item)) m->SetColor("_TintColor", Color(shade, 0.8f, 0.6f, 0.7f));
+            for (auto* m : Materials(item))
+                m->SetColor("_TintColor", Color(shade, 0.8f, 0.6f, 0.7f));
             shade += 0.05f;
         }
     }
@@ -470,6 +470,7 @@ class Level1TutorialComposedTest : public test::LevelSceneFixture {
         if (!CustomUrlEvaluator::IsRemotePathAvailable())
             evaluator = std::make_unique<CustomUrlEvaluator>(std::make_shared<CoreDataModel>());
         world->RunFrames(2);
+        Project().Resolve<TutorialDataModel>()->ShownTutorialsClear();
     }
     std::unique_ptr<CustomUrlEvaluator> evaluator;
 };
@@ -496,7 +497,18 @@ TEST_F(Level1TutorialComposedTest, FirstLevelTeachesTheGoalItemsAndIsWonThroughI
               ChangeColorBase::kDefaultDisabledColor);
     EXPECT_FALSE(undo->button->interactable());
 
+    // The goals and the timer come out of the darkness; the rest of the top bar stays dark.
     auto* bar = Find<GameTopBarUI>();
+    auto colourAt = [](engine::GameObject* root, const char* path) {
+        engine::Transform* found = root->transform()->Find(path);
+        return found ? found->gameObject()->GetComponent<engine::Image>()->color() : Color{};
+    };
+    const Color dark = ChangeColorBase::kDefaultDisabledColor;
+    EXPECT_EQ(colourAt(bar->gameObject(), "Background"), dark);
+    EXPECT_NE(colourAt(bar->gameObject(), "TimeGroup/TimerIcon/FillTop"), dark);
+    ASSERT_NE(Find<GoalUI>(), nullptr);
+    EXPECT_NE(colourAt(Find<GoalUI>()->gameObject(), "MissionPrefab/MissionImage"), dark);
+
     const float held = bar->RemainingTime();
     world->RunSeconds(1.0);
     EXPECT_EQ(bar->RemainingTime(), held) << "the countdown waits for the first tap";
@@ -515,6 +527,55 @@ TEST_F(Level1TutorialComposedTest, FirstLevelTeachesTheGoalItemsAndIsWonThroughI
     EXPECT_TRUE(undo->button->interactable()) << "the tutorial hands the boosters back";
     EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0)
         << ::testing::PrintToString(log.Messages());
+}
+
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+
+// The undo booster's unlock level: its tutorial gives one unit, lifts and frees that button
+// alone and ends when the player uses it.
+TEST_F(Level1TutorialComposedTest, UndoTutorialTeachesTheBoosterOnItsUnlockLevel) {
+    Project().Resolve<CoreDataModel>()->SetCurrentLevel(3);
+    const auto owned = Owned("GPBooster1");
+    UseLevel("Level_3", TwoKinds(3));
+    ;
+    Load();
+    ASSERT_TRUE(world->RunUntil(
+        [&] { return Logged("Tutorial Controller | Current Tutorial Started: UndoTutorial"); },
+        3000));
+    ASSERT_TRUE(world->RunUntil([&] { return TopIs("Popup_TutorialHint"); }, 600));
+    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Play; }, 3000));
+    world->RunSeconds(1.0);
+    EXPECT_EQ(Owned("GPBooster1"), owned + 1);
+    auto* bar = Find<GameBottomBarUI>();
+    UndoUI* undo = bar->UndoUI.Get();
+    EXPECT_TRUE(undo->button->interactable());
+    EXPECT_FALSE(bar->MixUI->button->interactable());
+    EXPECT_TRUE(undo->freeGroup->activeSelf());
+    EXPECT_FALSE(undo->lockObject->activeSelf());
+    EXPECT_NE(undo->gameObject()->GetComponent<engine::Image>()->color(),
+              ChangeColorBase::kDefaultDisabledColor);
+    EXPECT_EQ(bar->MixUI->gameObject()->GetComponent<engine::Image>()->color(),
+              ChangeColorBase::kDefaultDisabledColor);
+
+    // Something to take back, landed in the holder bar; then the undo under the hint.
+    auto holder = Scene().Resolve<ItemHolder>();
+    dynamic_cast<ItemBase*>(holder->AllItems().front())->OnSelect();
+    world->RunSeconds(2.0);
+    ASSERT_TRUE(engine::UiTestDriver::Tap(PathOf(undo->transform())));
+    ASSERT_TRUE(world->RunUntil(
+        [&] { return Logged("Tutorial Controller | Current Tutorial Finished: UndoTutorial"); },
+        600));
+    const auto& shown = Project().Resolve<TutorialDataModel>()->ShownTutorials();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "UndoTutorial"), shown.end());
+    EXPECT_EQ(Owned("GPBooster1"), owned);
+    EXPECT_FALSE(undo->freeGroup->activeSelf());
+    EXPECT_TRUE(bar->MixUI->button->interactable());
+    EXPECT_FALSE(Popups()->IsPopupInStack(Popups()->GetPopupWithGiveName("Popup_TutorialHint")));
+    EXPECT_EQ(log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception), 0);
 }
 
 }  // namespace

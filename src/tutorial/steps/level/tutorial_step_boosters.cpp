@@ -12,7 +12,8 @@
 namespace pev {
 
 void LogNoBoosterSignalBus() {
-    engine::Debug::LogError("TutorialStepEnableBoosterButton | No signal bus; nothing was switched.");
+    engine::Debug::LogError(
+        "TutorialStepEnableBoosterButton | No signal bus; nothing was switched.");
 }
 
 BottomBoosterUI* BoosterButtonView(const std::shared_ptr<TutorialReferences>& references,
@@ -22,11 +23,20 @@ BottomBoosterUI* BoosterButtonView(const std::shared_ptr<TutorialReferences>& re
     BottomBoosterUI* view = nullptr;
     if (bar) {
         switch (number) {
-            case 1: view = bar->UndoUI.Get(); break;
-            case 2: view = bar->MagnetUI.Get(); break;
-            case 3: view = bar->FreezeUI.Get(); break;
-            case 4: view = bar->MixUI.Get(); break;
-            default: break;
+            case 1:
+                view = bar->UndoUI.Get();
+                break;
+            case 2:
+                view = bar->MagnetUI.Get();
+                break;
+            case 3:
+                view = bar->FreezeUI.Get();
+                break;
+            case 4:
+                view = bar->MixUI.Get();
+                break;
+            default:
+                break;
         }
     }
     if (!view) {

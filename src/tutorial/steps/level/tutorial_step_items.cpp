@@ -131,8 +131,7 @@ engine::Routine TutorialStepDarkenAllItems::ShowTutorialStep(
         if (!IsOnBoard(game, item)) return;
         ForEachCapturedMaterial(item, colors, [&](engine::Material& material, std::size_t i) {
             const engine::Color& c = colors[i];
-            material.SetColor(TintColorId(), engine::Color(c.r * kDarkenFactor,
-                                                           c.g * kDarkenFactor,
+            material.SetColor(TintColorId(), engine::Color(c.r * kDarkenFactor, c.g * kDarkenFactor,
                                                            c.b * kDarkenFactor, c.a));
         });
     });
