@@ -49,10 +49,13 @@ TEST(ScriptLevel1TutorialTest, FirstLevelTeachesOnceAndIsWonByTheLitItems) {
     EXPECT_EQ(ReadSave(data, "crd")["_currentLevel"], 2);
     const auto firstLog = ReadSessionLog(data.File("Logs/1.log"));
     EXPECT_EQ(CountStarting(firstLog, kStarted), 1);
-    ExpectEntriesInOrder(firstLog, {std::string(kStarted) + "Level1Tutorial",
-                                    "Tutorial Controller | Current Tutorial Finished: "
-                                    "Level1Tutorial",
-                                    "Game Win!", "Load Scene Map"});
+    // The last pill starts the win chain and ends the tutorial in the same moment.
+    ExpectEntriesInOrder(firstLog,
+                         {std::string(kStarted) + "Level1Tutorial", "Game Win!", "Load Scene Map"});
+    ExpectEntriesInOrder(
+        firstLog,
+        {std::string(kStarted) + "Level1Tutorial",
+         "Tutorial Controller | Current Tutorial Finished: Level1Tutorial", "Load Scene Map"});
     const std::string shown = ReadSave(data, "tol").dump();
     EXPECT_NE(shown.find("\"Level1Tutorial\""), std::string::npos) << shown;
 
