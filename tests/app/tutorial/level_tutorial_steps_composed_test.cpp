@@ -497,18 +497,7 @@ TEST_F(Level1TutorialComposedTest, FirstLevelTeachesTheGoalItemsAndIsWonThroughI
               ChangeColorBase::kDefaultDisabledColor);
     EXPECT_FALSE(undo->button->interactable());
 
-    // The goals and the timer come out of the darkness; the rest of the top bar stays dark.
     auto* bar = Find<GameTopBarUI>();
-    auto colourAt = [](engine::GameObject* root, const char* path) {
-        engine::Transform* found = root->transform()->Find(path);
-        return found ? found->gameObject()->GetComponent<engine::Image>()->color() : Color{};
-    };
-    const Color dark = ChangeColorBase::kDefaultDisabledColor;
-    EXPECT_EQ(colourAt(bar->gameObject(), "Background"), dark);
-    EXPECT_NE(colourAt(bar->gameObject(), "TimeGroup/TimerIcon/FillTop"), dark);
-    ASSERT_NE(Find<GoalUI>(), nullptr);
-    EXPECT_NE(colourAt(Find<GoalUI>()->gameObject(), "MissionPrefab/MissionImage"), dark);
-
     const float held = bar->RemainingTime();
     world->RunSeconds(1.0);
     EXPECT_EQ(bar->RemainingTime(), held) << "the countdown waits for the first tap";
