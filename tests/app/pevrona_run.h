@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -172,10 +173,27 @@ inline void ExpectEntriesInOrder(const std::vector<LogEntry>& entries,
     }
 }
 
+// The shipped level tutorials.
+inline constexpr const char* kShippedLevelTutorials[] = {
+    "Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"};
+
+// A player who has seen the shipped level tutorials: runs that play the levels rather than
+// learn them start so. Nothing when the folder has a shown list already.
+inline void MarkLevelTutorialsSeen(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/tol.json"))) return;
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson shown;
+    shown["_shownTutorials"] = OrderedJson::array();
+    for (const char* name : kShippedLevelTutorials) shown["_shownTutorials"].push_back(name);
+    WriteSave(data, "tol", shown);
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
+// Unless `levelTutorialsSeen` is false the player has seen the level tutorials.
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
-                         const std::string& environment = "") {
+                         const std::string& environment = "", bool levelTutorialsSeen = true) {
+    if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

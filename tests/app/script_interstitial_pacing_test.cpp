@@ -53,6 +53,7 @@ TEST(ScriptInterstitialPacingTest, TheRemoteRecordPacesTheWinInterstitials) {
     }
     script += "{\"do\": \"quit\"}\n";
     WriteFile(data.File("script.jsonl"), script);
+    MarkLevelTutorialsSeen(data);
     const GameRun run =
         RunPevronaWith("--headless --frames 90000 --script " + Quoted(data.File("script.jsonl")) +
                        " --data-dir " + Quoted(data.Path()));

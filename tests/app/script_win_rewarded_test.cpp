@@ -52,6 +52,7 @@ TEST(ScriptWinRewardedTest, TheStoppedArrowsBonusIsPaidOnceAndTheRunEndsOnTheMap
         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
         "{\"do\": \"quit\"}\n";
     WriteFile(data.File("script.jsonl"), script);
+    MarkLevelTutorialsSeen(data);
     const GameRun run =
         RunPevronaWith("--headless --frames 36000 --script " + Quoted(data.File("script.jsonl")) +
                            " --data-dir " + Quoted(data.Path()),

@@ -12,6 +12,7 @@
 #include "gameplay/board/input_manager_installer.h"
 #include "gameplay/board/spawn_point.h"
 #include "gameplay/board/ui_holder_installer.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/math/quaternion.h"
 #include "platform/engine/rect_transform.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/box_collider.h"
 #include "tutorial/controllers/game_tutorial_controller.h"
 #include "tutorial/installers/tutorial_controller_installer.h"
+#include "tutorial/steps/level/level_tutorial_keys.h"
 
 namespace pev {
 namespace {
@@ -144,6 +146,8 @@ GameObject* LevelBoardBuilder::Build(GameObject& sceneContext) {
     auto* input = GameObject::Create("InputManager")->AddComponent<InputManager>();
     input->layerMask = GameplayLayers::ItemMask();
     input->groundLayerMask = GameplayLayers::GroundMask();
+    input->level1Tutorial = Ref<engine::DataAsset>(
+        engine::AssetLibrary::Instance().Load<engine::DataAsset>(LevelTutorialKeys::kLevel1));
     auto* tutorials =
         GameObject::Create("TutorialController")->AddComponent<GameTutorialController>();
 

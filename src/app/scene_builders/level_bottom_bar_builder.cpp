@@ -15,7 +15,9 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
+#include "tutorial/steps/level/level_tutorial_keys.h"
 #include "ui/popup/popup.h"
+#include "ui/toolkit/state_modifiers/tutorial_modifiers.h"
 
 namespace pev {
 namespace {
@@ -29,8 +31,8 @@ engine::GameObject* Child(const char* name, engine::Transform* parent, bool stre
 }
 
 template <class T>
-T* BuildButton(const char* name, const char* popupName, const char* picture, engine::Transform* bar,
-               float x) {
+T* BuildButton(const char* name, const char* popupName, const char* picture,
+               const char* unlockTutorial, engine::Transform* bar, float x) {
     // The slot holds the button and, after it, the lock: a sibling drawn above the button, so
     // it swallows the taps (a child's hit would bubble up to the button).
     auto* slot = engine::GameObject::CreateUI((std::string(name) + "Slot").c_str(), bar);
@@ -44,15 +46,19 @@ T* BuildButton(const char* name, const char* popupName, const char* picture, eng
     face->SetColor({0.95f, 0.9f, 0.8f, 1.0f});
     ArtPictures::Show(*face, "Button", true);
     auto* button = object->AddComponent<engine::Button>();
+    // The face, the picture and the count step back under the tutorial focus.
+    object->AddComponent<OnTutorialFocusChangeImageColor>();
 
     auto* image = Child("BoosterImage", object->transform());
     auto* boosterPicture = image->AddComponent<engine::Image>();
     boosterPicture->SetRaycastTarget(false);
     boosterPicture->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>(picture));
     boosterPicture->SetPreserveAspect(true);
+    image->AddComponent<OnTutorialFocusChangeImageColor>();
     auto* count = Child("CountGroup", object->transform());
     auto* countText = Child("Count", count->transform())->AddComponent<engine::Text>();
     countText->SetRaycastTarget(false);
+    countText->gameObject()->AddComponent<OnTutorialFocusChangeTextColor>();
     auto* free = Child("FreeGroup", object->transform());
     Child("Free", free->transform())->AddComponent<engine::Text>()->SetText("FREE");
     free->SetActive(false);
@@ -73,6 +79,8 @@ T* BuildButton(const char* name, const char* popupName, const char* picture, eng
         ui.countGroup = count;
         ui.boosterCount = countText;
         ui.boosterBuyPopup = popup;
+        ui.tutorial = engine::Ref<engine::DataAsset>(
+            engine::AssetLibrary::Instance().Load<engine::DataAsset>(unlockTutorial));
     });
 }
 
@@ -93,14 +101,16 @@ GameBottomBarUI* LevelBottomBarBuilder::Build(engine::GameObject& sceneContext) 
     rect->SetAnchoredPosition({0.0f, 140.0f});
     auto* t = bar->transform();
     auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", "catalogue/sprites/GPBooster1",
-                                     t, -300.0f);
-    auto* magnet = BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet",
-                                         "catalogue/sprites/GPBooster2", t, -100.0f);
+                                     LevelTutorialKeys::kUndo, t, -300.0f);
+    auto* magnet =
+        BuildButton<MagnetUI>("MagnetButton", "Popup_BuyMagnet", "catalogue/sprites/GPBooster2",
+                              LevelTutorialKeys::kMagnet, t, -100.0f);
     magnet->_collectRectTransform = magnet->gameObject()->rectTransform();
-    auto* freeze = BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze",
-                                         "catalogue/sprites/GPBooster3", t, 100.0f);
-    auto* mix =
-        BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4", t, 300.0f);
+    auto* freeze =
+        BuildButton<FreezeUI>("FreezeButton", "Popup_BuyFreeze", "catalogue/sprites/GPBooster3",
+                              LevelTutorialKeys::kFreeze, t, 100.0f);
+    auto* mix = BuildButton<MixUI>("MixButton", "Popup_BuyMix", "catalogue/sprites/GPBooster4",
+                                   LevelTutorialKeys::kMix, t, 300.0f);
 
     auto* gameBar = bar->AddComponent<GameBottomBarUI>([&](GameBottomBarUI& g) {
         g.UndoUI = undo;

@@ -56,8 +56,13 @@ void BottomBoosterUI::UpdateUISet() {
     boosterCount->SetText(std::to_string(_bottomBoosterModel->GetBoosterCount(BoosterName())));
 }
 
+const ITutorialDefinition* BottomBoosterUI::UnlockTutorial() const {
+    return dynamic_cast<const ITutorialDefinition*>(tutorial.Get());
+}
+
 void BottomBoosterUI::TryUnlockBooster() {
-    const bool unlocked = _bottomBoosterModel && _bottomBoosterModel->CanUnLockBooster(tutorial);
+    const bool unlocked =
+        _bottomBoosterModel && _bottomBoosterModel->CanUnLockBooster(UnlockTutorial());
     if (lockObject) lockObject->SetActive(!unlocked);
     if (countGroup) countGroup->SetActive(unlocked);
     if (boosterImage) boosterImage->SetActive(unlocked);
@@ -76,8 +81,9 @@ void BottomBoosterUI::Select() {
     if (_bottomBoosterController->IsRunning()) return;
     const bool owned = _bottomBoosterModel->HasBooster(BoosterName());
     // While another booster's unlock tutorial is due, only that booster may open its popup.
-    if (!owned && pending != nullptr && tutorial != nullptr &&
-        tutorial->TutorialName() != pending->TutorialName()) {
+    const ITutorialDefinition* own = UnlockTutorial();
+    if (!owned && pending != nullptr && own != nullptr &&
+        own->TutorialName() != pending->TutorialName()) {
         return;
     }
     if (!owned) {

@@ -12,6 +12,7 @@
 #include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/behaviour.h"
+#include "platform/engine/data_asset.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math/vector3.h"
 #include "platform/engine/rect_transform.h"
@@ -42,8 +43,8 @@ class BottomBoosterUI : public engine::Behaviour {
     static constexpr const char* kHitTrigger = "_Hit";
 
     engine::Ref<engine::Button> button;
-    // The unlock tutorial; null means the booster is always open.
-    const ITutorialDefinition* tutorial = nullptr;
+    // The unlock tutorial (a tutorial definition asset); none means the booster is always open.
+    engine::Ref<engine::DataAsset> tutorial;
     engine::Ref<engine::GameObject> lockObject;
     engine::Ref<engine::GameObject> boosterImage;
     engine::Ref<engine::GameObject> freeGroup;
@@ -59,6 +60,9 @@ class BottomBoosterUI : public engine::Behaviour {
     void UpdateUISet();
     void TryUnlockBooster();
     void EnableFreeBanner(bool enable);
+
+    // The unlock tutorial as a definition; null without one or for another kind of asset.
+    const ITutorialDefinition* UnlockTutorial() const;
 
     BottomBoosterController* Controller() const { return _bottomBoosterController.get(); }
 

@@ -19,6 +19,7 @@ engine::TypeRegistration<T> RegisterButton() {
     using B = BottomBoosterUI;
     return di::RegisterComponent<T>(T::kTypeName)
         .Field("button", &B::button)
+        .Field("tutorial", &B::tutorial)
         .Field("lockObject", &B::lockObject)
         .Field("boosterImage", &B::boosterImage)
         .Field("freeGroup", &B::freeGroup)

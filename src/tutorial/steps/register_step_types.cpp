@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/di/injectable_registry.h"
+#include "tutorial/steps/level/register_level_step_types.h"
 #include "tutorial/steps/package_tutorial_step.h"
 #include "tutorial/steps/tutorial_step_gift_consumables.h"
 #include "tutorial/steps/tutorial_step_popups.h"
@@ -61,6 +62,7 @@ void RegisterTutorialStepTypes() {
         .Field("darken", &TutorialStepDarkenSettingsButton::darken);
     di::RegisterDataAsset<TutorialStepBlockGameInput>(TutorialStepBlockGameInput::kTypeName)
         .Field("blockInput", &TutorialStepBlockGameInput::blockInput);
+    RegisterLevelTutorialStepTypes();
 }
 
 }  // namespace pev

@@ -8,6 +8,7 @@
 #include "app/installers/core/level_loader_installer.h"
 #include "app/installers/core/on_current_level_change_load_scriptable_level_installer.h"
 #include "foundation/async/sync_context_util.h"
+#include "foundation/models/tutorial_data_provider.h"
 #include "platform/content/content_system.h"
 #include "platform/content/engine_asset_loaders.h"
 #include "platform/content/i_content_system.h"
@@ -48,7 +49,14 @@ class InstallerFixture : public ::testing::Test {
         content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));
         // As the game runs: the level's floor, walls and items collide.
         physics->AttachTo(world->App().Loop(), world->Runtime());
+        // The composed tests play levels, not the shipped level tutorials: a new player who
+        // has seen them. A test of a tutorial clears the list.
+        TutorialDataProvider shown;
+        for (const char* name : kShippedLevelTutorials) shown.Model->ShownTutorialsAdd(name);
     }
+
+    static constexpr const char* kShippedLevelTutorials[] = {
+        "Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"};
     ~InstallerFixture() override {
         physics.reset();
         world.reset();

@@ -86,6 +86,7 @@ class TutorialScenesComposedTest : public test::InstallerFixture {
         }
         ASSERT_TRUE(CustomUrlEvaluator::IsRemotePathAvailable());
         project = BuildProjectContext(world->App().Loop(), world->Runtime());
+        Project().Resolve<TutorialDataModel>()->ShownTutorialsClear();
         auto game = std::dynamic_pointer_cast<GameTutorialsContainer>(
             Project().ResolveId<TutorialsContainerBase>("Game"));
         auto meta = std::dynamic_pointer_cast<MetaTutorialsContainer>(

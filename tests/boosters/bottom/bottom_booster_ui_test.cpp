@@ -6,6 +6,7 @@
 #include "boosters/bottom/bottom_booster_ui.h"
 #include "bottom_booster_fixture.h"
 #include "gameplay/board/i_tutorial_controller.h"
+#include "platform/engine/data_asset.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "startup/signals/match3d_signals.h"
@@ -13,7 +14,8 @@
 namespace pev::bottomtest {
 namespace {
 
-class Tutorial : public ITutorialDefinition {
+// An authored tutorial asset as the buttons hold it.
+class Tutorial : public engine::DataAsset, public ITutorialDefinition {
   public:
     explicit Tutorial(std::string name) : name_(std::move(name)) {}
     const std::string& TutorialName() const override { return name_; }
@@ -69,7 +71,7 @@ class BottomBarFixture : private BarTutorials, public BottomBoosterFixture {
     }
 
     template <class T>
-    T* Make(const char* name, const ITutorialDefinition* tutorial = nullptr) {
+    T* Make(const char* name, const Tutorial* tutorial = nullptr) {
         auto* go = engine::GameObject::CreateUI(name);
         auto* lock = engine::GameObject::CreateUI("Lock", go->transform());
         auto* count = engine::GameObject::CreateUI("Count", go->transform());
@@ -80,7 +82,7 @@ class BottomBarFixture : private BarTutorials, public BottomBoosterFixture {
             u.lockObject = lock;
             u.countGroup = count;
             u.boosterCount = text;
-            u.tutorial = tutorial;
+            u.tutorial = engine::Ref<engine::DataAsset>(const_cast<Tutorial*>(tutorial));
         });
         loop.container->Inject(*ui);
         return ui;
