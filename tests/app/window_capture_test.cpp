@@ -21,6 +21,8 @@ using namespace test;
 // The game's GL driver keeps a few allocations to the end; leaks are checked headless.
 GameRun RunInWindow(const TempFolder& data, const std::string& script, int frames,
                     const std::string& capture) {
+    // The captures show the scenes as a player who has learnt the levels sees them.
+    MarkLevelTutorialsSeen(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     const std::string command =
