@@ -9,12 +9,20 @@
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
+#include "live_events/win_streak/ladder/win_streak_chest_helper.h"
+#include "live_events/win_streak/ladder/win_streak_main_popup_animation_controller.h"
+#include "live_events/win_streak/ladder/win_streak_main_popup_controller.h"
+#include "live_events/win_streak/ladder/win_streak_progress_bar_ui.h"
+#include "live_events/win_streak/ladder/win_streak_step_ui.h"
 #include "live_events/win_streak/screens/win_streak_screens.h"
 #include "live_events/win_streak/timers/win_streak_timers.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/text.h"
+#include "platform/skeleton/skeleton_animation.h"
 
 namespace pev {
 namespace {
@@ -70,6 +78,69 @@ void RegisterDailyEventTypes() {
         DailyEventMatch3GameplayController::kTypeName);
 }
 
+void RegisterWinStreakLadderTypes() {
+    // The cat's skeleton player; nothing else in the game plays skeletons.
+    skeleton::RegisterSkeletonTypes();
+    di::RegisterDataAsset<WinStreakChestHelper>(WinStreakChestHelper::kTypeName)
+        .Field("firstPartWinStreakChestList", &WinStreakChestHelper::firstPartWinStreakChestList)
+        .Field("randomWinStreakChestList", &WinStreakChestHelper::randomWinStreakChestList)
+        .Field("finalChest", &WinStreakChestHelper::finalChest);
+    di::RegisterDataAsset<WinStreakAnimationControllerDurationHelper>(
+        WinStreakAnimationControllerDurationHelper::kTypeName)
+        .Field("FullProgressEase", &WinStreakAnimationControllerDurationHelper::FullProgressEase)
+        .Field("PartialProgressEaseUp",
+               &WinStreakAnimationControllerDurationHelper::PartialProgressEaseUp)
+        .Field("PartialProgressEaseDown",
+               &WinStreakAnimationControllerDurationHelper::PartialProgressEaseDown)
+        .Field("FullProgressDuration",
+               &WinStreakAnimationControllerDurationHelper::FullProgressDuration)
+        .Field("PartialProgressDurationMin",
+               &WinStreakAnimationControllerDurationHelper::PartialProgressDurationMin)
+        .Field("PartialProgressDurationMax",
+               &WinStreakAnimationControllerDurationHelper::PartialProgressDurationMax);
+    di::RegisterComponent<WinStreakProgressBarUI>(WinStreakProgressBarUI::kTypeName)
+        .Field("_progressBarFill", &WinStreakProgressBarUI::_progressBarFill)
+        .Field("_completedBadgeImage", &WinStreakProgressBarUI::_completedBadgeImage)
+        .Field("_firstCompletedBadgeImage", &WinStreakProgressBarUI::_firstCompletedBadgeImage)
+        .Field("_badgeStepText", &WinStreakProgressBarUI::_badgeStepText)
+        .Field("_firstStepBadge", &WinStreakProgressBarUI::_firstStepBadge)
+        .Field("_claimButton", &WinStreakProgressBarUI::_claimButton)
+        .Field("_progressBarLineObjectContainer",
+               &WinStreakProgressBarUI::_progressBarLineObjectContainer)
+        .Field("_lineTemplate", &WinStreakProgressBarUI::_lineTemplate);
+    di::RegisterComponent<WinStreakStepUI>(WinStreakStepUI::kTypeName)
+        .Field("winStreakChestHelper", &WinStreakStepUI::winStreakChestHelper)
+        .Field("catHomeInitPosition", &WinStreakStepUI::catHomeInitPosition)
+        .Field("popoverObject", &WinStreakStepUI::popoverObject)
+        .Field("topPopoverPosition", &WinStreakStepUI::topPopoverPosition)
+        .Field("bottomPopoverPosition", &WinStreakStepUI::bottomPopoverPosition)
+        .Field("popoverButton", &WinStreakStepUI::popoverButton)
+        .Field("catHomePopoverButton", &WinStreakStepUI::catHomePopoverButton);
+    di::RegisterComponent<WinStreakMainPopupController>(WinStreakMainPopupController::kTypeName)
+        .Field("_stepTemplate", &WinStreakMainPopupController::_stepTemplate)
+        .Field("_finalStepTemplate", &WinStreakMainPopupController::_finalStepTemplate)
+        .Field("_progressBarTemplate", &WinStreakMainPopupController::_progressBarTemplate)
+        .Field("_templeInstantiatePoint", &WinStreakMainPopupController::_templeInstantiatePoint)
+        .Field("_progressBarInstantiatePoint",
+               &WinStreakMainPopupController::_progressBarInstantiatePoint)
+        .Field("_scrollRect", &WinStreakMainPopupController::_scrollRect)
+        .Field("_headerText", &WinStreakMainPopupController::_headerText)
+        .Field("_claimAllButtonBackground",
+               &WinStreakMainPopupController::_claimAllButtonBackground)
+        .Field("_claimAllButton", &WinStreakMainPopupController::_claimAllButton)
+        .Field("winStreakChestHelper", &WinStreakMainPopupController::winStreakChestHelper);
+    di::RegisterComponent<WinStreakMainPopupAnimationController>(
+        WinStreakMainPopupAnimationController::kTypeName)
+        .Field("_winStreakMainPopupController",
+               &WinStreakMainPopupAnimationController::_winStreakMainPopupController)
+        .Field("skeletonAnimation", &WinStreakMainPopupAnimationController::skeletonAnimation)
+        .Field("characterRectTransform",
+               &WinStreakMainPopupAnimationController::characterRectTransform)
+        .Field("progressText", &WinStreakMainPopupAnimationController::progressText)
+        .Field("_winStreakAnimationControllerDurationHelper",
+               &WinStreakMainPopupAnimationController::_winStreakAnimationControllerDurationHelper);
+}
+
 }  // namespace
 
 void RegisterLiveEventsTypes() {
@@ -77,6 +148,7 @@ void RegisterLiveEventsTypes() {
     di::RegisterDataAsset<BattlePassConfig>(BattlePassConfig::kTypeName)
         .Field("ReminderPopupCheckPoints", &BattlePassConfig::ReminderPopupCheckPoints)
         .Field("ChestSprites", &BattlePassConfig::ChestSprites);
+    RegisterWinStreakLadderTypes();
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(
         WinScreenUnclaimedRewardScreenUI::kTypeName)
