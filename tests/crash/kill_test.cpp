@@ -383,6 +383,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (winKills) {
+        // The runs play levels, not learn them: a player who has seen the level tutorials,
+        // whose popups would hold the autoplayer.
+        const pev::PevEncryptor cipher(kKey);
+        Json shown;
+        shown["_shownTutorials"] = Json::array(
+            {"Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"});
+        WriteFile(data / "PD/tol.json", cipher.EncryptString(shown.dump()));
         std::mt19937 rng(seed);
         return RunWinKills(game, root, data, runs, maxMs, rng);
     }
