@@ -28,7 +28,9 @@ class WinStreakMapButtonListener : public AbstractButtonListener {
 
   private:
     friend struct di::InjectAccess;
-    PEV_INJECT_FIELDS(di::Field(&WinStreakMapButtonListener::_popupManager))
+    // Its own list hides the base's, so the click sound's field is listed again.
+    PEV_INJECT_FIELDS(di::Field(&WinStreakMapButtonListener::_audioController),
+                      di::Field(&WinStreakMapButtonListener::_popupManager))
     std::shared_ptr<PopupManager> _popupManager;
 };
 
