@@ -15,6 +15,7 @@
 #include "app/scene_builders/map_level_button_builder.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "app/scene_builders/map_pager_builder.h"
+#include "app/scene_builders/win_streak_map_button_builder.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "tutorial/controllers/meta_tutorial_controller.h"
@@ -41,6 +42,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
+    WinStreakMapButtonBuilder::Build(*context);
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =

@@ -57,8 +57,8 @@ tasks::FrameTask<> WinStreakSequenceControllerBaseNew::BasePopupControls() {
         _winStreakDataModel->SetIsPopupShownFirstTime(true);
         _popupManager->OpenPopup(WinStreakInfoPopup, true);
         // Whichever popup closes next hands over to the ladder.
-        infoClosed_ =
-            _popupManager->PopupClosed().Subscribe([this](Popup* popup) { OnInfoPopupClose(popup); });
+        infoClosed_ = _popupManager->PopupClosed().Subscribe(
+            [this](Popup* popup) { OnInfoPopupClose(popup); });
         co_await WaitForCompletion();
     } else if (IsShown() && IsNotOver() && !_winStreakDataModel->IsPopupShownFirstTime() &&
                _winStreakDataModel->Progress() == 1) {
@@ -80,7 +80,8 @@ void WinStreakSequenceControllerBaseNew::OnInfoPopupClose(Popup*) {
 
 void WinStreakSequenceControllerBaseNew::SubscribeCloseHandler(const char* awaitedName) {
     awaitedPopup_ = awaitedName;
-    closed_ = _popupManager->PopupClosed().Subscribe([this](Popup* popup) { OnPopupClosed(popup); });
+    closed_ =
+        _popupManager->PopupClosed().Subscribe([this](Popup* popup) { OnPopupClosed(popup); });
 }
 
 void WinStreakSequenceControllerBaseNew::OnPopupClosed(Popup* popup) {
@@ -104,10 +105,10 @@ WinStreakMapSequenceControllerNew::WinStreakMapSequenceControllerNew(
     std::shared_ptr<WinStreakSystemController> winStreakSystemController,
     std::shared_ptr<WinStreakDataController> winStreakDataController,
     std::shared_ptr<WinStreakDataModel> winStreakDataModel, engine::Ref<MapButton> mapButton)
-    : WinStreakSequenceControllerBaseNew(std::move(popupManager),
-                                         std::move(winStreakSystemController),
-                                         std::move(winStreakDataController),
-                                         std::move(winStreakDataModel), std::move(mapButton)) {}
+    : WinStreakSequenceControllerBaseNew(
+          std::move(popupManager), std::move(winStreakSystemController),
+          std::move(winStreakDataController), std::move(winStreakDataModel), std::move(mapButton)) {
+}
 
 bool WinStreakMapSequenceControllerNew::HasAction() {
     return IsClosedRunReadyToGiveWay() || WinStreakSequenceControllerBaseNew::HasAction();
@@ -118,7 +119,8 @@ tasks::FrameTask<> WinStreakMapSequenceControllerNew::StartTaskAsync(tasks::Canc
         // The fly-in's end sets the one completion source: a popup the shared steps open
         // after it does not hold this element; the map run's freeze holds the run instead.
         auto completion = CompletionSource;
-        const bool flying = FeatureMapButton->CheckInOut([completion] { completion.TrySetResult(); });
+        const bool flying =
+            FeatureMapButton->CheckInOut([completion] { completion.TrySetResult(); });
         if (flying && HasAction()) co_await WaitForCompletion();
     }
     if (IsClosedRunReadyToGiveWay()) {
@@ -134,18 +136,17 @@ WinStreakSessionSequenceControllerNew::WinStreakSessionSequenceControllerNew(
     std::shared_ptr<WinStreakSystemController> winStreakSystemController,
     std::shared_ptr<WinStreakDataController> winStreakDataController,
     std::shared_ptr<WinStreakDataModel> winStreakDataModel, engine::Ref<MapButton> mapButton)
-    : WinStreakSequenceControllerBaseNew(std::move(popupManager),
-                                         std::move(winStreakSystemController),
-                                         std::move(winStreakDataController),
-                                         std::move(winStreakDataModel), std::move(mapButton)) {}
+    : WinStreakSequenceControllerBaseNew(
+          std::move(popupManager), std::move(winStreakSystemController),
+          std::move(winStreakDataController), std::move(winStreakDataModel), std::move(mapButton)) {
+}
 
 bool WinStreakSessionSequenceControllerNew::HasAction() {
     return WinStreakSequenceControllerBaseNew::HasAction() || AreClaimsPending() ||
            IsClosedRunExpired();
 }
 
-tasks::FrameTask<> WinStreakSessionSequenceControllerNew::StartTaskAsync(
-    tasks::CancellationToken) {
+tasks::FrameTask<> WinStreakSessionSequenceControllerNew::StartTaskAsync(tasks::CancellationToken) {
     co_await BasePopupControls();
     if (AreClaimsPending()) {
         OpenAndAwait(WinStreakClaimPopup);

@@ -59,9 +59,8 @@ class WinStreakRunFixture : public ::testing::Test {
             keys.push_back(key);
         }
         container->Bind<IRemoteConfig>().FromInstance(remote);
-        EXPECT_TRUE(
-            File::WriteAllText(data.File(WinStreakInitializer::kPersistentFileName),
-                               DocumentText(1, MakeData(std::move(windows), ladder))));
+        EXPECT_TRUE(File::WriteAllText(data.File(WinStreakInitializer::kPersistentFileName),
+                                       DocumentText(1, MakeData(std::move(windows), ladder))));
         initializer = container->Instantiate<WinStreakInitializer>(PathData(
             WinStreakInitializer::kPersistentFileName, WinStreakInitializer::kRemoteConfigKey,
             WinStreakInitializer::kResourcesFilePath));
@@ -112,7 +111,8 @@ class WinStreakRunFixture : public ::testing::Test {
     std::shared_ptr<CoreDataModel> core = std::make_shared<CoreDataModel>();
     std::shared_ptr<TutorialsContainerRemoteInitializer> tutorials;
     std::shared_ptr<di::SignalBus> bus = std::make_shared<di::SignalBus>();
-    std::shared_ptr<WinStreakSystemController> rules = std::make_shared<WinStreakSystemController>();
+    std::shared_ptr<WinStreakSystemController> rules =
+        std::make_shared<WinStreakSystemController>();
     // Every popup opened, by its full name.
     std::vector<std::string> opened;
     Subscription opening;

@@ -62,9 +62,10 @@ void WinStreakStepClaimButtonListener::OnDisable() {
 
 void WinStreakStepClaimButtonListener::ListenToAnimationFinished() {
     if (!_winStreakSystemController) return;
-    animationFinished_ = _winStreakSystemController->OnPopupAnimationFinishedAction.Subscribe([this] {
-        if (auto* button = Button()) button->SetInteractable(true);
-    });
+    animationFinished_ =
+        _winStreakSystemController->OnPopupAnimationFinishedAction.Subscribe([this] {
+            if (auto* button = Button()) button->SetInteractable(true);
+        });
 }
 
 void WinStreakStepClaimButtonListener::OnClickListener() {
@@ -86,8 +87,8 @@ void WinStreakStepClaimButtonListener::ClaimRewards() {
         InOutController<ConsumableData>::EndAction onEnded = [flying = flying_] {
             *flying = false;
         };
-        floatInOutController->StartInoutSequence(reward, start, onEnded,
-                                                 _inOutControllerReferences, "", kLayerOrder);
+        floatInOutController->StartInoutSequence(reward, start, onEnded, _inOutControllerReferences,
+                                                 "", kLayerOrder);
     }
     for (const auto& particle :
          {claimParticleTop, claimParticleBottom, claimParticleRight, claimParticleLeft})

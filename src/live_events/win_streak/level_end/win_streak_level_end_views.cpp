@@ -60,9 +60,15 @@ void WinStreakGameWinUI::WinStreakGameWinLevelPlayAnimation() {
     if (progressText) progressText->SetText(std::to_string(_winStreakProgress));
     if (!_isAnimationEnable) return;
     switch (_winStreakLife) {
-        case 2: FlyAnimationFunc(winStreakObject.Get(), 3.0f, 0.75f); break;
-        case 1: FlyAnimationFunc(winStreakObject.Get(), 3.0f, 2.0f); break;
-        default: FlyAnimationFunc(winStreakObject.Get(), 1.0f, 0.01f); break;
+        case 2:
+            FlyAnimationFunc(winStreakObject.Get(), 3.0f, 0.75f);
+            break;
+        case 1:
+            FlyAnimationFunc(winStreakObject.Get(), 3.0f, 2.0f);
+            break;
+        default:
+            FlyAnimationFunc(winStreakObject.Get(), 1.0f, 0.01f);
+            break;
     }
 }
 
@@ -75,9 +81,15 @@ void WinStreakRetryLevelUI::WinStreakRetryLevelAnimation() {
     ShowCat();
     if (!_isAnimationEnable) return;
     switch (_winStreakLife) {
-        case 2: FallAnimationFunc(winStreakObject.Get(), 3.0f, 7.5f); break;
-        case 1: FallAnimationFunc(winStreakObject.Get(), 3.0f, 10.0f); break;
-        default: FlyAnimationFunc(winStreakObject.Get(), 1.0f, 0.01f); break;
+        case 2:
+            FallAnimationFunc(winStreakObject.Get(), 3.0f, 7.5f);
+            break;
+        case 1:
+            FallAnimationFunc(winStreakObject.Get(), 3.0f, 10.0f);
+            break;
+        default:
+            FlyAnimationFunc(winStreakObject.Get(), 1.0f, 0.01f);
+            break;
     }
 }
 

@@ -41,8 +41,9 @@ void WinStreakMapButtonController::Subscribe() {
         [this](WinStreakDataModel& newData, const WinStreakDataModel& backUp) {
             OnDataChange(newData, backUp);
         });
-    buttonState_ = _winStreakSystemController->OnSequenceControlWinStreakMapButtonStateAction
-                       .Subscribe([this] { ControlCurrentStep(); });
+    buttonState_ =
+        _winStreakSystemController->OnSequenceControlWinStreakMapButtonStateAction.Subscribe(
+            [this] { ControlCurrentStep(); });
 }
 
 void WinStreakMapButtonController::ControlCurrentStep() {
@@ -155,13 +156,13 @@ void WinStreakMapButtonUI::SetProgressBar() {
     StartCoroutine(FillProgressBarAnimation(_uiBarValues.first, _uiBarValues.second, shown, 0.0f));
 }
 
-tween::Tween WinStreakMapButtonUI::StartFill(int stepProgressStart, int stepProgressFinish,
-                                             int to, float duration,
-                                             std::function<void()> then) {
+tween::Tween WinStreakMapButtonUI::StartFill(int stepProgressStart, int stepProgressFinish, int to,
+                                             float duration, std::function<void()> then) {
     const float start = static_cast<float>(stepProgressStart);
     const float finish = static_cast<float>(stepProgressFinish);
     float v = 0.0f;
-    if (start != finish) v = std::clamp((static_cast<float>(to) - start) / (finish - start), 0.0f, 1.0f);
+    if (start != finish)
+        v = std::clamp((static_cast<float>(to) - start) / (finish - start), 0.0f, 1.0f);
     auto onFilled = [this, v, then = std::move(then)] {
         if (std::fabs(v - 1.0f) < 0.000001f) {
             TempData().SyncTempMapDataUnclaimedRewardCount();
@@ -183,20 +184,20 @@ tween::Tween WinStreakMapButtonUI::StartFill(int stepProgressStart, int stepProg
 }
 
 engine::Routine WinStreakMapButtonUI::FillProgressBarAnimation(int stepProgressStart,
-                                                              int stepProgressFinish, int to,
-                                                              float duration) {
+                                                               int stepProgressFinish, int to,
+                                                               float duration) {
     tween::Tween fill = StartFill(stepProgressStart, stepProgressFinish, to, duration, {});
     co_yield fill.WaitForCompletion();
 }
 
 engine::Routine WinStreakMapButtonUI::ProgressBarAnimation(std::function<void()> callback) {
     // The shown rung stays: a win that completes it fills it and shows the claim state.
-    tween::Tween fill = StartFill(_uiBarValues.first, _uiBarValues.second,
-                                  _winStreakDataModel->Progress(), kBarDuration,
-                                  [this, callback = std::move(callback)] {
-                                      TempData().SyncTempMapDataProgress();
-                                      if (callback) callback();
-                                  });
+    tween::Tween fill =
+        StartFill(_uiBarValues.first, _uiBarValues.second, _winStreakDataModel->Progress(),
+                  kBarDuration, [this, callback = std::move(callback)] {
+                      TempData().SyncTempMapDataProgress();
+                      if (callback) callback();
+                  });
     co_yield fill.WaitForCompletion();
 }
 
@@ -252,14 +253,13 @@ bool WinStreakMapButtonUI::CheckInOut(std::function<void()> inoutFinished) {
             _winStreakDataController->GetAllUnclaimedRewardsCount())
         return false;
     Create();
-    const auto& results = _levelResults ? _levelResults->LevelResults()
-                                        : std::vector<LevelResult>{};
+    const auto& results =
+        _levelResults ? _levelResults->LevelResults() : std::vector<LevelResult>{};
     if (!results.empty() && results.back() == LevelResult::Win) {
         if (_mapButtonInOut) {
-            _mapButtonInOut->StartInOut(
-                [this, inoutFinished = std::move(inoutFinished)]() mutable {
-                    PlayChanges(std::move(inoutFinished));
-                });
+            _mapButtonInOut->StartInOut([this, inoutFinished = std::move(inoutFinished)]() mutable {
+                PlayChanges(std::move(inoutFinished));
+            });
             return true;
         }
         engine::Debug::LogWarning(kNoInOut);

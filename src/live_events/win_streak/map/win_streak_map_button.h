@@ -72,8 +72,7 @@ class WinStreakMapButtonUI : public MapButton {
     class LifeAnimations {
       public:
         static std::optional<std::string_view> InitTrigger(int tempLifeCount);
-        static std::optional<std::string_view> PlayTrigger(int tempLifeCount,
-                                                           int currentLifeCount);
+        static std::optional<std::string_view> PlayTrigger(int tempLifeCount, int currentLifeCount);
         void InitLifeAnimation(engine::Animator* animator, int tempLifeCount) const;
         void PlayAnimation(engine::Animator* animator, int tempLifeCount,
                            int currentLifeCount) const;
@@ -89,8 +88,8 @@ class WinStreakMapButtonUI : public MapButton {
     bool CheckInOut(std::function<void()> inoutFinished = {}) override;
 
     void SetProgressBar();
-    engine::Routine FillProgressBarAnimation(int stepProgressStart, int stepProgressFinish,
-                                             int to, float duration);
+    engine::Routine FillProgressBarAnimation(int stepProgressStart, int stepProgressFinish, int to,
+                                             float duration);
     engine::Routine ProgressBarAnimation(std::function<void()> callback);
     engine::Routine PlayLifeAnimation();
     void SetNotificationGroup();

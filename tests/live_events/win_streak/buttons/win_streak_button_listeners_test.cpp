@@ -31,9 +31,9 @@ class RecordingFlight : public InOutController<ConsumableData> {
     std::vector<Start> starts;
     std::vector<pev::CoroutineRunner*> kills;
 
-    void StartInoutSequence(const ConsumableData& data, engine::Vector3 startPosition,
-                            EndAction&, std::shared_ptr<InOutControllerReferences>,
-                            const std::string& source, int layerOrder) override {
+    void StartInoutSequence(const ConsumableData& data, engine::Vector3 startPosition, EndAction&,
+                            std::shared_ptr<InOutControllerReferences>, const std::string& source,
+                            int layerOrder) override {
         const auto coins = data.Item(ConsumableNames::VirtualCurrency);
         const auto held = model->ConsumableData().Item(ConsumableNames::VirtualCurrency);
         starts.push_back({coins ? coins->Amount() : 0, held ? held->Amount() : 0, startPosition,

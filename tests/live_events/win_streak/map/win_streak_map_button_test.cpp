@@ -29,9 +29,9 @@ TEST(WinStreakLifeAnimationsTest, TriggersByBalloonCounts) {
         std::optional<std::string_view> trigger;
     };
     const Row rows[] = {
-        {3, 3, std::nullopt},   {3, 1, "LoseTwice_LR"}, {1, 3, "WinTwice_LR"},
-        {3, 2, "LoseOnce_L"},   {2, 1, "LoseOnce_R"},   {2, 3, "WinOnce_L"},
-        {1, 2, "WinOnce_R"},    {0, 3, std::nullopt},   {4, 1, std::nullopt},
+        {3, 3, std::nullopt}, {3, 1, "LoseTwice_LR"}, {1, 3, "WinTwice_LR"},
+        {3, 2, "LoseOnce_L"}, {2, 1, "LoseOnce_R"},   {2, 3, "WinOnce_L"},
+        {1, 2, "WinOnce_R"},  {0, 3, std::nullopt},   {4, 1, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.temp) + " -> " + std::to_string(row.current));
@@ -112,7 +112,9 @@ class WinStreakMapButtonTest : public test::WinStreakRunFixture {
             if (animator->GetTrigger(name)) set.push_back(name);
         return set;
     }
-    void RunSeconds(double seconds) { rig.RunFrames(static_cast<int>(seconds / test::PopupRig::kFrame + 0.5)); }
+    void RunSeconds(double seconds) {
+        rig.RunFrames(static_cast<int>(seconds / test::PopupRig::kFrame + 0.5));
+    }
     // Four wins, step 0 claimed, the given balloons left.
     void AtProgress4With(int lives) {
         for (int i = 0; i < 4; ++i) Win();

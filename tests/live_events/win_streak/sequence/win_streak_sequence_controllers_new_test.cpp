@@ -67,56 +67,56 @@ TEST_P(WinStreakHasActionTest, OverTheFiveConditions) {
 using T = WinStreakSequenceElementsTest;
 INSTANTIATE_TEST_SUITE_P(
     States, WinStreakHasActionTest,
-    ::testing::Values(
-        HasActionRow{"BeforeTheFirstWin", [](T&) {}, false, false},
-        HasActionRow{"FirstWinInfoNeverShown", [](T& t) { t.Win(); }, true, true},
-        HasActionRow{"InfoSeenLadderDueAtProgress1",
-                     [](T& t) {
-                         t.Win();
-                         t.model->SetIsInfoPopupShown(true);
-                     },
-                     true, true},
-        HasActionRow{"InfoSeenLadderNotDueAtProgress2",
-                     [](T& t) {
-                         t.Win();
-                         t.Win();
-                         t.model->SetIsInfoPopupShown(true);
-                     },
-                     false, false},
-        HasActionRow{"BothSeenRunGoing",
-                     [](T& t) {
-                         t.Win();
-                         t.SeenBefore();
-                     },
-                     false, false},
-        HasActionRow{"CompletedClaimsPending",
-                     [](T& t) {
-                         for (int i = 0; i < 8; ++i) t.Win();
-                         t.SeenBefore();
-                     },
-                     false, true},
-        HasActionRow{"CompletedAndFinishedInfoNeverShown",
-                     [](T& t) {
-                         for (int i = 0; i < 8; ++i) t.Win();
-                         t.model->SetIsFinished(true);
-                     },
-                     false, true},
-        HasActionRow{"ClaimedWindowOverStillShown",
-                     [](T& t) {
-                         t.Win();
-                         t.SeenBefore();
-                         t.model->SetIsAllAvailableRewardsClaimed(true);
-                         t.clock->now = Anchor().AddDays(1).AddHours(1);
-                     },
-                     false, true},
-        HasActionRow{"ClosedClaimedNoWindowOpen",
-                     [](T& t) {
-                         for (int i = 0; i < 8; ++i) t.Win();
-                         t.SeenBefore();
-                         t.clock->now = Anchor().AddDays(2);
-                         t.rules->ClaimAllRewards(t.schedule->GetAllUnclaimedRewards());
-                     },
-                     true, false}),
+    ::testing::Values(HasActionRow{"BeforeTheFirstWin", [](T&) {}, false, false},
+                      HasActionRow{"FirstWinInfoNeverShown", [](T& t) { t.Win(); }, true, true},
+                      HasActionRow{"InfoSeenLadderDueAtProgress1",
+                                   [](T& t) {
+                                       t.Win();
+                                       t.model->SetIsInfoPopupShown(true);
+                                   },
+                                   true, true},
+                      HasActionRow{"InfoSeenLadderNotDueAtProgress2",
+                                   [](T& t) {
+                                       t.Win();
+                                       t.Win();
+                                       t.model->SetIsInfoPopupShown(true);
+                                   },
+                                   false, false},
+                      HasActionRow{"BothSeenRunGoing",
+                                   [](T& t) {
+                                       t.Win();
+                                       t.SeenBefore();
+                                   },
+                                   false, false},
+                      HasActionRow{"CompletedClaimsPending",
+                                   [](T& t) {
+                                       for (int i = 0; i < 8; ++i) t.Win();
+                                       t.SeenBefore();
+                                   },
+                                   false, true},
+                      HasActionRow{"CompletedAndFinishedInfoNeverShown",
+                                   [](T& t) {
+                                       for (int i = 0; i < 8; ++i) t.Win();
+                                       t.model->SetIsFinished(true);
+                                   },
+                                   false, true},
+                      HasActionRow{"ClaimedWindowOverStillShown",
+                                   [](T& t) {
+                                       t.Win();
+                                       t.SeenBefore();
+                                       t.model->SetIsAllAvailableRewardsClaimed(true);
+                                       t.clock->now = Anchor().AddDays(1).AddHours(1);
+                                   },
+                                   false, true},
+                      HasActionRow{"ClosedClaimedNoWindowOpen",
+                                   [](T& t) {
+                                       for (int i = 0; i < 8; ++i) t.Win();
+                                       t.SeenBefore();
+                                       t.clock->now = Anchor().AddDays(2);
+                                       t.rules->ClaimAllRewards(
+                                           t.schedule->GetAllUnclaimedRewards());
+                                   },
+                                   true, false}),
     [](const ::testing::TestParamInfo<HasActionRow>& info) {
         return std::string(info.param.state);
     });
@@ -218,7 +218,8 @@ TEST_F(WinStreakSequenceElementsTest, SessionRelaysTheButtonStateForAClaimedRunW
     model->SetIsAllAvailableRewardsClaimed(true);
     clock->now = Anchor().AddDays(1).AddHours(1);
     int relayed = 0;
-    auto relay = rules->OnSequenceControlWinStreakMapButtonStateAction.Subscribe([&] { ++relayed; });
+    auto relay =
+        rules->OnSequenceControlWinStreakMapButtonStateAction.Subscribe([&] { ++relayed; });
     auto element = Make<WinStreakSessionSequenceControllerNew>();
     opened.clear();
     auto task = element->StartTaskAsync({});
