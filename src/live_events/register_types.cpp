@@ -12,6 +12,7 @@
 #include "live_events/win_streak/level_end/win_streak_level_end_views.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
 #include "live_events/win_streak/screens/win_streak_screens.h"
+#include "live_events/win_streak/sequence/win_streak_sequence_controllers.h"
 #include "live_events/win_streak/timers/win_streak_timers.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/transform.h"
@@ -73,6 +74,10 @@ void RegisterDailyEventTypes() {
 }
 
 void RegisterWinStreakMapAndLevelEndTypes() {
+    di::RegisterComponent<WinStreakMapSequenceController>(
+        WinStreakMapSequenceController::kTypeName);
+    di::RegisterComponent<WinStreakSessionSequenceController>(
+        WinStreakSessionSequenceController::kTypeName);
     di::RegisterComponent<WinStreakMapButtonController>(WinStreakMapButtonController::kTypeName)
         .Field("mapButtonObject", &WinStreakMapButtonController::mapButtonObject);
     di::RegisterComponent<WinStreakMapButtonUI>(WinStreakMapButtonUI::kTypeName)

@@ -12,38 +12,31 @@ WinStreakSequenceControllerBaseNew::WinStreakSequenceControllerBaseNew(
     : FeaturesWithFlyerSequenceElement(std::move(popupManager), std::move(mapButton)),
       _winStreakSystemController(std::move(winStreakSystemController)),
       _winStreakDataController(std::move(winStreakDataController)),
-      _winStreakDataModel(std::move(winStreakDataModel)) {}
+      _winStreakDataModel(std::move(winStreakDataModel)),
+      _conditions{_winStreakSystemController, _winStreakDataController, _winStreakDataModel} {}
 
 bool WinStreakSequenceControllerBaseNew::IsShown() const {
-    return _winStreakSystemController->CanWinStreakShow();
+    return _conditions.IsShown();
 }
 
 bool WinStreakSequenceControllerBaseNew::IsNotOver() const {
-    return !(_winStreakDataModel->IsCompleted() && _winStreakDataModel->IsFinished());
+    return _conditions.IsNotOver();
 }
 
 bool WinStreakSequenceControllerBaseNew::IsClosedRunReadyToGiveWay() const {
-    return (_winStreakDataModel->IsCompleted() || _winStreakDataModel->IsFinished()) &&
-           _winStreakDataModel->IsAllAvailableRewardsClaimed() &&
-           !_winStreakDataController->CanWinStreakSystemActive();
+    return _conditions.IsClosedRunReadyToGiveWay();
 }
 
 bool WinStreakSequenceControllerBaseNew::AreClaimsPending() const {
-    return IsShown() && (_winStreakDataModel->IsCompleted() || _winStreakDataModel->IsFinished()) &&
-           !_winStreakDataModel->IsAllAvailableRewardsClaimed();
+    return _conditions.AreClaimsPending();
 }
 
 bool WinStreakSequenceControllerBaseNew::IsClosedRunExpired() const {
-    return IsShown() && _winStreakDataModel->IsAllAvailableRewardsClaimed() &&
-           !_winStreakDataController->IsStillRemaining(
-               _winStreakDataModel->DefaultFinishUtcUnixSeconds());
+    return _conditions.IsClosedRunExpired();
 }
 
 bool WinStreakSequenceControllerBaseNew::HasAction() {
-    if (!IsShown() || !IsNotOver()) return false;
-    if (!_winStreakDataModel->IsInfoPopupShown()) return true;
-    if (!_winStreakDataModel->IsPopupShownFirstTime()) return _winStreakDataModel->Progress() == 1;
-    return false;
+    return _conditions.HasSharedAction();
 }
 
 tasks::FrameTask<> WinStreakSequenceControllerBaseNew::WaitForCompletion() {
@@ -52,7 +45,7 @@ tasks::FrameTask<> WinStreakSequenceControllerBaseNew::WaitForCompletion() {
 }
 
 tasks::FrameTask<> WinStreakSequenceControllerBaseNew::BasePopupControls() {
-    if (IsShown() && IsNotOver() && !_winStreakDataModel->IsInfoPopupShown()) {
+    if (_conditions.IsInfoDue()) {
         _winStreakDataModel->SetIsInfoPopupShown(true);
         _winStreakDataModel->SetIsPopupShownFirstTime(true);
         _popupManager->OpenPopup(WinStreakInfoPopup, true);
@@ -60,8 +53,7 @@ tasks::FrameTask<> WinStreakSequenceControllerBaseNew::BasePopupControls() {
         infoClosed_ = _popupManager->PopupClosed().Subscribe(
             [this](Popup* popup) { OnInfoPopupClose(popup); });
         co_await WaitForCompletion();
-    } else if (IsShown() && IsNotOver() && !_winStreakDataModel->IsPopupShownFirstTime() &&
-               _winStreakDataModel->Progress() == 1) {
+    } else if (_conditions.IsFirstWinLadderDue()) {
         _winStreakDataModel->SetIsPopupShownFirstTime(true);
         OpenAndAwait(WinStreakPopup);
         co_await WaitForCompletion();

@@ -6,6 +6,7 @@
 #include "foundation/models/win_streak_data_model.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
+#include "live_events/win_streak/sequence/win_streak_sequence_conditions.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/tasks/frame_task.h"
@@ -58,6 +59,7 @@ class WinStreakSequenceControllerBaseNew : public FeaturesWithFlyerSequenceEleme
     std::shared_ptr<WinStreakSystemController> _winStreakSystemController;
     std::shared_ptr<WinStreakDataController> _winStreakDataController;
     std::shared_ptr<WinStreakDataModel> _winStreakDataModel;
+    WinStreakSequenceConditions _conditions;
 
   private:
     void SubscribeCloseHandler(const char* awaitedName);
