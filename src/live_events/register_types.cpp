@@ -5,6 +5,8 @@
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
+#include "live_events/daily_event/map/daily_event_in_out_object.h"
+#include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
@@ -67,6 +69,11 @@ void RegisterDailyEventTypes() {
         .Field("dailyEventInOutParameters", &DailyEventGameplayInOut::dailyEventInOutParameters);
     di::RegisterComponent<DailyEventMatch3GameplayController>(
         DailyEventMatch3GameplayController::kTypeName);
+    di::RegisterComponent<DailyEventInOutObject>(DailyEventInOutObject::kTypeName)
+        .Field("countText", &DailyEventInOutObject::countText);
+    di::RegisterComponent<DailyEventProgressBarController>(
+        DailyEventProgressBarController::kTypeName)
+        .Field("dailyEventBar", &DailyEventProgressBarController::dailyEventBar);
 }
 
 }  // namespace
