@@ -8,6 +8,7 @@
 #include "live_events/daily_event/map/daily_event_in_out_object.h"
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
+#include "live_events/daily_event/sequence/daily_event_sequence_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
@@ -101,6 +102,7 @@ void RegisterDailyEventTypes() {
         .Field("targetImage", &DailyEventProgressBarUI::targetImage);
     di::RegisterComponent<DailyEventProgressBarButtonListener>(
         DailyEventProgressBarButtonListener::kTypeName);
+    di::RegisterComponent<DailyEventSequenceController>(DailyEventSequenceController::kTypeName);
 }
 
 }  // namespace
