@@ -18,19 +18,17 @@
 namespace pev {
 
 void DailyEventProgressBarUI::Construct(
-    std::shared_ptr<PlayerData> playerData, std::shared_ptr<PopupManager> popupManager,
+    di::Optional<PlayerData> playerData, std::shared_ptr<PopupManager> popupManager,
     std::shared_ptr<DailyEventManager> dailyEventManager,
-    engine::Ref<InOutMapTargetReferenceHolder> inOutMapTargetReferenceHolder,
-    std::shared_ptr<InOutControllerReferences> inOutControllerReferences,
-    std::shared_ptr<DailyEventSequenceStarterNew> dailyEventSequenceStarter,
-    std::shared_ptr<di::SignalBus> signalBus) {
-    _playerData = std::move(playerData);
+    di::Optional<InOutControllerReferences> inOutControllerReferences,
+    di::Optional<DailyEventSequenceStarterNew> dailyEventSequenceStarter,
+    di::Optional<di::SignalBus> signalBus) {
+    _playerData = std::move(playerData).Get();
     _popupManager = std::move(popupManager);
     _dailyEventManager = std::move(dailyEventManager);
-    _inOutMapTargetReferenceHolder = std::move(inOutMapTargetReferenceHolder);
-    _inOutControllerReferences = std::move(inOutControllerReferences);
-    _dailyEventSequenceStarter = std::move(dailyEventSequenceStarter);
-    _signalBus = std::move(signalBus);
+    _inOutControllerReferences = std::move(inOutControllerReferences).Get();
+    _dailyEventSequenceStarter = std::move(dailyEventSequenceStarter).Get();
+    _signalBus = std::move(signalBus).Get();
 }
 
 void DailyEventProgressBarUI::OnEnable() {
@@ -306,9 +304,10 @@ void DailyEventProgressBarUI::GiveRewards(std::function<void()> callback) {
     }
     flight->UsingButtonActivator = false;
     flight->UseBackground = false;
-    const engine::Vector3 start = _inOutMapTargetReferenceHolder
-                                      ? _inOutMapTargetReferenceHolder->transform()->position()
-                                      : transform()->position();
+    const InOutMapTargetReferenceHolder* holder =
+        _inOutControllerReferences ? _inOutControllerReferences->InOutReferenceHolder.Get()
+                                   : nullptr;
+    const engine::Vector3 start = holder ? holder->transform()->position() : transform()->position();
     InOutController<ConsumableData>::EndAction onEnded = std::move(callback);
     flight->StartInoutSequence(_receiveGifts, start, onEnded, _inOutControllerReferences, "",
                                kFlightLayerOrder);

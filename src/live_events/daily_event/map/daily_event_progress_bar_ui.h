@@ -16,6 +16,7 @@
 #include "live_events/daily_event/sequence/daily_event_sequence_starter_new.h"
 #include "platform/base/event.h"
 #include "platform/base/time_span.h"
+#include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -62,13 +63,14 @@ class DailyEventProgressBarUI : public SlowBehaviour {
     engine::Ref<engine::Text> remainingTimeText;
     engine::Ref<engine::Image> targetImage;
 
-    void Construct(std::shared_ptr<PlayerData> playerData,
+    // The flight-target holder comes with the flight references; a map without the element
+    // shows the bar at rest.
+    void Construct(di::Optional<PlayerData> playerData,
                    std::shared_ptr<PopupManager> popupManager,
                    std::shared_ptr<DailyEventManager> dailyEventManager,
-                   engine::Ref<InOutMapTargetReferenceHolder> inOutMapTargetReferenceHolder,
-                   std::shared_ptr<InOutControllerReferences> inOutControllerReferences,
-                   std::shared_ptr<DailyEventSequenceStarterNew> dailyEventSequenceStarter,
-                   std::shared_ptr<di::SignalBus> signalBus);
+                   di::Optional<InOutControllerReferences> inOutControllerReferences,
+                   di::Optional<DailyEventSequenceStarterNew> dailyEventSequenceStarter,
+                   di::Optional<di::SignalBus> signalBus);
 
     void SetUIWithTempData();
     void SetUI();
@@ -115,7 +117,6 @@ class DailyEventProgressBarUI : public SlowBehaviour {
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<DailyEventManager> _dailyEventManager;
-    engine::Ref<InOutMapTargetReferenceHolder> _inOutMapTargetReferenceHolder;
     std::shared_ptr<InOutControllerReferences> _inOutControllerReferences;
     std::shared_ptr<DailyEventSequenceStarterNew> _dailyEventSequenceStarter;
     std::shared_ptr<di::SignalBus> _signalBus;

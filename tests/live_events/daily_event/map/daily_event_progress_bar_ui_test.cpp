@@ -116,7 +116,7 @@ class DailyEventBarTest : public ::testing::Test {
         bar->rewardImage = engine::Ref<engine::Image>(rewardObject->AddComponent<engine::Image>());
         bar->dailyEventMapInOutController = engine::Ref<DailyEventMapInOutController>(flyIn);
         bar->_multipleInOutController = engine::Ref<MultipleInOutController>(&flight);
-        bar->Construct(player, popups.manager, rig->manager, {}, nullptr, element, bus);
+        bar->Construct(player, popups.manager, rig->manager, {}, element, bus);
     }
     void Progress(int shownStep, int shown, int step, int live) {
         auto& d = rig->controller->MutablePlayerData();
