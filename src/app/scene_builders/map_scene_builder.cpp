@@ -10,6 +10,7 @@
 #include "app/scene_builders/decoration_screen_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
+#include "app/scene_builders/map_daily_event_bar_builder.h"
 #include "app/scene_builders/map_features_builder.h"
 #include "app/scene_builders/map_in_out_targets_builder.h"
 #include "app/scene_builders/map_level_button_builder.h"
@@ -41,6 +42,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
+    MapDailyEventBarBuilder::Build(*context);
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
