@@ -3,6 +3,7 @@
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
@@ -15,6 +16,7 @@ namespace pev {
 namespace {
 
 constexpr const char* kNoCanvas = "MapDailyEventBarBuilder | The map has no canvas for the bar.";
+constexpr const char* kParameters = "live_events/DailyEventInOutParameters";
 constexpr float kBarWidth = 360.0f;
 constexpr float kBarHeight = 110.0f;
 constexpr float kTopOffset = -260.0f;
@@ -91,6 +93,8 @@ DailyEventProgressBarUI* MapDailyEventBarBuilder::Build(engine::GameObject& scen
     auto* flyIn = flyInObject->AddComponent<DailyEventMapInOutController>(
         [&](DailyEventMapInOutController& c) {
             c.background = dimImage;
+            c.dailyEventInOutParameters =
+                engine::AssetLibrary::Instance().Load<DailyEventInOutParameters>(kParameters);
             c.inOutParent = flyInObject->transform();
             c.dailyEventTargetParticle = target;
             c.dailyEventGlowParticle = glow;

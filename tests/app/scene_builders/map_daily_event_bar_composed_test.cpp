@@ -25,6 +25,7 @@ TEST_F(MapDailyEventBarComposedTest, TheMapHoldsTheBarHiddenWhileTheEventIsClose
     EXPECT_EQ(bar->gameObject()->name(), MapDailyEventBarBuilder::kBarName);
     EXPECT_FALSE(bar->gameObject()->activeSelf());
     ASSERT_NE(bar->dailyEventMapInOutController.Get(), nullptr);
+    EXPECT_NE(bar->dailyEventMapInOutController->dailyEventInOutParameters.Get(), nullptr);
     auto* controller = world->Runtime().FindFirstObjectOfType<DailyEventProgressBarController>(true);
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->dailyEventBar.Get(), bar->gameObject());
