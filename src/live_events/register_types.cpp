@@ -6,6 +6,11 @@
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
+#include "live_events/daily_event/map/daily_event_in_out_object.h"
+#include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
+#include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
+#include "live_events/daily_event/sequence/daily_event_sequence_controller.h"
+#include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/buttons/win_streak_button_listeners.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
@@ -80,6 +85,37 @@ void RegisterDailyEventTypes() {
         .Field("dailyEventInOutParameters", &DailyEventGameplayInOut::dailyEventInOutParameters);
     di::RegisterComponent<DailyEventMatch3GameplayController>(
         DailyEventMatch3GameplayController::kTypeName);
+    di::RegisterComponent<DailyEventInOutObject>(DailyEventInOutObject::kTypeName)
+        .Field("countText", &DailyEventInOutObject::countText);
+    di::RegisterComponent<DailyEventProgressBarController>(
+        DailyEventProgressBarController::kTypeName)
+        .Field("dailyEventBar", &DailyEventProgressBarController::dailyEventBar);
+    di::RegisterComponent<DailyEventMapInOutController>(DailyEventMapInOutController::kTypeName)
+        .Field("background", &DailyEventMapInOutController::background)
+        .Field("inOutParent", &DailyEventMapInOutController::inOutParent)
+        .Field("dailyEventInOutParameters", &DailyEventMapInOutController::dailyEventInOutParameters)
+        .Field("dailyEventTargetParticle", &DailyEventMapInOutController::dailyEventTargetParticle)
+        .Field("dailyEventGlowParticle", &DailyEventMapInOutController::dailyEventGlowParticle)
+        .Field("dailyEventSparkleParticle",
+               &DailyEventMapInOutController::dailyEventSparkleParticle);
+    di::RegisterComponent<DailyEventProgressBarUI>(DailyEventProgressBarUI::kTypeName)
+        .Field("_consumableItemUIHelper", &DailyEventProgressBarUI::_consumableItemUIHelper)
+        .Field("_multipleInOutController", &DailyEventProgressBarUI::_multipleInOutController)
+        .Field("dailyEventMapInOutController",
+               &DailyEventProgressBarUI::dailyEventMapInOutController)
+        .Field("progressBar", &DailyEventProgressBarUI::progressBar)
+        .Field("progressText", &DailyEventProgressBarUI::progressText)
+        .Field("chest", &DailyEventProgressBarUI::chest)
+        .Field("popoverButton", &DailyEventProgressBarUI::popoverButton)
+        .Field("rewardPopoverSpawn", &DailyEventProgressBarUI::rewardPopoverSpawn)
+        .Field("rewardImage", &DailyEventProgressBarUI::rewardImage)
+        .Field("rewardAmount", &DailyEventProgressBarUI::rewardAmount)
+        .Field("_rewardChangeParticle", &DailyEventProgressBarUI::_rewardChangeParticle)
+        .Field("remainingTimeText", &DailyEventProgressBarUI::remainingTimeText)
+        .Field("targetImage", &DailyEventProgressBarUI::targetImage);
+    di::RegisterComponent<DailyEventProgressBarButtonListener>(
+        DailyEventProgressBarButtonListener::kTypeName);
+    di::RegisterComponent<DailyEventSequenceController>(DailyEventSequenceController::kTypeName);
 }
 
 void RegisterWinStreakLadderTypes() {

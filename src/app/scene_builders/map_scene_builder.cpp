@@ -12,6 +12,7 @@
 #include "app/scene_builders/decoration_screen_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
+#include "app/scene_builders/map_daily_event_bar_builder.h"
 #include "app/scene_builders/map_features_builder.h"
 #include "app/scene_builders/map_in_out_targets_builder.h"
 #include "app/scene_builders/map_level_button_builder.h"
@@ -49,6 +50,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
+    MapDailyEventBarBuilder::Build(*context);
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
