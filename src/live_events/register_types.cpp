@@ -8,9 +8,9 @@
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
 #include "live_events/daily_event/map/daily_event_in_out_object.h"
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
+#include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
 #include "live_events/daily_event/sequence/daily_event_sequence_controller.h"
-#include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/buttons/win_streak_button_listeners.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
@@ -93,7 +93,8 @@ void RegisterDailyEventTypes() {
     di::RegisterComponent<DailyEventMapInOutController>(DailyEventMapInOutController::kTypeName)
         .Field("background", &DailyEventMapInOutController::background)
         .Field("inOutParent", &DailyEventMapInOutController::inOutParent)
-        .Field("dailyEventInOutParameters", &DailyEventMapInOutController::dailyEventInOutParameters)
+        .Field("dailyEventInOutParameters",
+               &DailyEventMapInOutController::dailyEventInOutParameters)
         .Field("dailyEventTargetParticle", &DailyEventMapInOutController::dailyEventTargetParticle)
         .Field("dailyEventGlowParticle", &DailyEventMapInOutController::dailyEventGlowParticle)
         .Field("dailyEventSparkleParticle",

@@ -56,25 +56,25 @@ DailyEventProgressBarUI* MapDailyEventBarBuilder::Build(engine::GameObject& scen
     bar->AddComponent<engine::Image>();
     auto* button = bar->AddComponent<engine::Button>();
 
-    auto* icon = Part("TargetImage", bar->transform(), {0.0f, 0.5f}, {0.0f, 0.5f},
-                      {kIconSize, kIconSize})
-                     ->AddComponent<engine::Image>();
+    auto* icon =
+        Part("TargetImage", bar->transform(), {0.0f, 0.5f}, {0.0f, 0.5f}, {kIconSize, kIconSize})
+            ->AddComponent<engine::Image>();
     auto* slider = Part("ProgressBar", bar->transform(), {0.25f, 0.55f}, {0.75f, 0.85f}, {0, 0})
                        ->AddComponent<engine::Slider>();
     slider->SetInteractable(false);
     auto* count = Label("ProgressText", bar->transform(), {0.25f, 0.55f}, {0.75f, 0.85f}, {0, 0});
     auto* time = Label("RemainingTime", bar->transform(), {0.25f, 0.1f}, {0.75f, 0.45f}, {0, 0});
-    auto* reward = Part("RewardImage", bar->transform(), {1.0f, 0.5f}, {1.0f, 0.5f},
-                        {kIconSize, kIconSize});
+    auto* reward =
+        Part("RewardImage", bar->transform(), {1.0f, 0.5f}, {1.0f, 0.5f}, {kIconSize, kIconSize});
     auto* rewardImage = reward->AddComponent<engine::Image>();
     auto* amount = Label("RewardAmount", reward->transform(), {0.0f, 0.0f}, {1.0f, 0.35f}, {0, 0});
-    auto* chest = Part("Chest", bar->transform(), {1.0f, 0.5f}, {1.0f, 0.5f},
-                       {kIconSize, kIconSize});
+    auto* chest =
+        Part("Chest", bar->transform(), {1.0f, 0.5f}, {1.0f, 0.5f}, {kIconSize, kIconSize});
     chest->AddComponent<engine::Image>();
     chest->SetActive(false);
     auto* popover = chest->AddComponent<engine::Button>();
-    auto* particle = Part("RewardChangeParticle", reward->transform(), {0.5f, 0.5f},
-                          {0.5f, 0.5f}, {kIconSize, kIconSize});
+    auto* particle = Part("RewardChangeParticle", reward->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                          {kIconSize, kIconSize});
     particle->SetActive(false);
 
     auto* flyInObject = Part(kFlyInName, parent, {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0});

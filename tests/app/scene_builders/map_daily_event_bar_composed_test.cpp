@@ -26,7 +26,8 @@ TEST_F(MapDailyEventBarComposedTest, TheMapHoldsTheBarHiddenWhileTheEventIsClose
     EXPECT_FALSE(bar->gameObject()->activeSelf());
     ASSERT_NE(bar->dailyEventMapInOutController.Get(), nullptr);
     EXPECT_NE(bar->dailyEventMapInOutController->dailyEventInOutParameters.Get(), nullptr);
-    auto* controller = world->Runtime().FindFirstObjectOfType<DailyEventProgressBarController>(true);
+    auto* controller =
+        world->Runtime().FindFirstObjectOfType<DailyEventProgressBarController>(true);
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->dailyEventBar.Get(), bar->gameObject());
     EXPECT_FALSE(controller->gameObject()->activeSelf()) << "hidden by its own check";

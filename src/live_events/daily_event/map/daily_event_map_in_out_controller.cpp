@@ -21,8 +21,9 @@ float DailyEventMapInOutController::Parameter(float DailyEventInOutParameters::*
     return parameters ? parameters->*field : 0.0f;
 }
 
-engine::Coroutine DailyEventMapInOutController::CenterToTargetInOut(
-    engine::Vector3 target, const DailyEventType* eventType, std::int32_t count) {
+engine::Coroutine DailyEventMapInOutController::CenterToTargetInOut(engine::Vector3 target,
+                                                                    const DailyEventType* eventType,
+                                                                    std::int32_t count) {
     if (engine::GameObject* particle = dailyEventTargetParticle.Get())
         particle->transform()->SetPosition(target);
     _flyIn = StartCoroutine(FlyIn(target, eventType, count));
@@ -41,8 +42,9 @@ engine::Routine DailyEventMapInOutController::FlyIn(engine::Vector3 target,
     const engine::ObjectTemplate* prefab = eventType ? eventType->MapInOutObject.Get() : nullptr;
     engine::GameObject* object = nullptr;
     if (prefab && prefab->root()) {
-        object = _container ? _container->InstantiatePrefab(*prefab, inOutParent.Get())
-                            : engine::Object::Instantiate(*prefab->root(), inOutParent.Get(), false);
+        object = _container
+                     ? _container->InstantiatePrefab(*prefab, inOutParent.Get())
+                     : engine::Object::Instantiate(*prefab->root(), inOutParent.Get(), false);
     }
     _inOutObject = engine::Ref<engine::GameObject>(object);
     if (object) {

@@ -77,11 +77,11 @@ void DailyEventProgressBarUI::ShowReward(const DailyEventPlayerData& data) {
     ConsumableItemUIHelper* catalogue = _consumableItemUIHelper.Get();
     const auto entries = catalogue ? catalogue->GetConsumableItemByDataString(gift)
                                    : ConsumableItemUIHelper::EntryTexts{};
-    engine::GameObject* amountParent =
-        rewardAmount ? rewardAmount->transform()->parent()
-                           ? rewardAmount->transform()->parent()->gameObject()
-                           : rewardAmount->gameObject()
-                     : nullptr;
+    engine::GameObject* amountParent = rewardAmount
+                                           ? rewardAmount->transform()->parent()
+                                                 ? rewardAmount->transform()->parent()->gameObject()
+                                                 : rewardAmount->gameObject()
+                                           : nullptr;
     if (entries.size() < 2) {
         if (rewardImage) rewardImage->gameObject()->SetActive(true);
         if (amountParent) amountParent->SetActive(true);
@@ -163,9 +163,9 @@ void DailyEventProgressBarUI::ToggleChest(bool toggle) {
     const auto& steps = controller.CurrentEventRef().eventSteps;
     const std::int32_t step = controller.PlayerData().currentStep;
     if (step < 0 || static_cast<std::size_t>(step) >= steps.size()) return;
-    popoverShouldShow_.Invoke(steps[static_cast<std::size_t>(step)].gift,
-                              rewardPopoverSpawn ? rewardPopoverSpawn->position()
-                                                 : transform()->position());
+    popoverShouldShow_.Invoke(
+        steps[static_cast<std::size_t>(step)].gift,
+        rewardPopoverSpawn ? rewardPopoverSpawn->position() : transform()->position());
 }
 
 void DailyEventProgressBarUI::EndElementWait() {
@@ -235,8 +235,8 @@ engine::Routine DailyEventProgressBarUI::SetProgress(std::int32_t target, std::i
     float timer = 0.0f;
     while (timer < duration) {
         const float f = std::clamp(timer / (duration / 2.0f), 0.0f, 1.0f);
-        SetText(fmt::format("{0}/{1}",
-                            static_cast<std::int32_t>(current + f * (target - current)), capacity));
+        SetText(fmt::format("{0}/{1}", static_cast<std::int32_t>(current + f * (target - current)),
+                            capacity));
         co_yield engine::WaitForSeconds(delay);
         timer += delay;
     }
@@ -253,7 +253,8 @@ engine::Routine DailyEventProgressBarUI::AnimateRewardImage() {
     engine::Transform* scaled = pulsing->transform();
     const engine::Vector3 scale = scaled->localScale();
     if (_rewardChangeParticle) _rewardChangeParticle->SetActive(true);
-    co_yield tween::Scale(scaled, scale * 1.3f, 0.6f).SetEase(tween::Ease::InOutSine)
+    co_yield tween::Scale(scaled, scale * 1.3f, 0.6f)
+        .SetEase(tween::Ease::InOutSine)
         .WaitForCompletion();
     engine::Ref<engine::GameObject> particle(_rewardChangeParticle);
     engine::Ref<engine::Transform> target(scaled);
@@ -261,8 +262,7 @@ engine::Routine DailyEventProgressBarUI::AnimateRewardImage() {
         .SetEase(tween::Ease::InOutSine)
         .OnComplete([this, particle, target, scale] {
             if (particle) particle->SetActive(false);
-            if (target)
-                tween::Scale(target.Get(), scale, 0.3f).SetEase(tween::Ease::InOutSine);
+            if (target) tween::Scale(target.Get(), scale, 0.3f).SetEase(tween::Ease::InOutSine);
             if (_dailyEventManager)
                 ShowReward(_dailyEventManager->DailyEventController().TempPlayerData());
         });
@@ -307,7 +307,8 @@ void DailyEventProgressBarUI::GiveRewards(std::function<void()> callback) {
     const InOutMapTargetReferenceHolder* holder =
         _inOutControllerReferences ? _inOutControllerReferences->InOutReferenceHolder.Get()
                                    : nullptr;
-    const engine::Vector3 start = holder ? holder->transform()->position() : transform()->position();
+    const engine::Vector3 start =
+        holder ? holder->transform()->position() : transform()->position();
     InOutController<ConsumableData>::EndAction onEnded = std::move(callback);
     flight->StartInoutSequence(_receiveGifts, start, onEnded, _inOutControllerReferences, "",
                                kFlightLayerOrder);
@@ -329,11 +330,10 @@ std::string DailyEventProgressBarUI::RemainingTimeText(
 
 void DailyEventProgressBarUI::UpdateRemainingTime() {
     if (!_dailyEventManager || !remainingTimeText) return;
-    remainingTimeText->SetText(
-        RemainingTimeText(_dailyEventManager->DailyEventController().RemainingTime(),
-                          [](const std::string& key) {
-                              return GetTranslationFromLocalizedTexts::GetLocalizedText(key);
-                          }));
+    remainingTimeText->SetText(RemainingTimeText(
+        _dailyEventManager->DailyEventController().RemainingTime(), [](const std::string& key) {
+            return GetTranslationFromLocalizedTexts::GetLocalizedText(key);
+        }));
 }
 
 void DailyEventProgressBarButtonListener::Construct(

@@ -65,8 +65,7 @@ class DailyEventProgressBarUI : public SlowBehaviour {
 
     // The flight-target holder comes with the flight references; a map without the element
     // shows the bar at rest.
-    void Construct(di::Optional<PlayerData> playerData,
-                   std::shared_ptr<PopupManager> popupManager,
+    void Construct(di::Optional<PlayerData> playerData, std::shared_ptr<PopupManager> popupManager,
                    std::shared_ptr<DailyEventManager> dailyEventManager,
                    di::Optional<InOutControllerReferences> inOutControllerReferences,
                    di::Optional<DailyEventSequenceStarterNew> dailyEventSequenceStarter,
@@ -85,8 +84,8 @@ class DailyEventProgressBarUI : public SlowBehaviour {
     void UpdateRemainingTime();
 
     // The time left as the bar shows it, with `localize` giving the unit letters.
-    static std::string RemainingTimeText(const TimeSpan& remaining,
-                                         const std::function<std::string(const std::string&)>& localize);
+    static std::string RemainingTimeText(
+        const TimeSpan& remaining, const std::function<std::string(const std::string&)>& localize);
     // The delay between two counting steps of SetProgress.
     static float CountingDelay(std::int32_t target, std::int32_t current, float duration);
 

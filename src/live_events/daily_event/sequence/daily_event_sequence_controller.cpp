@@ -33,8 +33,8 @@ DailyEventSequenceStarter::DailyEventSequenceStarter(
       _coroutineRunner(std::move(coroutineRunner)),
       _popupManager(std::move(popupManager)) {
     if (_controller)
-        started_ = _controller->DailyEventSequenceStart().Subscribe(
-            [this] { StartDailyEventSequence(); });
+        started_ =
+            _controller->DailyEventSequenceStart().Subscribe([this] { StartDailyEventSequence(); });
 }
 
 void DailyEventSequenceStarter::StartDailyEventSequence() {

@@ -65,8 +65,9 @@ tasks::FrameTask<> DailyEventSequenceStarterNew::StartTaskAsync(tasks::Cancellat
 
     const DailyEventPlayerData& d = controller.PlayerData();
     const DailyEventPlayerData& t = controller.TempPlayerData();
-    const std::int32_t target =
-        controller.CurrentEventRef().eventSteps[static_cast<std::size_t>(d.currentStep)].targetAmount;
+    const std::int32_t target = controller.CurrentEventRef()
+                                    .eventSteps[static_cast<std::size_t>(d.currentStep)]
+                                    .targetAmount;
     if (d.currentProgress == t.currentProgress && d.currentProgress < target) co_return;
 
     const std::int32_t diff = d.currentProgress - t.currentProgress;

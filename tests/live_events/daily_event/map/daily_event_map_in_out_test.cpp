@@ -35,7 +35,8 @@ class DailyEventMapInOutTest : public ::testing::Test {
         inOut->countText = engine::Ref<engine::Text>(label->AddComponent<engine::Text>());
         flyingTemplate = engine::ObjectTemplate::FromObject(*counter);
         engine::Object::Destroy(counter);
-        events.kinds.red->MapInOutObject = engine::Ref<const engine::ObjectTemplate>(flyingTemplate.get());
+        events.kinds.red->MapInOutObject =
+            engine::Ref<const engine::ObjectTemplate>(flyingTemplate.get());
         events.Manage();
 
         auto* map = engine::GameObject::Create("Map");
@@ -122,8 +123,8 @@ TEST_F(DailyEventMapInOutTest, AKillRemovesTheObjectAfter999MsAndTakesNoStep) {
     controller->PlayParticleAndDestroyInOut();
     EXPECT_TRUE(particle->activeSelf()) << "nothing flies: nothing to burst";
 
-    engine::Coroutine flight = controller->CenterToTargetInOut({4.0f, 2.0f, 0.0f},
-                                                               events.kinds.red.get(), 2);
+    engine::Coroutine flight =
+        controller->CenterToTargetInOut({4.0f, 2.0f, 0.0f}, events.kinds.red.get(), 2);
     world.RunSeconds(0.3);
     engine::Ref<engine::GameObject> flying(controller->InOutObject());
     ASSERT_TRUE(flying);

@@ -56,8 +56,8 @@ class DailyEventBarTest : public ::testing::Test {
   protected:
     DailyEventBarTest() {
         RegisterLiveEventsTypes();
-        for (const std::string name : {"Popup_DailyEvent_Target", "Popup_DailyEvent_Finished",
-                                       "Popup_DailyEvent_Steps"})
+        for (const std::string name :
+             {"Popup_DailyEvent_Target", "Popup_DailyEvent_Finished", "Popup_DailyEvent_Steps"})
             AddPopup(name);
         bus->DeclareSignal<Earned>().OptionalSubscriber();
         earned = bus->Subscribe<Earned>([this](const Earned& e) { signals.push_back(e); });
@@ -71,11 +71,13 @@ class DailyEventBarTest : public ::testing::Test {
 
     void AddPopup(const std::string& name) {
         auto& library = engine::AssetLibrary::Instance();
-        const nlohmann::json rect = {{"type", "RectTransform"}, {"fields", nlohmann::json::object()}};
+        const nlohmann::json rect = {{"type", "RectTransform"},
+                                     {"fields", nlohmann::json::object()}};
         nlohmann::json root = {{"name", "View_" + name}, {"components", {rect}}};
         root["children"] = nlohmann::json::array(
             {nlohmann::json{{"name", "Popup_Container"}, {"components", {rect}}}});
-        for (const std::string& key : std::vector<std::string>{"tests/daily_event/View_" + name, "popups/" + name}) {
+        for (const std::string& key :
+             std::vector<std::string>{"tests/daily_event/View_" + name, "popups/" + name}) {
             library.Unload(key);
             keys.push_back(key);
         }
@@ -90,13 +92,14 @@ class DailyEventBarTest : public ::testing::Test {
     void Build(std::vector<int> gifts = {1, 2}) {
         std::vector<daily_event::EventStep> steps = test::Steps({10, 20});
         for (std::size_t i = 0; i < steps.size(); ++i)
-            steps[i].gift = ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, gifts[i], -1)};
+            steps[i].gift =
+                ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, gifts[i], -1)};
         std::vector<daily_event::Event> events;
         events.emplace_back("redColor", std::move(steps), test::StartText(0), 1);
         rig.emplace(DailyEventEventData(1, 5, std::move(events)));
         rig->Manage();
-        element = std::make_shared<DailyEventSequenceStarterNew>(rig->manager, rig->core,
-                                                                 popups.manager);
+        element =
+            std::make_shared<DailyEventSequenceStarterNew>(rig->manager, rig->core, popups.manager);
         barObject = engine::GameObject::Create("DailyEventBar");
         barObject->SetActive(false);
         auto* flyInObject = engine::GameObject::Create("FlyIn", barObject->transform());
@@ -107,11 +110,13 @@ class DailyEventBarTest : public ::testing::Test {
         flyIn->Construct(rig->manager, nullptr);
         bar = barObject->AddComponent<DailyEventProgressBarUI>();
         auto* sliderObject = engine::GameObject::Create("Slider", barObject->transform());
-        bar->progressBar = engine::Ref<engine::Slider>(sliderObject->AddComponent<engine::Slider>());
+        bar->progressBar =
+            engine::Ref<engine::Slider>(sliderObject->AddComponent<engine::Slider>());
         auto* textObject = engine::GameObject::Create("Text", barObject->transform());
         bar->progressText = engine::Ref<engine::Text>(textObject->AddComponent<engine::Text>());
         auto* timeObject = engine::GameObject::Create("Time", barObject->transform());
-        bar->remainingTimeText = engine::Ref<engine::Text>(timeObject->AddComponent<engine::Text>());
+        bar->remainingTimeText =
+            engine::Ref<engine::Text>(timeObject->AddComponent<engine::Text>());
         auto* rewardObject = engine::GameObject::Create("Reward", barObject->transform());
         bar->rewardImage = engine::Ref<engine::Image>(rewardObject->AddComponent<engine::Image>());
         bar->dailyEventMapInOutController = engine::Ref<DailyEventMapInOutController>(flyIn);
@@ -189,9 +194,9 @@ TEST_F(DailyEventBarTest, AGainOverAStepFillsPulsesPaysOnceAndEndsTheElementWith
     EXPECT_EQ(Coins(player->ConsumableData()), 1) << "in the model before the flight";
     ASSERT_EQ(signals.size(), 1u);
     EXPECT_EQ(signals[0].Source, "dailyEvent");
-    EXPECT_EQ(*signals[0].EventListsData.Parameters,
-              (EventListsData::StringList{{"DailyEventName", "redColor"},
-                                          {"item_name", "daily_event"}}));
+    EXPECT_EQ(
+        *signals[0].EventListsData.Parameters,
+        (EventListsData::StringList{{"DailyEventName", "redColor"}, {"item_name", "daily_event"}}));
     EXPECT_EQ(*signals[0].EventListsData.LongParameters,
               (EventListsData::LongList{{"RewardStep", 1}}));
     EXPECT_EQ(bar->PassedSteps(), 0);
@@ -283,11 +288,10 @@ TEST(DailyEventBarTextTest, TheTimeLeftAndTheCountingPace) {
         TimeSpan left;
         const char* text;
     };
-    for (const Case& c : {Case{TimeSpan(1, 0, 35, 0), "24<h> 35<m>"},
-                          Case{TimeSpan(2, 3, 0, 0), "2<d> 03<h>"},
-                          Case{TimeSpan(0, 0, 59, 8), "59<m> 08"},
-                          Case{TimeSpan(0, 5, 7, 0), "05<h> 07<m>"},
-                          Case{TimeSpan(1, 2, 0, 0), "1<d> 02<h>"}}) {
+    for (const Case& c :
+         {Case{TimeSpan(1, 0, 35, 0), "24<h> 35<m>"}, Case{TimeSpan(2, 3, 0, 0), "2<d> 03<h>"},
+          Case{TimeSpan(0, 0, 59, 8), "59<m> 08"}, Case{TimeSpan(0, 5, 7, 0), "05<h> 07<m>"},
+          Case{TimeSpan(1, 2, 0, 0), "1<d> 02<h>"}}) {
         EXPECT_EQ(DailyEventProgressBarUI::RemainingTimeText(c.left, loc), c.text);
     }
     EXPECT_FLOAT_EQ(DailyEventProgressBarUI::CountingDelay(3, 2, 0.5f), 2.0f)

@@ -24,16 +24,19 @@ class DailyEventChainTest : public ::testing::Test {
   protected:
     DailyEventChainTest() {
         auto& library = engine::AssetLibrary::Instance();
-        const nlohmann::json rect = {{"type", "RectTransform"}, {"fields", nlohmann::json::object()}};
+        const nlohmann::json rect = {{"type", "RectTransform"},
+                                     {"fields", nlohmann::json::object()}};
         nlohmann::json root = {{"name", "View_Target"}, {"components", {rect}}};
         root["children"] = nlohmann::json::array(
             {nlohmann::json{{"name", "Popup_Container"}, {"components", {rect}}}});
         library.Unload("tests/daily_event/View_Target");
-        library.LoadFromJson("tests/daily_event/View_Target", {{"type", "ObjectTemplate"}, {"root", root}});
+        library.LoadFromJson("tests/daily_event/View_Target",
+                             {{"type", "ObjectTemplate"}, {"root", root}});
         library.Unload(std::string("popups/") + kTarget);
-        library.LoadFromJson(std::string("popups/") + kTarget,
-                             {{"type", "Popup"},
-                              {"fields", {{"prefab", {{"asset", "tests/daily_event/View_Target"}}}}}});
+        library.LoadFromJson(
+            std::string("popups/") + kTarget,
+            {{"type", "Popup"},
+             {"fields", {{"prefab", {{"asset", "tests/daily_event/View_Target"}}}}}});
         events.Manage();
         auto* object = engine::GameObject::Create("DailyEventSequence");
         element = object->AddComponent<DailyEventSequenceController>();
