@@ -6,7 +6,13 @@
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
+#include "live_events/daily_event/map/daily_event_in_out_object.h"
+#include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
+#include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
+#include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
+#include "live_events/daily_event/sequence/daily_event_sequence_controller.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
+#include "live_events/win_streak/buttons/win_streak_button_listeners.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
 #include "live_events/win_streak/ladder/win_streak_chest_helper.h"
@@ -14,7 +20,10 @@
 #include "live_events/win_streak/ladder/win_streak_main_popup_controller.h"
 #include "live_events/win_streak/ladder/win_streak_progress_bar_ui.h"
 #include "live_events/win_streak/ladder/win_streak_step_ui.h"
+#include "live_events/win_streak/level_end/win_streak_level_end_views.h"
+#include "live_events/win_streak/map/win_streak_map_button.h"
 #include "live_events/win_streak/screens/win_streak_screens.h"
+#include "live_events/win_streak/sequence/win_streak_sequence_controllers.h"
 #include "live_events/win_streak/timers/win_streak_timers.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/transform.h"
@@ -76,6 +85,38 @@ void RegisterDailyEventTypes() {
         .Field("dailyEventInOutParameters", &DailyEventGameplayInOut::dailyEventInOutParameters);
     di::RegisterComponent<DailyEventMatch3GameplayController>(
         DailyEventMatch3GameplayController::kTypeName);
+    di::RegisterComponent<DailyEventInOutObject>(DailyEventInOutObject::kTypeName)
+        .Field("countText", &DailyEventInOutObject::countText);
+    di::RegisterComponent<DailyEventProgressBarController>(
+        DailyEventProgressBarController::kTypeName)
+        .Field("dailyEventBar", &DailyEventProgressBarController::dailyEventBar);
+    di::RegisterComponent<DailyEventMapInOutController>(DailyEventMapInOutController::kTypeName)
+        .Field("background", &DailyEventMapInOutController::background)
+        .Field("inOutParent", &DailyEventMapInOutController::inOutParent)
+        .Field("dailyEventInOutParameters",
+               &DailyEventMapInOutController::dailyEventInOutParameters)
+        .Field("dailyEventTargetParticle", &DailyEventMapInOutController::dailyEventTargetParticle)
+        .Field("dailyEventGlowParticle", &DailyEventMapInOutController::dailyEventGlowParticle)
+        .Field("dailyEventSparkleParticle",
+               &DailyEventMapInOutController::dailyEventSparkleParticle);
+    di::RegisterComponent<DailyEventProgressBarUI>(DailyEventProgressBarUI::kTypeName)
+        .Field("_consumableItemUIHelper", &DailyEventProgressBarUI::_consumableItemUIHelper)
+        .Field("_multipleInOutController", &DailyEventProgressBarUI::_multipleInOutController)
+        .Field("dailyEventMapInOutController",
+               &DailyEventProgressBarUI::dailyEventMapInOutController)
+        .Field("progressBar", &DailyEventProgressBarUI::progressBar)
+        .Field("progressText", &DailyEventProgressBarUI::progressText)
+        .Field("chest", &DailyEventProgressBarUI::chest)
+        .Field("popoverButton", &DailyEventProgressBarUI::popoverButton)
+        .Field("rewardPopoverSpawn", &DailyEventProgressBarUI::rewardPopoverSpawn)
+        .Field("rewardImage", &DailyEventProgressBarUI::rewardImage)
+        .Field("rewardAmount", &DailyEventProgressBarUI::rewardAmount)
+        .Field("_rewardChangeParticle", &DailyEventProgressBarUI::_rewardChangeParticle)
+        .Field("remainingTimeText", &DailyEventProgressBarUI::remainingTimeText)
+        .Field("targetImage", &DailyEventProgressBarUI::targetImage);
+    di::RegisterComponent<DailyEventProgressBarButtonListener>(
+        DailyEventProgressBarButtonListener::kTypeName);
+    di::RegisterComponent<DailyEventSequenceController>(DailyEventSequenceController::kTypeName);
 }
 
 void RegisterWinStreakLadderTypes() {
@@ -141,6 +182,62 @@ void RegisterWinStreakLadderTypes() {
                &WinStreakMainPopupAnimationController::_winStreakAnimationControllerDurationHelper);
 }
 
+void RegisterWinStreakMapAndLevelEndTypes() {
+    di::RegisterComponent<WinStreakMapSequenceController>(
+        WinStreakMapSequenceController::kTypeName);
+    di::RegisterComponent<WinStreakSessionSequenceController>(
+        WinStreakSessionSequenceController::kTypeName);
+    di::RegisterComponent<WinStreakMapButtonController>(WinStreakMapButtonController::kTypeName)
+        .Field("mapButtonObject", &WinStreakMapButtonController::mapButtonObject);
+    di::RegisterComponent<WinStreakMapButtonUI>(WinStreakMapButtonUI::kTypeName)
+        .Field("_mapButtonInOut", &WinStreakMapButtonUI::_mapButtonInOut)
+        .Field("notifGroup", &WinStreakMapButtonUI::notifGroup)
+        .Field("notifCountText", &WinStreakMapButtonUI::notifCountText)
+        .Field("progressBar", &WinStreakMapButtonUI::progressBar)
+        .Field("claimGroup", &WinStreakMapButtonUI::claimGroup)
+        .Field("timerGroup", &WinStreakMapButtonUI::timerGroup)
+        .Field("lifeAnimator", &WinStreakMapButtonUI::lifeAnimator);
+    di::RegisterComponent<WinStreakMapButtonListener>(WinStreakMapButtonListener::kTypeName)
+        .Field("_button", &WinStreakMapButtonListener::_button);
+    di::RegisterComponent<WinStreakScreenInfoButtonListener>(
+        WinStreakScreenInfoButtonListener::kTypeName)
+        .Field("_button", &WinStreakScreenInfoButtonListener::_button);
+    di::RegisterComponent<WinStreakClaimAllButtonListener>(
+        WinStreakClaimAllButtonListener::kTypeName)
+        .Field("_button", &WinStreakClaimAllButtonListener::_button);
+    di::RegisterComponent<WinStreakStepClaimButtonListener>(
+        WinStreakStepClaimButtonListener::kTypeName)
+        .Field("_button", &WinStreakStepClaimButtonListener::_button)
+        .Field("floatInOutController", &WinStreakStepClaimButtonListener::floatInOutController)
+        .Field("claimParticleTop", &WinStreakStepClaimButtonListener::claimParticleTop)
+        .Field("claimParticleBottom", &WinStreakStepClaimButtonListener::claimParticleBottom)
+        .Field("claimParticleLeft", &WinStreakStepClaimButtonListener::claimParticleLeft)
+        .Field("claimParticleRight", &WinStreakStepClaimButtonListener::claimParticleRight);
+    di::RegisterComponent<WinStreakUnclaimedRewardButtonListener>(
+        WinStreakUnclaimedRewardButtonListener::kTypeName)
+        .Field("_button", &WinStreakUnclaimedRewardButtonListener::_button)
+        .Field("_inOutController", &WinStreakUnclaimedRewardButtonListener::_inOutController);
+    di::RegisterComponent<WinStreakGameWinUI>(WinStreakGameWinUI::kTypeName)
+        .Field("winStreakObject", &WinStreakGameWinUI::winStreakObject)
+        .Field("winStreakStatus", &WinStreakGameWinUI::winStreakStatus)
+        .Field("catImage", &WinStreakGameWinUI::catImage)
+        .Field("progressText", &WinStreakGameWinUI::progressText)
+        .Field("_isAnimationEnable", &WinStreakGameWinUI::_isAnimationEnable);
+    di::RegisterComponent<WinStreakRetryLevelUI>(WinStreakRetryLevelUI::kTypeName)
+        .Field("winStreakObject", &WinStreakRetryLevelUI::winStreakObject)
+        .Field("winStreakStatus", &WinStreakRetryLevelUI::winStreakStatus)
+        .Field("catImage", &WinStreakRetryLevelUI::catImage)
+        .Field("_isAnimationEnable", &WinStreakRetryLevelUI::_isAnimationEnable);
+    di::RegisterComponent<WinStreakPlayOnLoseItemsUI>(WinStreakPlayOnLoseItemsUI::kTypeName)
+        .Field("winStreakObject", &WinStreakPlayOnLoseItemsUI::winStreakObject)
+        .Field("lanternEnableLeft", &WinStreakPlayOnLoseItemsUI::lanternEnableLeft)
+        .Field("lanternEnableMid", &WinStreakPlayOnLoseItemsUI::lanternEnableMid)
+        .Field("lanternEnableRight", &WinStreakPlayOnLoseItemsUI::lanternEnableRight)
+        .Field("lanternDisableLeft", &WinStreakPlayOnLoseItemsUI::lanternDisableLeft)
+        .Field("lanternDisableMid", &WinStreakPlayOnLoseItemsUI::lanternDisableMid)
+        .Field("lanternDisableRight", &WinStreakPlayOnLoseItemsUI::lanternDisableRight);
+}
+
 }  // namespace
 
 void RegisterLiveEventsTypes() {
@@ -159,6 +256,7 @@ void RegisterLiveEventsTypes() {
         .Field("_uiHelper", &WinStreakUnclaimedScreenReward::_uiHelper)
         .Field("_rewardImage", &WinStreakUnclaimedScreenReward::_rewardImage)
         .Field("_rewardCount", &WinStreakUnclaimedScreenReward::_rewardCount);
+    RegisterWinStreakMapAndLevelEndTypes();
     di::RegisterComponent<WinStreakWhileActiveDurationTimer>("WinStreakWhileActiveDurationTimer")
         .Field("_timerText", &WinStreakWhileActiveDurationTimer::_timerText)
         .Field("updatePeriod", &WinStreakWhileActiveDurationTimer::updatePeriod);

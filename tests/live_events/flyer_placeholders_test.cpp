@@ -7,15 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "live_events/battle_pass/battle_pass_sequence_controller_new.h"
-#include "live_events/win_streak/win_streak_sequence_controllers_new.h"
 #include "platform/engine/asset_library.h"
 #include "ui/popup/popup_rig.h"
 
 namespace pev {
 namespace {
 
-// The battle pass and win streak flyer steps as they stand until their features are built,
-// over a real popup stack with the features' two popups and an unrelated one.
+// The battle pass's flyer step as it stands until its feature is built,
+// over a real popup stack with its popup, the win streak's and an unrelated one.
 class FlyerPlaceholdersTest : public ::testing::Test {
   protected:
     FlyerPlaceholdersTest() {
@@ -58,9 +57,6 @@ TEST_F(FlyerPlaceholdersTest, EachKeepsItsNameAndPopupHasNoActionAndIsDoneAtOnce
     };
     const Expected all[] = {
         {Make<BattlePassSequenceControllerNew>(), "BattlePass", "Screen_BattlePass"},
-        {Make<WinStreakMapSequenceControllerNew>(), "WinStreakMapSequence", "Popup_WinStreak"},
-        {Make<WinStreakSessionSequenceControllerNew>(), "WinStreakSessionSequence",
-         "Popup_WinStreak"},
     };
     for (const auto& e : all) {
         EXPECT_EQ(e.element->Name(), e.name);
@@ -72,16 +68,13 @@ TEST_F(FlyerPlaceholdersTest, EachKeepsItsNameAndPopupHasNoActionAndIsDoneAtOnce
 
 TEST_F(FlyerPlaceholdersTest, OnlyTheFeaturesOwnPopupMarksItOpened) {
     auto battlePass = Make<BattlePassSequenceControllerNew>();
-    auto winStreak = Make<WinStreakMapSequenceControllerNew>();
     auto disposed = Make<BattlePassSequenceControllerNew>();
     disposed->Dispose();
 
     Open("Popup_A");
     EXPECT_FALSE(battlePass->IsPopupOpened());
-    EXPECT_FALSE(winStreak->IsPopupOpened());
     Open("Popup_WinStreak");
     EXPECT_FALSE(battlePass->IsPopupOpened());
-    EXPECT_TRUE(winStreak->IsPopupOpened());
     Open("Screen_BattlePass");
     EXPECT_TRUE(battlePass->IsPopupOpened());
     EXPECT_FALSE(disposed->IsPopupOpened()) << "a disposed element hears no popup";

@@ -12,12 +12,15 @@
 #include "app/scene_builders/decoration_screen_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
+#include "app/scene_builders/map_daily_event_bar_builder.h"
 #include "app/scene_builders/map_features_builder.h"
 #include "app/scene_builders/map_in_out_targets_builder.h"
 #include "app/scene_builders/map_level_button_builder.h"
 #include "app/scene_builders/map_life_bar_builder.h"
 #include "app/scene_builders/map_pager_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
+#include "app/scene_builders/win_streak_map_button_builder.h"
+#include "live_events/win_streak/map/win_streak_map_button.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
@@ -46,15 +49,20 @@ void MapSceneBuilder::Build(engine::Scene) {
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
+    WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
+    MapDailyEventBarBuilder::Build(*context);
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =
         engine::Ref<TutorialControllerBase>(tutorials);
     // After the scene's services, so that its elements and controller find them all; the
     // controller is made with the scene and so hears the scene's own load.
-    context->AddComponent<MapSequenceInstaller>()->_gameWinDefaultInOutController =
+    auto* sequence = context->AddComponent<MapSequenceInstaller>();
+    sequence->_gameWinDefaultInOutController =
         engine::AssetLibrary::Instance().Load<InOutController<ConsumableData>>(
             MapSequenceInstaller::kDefaultInOutController);
+    // The flyer's win-streak steps fly this button in.
+    sequence->_winStreakMapButton = engine::Ref<MapButton>(winStreakButton);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
         engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }

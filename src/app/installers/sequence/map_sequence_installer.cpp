@@ -5,7 +5,7 @@
 
 #include "backend/login_logout_sequence_controller_new.h"
 #include "live_events/battle_pass/battle_pass_sequence_controller_new.h"
-#include "live_events/daily_event/daily_event_sequence_starter_new.h"
+#include "live_events/daily_event/sequence/daily_event_sequence_starter_new.h"
 #include "live_events/win_streak/win_streak_sequence_controllers_new.h"
 #include "live_features/campaign_theme/campaign_theme_sequence_controller_new.h"
 #include "live_features/endless_treasure/endless_treasure_sequence_controllers_new.h"

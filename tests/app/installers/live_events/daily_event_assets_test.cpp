@@ -12,9 +12,11 @@
 #include "live_events/daily_event/data/daily_event_initializer.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
+#include "live_events/daily_event/map/daily_event_in_out_object.h"
 #include "live_events/daily_event/notifications/local_notification_daily_event.h"
 #include "platform/base/json_fields.h"
 #include "platform/engine/asset_library.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/ui_types.h"
@@ -51,6 +53,12 @@ TEST(ShippedDailyEventAssetsTest, TheShippedCatalogueHoldsEveryKindOfTheShippedS
         }
         EXPECT_NE(kind->EventIcon.Get(), nullptr) << event.eventTypeString;
         EXPECT_NE(kind->GameplayInOutObject.Get(), nullptr) << event.eventTypeString;
+        // The map fly-in's object carries its counter.
+        const engine::ObjectTemplate* flyIn = kind->MapInOutObject.Get();
+        ASSERT_TRUE(flyIn && flyIn->root()) << event.eventTypeString;
+        const auto* counter = flyIn->root()->GetComponent<DailyEventInOutObject>();
+        ASSERT_NE(counter, nullptr) << event.eventTypeString;
+        EXPECT_NE(counter->countText.Get(), nullptr) << event.eventTypeString;
         EXPECT_NE(kind->TargetPopupBackground.Get(), nullptr) << event.eventTypeString;
         EXPECT_FALSE(kind->TitleLocalization.empty()) << event.eventTypeString;
         EXPECT_FALSE(kind->TargetPopupDescriptionLocalization.empty()) << event.eventTypeString;

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/installers/boot_road_fixture.h"
+#include "app/scene_builders/win_streak_map_button_builder.h"
+#include "live_events/win_streak/buttons/win_streak_button_listeners.h"
+#include "live_events/win_streak/map/win_streak_map_button.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/transform.h"
+#include "startup/scenes/scene_names.h"
+#include "ui/buttons/map_buttons/map_button.h"
+
+namespace pev {
+namespace {
+
+// The win streak's button in the composed map: a saved new player boots to the map.
+class WinStreakMapButtonComposedTest : public test::BootRoadTest {};
+
+TEST_F(WinStreakMapButtonComposedTest, TheButtonSitsHiddenOnTheMapCanvasAndIsLockedWithTheOthers) {
+    Boot();
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
+    world->RunSeconds(0.5);
+
+    auto* ui = world->Runtime().FindFirstObjectOfType<WinStreakMapButtonUI>(true);
+    ASSERT_NE(ui, nullptr);
+    engine::GameObject* button = ui->gameObject();
+    EXPECT_EQ(button->name(), WinStreakMapButtonBuilder::kButtonName);
+    ASSERT_NE(button->transform()->parent(), nullptr);
+    EXPECT_EQ(button->transform()->parent()->gameObject()->name(), "MapCanvas");
+    EXPECT_FALSE(button->activeSelf()) << "a new player has no run on show";
+    EXPECT_NE(world->Runtime().FindFirstObjectOfType<WinStreakMapButtonController>(), nullptr);
+
+    auto* listener = button->GetComponent<WinStreakMapButtonListener>();
+    ASSERT_NE(listener, nullptr);
+    auto listed = [&](const auto& buttons) {
+        return std::any_of(buttons.begin(), buttons.end(),
+                           [&](const auto& b) { return b.Get() == listener; });
+    };
+    auto* activator = world->Runtime().FindFirstObjectOfType<MapButtonsActivator>();
+    auto* deactivator = world->Runtime().FindFirstObjectOfType<MapButtonDeactivator>();
+    ASSERT_NE(activator, nullptr);
+    ASSERT_NE(deactivator, nullptr);
+    EXPECT_TRUE(listed(activator->mapButtons));
+    EXPECT_TRUE(listed(deactivator->mapButtons));
+}
+
+}  // namespace
+}  // namespace pev
