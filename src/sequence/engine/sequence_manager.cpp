@@ -64,11 +64,13 @@ tasks::FrameTask<> SequenceManager::Run(std::shared_ptr<SequenceManager> self, s
             if (manager.Owns(run)) {
                 engine::Debug::Log(kCurrentElement + element->Name());
                 auto task = element->StartTaskAsync(token);
+                manager.awaitedTasks_[run] = task.StatePtr();
                 co_await std::move(task);
             }
         } catch (...) {
             failure = std::current_exception();
         }
+        manager.awaitedTasks_.erase(run);
         // A superseded run ends here whatever became of its element.
         if (!manager.Owns(run)) co_return;
         if (failure) {
@@ -129,6 +131,23 @@ void SequenceManager::ResetSequence() {
     isSequenceFrozen_ = false;
     currentElement_.reset();
     killSubscription_.Reset();
+}
+
+void SequenceManager::AbandonRuns() {
+    // A freed run may hold the last other reference to the manager.
+    const auto keep = weak_from_this().lock();
+    auto tasks = std::move(awaitedTasks_);
+    awaitedTasks_.clear();
+    for (auto& [run, weak] : tasks) {
+        auto task = weak.lock();
+        if (!task || task->IsCompleted()) continue;
+        // Superseded first, so nothing the freed run holds touches the manager.
+        if (Owns(run)) {
+            ++runNumber_;
+            ResetSequence();
+        }
+        task->Abandon();
+    }
 }
 
 void SequenceManager::KillCurrentSequenceElement() {

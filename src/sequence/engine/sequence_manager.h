@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,7 +50,14 @@ class SequenceManager : public di::IDisposable,
     void FreezeSequence();
     void ContinueSequence();
     void ResetSequence();
-    void Dispose() override { ResetSequence(); }
+    // Frees every run still waiting on an element's task, unresumed. An element may ignore
+    // its run's token and wait for something that never comes once its scene is gone; such a
+    // run, even superseded, holds its elements and they it. Called when the app ends.
+    void AbandonRuns();
+    void Dispose() override {
+        AbandonRuns();
+        ResetSequence();
+    }
 
     bool IsSequencePlaying() const { return isSequencePlaying_; }
     void SetIsSequencePlaying(bool value) { isSequencePlaying_ = value; }
@@ -85,6 +93,8 @@ class SequenceManager : public di::IDisposable,
     std::shared_ptr<di::SignalBus> _signalBus;
     std::string name_;
     std::shared_ptr<NewSequenceElement> currentElement_;
+    // Per run, the task of the element it is waiting on.
+    std::map<std::uint64_t, std::weak_ptr<tasks::detail::FrameTaskStateBase>> awaitedTasks_;
     bool isSequencePlaying_ = false;
     bool isSequenceFrozen_ = false;
     std::uint64_t runNumber_ = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,31 @@ TEST(SequenceManager, ANewRunSupersedesACancelledOneStillWaitingInsideItsElement
     c->Finish();
     EXPECT_EQ(rig.Take(), (Journal{"kill C", Done("C"), "event Completed(Map)", kCompleted}));
     EXPECT_FALSE(rig.manager->IsSequencePlaying());
+}
+
+// An element that waits for ever (its popup went with its scene) must not keep its run,
+// superseded or current, and the run its elements, once the app ends.
+TEST(SequenceManager, DisposeFreesRunsStillWaitingOnTheirElements) {
+    SequenceRig rig;
+    auto a = std::make_shared<test::ScriptedElement>("A", rig.journal, Mode::Waits, true);
+    auto b = std::make_shared<test::ScriptedElement>("B", rig.journal, Mode::Waits, true);
+    std::weak_ptr<NewSequenceElement> weakA = a;
+    std::weak_ptr<NewSequenceElement> weakB = b;
+    rig.Start(SequenceElementList{std::move(a)});
+    auto old = std::move(*rig.run);
+    rig.cts.Cancel();
+    rig.cts = tasks::CancellationTokenSource();
+    rig.Start(SequenceElementList{std::move(b)});
+    rig.Frames(2);
+    ASSERT_FALSE(weakA.expired()) << "a waiting run holds its element";
+
+    rig.manager->Dispose();
+    EXPECT_TRUE(weakA.expired()) << "the superseded run is freed";
+    EXPECT_TRUE(weakB.expired()) << "the current run is freed";
+    EXPECT_FALSE(rig.manager->IsSequencePlaying());
+    rig.Kill();
+    EXPECT_EQ(rig.Take(),
+              (Journal{kStarted, Current("A"), "start A", kStarted, Current("B"), "start B"}));
 }
 
 TEST(SequenceManager, DisposeResetsARunningRunsState) {

@@ -53,11 +53,17 @@ tasks::FrameTask<> DailyEventSequenceStarterNew::StartTaskAsync(tasks::Cancellat
         co_return;
 
     if (!controller.PlayerData().hasPopupViewed) {
-        _sequencePopup = kTargetPopup;
+        Popup* popup = _popupManager ? _popupManager->GetPopupWithGiveName(kTargetPopup) : nullptr;
+        _sequencePopup = popup ? kTargetPopup : "";
         auto wait = Wait();
-        if (_popupManager) _popupManager->OpenPopup(kTargetPopup, true);
+        if (popup) _popupManager->OpenPopup(popup, true);
         controller.SendDailyEventStartEvent();
-        co_await std::move(wait);
+        if (popup) {
+            co_await std::move(wait);
+        } else {
+            // Nothing would ever close it: the run goes on without the introduction.
+            engine::Debug::LogError(kNoTargetPopup);
+        }
         // The popup may have ended the event's time or its steps meanwhile.
         if (!controller.IsEventAvailable() || controller.PlayerData().currentStep >= stepCount())
             co_return;

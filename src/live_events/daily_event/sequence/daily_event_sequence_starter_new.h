@@ -24,6 +24,8 @@ class DailyEventSequenceStarterNew : public NewSequenceElement, public di::IDisp
   public:
     static constexpr const char* kName = "DailyEvent";
     static constexpr const char* kTargetPopup = "Popup_DailyEvent_Target";
+    static constexpr const char* kNoTargetPopup =
+        "DailyEventSequenceStarterNew | The target popup cannot open; the step goes on without it.";
     static constexpr const char* kFinishedPopup = "Popup_DailyEvent_Finished";
     static constexpr const char* kWaitingLog = "Sequence: daily event inout bekleniyor";
 

@@ -161,6 +161,28 @@ TEST_F(DailyEventElementTest, AFirstVisitWithProgressWaitsForTheBarAfterThePopup
     EXPECT_TRUE(Ended());
 }
 
+// Nothing would ever close a target popup that cannot open: the element must not wait on
+// it, or the map's run and every element it holds stay stuck for the visit.
+TEST_F(DailyEventElementTest, AFirstVisitWithoutATargetPopupGoesOnToTheFlight) {
+    // Something that is no popup under its name (the shipped one would load from disk).
+    auto& library = engine::AssetLibrary::Instance();
+    library.Unload(std::string("popups/") + kTarget);
+    library.LoadFromJson(
+        std::string("popups/") + kTarget,
+        {{"type", "ObjectTemplate"},
+         {"root", {{"name", "NotAPopup"}, {"components", nlohmann::json::array()}}}});
+    Progress(0, 7, 4, false);
+    AnswerWithBar();
+    Start();
+    EXPECT_FALSE(IsOpen(kTarget));
+    EXPECT_TRUE(popups.log.Contains(DailyEventSequenceStarterNew::kNoTargetPopup));
+    EXPECT_EQ(startEvents, 1) << "the event still starts";
+    EXPECT_EQ(flights, std::vector<int>{3});
+    element->FinishTask();
+    popups.Settle();
+    EXPECT_EQ(task->Status(), tasks::FrameTaskStatus::Succeeded);
+}
+
 TEST_F(DailyEventElementTest, TheBarCanHandTheWaitToTheFinishedPopup) {
     Progress(2, 31, 25, true);
     AnswerWithBar();
