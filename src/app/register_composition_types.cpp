@@ -42,6 +42,7 @@
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
+#include "app/installers/live_events/daily_event_sequence_controller_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
 #include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
@@ -160,6 +161,13 @@ void RegisterCompositionTypes() {
         .Field("vared3ALevelInitializer",
                &Vared3ALevelInitializerInstaller::vared3ALevelInitializer);
     di::RegisterComponent<DailyEventGameplayInstaller>("DailyEventGameplayInstaller");
+    di::RegisterComponent<DailyEventSequenceControllerInstaller>(
+        DailyEventSequenceControllerInstaller::kTypeName)
+        .Field("dailyEventSequenceController",
+               &DailyEventSequenceControllerInstaller::dailyEventSequenceController);
+    di::RegisterComponent<MapSequenceElementInstaller>(MapSequenceElementInstaller::kTypeName)
+        .Field("dailyEventSequenceController",
+               &MapSequenceElementInstaller::dailyEventSequenceController);
     di::RegisterComponent<DailyEventManagerInstaller>("DailyEventManagerInstaller")
         .Field("dailyEventTypesPlaceHolder",
                &DailyEventManagerInstaller::dailyEventTypesPlaceHolder);

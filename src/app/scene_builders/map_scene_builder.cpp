@@ -3,6 +3,7 @@
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
+#include "app/installers/live_events/daily_event_sequence_controller_installer.h"
 #include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/sequence/map_sequence_installer.h"
@@ -51,6 +52,11 @@ void MapSceneBuilder::Build(engine::Scene) {
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
+    // The old chain runs nothing in this game; its daily-event element is still the map's.
+    context->AddComponent<MapSequenceElementInstaller>()->dailyEventSequenceController =
+        engine::Ref<DailyEventSequenceController>(
+            engine::GameObject::Create("DailyEventSequenceController")
+                ->AddComponent<DailyEventSequenceController>());
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =

@@ -5,8 +5,10 @@
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
+#include "live_events/daily_event/sequence/daily_event_sequence_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
+#include "startup/contexts/pev_scene_context.h"
 #include "startup/scenes/scene_names.h"
 
 namespace pev {
@@ -31,6 +33,13 @@ TEST_F(MapDailyEventBarComposedTest, TheMapHoldsTheBarHiddenWhileTheEventIsClose
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->dailyEventBar.Get(), bar->gameObject());
     EXPECT_FALSE(controller->gameObject()->activeSelf()) << "hidden by its own check";
+
+    // The old chain's element is the map's too, one per scene.
+    auto* element = world->Runtime().FindFirstObjectOfType<DailyEventSequenceController>(true);
+    ASSERT_NE(element, nullptr);
+    auto* scene = world->Runtime().FindFirstObjectOfType<PevSceneContext>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetContainer()->Resolve<DailyEventSequenceController>().get(), element);
 }
 
 }  // namespace
