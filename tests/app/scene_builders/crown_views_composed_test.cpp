@@ -32,21 +32,12 @@ class CrownViewsComposedTest : public test::LevelSceneFixture {
     ~CrownViewsComposedTest() override { CrownMapObjectUI::SetCrownChanged(false); }
 
     void SetLevel(int level) { Project().Resolve<CoreDataModel>()->SetCurrentLevel(level); }
-    std::shared_ptr<PopupManager> Popups() { return Scene().Resolve<PopupManager>(); }
     // The panel of a popup opened over the scene, once its pop-in is over.
     template <class T>
     T* OpenPanel(const std::string& popup) {
-        Popups()->OpenPopup(popup, true);
-        const bool opened = world->RunUntil(
-            [&] {
-                Popup* top = Popups()->ActivePopup();
-                return top != nullptr && top->name() == popup;
-            },
-            300);
-        EXPECT_TRUE(opened) << popup;
-        if (!opened) return nullptr;
-        world->RunSeconds(1.5);
-        auto* found = Popups()->ActivePopupObjectInScene()->transform()->Find(kPanelPath);
+        engine::GameObject* window = OpenWindow(popup);
+        if (!window) return nullptr;
+        auto* found = window->transform()->Find(kPanelPath);
         EXPECT_NE(found, nullptr) << popup;
         return found ? found->gameObject()->GetComponent<T>() : nullptr;
     }

@@ -176,6 +176,16 @@ class LevelSceneFixture : public InstallerFixture {
         Popup* top = Popups()->ActivePopup();
         return top != nullptr && top == Popups()->GetPopupWithGiveName(name);
     }
+    // Opens the popup over the scene; its window once the pop-in is over, or null (and a
+    // failure) when it does not come to the top.
+    engine::GameObject* OpenWindow(const std::string& popup, double popIn = 1.5) {
+        Popups()->OpenPopup(popup, true);
+        const bool opened = world->RunUntil([&] { return TopIs(popup); }, 300);
+        EXPECT_TRUE(opened) << popup;
+        if (!opened) return nullptr;
+        world->RunSeconds(popIn);
+        return Popups()->ActivePopupObjectInScene();
+    }
     // Waits for the popup, then taps the element at `path` below its panel as a finger would.
     void TapOn(const std::string& popup, const std::string& path, int maxFrames = 300) {
         ASSERT_TRUE(world->RunUntil([&] { return TopIs(popup); }, maxFrames)) << popup;

@@ -11,6 +11,7 @@
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/player_data_synchronizer.h"
+#include "foundation/models/win_streak_data_model.h"
 #include "foundation/player_data/consumable_item.h"
 #include "foundation/player_data/consumable_names.h"
 #include "levelend/win_screen/basic_ticks.h"
@@ -18,6 +19,7 @@
 #include "levelend/win_screen/game_win_screen_buttons.h"
 #include "levelend/win_screen/rewarded_multiplier.h"
 #include "levelend/win_screen/win_screen_rig.h"
+#include "live_events/win_streak/controller/win_streak_system_controller.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -65,6 +67,10 @@ class GameWinScreenViewTest : public ::testing::Test {
             GameObject::Create("Curtain")->AddComponent<LoadingScreenController>());
         c.Bind<PlayerData>().WithId("UIPlayerData").FromInstance(std::make_shared<PlayerData>());
         c.Bind<PlayerDataSynchronizer>().AsSingle();
+        // The screen's win-streak block: no run is open, so it stays hidden.
+        c.Bind<WinStreakDataModel>().FromInstance(std::make_shared<WinStreakDataModel>());
+        c.Bind<WinStreakSystemController>().FromInstance(
+            std::make_shared<WinStreakSystemController>());
         rewards->Add(ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency, 20),
                                     ConsumableItem(ConsumableNames::CollectablePoint1, 2)});
         loads = v.bus->Subscribe<PevSignalLoadScene>(
