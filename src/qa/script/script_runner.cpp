@@ -266,7 +266,7 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
             return "no buy button for product " + command.product;
         case Kind::TapEventItem:
             if (tapSent_) return "the tap did not end";
-            return "no resting daily-event item within reach";
+            return "no resting daily-event item within reach" + EventItemsOutOfReach();
         default:
             return "the command did not end";
     }
@@ -390,24 +390,51 @@ ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
     return Progress::Pending;
 }
 
+// Why each event item on the board could not be tapped, for the time-out message.
+std::string ScriptRunner::EventItemsOutOfReach() {
+    LevelSolver* solver = solver_.Get();
+    const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
+    if (solver == nullptr || items.empty()) return " (the level has none)";
+    std::string reasons;
+    for (DailyEventItem* item : items) {
+        static constexpr const char* kReasons[] = {"in reach",     "not clickable", "moving",
+                                                   "under the UI", "covered",       "missed"};
+        const auto reach = static_cast<std::size_t>(solver->ReachOf(*item));
+        reasons += (reasons.empty() ? "" : ", ") +
+                   std::string(reach < std::size(kReasons) ? kReasons[reach] : "?");
+    }
+    return " (" + std::to_string(items.size()) + " on the board: " + reasons + ")";
+}
+
 // Event items stay out of the item holder, so they are looked for among the scene's objects.
+// While every one lies buried, the autoplayer digs, as `solve` would, until one is in reach.
 ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
     if (tapSent_) {
         return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
     }
-    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
     PevSceneContext* context = SceneContext();
     LevelSolver* solver = Solver();
-    if (context == nullptr || solver == nullptr) return Progress::Pending;
+    if (context == nullptr || solver == nullptr) {
+        if (LevelSolver* idle = solver_.Get()) idle->SetEnabled(false);
+        return Progress::Pending;
+    }
+    // The autoplayer's own tap is still playing.
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
     auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
     engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
     if (camera == nullptr) return Progress::Pending;
-    for (DailyEventItem* item : runtime_.FindObjectsOfType<DailyEventItem>(false)) {
+    const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
+    for (DailyEventItem* item : items) {
         if (item->IsFlying() || !solver->IsReachable(*item)) continue;
+        solver->SetEnabled(false);
         const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
         TapAt({screen.x, screen.y});
         return Progress::Pending;
     }
+    const bool buried = std::any_of(items.begin(), items.end(), [&](DailyEventItem* item) {
+        return !item->IsFlying() && solver->ReachOf(*item) == LevelSolver::Reach::Covered;
+    });
+    solver->SetEnabled(buried);
     return Progress::Pending;
 }
 

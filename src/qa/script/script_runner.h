@@ -64,6 +64,7 @@ class ScriptRunner {
     Progress BeginTapUI(const ScriptCommand& command);
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
+    std::string EventItemsOutOfReach();
     Progress BeginSolve(const ScriptCommand& command);
     Progress PollSolve();
 
