@@ -37,6 +37,7 @@
 #include "platform/sdk/audio_middleware.h"
 #include "platform/tween/tween_manager.h"
 #include "platform/tween/tween_types.h"
+#include "qa/script/script_clock.h"
 #include "qa/script/script_command.h"
 #include "qa/script/script_runner.h"
 #include "startup/content_address/custom_url_evaluator.h"
@@ -202,14 +203,22 @@ int RunGame(const Options& options, const std::string& dataDir,
         [&](bool p) { runtime.SendApplicationPause(p); });
     app::RegisterScenes(runtime.Scenes());
     engine::StartupHooks::Run(RuntimeInitializeLoadType::BeforeSceneLoad);
+    // A script's leading setClock lines hold before the project context reads any clock.
+    std::unique_ptr<ScriptClock> scriptClock;
+    Subscription moveScriptClock;
+    if (script) {
+        scriptClock = std::make_unique<ScriptClock>(loop);
+        scriptClock->ApplyLeading(*script);
+        moveScriptClock = scriptClock->AttachTo(loop);
+    }
     // Built before the first scene, so every scene context has the project container as parent.
     PevProjectContext* context = BuildProjectContext(loop, runtime);
     auto rewriteSaves = app::InstallSaveRewriteSwitch(loop, *context);  // tester switch
     std::unique_ptr<ScriptRunner> runner;
     Subscription runScript;
     if (script) {
-        runner =
-            std::make_unique<ScriptRunner>(std::move(*script), runtime, context->GetContainer());
+        runner = std::make_unique<ScriptRunner>(std::move(*script), runtime,
+                                                context->GetContainer(), scriptClock.get());
         runScript = runner->AttachTo(loop);
     }
     // The after-first-scene hooks run when the boot scene has loaded: its components have

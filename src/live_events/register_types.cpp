@@ -10,6 +10,11 @@
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_controller.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
+#include "live_events/daily_event/play_on/daily_event_play_on_displays.h"
+#include "live_events/daily_event/popups/daily_event_popovers.h"
+#include "live_events/daily_event/popups/daily_event_popup_bar_ui.h"
+#include "live_events/daily_event/popups/daily_event_popups.h"
+#include "live_events/daily_event/popups/daily_event_steps_list.h"
 #include "live_events/daily_event/sequence/daily_event_sequence_controller.h"
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/buttons/win_streak_button_listeners.h"
@@ -117,6 +122,104 @@ void RegisterDailyEventTypes() {
     di::RegisterComponent<DailyEventProgressBarButtonListener>(
         DailyEventProgressBarButtonListener::kTypeName);
     di::RegisterComponent<DailyEventSequenceController>(DailyEventSequenceController::kTypeName);
+}
+
+void RegisterDailyEventPopupTypes() {
+    di::RegisterComponent<DailyEventTargetPopupUI>(DailyEventTargetPopupUI::kTypeName)
+        .Field("bigPrizeImage", &DailyEventTargetPopupUI::bigPrizeImage)
+        .Field("bigPrizeCountText", &DailyEventTargetPopupUI::bigPrizeCountText)
+        .Field("eventConceptBackgroundImage", &DailyEventTargetPopupUI::eventConceptBackgroundImage)
+        .Field("headerText", &DailyEventTargetPopupUI::headerText)
+        .Field("descriptionText", &DailyEventTargetPopupUI::descriptionText)
+        .Field("_consumableItemUIHelper", &DailyEventTargetPopupUI::_consumableItemUIHelper);
+    di::RegisterComponent<DailyEventTargetPlayButtonListener>(
+        DailyEventTargetPlayButtonListener::kTypeName)
+        .Field("_button", &DailyEventTargetPlayButtonListener::_button)
+        .Field("popup", &DailyEventTargetPlayButtonListener::popup);
+    di::RegisterComponent<DailyEventPopupUI>(DailyEventPopupUI::kTypeName)
+        .Field("headerText", &DailyEventPopupUI::headerText);
+    di::RegisterComponent<DailyEventInfoButtonListener>(DailyEventInfoButtonListener::kTypeName)
+        .Field("_button", &DailyEventInfoButtonListener::_button);
+    di::RegisterComponent<DailyEventStepsCloseButtonListener>(
+        DailyEventStepsCloseButtonListener::kTypeName)
+        .Field("_button", &DailyEventStepsCloseButtonListener::_button)
+        .Field("popup", &DailyEventStepsCloseButtonListener::popup);
+    di::RegisterComponent<DailyEventCompletedPopupUI>(DailyEventCompletedPopupUI::kTypeName)
+        .Field("headerText", &DailyEventCompletedPopupUI::headerText);
+    using Bar = DailyEventPopupBarUI;
+    di::RegisterComponent<Bar>(Bar::kTypeName)
+        .Field("_consumableItemUIHelper", &Bar::_consumableItemUIHelper)
+        .Field("progressBar", &Bar::progressBar)
+        .Field("progressText", &Bar::progressText)
+        .Field("chest", &Bar::chest)
+        .Field("popoverButton", &Bar::popoverButton)
+        .Field("rewardPopoverSpawn", &Bar::rewardPopoverSpawn)
+        .Field("rewardImage", &Bar::rewardImage)
+        .Field("rewardAmount", &Bar::rewardAmount)
+        .Field("remainingTimeText", &Bar::remainingTimeText)
+        .Field("targetImage", &Bar::targetImage)
+        .Field("stepContent", &Bar::stepContent);
+    using Row = DailyEventStageView;
+    di::RegisterComponent<Row>(Row::kTypeName)
+        .Field("uiHelper", &Row::uiHelper)
+        .Field("inProgressStep", &Row::inProgressStep)
+        .Field("completedStep", &Row::completedStep)
+        .Field("lockStep", &Row::lockStep)
+        .Field("step", &Row::step)
+        .Field("texTick", &Row::texTick)
+        .Field("lockAnimator", &Row::lockAnimator)
+        .Field("texLock", &Row::texLock)
+        .Field("rewardParents", &Row::rewardParents)
+        .Field("chest", &Row::chest)
+        .Field("rewardSprite", &Row::rewardSprite)
+        .Field("rewardAmount", &Row::rewardAmount)
+        .Field("normalBackground", &Row::normalBackground)
+        .Field("normalBackgroundGreen", &Row::normalBackgroundGreen)
+        .Field("currentStepParticle", &Row::currentStepParticle)
+        .Field("lockButton", &Row::lockButton)
+        .Field("animationTextPosition", &Row::animationTextPosition)
+        .Field("normalTextMaterial", &Row::normalTextMaterial)
+        .Field("normalTextRewardMaterial", &Row::normalTextRewardMaterial)
+        .Field("completedTextMaterial", &Row::completedTextMaterial)
+        .Field("lockTextMaterial", &Row::lockTextMaterial)
+        .Field("bigPrizeTextMaterial", &Row::bigPrizeTextMaterial)
+        .Field("bigPrizeBackground", &Row::bigPrizeBackground)
+        .Field("bigPrizeBadge", &Row::bigPrizeBadge)
+        .Field("popoverButton", &Row::popoverButton)
+        .Field("rewardPopoverSpawn", &Row::rewardPopoverSpawn);
+    di::RegisterComponent<DailyEventPanel>(DailyEventPanel::kTypeName)
+        .Field("theList", &DailyEventPanel::theList)
+        .Field("rowTemplate", &DailyEventPanel::rowTemplate);
+    using Chest = DailyEventChestPopover;
+    di::RegisterComponent<Chest>(Chest::kTypeName)
+        .Field("uiHelper", &Chest::uiHelper)
+        .Field("rewardGroup", &Chest::rewardGroup)
+        .Field("backGround", &Chest::backGround)
+        .Field("rewardGroups", &Chest::rewardGroups)
+        .Field("rewardImage", &Chest::rewardImage)
+        .Field("rewardText", &Chest::rewardText)
+        .Field("closePopoverButton", &Chest::closePopoverButton)
+        .Field("_firstParent", &Chest::_firstParent)
+        .Field("fadeInDuration", &Chest::fadeInDuration)
+        .Field("idleDuration", &Chest::idleDuration)
+        .Field("fadeOutDuration", &Chest::fadeOutDuration);
+    di::RegisterComponent<DailyEventLockPopover>(DailyEventLockPopover::kTypeName)
+        .Field("background", &DailyEventLockPopover::background)
+        .Field("description", &DailyEventLockPopover::description)
+        .Field("fadeInDuration", &DailyEventLockPopover::fadeInDuration)
+        .Field("fadeOutDuration", &DailyEventLockPopover::fadeOutDuration);
+    di::RegisterComponent<DailyEventPlayOnBarUI>(DailyEventPlayOnBarUI::kTypeName)
+        .Field("_consumableItemUIHelper", &DailyEventPlayOnBarUI::_consumableItemUIHelper)
+        .Field("targetImage", &DailyEventPlayOnBarUI::targetImage)
+        .Field("giftImage", &DailyEventPlayOnBarUI::giftImage)
+        .Field("targetText", &DailyEventPlayOnBarUI::targetText)
+        .Field("giftCountText", &DailyEventPlayOnBarUI::giftCountText)
+        .Field("chestSprite", &DailyEventPlayOnBarUI::chestSprite)
+        .Field("content", &DailyEventPlayOnBarUI::content);
+    di::RegisterComponent<DailyEventPlayOnLoseItem>(DailyEventPlayOnLoseItem::kTypeName)
+        .Field("itemImage", &DailyEventPlayOnLoseItem::itemImage)
+        .Field("itemText", &DailyEventPlayOnLoseItem::itemText)
+        .Field("content", &DailyEventPlayOnLoseItem::content);
 }
 
 void RegisterWinStreakLadderTypes() {
@@ -242,6 +345,7 @@ void RegisterWinStreakMapAndLevelEndTypes() {
 
 void RegisterLiveEventsTypes() {
     RegisterDailyEventTypes();
+    RegisterDailyEventPopupTypes();
     di::RegisterDataAsset<BattlePassConfig>(BattlePassConfig::kTypeName)
         .Field("ReminderPopupCheckPoints", &BattlePassConfig::ReminderPopupCheckPoints)
         .Field("ChestSprites", &BattlePassConfig::ChestSprites);

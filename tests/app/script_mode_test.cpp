@@ -64,6 +64,11 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"text\" is missing"},
         {"product tap without product", "{\"do\": \"tapProduct\", \"timeout\": 5}\n",
          "line 1: \"product\" is missing"},
+        {"clock without a time", "{\"do\": \"setClock\"}\n", "line 1: \"utc\" is missing"},
+        {"clock in another form", "{\"do\": \"setClock\", \"utc\": \"2025-03-09T20:00:00Z\"}\n",
+         "line 1: \"utc\" must be a UTC time \"yyyy-MM-dd HH:mm:ss\""},
+        {"clock past the calendar", "{\"do\": \"setClock\", \"utc\": \"2025-02-30 10:00:00\"}\n",
+         "line 1: \"utc\" must be a UTC time"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -131,6 +136,10 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
          "{\"do\": \"tapProduct\", \"product\": \"no_such_product\", \"timeout\": 0.5}\n",
          "Script line 2: timed out after 0.5 s: no buy button for product no_such_product"},
+        {"a level without event items",
+         std::string(kToLevelOne) + "{\"do\": \"tapEventItem\", \"timeout\": 1}\n",
+         "Script line 3: timed out after 1 s: no resting daily-event item within reach (the "
+         "level has none)"},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/scenes/level_scene_names.h"
+#include "platform/base/date_format.h"
 
 namespace pev {
 
@@ -34,7 +35,11 @@ const CommandShape kShapes[] = {
     {"rewardedAd", Kind::RewardedAd, {"answer"}},
     {"waitLog", Kind::WaitLog, {"text", "timeout"}},
     {"tapProduct", Kind::TapProduct, {"product", "timeout"}},
+    {"setClock", Kind::SetClock, {"utc"}},
+    {"tapEventItem", Kind::TapEventItem, {"timeout"}},
 };
+
+constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
 
 // Reading one line's fields; the first fault is kept and later reads are skipped.
 class Fields {
@@ -182,8 +187,20 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::TapProduct:
             command.product = fields.Text("product", true);
             break;
+        case Kind::SetClock: {
+            const std::string utc = fields.Text("utc", true);
+            if (!fields.error().empty()) break;
+            const auto instant = ParseExactDateTime(utc, kClockFormat);
+            if (!instant) {
+                fields.Fail(std::string("\"utc\" must be a UTC time \"") + kClockFormat + "\"");
+                break;
+            }
+            command.utc = DateTime::SpecifyKind(*instant, DateTimeKind::Utc);
+            break;
+        }
         case Kind::Solve:
         case Kind::Quit:
+        case Kind::TapEventItem:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/date_time.h"
+
 namespace pev {
 
 // One line of a tester's play script: a JSON object whose "do" names the command.
@@ -20,7 +22,9 @@ struct ScriptCommand {
         Quit,
         RewardedAd,
         WaitLog,
-        TapProduct
+        TapProduct,
+        SetClock,
+        TapEventItem
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -45,6 +49,8 @@ struct ScriptCommand {
     std::string product;
     // waitLog: the start of the awaited log line.
     std::string logStart;
+    // setClock: the UTC instant both clocks read from the command on.
+    DateTime utc;
     // Game seconds a waiting command may take.
     double timeout = kDefaultTimeout;
 };

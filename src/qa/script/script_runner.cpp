@@ -11,6 +11,7 @@
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/core_data_model.h"
 #include "gameplay/board/camera_holder.h"
+#include "gameplay/board/daily_event_item.h"
 #include "gameplay/board/item_base.h"
 #include "gameplay/board/item_holder.h"
 #include "gameplay/level/scriptable_level_vared3a.h"
@@ -34,6 +35,7 @@
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/tasks/frame_tasks.h"
 #include "purchases/shop/in_app_buy_button_listener.h"
+#include "qa/script/script_clock.h"
 #include "qa/solver/level_solver.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/loading/loading_screen_controller.h"
@@ -53,7 +55,7 @@ constexpr int kAfterBehaviours = 100;
 bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
-           kind == Kind::TapProduct;
+           kind == Kind::TapProduct || kind == Kind::TapEventItem;
 }
 
 std::string Seconds(double seconds) {
@@ -66,8 +68,11 @@ std::string Seconds(double seconds) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime& runtime,
-                           std::shared_ptr<di::Container> project)
-    : commands_(std::move(commands)), runtime_(runtime), project_(std::move(project)) {
+                           std::shared_ptr<di::Container> project, ScriptClock* clock)
+    : commands_(std::move(commands)),
+      runtime_(runtime),
+      project_(std::move(project)),
+      clock_(clock) {
     for (const ScriptCommand& command : commands_) {
         if (command.kind == Kind::WaitLog) awaitedLogStarts_.insert(command.logStart);
     }
@@ -165,6 +170,12 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return BeginTapUI(command);
         case Kind::TapProduct:
             return PollTapProduct(command);
+        case Kind::TapEventItem:
+            return PollTapEventItem();
+        case Kind::SetClock:
+            if (clock_ == nullptr) return Fail(command, "the run has no clock to set");
+            if (!clock_->AppliedBefore(command)) clock_->Set(command.utc);
+            return Progress::Done;
         case Kind::Solve:
             return BeginSolve(command);
         case Kind::Quit:
@@ -207,6 +218,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
         case Kind::TapProduct:
             return PollTapProduct(command);
+        case Kind::TapEventItem:
+            return PollTapEventItem();
         case Kind::WaitPopup: {
             auto manager = popupManager_.lock();
             Popup* popup = PopupNamed(command.popup);
@@ -221,6 +234,7 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return loggedStarts_.count(command.logStart) ? Progress::Done : Progress::Pending;
         case Kind::Quit:
         case Kind::RewardedAd:
+        case Kind::SetClock:
             return Progress::Done;
     }
     return Progress::Done;
@@ -250,6 +264,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapProduct:
             if (tapSent_) return "the tap did not end";
             return "no buy button for product " + command.product;
+        case Kind::TapEventItem:
+            if (tapSent_) return "the tap did not end";
+            return "no resting daily-event item within reach" + EventItemsOutOfReach();
         default:
             return "the command did not end";
     }
@@ -370,6 +387,54 @@ ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
             }
         }
     }
+    return Progress::Pending;
+}
+
+// Why each event item on the board could not be tapped, for the time-out message.
+std::string ScriptRunner::EventItemsOutOfReach() {
+    LevelSolver* solver = solver_.Get();
+    const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
+    if (solver == nullptr || items.empty()) return " (the level has none)";
+    std::string reasons;
+    for (DailyEventItem* item : items) {
+        static constexpr const char* kReasons[] = {"in reach",     "not clickable", "moving",
+                                                   "under the UI", "covered",       "missed"};
+        const auto reach = static_cast<std::size_t>(solver->ReachOf(*item));
+        reasons += (reasons.empty() ? "" : ", ") +
+                   std::string(reach < std::size(kReasons) ? kReasons[reach] : "?");
+    }
+    return " (" + std::to_string(items.size()) + " on the board: " + reasons + ")";
+}
+
+// Event items stay out of the item holder, so they are looked for among the scene's objects.
+// While every one lies buried, the autoplayer digs, as `solve` would, until one is in reach.
+ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
+    if (tapSent_) {
+        return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    }
+    PevSceneContext* context = SceneContext();
+    LevelSolver* solver = Solver();
+    if (context == nullptr || solver == nullptr) {
+        if (LevelSolver* idle = solver_.Get()) idle->SetEnabled(false);
+        return Progress::Pending;
+    }
+    // The autoplayer's own tap is still playing.
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+    auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
+    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
+    if (camera == nullptr) return Progress::Pending;
+    const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
+    for (DailyEventItem* item : items) {
+        if (item->IsFlying() || !solver->IsReachable(*item)) continue;
+        solver->SetEnabled(false);
+        const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
+        TapAt({screen.x, screen.y});
+        return Progress::Pending;
+    }
+    const bool buried = std::any_of(items.begin(), items.end(), [&](DailyEventItem* item) {
+        return !item->IsFlying() && solver->ReachOf(*item) == LevelSolver::Reach::Covered;
+    });
+    solver->SetEnabled(buried);
     return Progress::Pending;
 }
 

@@ -24,14 +24,16 @@ class LevelSolver;
 class PevSceneContext;
 class Popup;
 class PopupManager;
+class ScriptClock;
 
 // Plays a checked script in the running game, one command after another, once per frame.
 // Input goes only through the engine's pointer feed, as a finger's would. A command that
 // cannot be carried out logs "Script line N: <what failed>" and asks the app to quit.
 class ScriptRunner {
   public:
+    // `clock` serves the setClock lines; without one they fail.
     ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime& runtime,
-                 std::shared_ptr<di::Container> project);
+                 std::shared_ptr<di::Container> project, ScriptClock* clock = nullptr);
     ~ScriptRunner();
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -61,6 +63,8 @@ class ScriptRunner {
     Progress PollTap(const ScriptCommand& command);
     Progress BeginTapUI(const ScriptCommand& command);
     Progress PollTapProduct(const ScriptCommand& command);
+    Progress PollTapEventItem();
+    std::string EventItemsOutOfReach();
     Progress BeginSolve(const ScriptCommand& command);
     Progress PollSolve();
 
@@ -77,6 +81,7 @@ class ScriptRunner {
     std::vector<ScriptCommand> commands_;
     engine::Runtime& runtime_;
     std::shared_ptr<di::Container> project_;
+    ScriptClock* clock_ = nullptr;
     std::size_t index_ = 0;
     bool started_ = false;
     bool failed_ = false;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/daily_event_data_model.h"
 #include "foundation/player_data/consumable_names.h"
@@ -17,6 +19,7 @@
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
 #include "platform/base/date_time.h"
+#include "platform/engine/asset_library.h"
 
 namespace pev::test {
 
@@ -109,5 +112,25 @@ struct DailyEventRig {
     std::shared_ptr<DailyEventController> controller;
     std::shared_ptr<DailyEventManager> manager;
 };
+
+// A stand-in popup "popups/<name>" whose window is a bare "Popup_Container"; the asset keys
+// go to `keys` for the test to unload.
+inline void AddStandInPopup(const std::string& name, std::vector<std::string>& keys) {
+    auto& library = engine::AssetLibrary::Instance();
+    const nlohmann::json rect = {{"type", "RectTransform"}, {"fields", nlohmann::json::object()}};
+    nlohmann::json root = {{"name", "View_" + name}, {"components", {rect}}};
+    root["children"] = nlohmann::json::array(
+        {nlohmann::json{{"name", "Popup_Container"}, {"components", {rect}}}});
+    for (const std::string& key :
+         std::vector<std::string>{"tests/daily_event/View_" + name, "popups/" + name}) {
+        library.Unload(key);
+        keys.push_back(key);
+    }
+    library.LoadFromJson("tests/daily_event/View_" + name,
+                         {{"type", "ObjectTemplate"}, {"root", root}});
+    library.LoadFromJson("popups/" + name,
+                         {{"type", "Popup"},
+                          {"fields", {{"prefab", {{"asset", "tests/daily_event/View_" + name}}}}}});
+}
 
 }  // namespace pev::test

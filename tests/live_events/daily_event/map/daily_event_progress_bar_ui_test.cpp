@@ -69,25 +69,7 @@ class DailyEventBarTest : public ::testing::Test {
         for (const auto& key : keys) engine::AssetLibrary::Instance().Unload(key);
     }
 
-    void AddPopup(const std::string& name) {
-        auto& library = engine::AssetLibrary::Instance();
-        const nlohmann::json rect = {{"type", "RectTransform"},
-                                     {"fields", nlohmann::json::object()}};
-        nlohmann::json root = {{"name", "View_" + name}, {"components", {rect}}};
-        root["children"] = nlohmann::json::array(
-            {nlohmann::json{{"name", "Popup_Container"}, {"components", {rect}}}});
-        for (const std::string& key :
-             std::vector<std::string>{"tests/daily_event/View_" + name, "popups/" + name}) {
-            library.Unload(key);
-            keys.push_back(key);
-        }
-        library.LoadFromJson("tests/daily_event/View_" + name,
-                             {{"type", "ObjectTemplate"}, {"root", root}});
-        library.LoadFromJson(
-            "popups/" + name,
-            {{"type", "Popup"},
-             {"fields", {{"prefab", {{"asset", "tests/daily_event/View_" + name}}}}}});
-    }
+    void AddPopup(const std::string& name) { test::AddStandInPopup(name, keys); }
 
     void Build(std::vector<int> gifts = {1, 2}) {
         std::vector<daily_event::EventStep> steps = test::Steps({10, 20});
