@@ -1,6 +1,6 @@
 // The win streak's blocks on the shipped level-end screens in the composed level scene: the
-// game-win screen and every retry edition show the cat of the balloons left once the run's
-// first win is in, and keep the block hidden before it.
+// game-win screen and every retry edition show the cat of the balloons left, and the play-on
+// bars their balloons, once the run's first win is in; the block stays hidden before it.
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,20 @@ TEST_F(WinStreakLevelEndComposedTest, TheLevelEndScreensShowTheCatOfTheBalloonsL
         ASSERT_TRUE(retry->winStreakObject && retry->catImage);
         EXPECT_TRUE(retry->winStreakObject->activeSelf());
         EXPECT_EQ(retry->catImage->sprite(), Cat(2));
+        CloseAll();
+    }
+
+    // Two balloons left: the play-on widget lights the left balloon and not its unlit twin.
+    for (const char* bar : {"Bar_PlayOn_OutOfMove", "Bar_PlayOn_TimeOut_Rewarded",
+                            "Bar_PlayOn_OutOfMove_Rewarded_StepTwo_SuperHard"}) {
+        SCOPED_TRACE(bar);
+        auto* widget = Open<WinStreakPlayOnLoseItemsUI>(bar);
+        ASSERT_NE(widget, nullptr);
+        ASSERT_TRUE(widget->winStreakObject && widget->lanternEnableLeft &&
+                    widget->lanternDisableLeft);
+        EXPECT_TRUE(widget->winStreakObject->activeSelf());
+        EXPECT_TRUE(widget->lanternEnableLeft->activeSelf());
+        EXPECT_FALSE(widget->lanternDisableLeft->activeSelf());
         CloseAll();
     }
 
