@@ -7,6 +7,7 @@
 #include "live_events/win_streak/audio/win_streak_audio_controller.h"
 #include "live_events/win_streak/controller/win_streak_data_controller.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
+#include "live_events/win_streak/ladder/win_streak_step_claim_button.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/engine/ref.h"
@@ -67,7 +68,8 @@ class WinStreakClaimAllButtonListener : public AbstractButtonListener {
 
 // Claims one reached step of the ladder and flies its reward from the button. Closing the
 // ladder stops the flight; the reward was granted before it started.
-class WinStreakStepClaimButtonListener : public AbstractButtonListener {
+class WinStreakStepClaimButtonListener : public AbstractButtonListener,
+                                         public IWinStreakStepClaimButton {
   public:
     static constexpr const char* kTypeName = "WinStreakStepClaimButtonListener";
     static constexpr const char* kPopupName = "Popup_WinStreak";
@@ -82,7 +84,7 @@ class WinStreakStepClaimButtonListener : public AbstractButtonListener {
 
     // From the step's rung bar.
     void Init(int stepIndex, std::shared_ptr<WinStreakDataController> winStreakDataController,
-              std::shared_ptr<WinStreakAudioController> winStreakAudioController);
+              std::shared_ptr<WinStreakAudioController> winStreakAudioController) override;
     void ClaimRewards();
     int StepIndex() const { return _stepIndex; }
 
