@@ -6,6 +6,7 @@
 #include "platform/engine/debug.h"
 #include "platform/tasks/frame_tasks.h"
 #include "sequence/engine/run_cancellation.h"
+#include "sequence/engine/sub_sequence_manager.h"
 #include "startup/signals/sequence_signals.h"
 
 namespace pev {
@@ -64,7 +65,7 @@ tasks::FrameTask<> SequenceManager::Run(std::shared_ptr<SequenceManager> self, s
             if (manager.Owns(run)) {
                 engine::Debug::Log(kCurrentElement + element->Name());
                 auto task = element->StartTaskAsync(token);
-                manager.awaitedTasks_[run] = task.StatePtr();
+                manager.awaitedTasks_[run] = {element, task.StatePtr()};
                 co_await std::move(task);
             }
         } catch (...) {
@@ -138,8 +139,11 @@ void SequenceManager::AbandonRuns() {
     const auto keep = weak_from_this().lock();
     auto tasks = std::move(awaitedTasks_);
     awaitedTasks_.clear();
-    for (auto& [run, weak] : tasks) {
-        auto task = weak.lock();
+    for (auto& [run, awaited] : tasks) {
+        // A nested list waits inside its element's task: it goes first.
+        if (auto nested = std::dynamic_pointer_cast<SubSequenceManager>(awaited.element.lock()))
+            nested->AbandonRun();
+        auto task = awaited.task.lock();
         if (!task || task->IsCompleted()) continue;
         // Superseded first, so nothing the freed run holds touches the manager.
         if (Owns(run)) {

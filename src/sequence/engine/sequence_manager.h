@@ -93,8 +93,12 @@ class SequenceManager : public di::IDisposable,
     std::shared_ptr<di::SignalBus> _signalBus;
     std::string name_;
     std::shared_ptr<NewSequenceElement> currentElement_;
-    // Per run, the task of the element it is waiting on.
-    std::map<std::uint64_t, std::weak_ptr<tasks::detail::FrameTaskStateBase>> awaitedTasks_;
+    // Per run, the element it is waiting on and that element's task.
+    struct Awaited {
+        std::weak_ptr<NewSequenceElement> element;
+        std::weak_ptr<tasks::detail::FrameTaskStateBase> task;
+    };
+    std::map<std::uint64_t, Awaited> awaitedTasks_;
     bool isSequencePlaying_ = false;
     bool isSequenceFrozen_ = false;
     std::uint64_t runNumber_ = 0;

@@ -40,10 +40,14 @@ tasks::FrameTask<> SubSequenceManager::StartSequence(
             }
             engine::Debug::Log(kCurrentElement + element->Name());
             auto task = element->StartTaskAsync(token);
+            awaitedTask_ = task.StatePtr();
+            awaitedElement_ = element;
             co_await std::move(task);
         } catch (...) {
             failure = std::current_exception();
         }
+        awaitedTask_.reset();
+        awaitedElement_.reset();
         if (failure) {
             if (IsCancellationOfRun(failure, token)) {
                 EndCanceled();
@@ -57,6 +61,17 @@ tasks::FrameTask<> SubSequenceManager::StartSequence(
     isSequencePlaying_ = false;
     _onSequenceCompleted.Invoke(Name());
     engine::Debug::Log(kCompleted);
+}
+
+void SubSequenceManager::AbandonRun() {
+    const auto element = awaitedElement_.lock();
+    const auto task = awaitedTask_.lock();
+    awaitedTask_.reset();
+    awaitedElement_.reset();
+    if (auto nested = std::dynamic_pointer_cast<SubSequenceManager>(element)) nested->AbandonRun();
+    if (!task || task->IsCompleted()) return;
+    isSequencePlaying_ = false;
+    task->Abandon();
 }
 
 void SubSequenceManager::EndCanceled() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ class SubSequenceManager : public NewSequenceElement {
     tasks::FrameTask<> StartSequence(std::optional<SequenceElementList> sequenceElements,
                                      tasks::CancellationToken token, int appendDelayMS);
 
+    // Frees the nested run still waiting on an element's task, unresumed, a nested list of
+    // that element first; the outer runner calls it when the app ends.
+    void AbandonRun();
+
     bool IsSequencePlaying() const { return isSequencePlaying_; }
     EventSink<> OnSequenceCanceled() { return _onSequenceCanceled.AsSink(); }
     EventSink<const std::string&> OnSequenceCompleted() { return _onSequenceCompleted.AsSink(); }
@@ -44,6 +49,8 @@ class SubSequenceManager : public NewSequenceElement {
     void EndCanceled();
 
     bool isSequencePlaying_ = false;
+    std::weak_ptr<tasks::detail::FrameTaskStateBase> awaitedTask_;
+    std::weak_ptr<NewSequenceElement> awaitedElement_;
     Event<> _onSequenceCanceled;
     Event<const std::string&> _onSequenceCompleted;
 };

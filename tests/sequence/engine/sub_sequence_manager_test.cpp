@@ -115,6 +115,23 @@ TEST(SubSequenceManager, AFailingChildFailsTheNestedRunAndTheOuterOne) {
     EXPECT_FALSE(rig.manager->IsSequencePlaying());
 }
 
+// A child that waits for ever keeps the nested run, and so the outer one, waiting: when the
+// app ends both are freed with their elements.
+TEST(SubSequenceManager, DisposeFreesANestedRunStillWaitingOnItsChild) {
+    SequenceRig rig;
+    auto a = std::make_shared<test::ScriptedElement>("A", rig.journal, Mode::Waits, true);
+    std::weak_ptr<NewSequenceElement> weakA = a;
+    auto nested = std::make_shared<NestedElement>(SequenceElementList{std::move(a)}, rig.journal);
+    std::weak_ptr<NewSequenceElement> weakNested = nested;
+    rig.Start(SequenceElementList{std::move(nested)});
+    rig.RunTo(0.2);
+    ASSERT_FALSE(weakA.expired()) << "the waiting nested run holds its child";
+
+    rig.manager->Dispose();
+    EXPECT_TRUE(weakA.expired());
+    EXPECT_TRUE(weakNested.expired());
+}
+
 TEST(SubSequenceManager, NoListCompletesAtOnceAndTheBasesPlaceholdersAreNotImplemented) {
     SequenceRig rig;
     auto bare = std::make_shared<BareSubSequence>();
