@@ -39,11 +39,13 @@
 #include "app/installers/levelend/register_levelend_installer_types.h"
 #include "app/installers/live_events/battle_pass_config_installer.h"
 #include "app/installers/live_events/battle_pass_controller_installer.h"
+#include "app/installers/live_events/battle_pass_iap_handler_installer.h"
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/daily_event_sequence_controller_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/live_events/local_notification_battle_pass_installers.h"
 #include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
@@ -174,6 +176,7 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<LiveEventInstaller>("LiveEventInstaller");
     di::RegisterComponent<DailyEventEventInstaller>("DailyEventEventInstaller");
     di::RegisterComponent<BattlePassControllerInstaller>("BattlePassControllerInstaller");
+    di::RegisterComponent<BattlePassIAPHandlerInstaller>("BattlePassIAPHandlerInstaller");
     di::RegisterDataAsset<BattlePassConfigInstaller>(BattlePassConfigInstaller::kTypeName)
         .Field("BattlePassConfig", &BattlePassConfigInstaller::BattlePassConfig);
     di::RegisterComponent<LevelViewSourcesInstaller>("LevelViewSourcesInstaller");
@@ -223,6 +226,18 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<LocalNotificationNewLifeInstaller>("LocalNotificationNewLifeInstaller")
         .Field("localNotificationContentBaseSo",
                &LocalNotificationNewLifeInstaller::localNotificationContentBaseSo);
+    di::RegisterComponent<LocalNotificationBattlePassFinishInstaller>(
+        "LocalNotificationBattlePassFinishInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationBattlePassFinishInstaller::localNotificationContentBaseSo);
+    di::RegisterComponent<LocalNotificationBattlePassStartInstaller>(
+        "LocalNotificationBattlePassStartInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationBattlePassStartInstaller::localNotificationContentBaseSo);
+    di::RegisterComponent<LocalNotificationBattlePassUnclaimedInstaller>(
+        "LocalNotificationBattlePassUnclaimedInstaller")
+        .Field("localNotificationContentBaseSo",
+               &LocalNotificationBattlePassUnclaimedInstaller::localNotificationContentBaseSo);
     RegisterUiInstallerTypes();
     RegisterLevelEndInstallerTypes();
 }

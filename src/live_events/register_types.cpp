@@ -2,6 +2,7 @@
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
 #include "live_events/battle_pass/data/battle_pass_config.h"
+#include "live_events/battle_pass/ticks/tick_battle_pass_reward.h"
 #include "live_events/daily_event/gameplay/daily_event_gameplay_in_out.h"
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
 #include "live_events/daily_event/kinds/daily_event_kinds.h"
@@ -349,6 +350,7 @@ void RegisterLiveEventsTypes() {
     di::RegisterDataAsset<BattlePassConfig>(BattlePassConfig::kTypeName)
         .Field("ReminderPopupCheckPoints", &BattlePassConfig::ReminderPopupCheckPoints)
         .Field("ChestSprites", &BattlePassConfig::ChestSprites);
+    di::RegisterComponent<TickBattlePassReward>("TickBattlePassReward");
     RegisterWinStreakLadderTypes();
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(

@@ -10,6 +10,7 @@
 #include "app/installers/gameplay/level_data_provider_game_installer.h"
 #include "app/installers/gameplay/vared3a_gameplay_data_controller_installer.h"
 #include "app/installers/gameplay/vared3a_level_initializer_installer.h"
+#include "app/installers/live_events/battle_pass_iap_handler_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
@@ -107,6 +108,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     AddLevelLoadingInstallers(*context);
     PopupCanvasBuilder::Build(*context);
     context->AddComponent<PurchasePopupsInstaller>();
+    context->AddComponent<BattlePassIAPHandlerInstaller>();
     auto* holderBar = LevelBoardBuilder::Build(*context);
     context->AddComponent<GameLooperManagerInstaller>()->gameLooperManager =
         engine::Ref<GameLooperManager>(gameLooperManager);

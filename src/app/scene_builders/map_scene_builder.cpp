@@ -3,6 +3,7 @@
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
+#include "app/installers/live_events/battle_pass_iap_handler_installer.h"
 #include "app/installers/live_events/daily_event_sequence_controller_installer.h"
 #include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
@@ -37,6 +38,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     context->AddComponent<LevelDataProviderMapInstaller>();
     PopupCanvasBuilder::Build(*context);
     context->AddComponent<PurchasePopupsInstaller>();
+    context->AddComponent<BattlePassIAPHandlerInstaller>();
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<MapSceneMenuPlayPowerUpUsageEventSenderInstaller>();

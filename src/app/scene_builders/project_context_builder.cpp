@@ -39,6 +39,7 @@
 #include "app/installers/live_events/daily_event_event_installer.h"
 #include "app/installers/live_events/daily_event_manager_installer.h"
 #include "app/installers/live_events/live_event_installer.h"
+#include "app/installers/live_events/local_notification_battle_pass_installers.h"
 #include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/live_events/local_notification_win_streak_installer.h"
 #include "app/installers/live_events/win_streak_installer.h"
@@ -213,6 +214,15 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         NotificationContent(LocalNotificationWinStreakInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationDailyEventInstaller>()->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationDailyEventInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationBattlePassFinishInstaller>()
+        ->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationBattlePassFinishInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationBattlePassStartInstaller>()
+        ->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationBattlePassStartInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationBattlePassUnclaimedInstaller>()
+        ->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationBattlePassUnclaimedInstaller::kDefaultContent);
     auto* context = object->AddComponent<PevProjectContext>();
     // The editor lists of the project: the level's haptic table, the welcome-back series and
     // the tutorial containers and name, the battle pass's config.

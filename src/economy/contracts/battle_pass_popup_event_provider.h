@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,71 @@
 namespace pev {
 
 class IBattlePassController;
+
+// One of the provider's events. A sequence calls the handlers that were subscribed when it
+// started: a later subscriber first hears the next sequence, and a removed one is never
+// called again.
+class BattlePassPopupEvent {
+  public:
+    using Handler = std::function<void(const EventListsData&)>;
+
+    // The subscribe-only face, as the provider hands it out.
+    class Sink {
+      public:
+        explicit Sink(BattlePassPopupEvent& event) : event_(&event) {}
+        [[nodiscard]] Subscription Subscribe(Handler handler) const {
+            return event_->Subscribe(std::move(handler));
+        }
+
+      private:
+        BattlePassPopupEvent* event_;
+    };
+
+    BattlePassPopupEvent() = default;
+    BattlePassPopupEvent(const BattlePassPopupEvent&) = delete;
+    BattlePassPopupEvent& operator=(const BattlePassPopupEvent&) = delete;
+
+    Sink AsSink() { return Sink(*this); }
+    [[nodiscard]] Subscription Subscribe(Handler handler);
+    // The handlers subscribed so far: every one with a mark up to this.
+    std::uint64_t Mark() const { return lastMark_; }
+    // Calls the live handlers with a mark up to `mark`.
+    void InvokeUpTo(std::uint64_t mark, const EventListsData& lists) const;
+
+  private:
+    Event<std::uint64_t, const EventListsData&> event_;
+    std::uint64_t lastMark_ = 0;
+};
+
+// One analytics sequence of pass popups: its source and the provider's handlers as they were
+// when it started.
+class AnalyticSequence {
+  public:
+    AnalyticSequence(std::string source, const IBattlePassController& battlePassController,
+                     const BattlePassPopupEvent& onPopupOpen,
+                     const BattlePassPopupEvent& onPopupClick,
+                     const BattlePassPopupEvent& onPurchase);
+
+    const std::string& Source() const { return _source; }
+    void SendOpenEvent() const { Send(_onPopupOpen, _openMark); }
+    void SendClickEvent() const { Send(_onPopupClick, _clickMark); }
+    void SendPurchaseEvent() const { Send(_onPurchase, _purchaseMark); }
+    // ("type", "inapp"), ("item_id", the pass product), ("popup_source", the source),
+    // ("FeatureType", "default"); ("step", the earned step); no fractional list.
+    EventListsData BuildEventLists() const;
+
+  private:
+    void Send(const BattlePassPopupEvent& event, std::uint64_t mark) const;
+
+    std::string _source;
+    const IBattlePassController& _battlePassController;
+    const BattlePassPopupEvent& _onPopupOpen;
+    const BattlePassPopupEvent& _onPopupClick;
+    const BattlePassPopupEvent& _onPurchase;
+    std::uint64_t _openMark;
+    std::uint64_t _clickMark;
+    std::uint64_t _purchaseMark;
+};
 
 // The analytics source of the battle pass's open popups (where the player came from: the map
 // button, the tutorial, a banner, a reminder) and their open, click and purchase notices,
@@ -27,15 +94,16 @@ class BattlePassPopupEventProvider {
     BattlePassPopupEventProvider(const BattlePassPopupEventProvider&) = delete;
     BattlePassPopupEventProvider& operator=(const BattlePassPopupEventProvider&) = delete;
 
-    EventSink<const EventListsData&> OnPopupOpen() { return onPopupOpen_.AsSink(); }
-    EventSink<const EventListsData&> OnPopupClick() { return onPopupClick_.AsSink(); }
-    EventSink<const EventListsData&> OnPurchase() { return onPurchase_.AsSink(); }
+    BattlePassPopupEvent::Sink OnPopupOpen() { return onPopupOpen_.AsSink(); }
+    BattlePassPopupEvent::Sink OnPopupClick() { return onPopupClick_.AsSink(); }
+    BattlePassPopupEvent::Sink OnPurchase() { return onPurchase_.AsSink(); }
 
-    // Clears any sequence, then starts one for `source`.
+    // Clears any sequence, then starts one for `source` with the handlers subscribed now.
     void StartSequence(const std::string& source);
     void ReleaseSequence();
     bool HasSequence() const { return !_sequenceStack.empty(); }
-    // The current sequence's source; empty (and logged) when none was started.
+    // The current sequence's source. Without one (a popup opened without a source) it is
+    // empty and warned, and the sends below do nothing, so a buy button there still buys.
     std::string GetSource() const;
 
     void SendOpenEvent();
@@ -43,17 +111,14 @@ class BattlePassPopupEventProvider {
     // Sends, then releases the sequence.
     void SendPurchaseEvent();
 
-    // The parameters every event of the current sequence carries.
-    EventListsData BuildEventLists(const std::string& source) const;
-
   private:
-    bool CheckSequence(const char* eventName) const;
+    const AnalyticSequence* Top(const char* eventName) const;
 
     const IBattlePassController& _battlePassController;
-    std::vector<std::string> _sequenceStack;
-    Event<const EventListsData&> onPopupOpen_;
-    Event<const EventListsData&> onPopupClick_;
-    Event<const EventListsData&> onPurchase_;
+    std::vector<AnalyticSequence> _sequenceStack;
+    BattlePassPopupEvent onPopupOpen_;
+    BattlePassPopupEvent onPopupClick_;
+    BattlePassPopupEvent onPurchase_;
 };
 
 }  // namespace pev

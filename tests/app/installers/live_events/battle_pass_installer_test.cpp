@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 #include "app/installers/installer_fixture.h"
 #include "app/installers/maintenance/maintenance_adapters.h"
 #include "app/scene_builders/project_context_builder.h"
 #include "economy/contracts/i_battle_pass_controller.h"
+#include "foundation/lifecycle/signal_application_pause.h"
 #include "foundation/models/player_data.h"
+#include "foundation/models/settings_data_model.h"
+#include "foundation/models/tutorial_data_model.h"
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/save/pev_encryptor.h"
 #include "foundation/save/save_file.h"
@@ -20,9 +25,13 @@
 #include "live_events/battle_pass/data/battle_pass_data_model.h"
 #include "live_events/battle_pass/data/battle_pass_data_provider.h"
 #include "live_events/battle_pass/data/battle_pass_initializer.h"
+#include "platform/base/date_time.h"
+#include "platform/base/device_clock.h"
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
+#include "platform/sdk/notifications.h"
 #include "purchases/store/iap_controller.h"
 #include "startup/contexts/pev_project_context.h"
 #include "ui/buttons/banners/banner_contracts.h"
@@ -104,6 +113,49 @@ TEST_F(BattlePassInstallerTest, AnOwnedSavedPassGivesTheLifeCapOfEightOnMigratio
     auto energy = c.Resolve<PlayerData>()->ConsumableData().Item(ConsumableNames::Energy);
     ASSERT_NE(energy, nullptr);
     EXPECT_EQ(energy->MaxCount(), 8);
+}
+
+// The three reminders, each with its shipped content, scheduled on the device when the app
+// goes to the background during a pass and taken back when it returns.
+TEST_F(BattlePassInstallerTest, ThePassRemindersReachTheDeviceWithTheirEnglishTexts) {
+    const auto clock =
+        DeviceClockOverrideScope::Fixed(DateTime(2026, 3, 10, 12, 0, 0, DateTimeKind::Utc));
+    auto device = std::make_shared<sdk::LocalNotifications>();
+    sdk::INotifications::SetInstance(device);
+    struct Unset {
+        ~Unset() { sdk::INotifications::SetInstance(nullptr); }
+    } unset;
+    project = BuildProjectContext(world->App().Loop(), world->Runtime());
+    di::Container& c = *project->GetContainer();
+    c.Resolve<SettingsDataModel>()->SetNotification(true);
+    c.Resolve<TutorialDataModel>()->ShownTutorialsAdd(BattlePassController::kTutorialName);
+    auto pass = c.Resolve<BattlePassController>();
+    pass->StartBattlePass();
+    ASSERT_GT(pass->RemainingTime(), 3 * 86400);
+    // The pass's own, among every feature's.
+    const auto pending = [&] {
+        std::map<int, std::string> titles;
+        for (const auto& n : device->Pending())
+            if (n.id >= 4400 && n.id <= 4402) titles[n.id] = n.title;
+        return titles;
+    };
+    auto& bus = *c.Resolve<di::SignalBus>();
+    // A new pass has reached its first step: its free reward waits to be claimed.
+    ASSERT_GT(pass->UnclaimedRewardCount(), 0);
+    device->CancelAll();
+    bus.Fire(SignalApplicationPause{true});
+    EXPECT_EQ(pending(), (std::map<int, std::string>{{4400, "Your pass ends soon!"},
+                                                     {4402, "Rewards are waiting!"}}));
+    bus.Fire(SignalApplicationPause{false});
+    EXPECT_TRUE(pending().empty());
+
+    ASSERT_TRUE(pass->GiveUnclaimedRewards());
+    ASSERT_EQ(pass->UnclaimedRewardCount(), 0);
+    bus.Fire(SignalApplicationPause{true});
+    EXPECT_EQ(pending(), (std::map<int, std::string>{{4400, "Your pass ends soon!"},
+                                                     {4401, "A new pass has started!"}}));
+    bus.Fire(SignalApplicationPause{false});
+    EXPECT_TRUE(pending().empty());
 }
 
 }  // namespace
