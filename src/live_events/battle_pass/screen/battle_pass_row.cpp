@@ -69,8 +69,6 @@ void BattlePassRow::OnEnable() {
     SetPopoverButton();
 }
 
-void BattlePassRow::OnDisable() {}
-
 void BattlePassRow::OnDestroy() {
     popoverClick_.Reset();
 }
@@ -213,7 +211,6 @@ void BattlePassFreeStep::OnEnable() {
 
 void BattlePassFreeStep::OnDisable() {
     tutorialClaim_.Reset();
-    BattlePassRow::OnDisable();
 }
 
 void BattlePassFreeStep::SetStepUI() {

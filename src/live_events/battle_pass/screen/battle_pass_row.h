@@ -78,7 +78,6 @@ class BattlePassRow : public engine::Behaviour {
 
   protected:
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
     virtual void SetStepUI() = 0;
