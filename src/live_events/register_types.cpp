@@ -2,6 +2,12 @@
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
 #include "live_events/battle_pass/data/battle_pass_config.h"
+#include "live_events/battle_pass/screen/battle_pass_row.h"
+#include "live_events/battle_pass/screen/battle_pass_row_bonus_bank.h"
+#include "live_events/battle_pass/screen/battle_pass_row_button_listener.h"
+#include "live_events/battle_pass/screen/battle_pass_row_progress_bar.h"
+#include "live_events/battle_pass/screen/battle_pass_screen_ui.h"
+#include "live_events/battle_pass/screen/battle_pass_tutorial_animation_controller.h"
 #include "live_events/battle_pass/ticks/tick_battle_pass_reward.h"
 #include "live_events/daily_event/gameplay/daily_event_gameplay_in_out.h"
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
@@ -342,6 +348,83 @@ void RegisterWinStreakMapAndLevelEndTypes() {
         .Field("lanternDisableRight", &WinStreakPlayOnLoseItemsUI::lanternDisableRight);
 }
 
+template <class Cell>
+auto RegisterBattlePassCell() {
+    return di::RegisterComponent<Cell>(Cell::kTypeName)
+        .Field("IsTutorialStep", &Cell::IsTutorialStep)
+        .Field("UIHelper", &Cell::UIHelper)
+        .Field("_floatInOutController", &Cell::_floatInOutController)
+        .Field("RewardImage", &Cell::RewardImage)
+        .Field("RewardCount", &Cell::RewardCount)
+        .Field("ChestImage", &Cell::ChestImage)
+        .Field("RewardClaimButton", &Cell::RewardClaimButton)
+        .Field("_tickImage", &Cell::_tickImage)
+        .Field("PopoverObject", &Cell::PopoverObject)
+        .Field("RowRect", &Cell::RowRect)
+        .Field("TopPopoverPosition", &Cell::TopPopoverPosition)
+        .Field("BotPopoverPosition", &Cell::BotPopoverPosition)
+        .Field("PopoverButton", &Cell::PopoverButton);
+}
+
+void RegisterBattlePassScreenTypes() {
+    RegisterBattlePassCell<BattlePassFreeStep>();
+    RegisterBattlePassCell<BattlePassPaidStep>().Field("_lockAnimator",
+                                                       &BattlePassPaidStep::_lockAnimator);
+    di::RegisterComponent<BattlePassRowButtonListener>(BattlePassRowButtonListener::kTypeName)
+        .Field("_button", &BattlePassRowButtonListener::_button)
+        .Field("_isForTutorial", &BattlePassRowButtonListener::_isForTutorial)
+        .Field("_floatInOutController", &BattlePassRowButtonListener::_floatInOutController)
+        .Field("_tickObject", &BattlePassRowButtonListener::_tickObject);
+    using Bar = BattlePassRowProgressBar;
+    di::RegisterComponent<Bar>(Bar::kTypeName)
+        .Field("_fillImage", &Bar::_fillImage)
+        .Field("_glowImage", &Bar::_glowImage)
+        .Field("_firstGroup", &Bar::_firstGroup)
+        .Field("_notCompGroup", &Bar::_notCompGroup)
+        .Field("_notCompStepText", &Bar::_notCompStepText)
+        .Field("_compGroup", &Bar::_compGroup)
+        .Field("_compStepText", &Bar::_compStepText)
+        .Field("_popoverObject", &Bar::_popoverObject)
+        .Field("_rowRect", &Bar::_rowRect)
+        .Field("_popoverButton", &Bar::_popoverButton)
+        .Field("_topPopoverPosition", &Bar::_topPopoverPosition)
+        .Field("_botPopoverPosition", &Bar::_botPopoverPosition);
+    using Bank = BattlePassRowBonusBank;
+    di::RegisterComponent<Bank>(Bank::kTypeName)
+        .Field("_popoverObject", &Bank::_popoverObject)
+        .Field("_descriptionText", &Bank::_descriptionText)
+        .Field("_progressBarGroup", &Bank::_progressBarGroup)
+        .Field("_progressBarSlider", &Bank::_progressBarSlider)
+        .Field("_progressBarText", &Bank::_progressBarText)
+        .Field("_popoverButton", &Bank::_popoverButton)
+        .Field("_popoverPosition", &Bank::_popoverPosition)
+        .Field("_lockAnimator", &Bank::_lockAnimator);
+    using Screen = BattlePassScreenUI;
+    di::RegisterComponent<Screen>(Screen::kTypeName)
+        .Field("_freeSteps", &Screen::_freeSteps)
+        .Field("_progressBars", &Screen::_progressBars)
+        .Field("_paidSteps", &Screen::_paidSteps)
+        .Field("_bonusBank", &Screen::_bonusBank)
+        .Field("_progressFill", &Screen::_progressFill)
+        .Field("_progressText", &Screen::_progressText)
+        .Field("_rewardGroup", &Screen::_rewardGroup)
+        .Field("_rewardCountText", &Screen::_rewardCountText)
+        .Field("_stepBadge", &Screen::_stepBadge)
+        .Field("_stepText", &Screen::_stepText)
+        .Field("_scrollRect", &Screen::_scrollRect)
+        .Field("_particleProgressBarTop", &Screen::_particleProgressBarTop)
+        .Field("_particleProgressBarBottom", &Screen::_particleProgressBarBottom)
+        .Field("_particleProgressBarStepBadge", &Screen::_particleProgressBarStepBadge)
+        .Field("_interactionBlocker", &Screen::_interactionBlocker)
+        .Field("_contentInteractionBlocker", &Screen::_contentInteractionBlocker)
+        .Field("_battlePassAnimationController", &Screen::_battlePassAnimationController)
+        .Field("_unlockAnimation", &Screen::_unlockAnimation);
+    di::RegisterComponent<BattlePassAnimationController>(BattlePassAnimationController::kTypeName);
+    di::RegisterComponent<BattlePassTutorialAnimationController>(
+        BattlePassTutorialAnimationController::kTypeName)
+        .Field("_battlePassScreenUI", &BattlePassTutorialAnimationController::_battlePassScreenUI);
+}
+
 }  // namespace
 
 void RegisterLiveEventsTypes() {
@@ -351,6 +434,7 @@ void RegisterLiveEventsTypes() {
         .Field("ReminderPopupCheckPoints", &BattlePassConfig::ReminderPopupCheckPoints)
         .Field("ChestSprites", &BattlePassConfig::ChestSprites);
     di::RegisterComponent<TickBattlePassReward>("TickBattlePassReward");
+    RegisterBattlePassScreenTypes();
     RegisterWinStreakLadderTypes();
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(
