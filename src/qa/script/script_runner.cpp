@@ -417,7 +417,11 @@ std::string ScriptRunner::EventItemsOutOfReach() {
 // While none is in reach, the autoplayer plays on, as `solve` would, until one is.
 ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
     if (tapSent_) {
-        return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+        // Done once the item took the tap; a tap that selected nothing is tried again.
+        DailyEventItem* tapped = tappedEventItem_.Get();
+        if (tapped == nullptr || tapped->IsFlying()) return Progress::Done;
+        tapSent_ = false;
     }
     PevSceneContext* context = SceneContext();
     LevelSolver* solver = Solver();
@@ -435,6 +439,7 @@ ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
         if (item->IsFlying() || !solver->IsReachable(*item)) continue;
         solver->SetEnabled(false);
         const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
+        tappedEventItem_ = item;
         TapAt({screen.x, screen.y});
         return Progress::Pending;
     }
