@@ -93,12 +93,9 @@ Progress ProgressOf(const TempFolder& data) {
             det["_eventProgress"], det["_eventStep"], det["_eventHasPlayerViewed"]};
 }
 
-// A map entered after a won level leaks its sequence objects at quit (being fixed apart); until
-// then these runs do not let the leak check decide their exit code.
-constexpr const char* kLeakCheckOff = "LSAN_OPTIONS=detect_leaks=0";
 
 GameRun RunDay(const TempFolder& data, const std::string& script) {
-    return RunScript(data, script, 60 * 600, kLeakCheckOff);
+    return RunScript(data, script, 60 * 600);
 }
 
 int Opened(const TempFolder& data, int session, const std::string& popup) {
@@ -135,12 +132,13 @@ TEST(ScriptDailyEventTest, AWindowOpensAtTheDayChangeWonLevelsCountAndEachStepPa
     EXPECT_FALSE(monday.viewed);
 
     // 3. The next map visit shows the target popup once; three items complete step 1, whose
-    // gift is paid once.
+    // gift is paid once. Levels with six event items: of only three, one may stay out of reach
+    // (buried or under the UI) until the level is won.
     const Balances before = BalancesOf(data);
     run = RunDay(data, SetClock("2025-03-10 09:00:00") + kWaitMap +
                            Line("{\"do\": \"waitPopup\", \"name\": \"Popup_DailyEvent_Target\"}") +
                            TapUI("Popup_DailyEvent_Target", "CloseButton") + Wait(2) +
-                           WinLevel(12, 3) + Wait(15) + kQuit);
+                           WinLevel(13, 3) + Wait(15) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Opened(data, 3, "Popup_DailyEvent_Target"), 1);
     Balances afterStep1 = BalancesOf(data);
@@ -153,7 +151,7 @@ TEST(ScriptDailyEventTest, AWindowOpensAtTheDayChangeWonLevelsCountAndEachStepPa
 
     // 4. Three more complete step 2: its chest is paid once and the finished popup opens.
     run =
-        RunDay(data, SetClock("2025-03-10 10:00:00") + kWaitMap + WinLevel(13, 3) +
+        RunDay(data, SetClock("2025-03-10 10:00:00") + kWaitMap + WinLevel(11, 3) +
                          Line("{\"do\": \"waitPopup\", \"name\": \"Popup_DailyEvent_Finished\"}") +
                          TapUI("Popup_DailyEvent_Finished", "CloseButton") + Wait(2) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -46,9 +46,12 @@ void ScriptClock::Set(const DateTime& utc) {
 
 std::optional<DateTime> ScriptClock::UtcNow() const {
     if (!deviceClock_) return std::nullopt;
-    // Whole ticks of game time: a double's rounding must not move the clock backwards.
+    // Whole ticks of game time: a double's rounding must not move the clock backwards. The
+    // clock stops at the calendar's end rather than leave it.
     const double elapsed = std::max(0.0, GameTime() - setAtGameTime_);
-    return setUtc_.Add(TimeSpan(static_cast<std::int64_t>(std::llround(elapsed * 1e7))));
+    const std::int64_t ticks =
+        std::min<std::int64_t>(std::llround(elapsed * 1e7), DateTime::MaxTicks - setUtc_.Ticks());
+    return DateTime(setUtc_.Ticks() + ticks, DateTimeKind::Utc);
 }
 
 void ScriptClock::Apply() {

@@ -395,22 +395,33 @@ std::string ScriptRunner::EventItemsOutOfReach() {
     LevelSolver* solver = solver_.Get();
     const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
     if (solver == nullptr || items.empty()) return " (the level has none)";
+    PevSceneContext* context = SceneContext();
+    auto cameras = context ? context->GetContainer()->TryResolve<CameraHolder>() : nullptr;
+    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
     std::string reasons;
     for (DailyEventItem* item : items) {
         static constexpr const char* kReasons[] = {"in reach",     "not clickable", "moving",
                                                    "under the UI", "covered",       "missed"};
-        const auto reach = static_cast<std::size_t>(solver->ReachOf(*item));
+        const LevelSolver::Reach reach = solver->ReachOf(*item);
+        const auto index = static_cast<std::size_t>(reach);
         reasons += (reasons.empty() ? "" : ", ") +
-                   std::string(reach < std::size(kReasons) ? kReasons[reach] : "?");
+                   std::string(index < std::size(kReasons) ? kReasons[index] : "?");
+        if (reach != LevelSolver::Reach::UnderUi || camera == nullptr) continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
+        reasons += " '" + LevelSolver::UiElementAt({screen.x, screen.y}) + "'";
     }
     return " (" + std::to_string(items.size()) + " on the board: " + reasons + ")";
 }
 
 // Event items stay out of the item holder, so they are looked for among the scene's objects.
-// While every one lies buried, the autoplayer digs, as `solve` would, until one is in reach.
+// While none is in reach, the autoplayer plays on, as `solve` would, until one is.
 ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
     if (tapSent_) {
-        return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+        // Done once the item took the tap; a tap that selected nothing is tried again.
+        DailyEventItem* tapped = tappedEventItem_.Get();
+        if (tapped == nullptr || tapped->IsFlying()) return Progress::Done;
+        tapSent_ = false;
     }
     PevSceneContext* context = SceneContext();
     LevelSolver* solver = Solver();
@@ -428,13 +439,14 @@ ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
         if (item->IsFlying() || !solver->IsReachable(*item)) continue;
         solver->SetEnabled(false);
         const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
+        tappedEventItem_ = item;
         TapAt({screen.x, screen.y});
         return Progress::Pending;
     }
-    const bool buried = std::any_of(items.begin(), items.end(), [&](DailyEventItem* item) {
-        return !item->IsFlying() && solver->ReachOf(*item) == LevelSolver::Reach::Covered;
-    });
-    solver->SetEnabled(buried);
+    // Buried under other items or lying under the UI: play on until one comes within reach.
+    const bool outOfReach = std::any_of(items.begin(), items.end(),
+                                        [](DailyEventItem* item) { return !item->IsFlying(); });
+    solver->SetEnabled(outOfReach && InPlay());
     return Progress::Pending;
 }
 

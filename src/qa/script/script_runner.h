@@ -20,6 +20,7 @@ namespace engine {
 class FrameLoop;
 class Runtime;
 }  // namespace engine
+class DailyEventItem;
 class LevelSolver;
 class PevSceneContext;
 class Popup;
@@ -101,6 +102,8 @@ class ScriptRunner {
     Subscription popupOpened_;
     Subscription popupClosed_;
     engine::Ref<LevelSolver> solver_;
+    // tapEventItem: the item the last tap aimed at.
+    engine::Ref<DailyEventItem> tappedEventItem_;
 
     // waitLog: the line starts still awaited, and those already logged in this run.
     std::set<std::string> awaitedLogStarts_;

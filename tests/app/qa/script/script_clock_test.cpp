@@ -43,6 +43,12 @@ TEST(ScriptClockTest, BothClocksReadTheSetInstantAndMoveWithGameTime) {
         clock.Set(Utc(8, 7, 30, 0));
         EXPECT_EQ(DeviceClock::UtcNow(), Utc(8, 7, 30, 0)) << "backwards too";
         EXPECT_EQ(network->UtcNow(), Utc(8, 7, 30, 0));
+
+        // The last second of the calendar: the clocks stop at its end.
+        clock.Set(DateTime(9999, 12, 31, 23, 59, 59, DateTimeKind::Utc));
+        world.RunSeconds(3.0);
+        world.RunFrame();
+        EXPECT_EQ(DeviceClock::UtcNow().Ticks(), DateTime::MaxTicks);
     }
     EXPECT_GE(DeviceClock::UtcNow(), before) << "the real clock again";
     EXPECT_FALSE(network->MockUtcNow());
