@@ -93,7 +93,6 @@ Progress ProgressOf(const TempFolder& data) {
             det["_eventProgress"], det["_eventStep"], det["_eventHasPlayerViewed"]};
 }
 
-
 GameRun RunDay(const TempFolder& data, const std::string& script) {
     return RunScript(data, script, 60 * 600);
 }
