@@ -34,6 +34,8 @@ const CommandShape kShapes[] = {
     {"rewardedAd", Kind::RewardedAd, {"answer"}},
     {"waitLog", Kind::WaitLog, {"text", "timeout"}},
     {"tapProduct", Kind::TapProduct, {"product", "timeout"}},
+    {"waitRoom", Kind::WaitRoom, {"room", "timeout"}},
+    {"tapQuest", Kind::TapQuest, {"quest", "timeout"}},
 };
 
 // Reading one line's fields; the first fault is kept and later reads are skipped.
@@ -182,6 +184,18 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::TapProduct:
             command.product = fields.Text("product", true);
             break;
+        case Kind::WaitRoom: {
+            const auto room = fields.Whole("room", true);
+            if (room && *room < 1) fields.Fail("\"room\" counts from 1");
+            command.room = static_cast<int>(room.value_or(0));
+            break;
+        }
+        case Kind::TapQuest: {
+            const auto quest = fields.Whole("quest", true);
+            if (quest && *quest < 1) fields.Fail("\"quest\" counts from 1");
+            command.quest = static_cast<int>(quest.value_or(0));
+            break;
+        }
         case Kind::Solve:
         case Kind::Quit:
             break;

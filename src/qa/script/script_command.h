@@ -20,7 +20,9 @@ struct ScriptCommand {
         Quit,
         RewardedAd,
         WaitLog,
-        TapProduct
+        TapProduct,
+        WaitRoom,
+        TapQuest
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -43,6 +45,9 @@ struct ScriptCommand {
     std::string answer;
     // tapProduct: the product id whose buy button is tapped.
     std::string product;
+    // waitRoom: the room awaited; tapQuest: the QuestIndex of the quest tapped.
+    int room = 0;
+    int quest = 0;
     // waitLog: the start of the awaited log line.
     std::string logStart;
     // Game seconds a waiting command may take.

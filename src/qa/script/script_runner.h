@@ -61,6 +61,8 @@ class ScriptRunner {
     Progress PollTap(const ScriptCommand& command);
     Progress BeginTapUI(const ScriptCommand& command);
     Progress PollTapProduct(const ScriptCommand& command);
+    Progress PollWaitRoom(const ScriptCommand& command);
+    Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
     Progress PollSolve();
 
@@ -101,6 +103,11 @@ class ScriptRunner {
     std::set<std::string> awaitedLogStarts_;
     std::set<std::string> loggedStarts_;
     Subscription logReceived_;
+
+    // tapQuest: a quest of the room is under inspection (started, not yet completed).
+    bool questInspecting_ = false;
+    Subscription questInspectStarted_;
+    Subscription questInspectCompleted_;
 };
 
 }  // namespace pev
