@@ -64,6 +64,9 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"text\" is missing"},
         {"product tap without product", "{\"do\": \"tapProduct\", \"timeout\": 5}\n",
          "line 1: \"product\" is missing"},
+        {"room 0", "{\"do\": \"waitRoom\", \"room\": 0}\n", "line 1: \"room\" counts from 1"},
+        {"quest tap without quest", "{\"do\": \"tapQuest\", \"timeout\": 5}\n",
+         "line 1: \"quest\" is missing"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -131,6 +134,14 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
          "{\"do\": \"tapProduct\", \"product\": \"no_such_product\", \"timeout\": 0.5}\n",
          "Script line 2: timed out after 0.5 s: no buy button for product no_such_product"},
+        {"a room that never loads",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+         "{\"do\": \"waitRoom\", \"room\": 2, \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: room 2 is not loaded (room 1 started)"},
+        {"a quest the room lacks",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"waitRoom\", \"room\": 1}\n"
+         "{\"do\": \"tapQuest\", \"quest\": 12}\n",
+         "Script line 3: room 1 has no quest 12"},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

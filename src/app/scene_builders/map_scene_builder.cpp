@@ -44,13 +44,15 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLifeBarBuilder::Build(*context);
     MapInOutTargetsBuilder::Build(*context);
     MapConceptRoomBuilder::Build(*context);
-    DecorationScreenBuilder::BuildMap(*context);
+    engine::GameObject* decoration = DecorationScreenBuilder::BuildMap(*context);
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
+    // Above the page's buttons: in inspect mode the quest bar takes the taps on its buttons.
+    if (decoration) decoration->transform()->SetAsLastSibling();
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =

@@ -272,7 +272,11 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
             return "no buy button for product " + command.product;
         case Kind::WaitRoom:
         case Kind::TapQuest: {
-            if (tapSent_) return "the tap did not end";
+            if (tapSent_)
+                return engine::Input::PointerScriptRunning()
+                           ? "the tap did not end"
+                           : "the tap on quest " + std::to_string(command.quest) +
+                                 " started no inspection" + UiUnderPointer();
             const auto* loader = runtime_.FindFirstObjectOfType<ConceptLoader>();
             if (loader == nullptr) return "the scene has no room loader";
             const auto* room = loader->ConceptController();
@@ -539,7 +543,10 @@ QuestVariationsController* QuestOfRoom(const ConceptController& room, int questI
 // Waits for the loaded room to be in inspect mode with no quest under inspection, then taps
 // the centre of the quest's sprite on the main camera, as a finger would.
 ScriptRunner::Progress ScriptRunner::PollTapQuest(const ScriptCommand& command) {
-    if (tapSent_) return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    // Done once the tap has ended and started the quest's inspection.
+    if (tapSent_)
+        return engine::Input::PointerScriptRunning() || !questInspecting_ ? Progress::Pending
+                                                                          : Progress::Done;
     if (engine::Input::PointerScriptRunning()) return Progress::Pending;
     const auto* loader = runtime_.FindFirstObjectOfType<ConceptLoader>();
     if (loader == nullptr || loader->IsLoading() || loader->StartedConceptIndex() == 0)
