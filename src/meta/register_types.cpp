@@ -18,6 +18,8 @@
 #include "meta/room/quest_haptics.h"
 #include "meta/room/quest_material_property_blocker.h"
 #include "meta/room/quest_variations_controller.h"
+#include "meta/rooms/concept_finished_open_rate_us_popup.h"
+#include "meta/rooms/room_buttons.h"
 #include "meta/screen/asset_load_processing_screen_ui.h"
 #include "meta/screen/decoration_bar_ui_controller.h"
 #include "meta/screen/decoration_complete_sequence_controller.h"
@@ -25,6 +27,9 @@
 #include "meta/screen/decoration_meta_button_controller.h"
 #include "meta/screen/decoration_screen_controllers.h"
 #include "meta/screen/on_concept_preview_actions.h"
+#include "meta/share/camera_to_texture.h"
+#include "meta/share/native_share.h"
+#include "meta/share/share_screens.h"
 #include "platform/di/injectable_registry.h"
 
 namespace pev {
@@ -210,9 +215,84 @@ void RegisterDialogueTypes() {
         .Field("_skipText", &DiaogueEndDialogueButtonListener::_skipText);
 }
 
+// The share screens' panels and buttons.
+void RegisterSharePanelTypes() {
+    di::RegisterComponent<ShareDecorationRoom>(ShareDecorationRoom::kTypeName)
+        .Field("_roomTitle", &ShareDecorationRoom::_roomTitle)
+        .Field("_image", &ShareDecorationRoom::_image)
+        .Field("_conceptReferenceHolder", &ShareDecorationRoom::_conceptReferenceHolder);
+    di::RegisterComponent<ShareDecorationMotto>(ShareDecorationMotto::kTypeName)
+        .Field("_image", &ShareDecorationMotto::_image)
+        .Field("_descriptionText", &ShareDecorationMotto::_descriptionText)
+        .Field("_decorationReferenceHolder", &ShareDecorationMotto::_decorationReferenceHolder);
+    di::RegisterComponent<ShareDecorationBackRoom>(ShareDecorationBackRoom::kTypeName)
+        .Field("_roomTitle", &ShareDecorationBackRoom::_roomTitle)
+        .Field("_image", &ShareDecorationBackRoom::_image)
+        .Field("_conceptReferenceHolder", &ShareDecorationBackRoom::_conceptReferenceHolder);
+    using BackRoomPopup = ShareDecorationBackRoomPopup;
+    di::RegisterComponent<BackRoomPopup>(BackRoomPopup::kTypeName)
+        .Field("_roomTitle", &BackRoomPopup::_roomTitle)
+        .Field("_image", &BackRoomPopup::_image)
+        .Field("_conceptReferenceHolder", &BackRoomPopup::_conceptReferenceHolder);
+    di::RegisterComponent<ShareRoomButtonListener>(ShareRoomButtonListener::kTypeName)
+        .Field("_button", &ShareRoomButtonListener::_button)
+        .Field("_animator", &ShareRoomButtonListener::_animator);
+    di::RegisterComponent<ShareMottoButtonListener>(ShareMottoButtonListener::kTypeName)
+        .Field("_button", &ShareMottoButtonListener::_button);
+    di::RegisterComponent<ShareActionButtonListener>(ShareActionButtonListener::kTypeName)
+        .Field("_button", &ShareActionButtonListener::_button)
+        .Field("instantiate", &ShareActionButtonListener::instantiate)
+        .Field("eventType", &ShareActionButtonListener::eventType);
+    using PhotoShare = AreaCompletedPhotoShareButtonListener;
+    di::RegisterComponent<PhotoShare>(PhotoShare::kTypeName)
+        .Field("_button", &PhotoShare::_button)
+        .Field("instantiate", &PhotoShare::instantiate);
+    using BackOpen = ShareBackRoomOpenButtonListener;
+    di::RegisterComponent<BackOpen>(BackOpen::kTypeName)
+        .Field("_button", &BackOpen::_button)
+        .Field("_sharePanel", &BackOpen::_sharePanel);
+    using BackAction = ShareBackRoomActionButtonListener;
+    di::RegisterComponent<BackAction>(BackAction::kTypeName)
+        .Field("_button", &BackAction::_button)
+        .Field("instantiate", &BackAction::instantiate);
+    using BackClose = ShareBackRoomCloseButtonListener;
+    di::RegisterComponent<BackClose>(BackClose::kTypeName)
+        .Field("_button", &BackClose::_button)
+        .Field("_sharePanel", &BackClose::_sharePanel);
+}
+
+// Room unlock, the rooms list's preview and the preview's close; photos and sharing.
+void RegisterRoomAndShareTypes() {
+    using Unlock = DecorationUnlockNewRoomButtonListener;
+    di::RegisterComponent<Unlock>(Unlock::kTypeName).Field("_button", &Unlock::_button);
+    using LoadRoom = DecorationLoadNewRoomButtonListener;
+    di::RegisterComponent<LoadRoom>(LoadRoom::kTypeName).Field("_button", &LoadRoom::_button);
+    using Preview = ConceptRoomsPreviewListener;
+    di::RegisterComponent<Preview>(Preview::kTypeName)
+        .Field("_button", &Preview::_button)
+        .Field("_conceptIndex", &Preview::_conceptIndex);
+    using Close = ConceptPreviewCloseButtonListener;
+    di::RegisterComponent<Close>(Close::kTypeName)
+        .Field("_button", &Close::_button)
+        .Field("_cameraToTexture", &Close::_cameraToTexture)
+        .Field("_willCloseSceneName", &Close::_willCloseSceneName)
+        .Field("_willOpenSceneName", &Close::_willOpenSceneName);
+    di::RegisterComponent<ConceptFinishedOpenRateUsPopup>(ConceptFinishedOpenRateUsPopup::kTypeName)
+        .Field("_popupDelayTime", &ConceptFinishedOpenRateUsPopup::_popupDelayTime);
+    di::RegisterComponent<CameraToTexture>(CameraToTexture::kTypeName);
+    di::RegisterComponent<CameraToTextureBackRoom>(CameraToTextureBackRoom::kTypeName);
+    di::RegisterComponent<CameraToTextureTester>(CameraToTextureTester::kTypeName)
+        .Field("_captureScreenshot", &CameraToTextureTester::_captureScreenshot);
+    di::RegisterComponent<NativeShare>(NativeShare::kTypeName)
+        .Field("_camera", &NativeShare::_camera)
+        .Field("shareLink", &NativeShare::shareLink);
+    RegisterSharePanelTypes();
+}
+
 }  // namespace
 
 void RegisterMetaTypes() {
+    RegisterRoomAndShareTypes();
     RegisterButtonTypes();
     RegisterDialogueTypes();
     RegisterScreenTypes();

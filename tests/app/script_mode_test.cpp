@@ -69,6 +69,9 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"utc\" must be a UTC time \"yyyy-MM-dd HH:mm:ss\""},
         {"clock past the calendar", "{\"do\": \"setClock\", \"utc\": \"2025-02-30 10:00:00\"}\n",
          "line 1: \"utc\" must be a UTC time"},
+        {"room 0", "{\"do\": \"waitRoom\", \"room\": 0}\n", "line 1: \"room\" counts from 1"},
+        {"quest tap without quest", "{\"do\": \"tapQuest\", \"timeout\": 5}\n",
+         "line 1: \"quest\" is missing"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -140,6 +143,14 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          std::string(kToLevelOne) + "{\"do\": \"tapEventItem\", \"timeout\": 1}\n",
          "Script line 3: timed out after 1 s: no resting daily-event item within reach (the "
          "level has none)"},
+        {"a room that never loads",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+         "{\"do\": \"waitRoom\", \"room\": 2, \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: room 2 is not loaded (room 1 started)"},
+        {"a quest the room lacks",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"waitRoom\", \"room\": 1}\n"
+         "{\"do\": \"tapQuest\", \"quest\": 12}\n",
+         "Script line 3: room 1 has no quest 12"},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

@@ -6,6 +6,8 @@
 #include "meta/buttons/decoration_buttons.h"
 #include "meta/buttons/preview_buttons.h"
 #include "meta/preview/decoration_preview_views.h"
+#include "meta/rooms/concept_finished_open_rate_us_popup.h"
+#include "meta/rooms/room_buttons.h"
 #include "meta/screen/decoration_complete_sequence_controller.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
@@ -64,6 +66,9 @@ void DecorationButtonsBuilder::BuildMap(engine::GameObject& root) {
             [&](DecorationOpenLevelPlayPopupButtonListener& l) {
                 l._decorationCompleteSequenceController = complete;
             });
+    if (auto* newRoom = Find(root, DSB::kNewRoomButton))
+        newRoom->AddComponent<DecorationUnlockNewRoomButtonListener>();
+    root.AddComponent<ConceptFinishedOpenRateUsPopup>();
 }
 
 void DecorationButtonsBuilder::BuildPreview(engine::GameObject& root) {

@@ -238,7 +238,9 @@ engine::GameObject* DecorationScreenBuilder::BuildMap(engine::GameObject& sceneC
 
     auto* topBar =
         Placed(kTopBar, root->transform(), {0.5f, 1.0f}, {1000.0f, 120.0f}, {0.0f, -420.0f});
-    ArtPictures::Show(*topBar->AddComponent<engine::Image>(), "Panel", true);
+    // A title only: taps pass through to the room's top quests beneath it.
+    ArtPictures::Show(*topBar->AddComponent<engine::Image>(), "Panel", true)
+        ->SetRaycastTarget(false);
     Label(topBar->transform(), "Decorate the room");
 
     DecorationLotusProgressBarUI* progress = MakeProgressBar(root->transform());

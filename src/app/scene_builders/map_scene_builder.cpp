@@ -47,7 +47,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapLifeBarBuilder::Build(*context);
     MapInOutTargetsBuilder::Build(*context);
     MapConceptRoomBuilder::Build(*context);
-    DecorationScreenBuilder::BuildMap(*context);
+    engine::GameObject* decoration = DecorationScreenBuilder::BuildMap(*context);
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
@@ -59,6 +59,8 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::Ref<DailyEventSequenceController>(
             engine::GameObject::Create("DailyEventSequenceController")
                 ->AddComponent<DailyEventSequenceController>());
+    // Above the page's buttons: in inspect mode the quest bar takes the taps on its buttons.
+    if (decoration) decoration->transform()->SetAsLastSibling();
     auto* tutorials =
         engine::GameObject::Create("TutorialController")->AddComponent<MetaTutorialController>();
     context->AddComponent<TutorialControllerInstaller>()->tutorialControllerBase =

@@ -71,6 +71,14 @@ std::pair<int, int> ConceptLoader::GetConceptProgress() const {
 
 tasks::FrameTask<> ConceptLoader::LoadConceptAsync(std::function<void()> onBeforeLoad) {
     const auto alive = _alive;
+    struct Running {
+        std::shared_ptr<int> count;
+        explicit Running(std::shared_ptr<int> c) : count(std::move(c)) { ++*count; }
+        ~Running() { --*count; }
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+    } running(_loadsRunning);
+    _startedConceptIndex = 0;
     _currentConceptIndex = _conceptDataModel->CurrentConcept();
     engine::Debug::Log(kCurrentConcept + std::to_string(_currentConceptIndex));
     // Answered at once, so that a room on the device is shown within this frame.
@@ -111,6 +119,7 @@ tasks::FrameTask<> ConceptLoader::LoadConceptAsync(std::function<void()> onBefor
         ValidateAndFillDataList();
         controller->EnableQuestProgress();
         CheckAndGiveReward();
+        _startedConceptIndex = index;
         _signalBus->Fire<IConceptEvents::ConceptStarted>();
     } catch (...) {
         error = std::current_exception();

@@ -50,6 +50,9 @@ class ConceptLoader : public engine::Behaviour, public IConceptLoader, public IC
     // The loaded room's asset, while one is shown.
     Concept* LoadedConcept() const { return _concept.get(); }
     std::int32_t CurrentConceptIndex() const { return _currentConceptIndex; }
+    // The room ConceptStarted last fired for (0 before any), and whether a load still runs.
+    std::int32_t StartedConceptIndex() const { return _startedConceptIndex; }
+    bool IsLoading() const { return *_loadsRunning > 0; }
     bool IsLastConcept() const;
     // Every entry of the current room's list is set; an empty list counts as complete.
     bool ConceptIsComplete() const;
@@ -92,6 +95,9 @@ class ConceptLoader : public engine::Behaviour, public IConceptLoader, public IC
     engine::Ref<pev::ConceptController> _conceptController;
     std::shared_ptr<Concept> _concept;
     std::int32_t _currentConceptIndex = 0;
+    std::int32_t _startedConceptIndex = 0;
+    // Shared with the loads, which may end after the loader.
+    std::shared_ptr<int> _loadsRunning = std::make_shared<int>(0);
     Subscription _conceptFinished;
     // Loads that resume after the room loader is gone stop there.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

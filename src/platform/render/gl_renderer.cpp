@@ -364,6 +364,23 @@ void GlRenderer::Draw(int x, int y, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GlRenderer::DrawCameraOnly(engine::Camera& camera, int width, int height) {
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    GatherScene();
+    DrawCamera(camera, 0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void GlRenderer::GatherScene() {
     scene_.meshes.clear();
     scene_.sprites.clear();

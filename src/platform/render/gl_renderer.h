@@ -56,6 +56,8 @@ class GlRenderer {
     // the bottom left); what lies outside it is left alone.
     void Draw(int x, int y, int width, int height);
     void Draw(int width, int height) { Draw(0, 0, width, height); }
+    // Only `camera`'s view, without the overlay canvases, into (0, 0, width, height).
+    void DrawCameraOnly(engine::Camera& camera, int width, int height);
     const RenderStats& stats() const { return stats_; }
 
   private:

@@ -10,6 +10,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input.h"
+#include "platform/engine/rendering/camera_render.h"
 #include "platform/engine/rendering/screen_capture.h"
 #include "platform/engine/rendering/texture.h"
 #include "platform/engine/screen.h"
@@ -88,6 +89,10 @@ bool Presenter::Open(const WindowOptions& options) {
     }
     SDL_GL_GetDrawableSize(Win(window_), &windowW_, &windowH_);
     engine::ScreenCapture::SetReader([this](engine::Texture2D& t) { return ReadLastFrame(t); });
+    engine::CameraRender::SetDrawer(
+        [this](engine::Camera& camera, int w, int h, engine::Texture2D& t) {
+            return RenderCamera(camera, w, h, t);
+        });
     return true;
 }
 
@@ -96,6 +101,7 @@ void Presenter::Close() {
     renderHook_.Reset();
     if (context_) {
         engine::ScreenCapture::SetReader(nullptr);
+        engine::CameraRender::SetDrawer(nullptr);
         renderer_.reset();
         if (fbo_) glDeleteFramebuffers(1, &fbo_);
         if (colorRb_) glDeleteRenderbuffers(1, &colorRb_);
@@ -185,6 +191,21 @@ void Presenter::PumpEvents() {
     }
 }
 
+namespace {
+
+// Sizes the colour and depth buffers and binds them, with the framebuffer, for drawing.
+void AttachBuffers(GLuint fbo, GLuint color, GLuint depth, int w, int h) {
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
+}  // namespace
+
 void Presenter::EnsureFramebuffer(int w, int h) {
     if (fbo_ && w == fboW_ && h == fboH_) return;
     if (!fbo_) {
@@ -192,13 +213,7 @@ void Presenter::EnsureFramebuffer(int w, int h) {
         glGenRenderbuffers(1, &colorRb_);
         glGenRenderbuffers(1, &depthRb_);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb_);
+    AttachBuffers(fbo_, colorRb_, depthRb_, w, h);
     fboW_ = w;
     fboH_ = h;
 }
@@ -246,6 +261,30 @@ bool Presenter::ReadLastFrame(engine::Texture2D& out) {
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     out.SetRawRGBA(fboW_, fboH_, rgba);
     return true;
+}
+
+bool Presenter::RenderCamera(engine::Camera& camera, int width, int height,
+                             engine::Texture2D& out) {
+    if (!isOpen() || width <= 0 || height <= 0) return false;
+    GLuint fbo = 0, color = 0, depth = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glGenRenderbuffers(1, &depth);
+    AttachBuffers(fbo, color, depth, width, height);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        renderer_->DrawCameraOnly(camera, width, height);
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        out.SetRawRGBA(width, height, rgba);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteRenderbuffers(1, &depth);
+    return complete;
 }
 
 }  // namespace pev::render

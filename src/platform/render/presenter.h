@@ -49,6 +49,9 @@ class Presenter {
     void RenderFrame();
     // The last drawn frame (RGBA, origin bottom left) at the letterboxed size.
     bool ReadLastFrame(engine::Texture2D& out);
+    // One camera alone at width x height, through a render target made for the call and
+    // released after it.
+    bool RenderCamera(engine::Camera& camera, int width, int height, engine::Texture2D& out);
     const RenderStats& stats() const { return renderer_->stats(); }
     int windowWidth() const { return windowW_; }
     int windowHeight() const { return windowH_; }

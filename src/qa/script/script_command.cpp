@@ -37,6 +37,8 @@ const CommandShape kShapes[] = {
     {"tapProduct", Kind::TapProduct, {"product", "timeout"}},
     {"setClock", Kind::SetClock, {"utc"}},
     {"tapEventItem", Kind::TapEventItem, {"timeout"}},
+    {"waitRoom", Kind::WaitRoom, {"room", "timeout"}},
+    {"tapQuest", Kind::TapQuest, {"quest", "timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -196,6 +198,18 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
                 break;
             }
             command.utc = DateTime::SpecifyKind(*instant, DateTimeKind::Utc);
+            break;
+        }
+        case Kind::WaitRoom: {
+            const auto room = fields.Whole("room", true);
+            if (room && *room < 1) fields.Fail("\"room\" counts from 1");
+            command.room = static_cast<int>(room.value_or(0));
+            break;
+        }
+        case Kind::TapQuest: {
+            const auto quest = fields.Whole("quest", true);
+            if (quest && *quest < 1) fields.Fail("\"quest\" counts from 1");
+            command.quest = static_cast<int>(quest.value_or(0));
             break;
         }
         case Kind::Solve:

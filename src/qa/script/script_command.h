@@ -24,7 +24,9 @@ struct ScriptCommand {
         WaitLog,
         TapProduct,
         SetClock,
-        TapEventItem
+        TapEventItem,
+        WaitRoom,
+        TapQuest
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -47,6 +49,9 @@ struct ScriptCommand {
     std::string answer;
     // tapProduct: the product id whose buy button is tapped.
     std::string product;
+    // waitRoom: the room awaited; tapQuest: the QuestIndex of the quest tapped.
+    int room = 0;
+    int quest = 0;
     // waitLog: the start of the awaited log line.
     std::string logStart;
     // setClock: the UTC instant both clocks read from the command on.

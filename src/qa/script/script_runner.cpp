@@ -17,13 +17,20 @@
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/loop/game_state.h"
 #include "gameplay/loop/game_state_manager.h"
+#include "meta/loading/concept_loader.h"
+#include "meta/room/concept_controller.h"
+#include "meta/room/quest_variations_controller.h"
 #include "platform/di/container.h"
+#include "platform/di/signal_bus.h"
 #include "platform/engine/application.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/rendering/renderer.h"
+#include "platform/engine/rendering/sprite.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/screen.h"
 #include "platform/engine/time.h"
@@ -41,6 +48,7 @@
 #include "startup/loading/loading_screen_controller.h"
 #include "startup/scenes/scene_loader.h"
 #include "startup/scenes/scene_names.h"
+#include "startup/signals/meta_signals.h"
 #include "ui/popup/popup_manager.h"
 
 namespace pev {
@@ -55,7 +63,8 @@ constexpr int kAfterBehaviours = 100;
 bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
-           kind == Kind::TapProduct || kind == Kind::TapEventItem;
+           kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
+           kind == Kind::TapQuest;
 }
 
 std::string Seconds(double seconds) {
@@ -90,6 +99,12 @@ ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, engine::Runtime&
                     }
                 }
             });
+    }
+    if (auto bus = project_->TryResolve<di::SignalBus>()) {
+        questInspectStarted_ = bus->Subscribe<IConceptEvents::QuestInspectStarted>(
+            [this](const IConceptEvents::QuestInspectStarted&) { questInspecting_ = true; });
+        questInspectCompleted_ = bus->Subscribe<IConceptEvents::QuestInspectCompleted>(
+            [this](const IConceptEvents::QuestInspectCompleted&) { questInspecting_ = false; });
     }
 }
 
@@ -196,6 +211,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::WaitScene:
         case Kind::Wait:
         case Kind::WaitLog:
+        case Kind::WaitRoom:
+        case Kind::TapQuest:
             return Poll(command);
     }
     return Progress::Done;
@@ -232,6 +249,10 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return Now() - startTime_ >= command.seconds ? Progress::Done : Progress::Pending;
         case Kind::WaitLog:
             return loggedStarts_.count(command.logStart) ? Progress::Done : Progress::Pending;
+        case Kind::WaitRoom:
+            return PollWaitRoom(command);
+        case Kind::TapQuest:
+            return PollTapQuest(command);
         case Kind::Quit:
         case Kind::RewardedAd:
         case Kind::SetClock:
@@ -267,6 +288,25 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapEventItem:
             if (tapSent_) return "the tap did not end";
             return "no resting daily-event item within reach" + EventItemsOutOfReach();
+        case Kind::WaitRoom:
+        case Kind::TapQuest: {
+            if (tapSent_)
+                return engine::Input::PointerScriptRunning()
+                           ? "the tap did not end"
+                           : "the tap on quest " + std::to_string(command.quest) +
+                                 " started no inspection" + UiUnderPointer();
+            const auto* loader = runtime_.FindFirstObjectOfType<ConceptLoader>();
+            if (loader == nullptr) return "the scene has no room loader";
+            const auto* room = loader->ConceptController();
+            std::string state = "room " + std::to_string(loader->StartedConceptIndex()) +
+                                " started" + (loader->IsLoading() ? ", a room load running" : "");
+            if (command.kind == Kind::WaitRoom)
+                return "room " + std::to_string(command.room) + " is not loaded (" + state + ")";
+            return "the room is not ready for quest " + std::to_string(command.quest) + " (" +
+                   state +
+                   (room && room->OnInspect() ? ", in inspect mode" : ", not in inspect mode") +
+                   (questInspecting_ ? ", a quest under inspection" : "") + ")";
+        }
         default:
             return "the command did not end";
     }
@@ -554,6 +594,60 @@ ScriptRunner::Progress ScriptRunner::PollTapProduct(const ScriptCommand& command
     productCentre_ = centre;
     if (!resting || !Inside(centre, screen)) return Progress::Pending;
     TapAt(centre);
+    return Progress::Pending;
+}
+
+// --- Rooms
+
+ScriptRunner::Progress ScriptRunner::PollWaitRoom(const ScriptCommand& command) {
+    const auto* loader = runtime_.FindFirstObjectOfType<ConceptLoader>();
+    return loader && !loader->IsLoading() && loader->StartedConceptIndex() == command.room
+               ? Progress::Done
+               : Progress::Pending;
+}
+
+namespace {
+
+// The quest's object in the room on screen, or null.
+QuestVariationsController* QuestOfRoom(const ConceptController& room, int questIndex) {
+    for (const auto& [quest, object] : room.QuestObjects()) {
+        if (quest && quest->QuestIndex == questIndex && object) return object.Get();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Waits for the loaded room to be in inspect mode with no quest under inspection, then taps
+// the centre of the quest's sprite on the main camera, as a finger would.
+ScriptRunner::Progress ScriptRunner::PollTapQuest(const ScriptCommand& command) {
+    // Done once the tap has ended and started the quest's inspection.
+    if (tapSent_)
+        return engine::Input::PointerScriptRunning() || !questInspecting_ ? Progress::Pending
+                                                                          : Progress::Done;
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+    const auto* loader = runtime_.FindFirstObjectOfType<ConceptLoader>();
+    if (loader == nullptr || loader->IsLoading() || loader->StartedConceptIndex() == 0)
+        return Progress::Pending;
+    const ConceptController* room = loader->ConceptController();
+    if (room == nullptr) return Progress::Pending;
+    QuestVariationsController* quest = QuestOfRoom(*room, command.quest);
+    if (quest == nullptr) {
+        return Fail(command, "room " + std::to_string(loader->StartedConceptIndex()) +
+                                 " has no quest " + std::to_string(command.quest));
+    }
+    if (!room->OnInspect() || questInspecting_) return Progress::Pending;
+    engine::Camera* camera = engine::Camera::main();
+    engine::SpriteRenderer* renderer = quest->_spriteRenderer.Get();
+    if (camera == nullptr || renderer == nullptr) return Progress::Pending;
+    engine::Vector3 local{0, 0, 0};
+    if (const engine::Sprite* sprite = renderer->sprite()) {
+        const engine::Vector2 size = sprite->bounds();
+        local = {(0.5f - sprite->pivot().x) * size.x, (0.5f - sprite->pivot().y) * size.y, 0};
+    }
+    const engine::Vector3 screen =
+        camera->WorldToScreenPoint(renderer->transform()->TransformPoint(local));
+    TapAt({screen.x, screen.y});
     return Progress::Pending;
 }
 

@@ -66,6 +66,8 @@ class ScriptRunner {
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
     std::string EventItemsOutOfReach();
+    Progress PollWaitRoom(const ScriptCommand& command);
+    Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
     Progress PollSolve();
 
@@ -109,6 +111,11 @@ class ScriptRunner {
     std::set<std::string> awaitedLogStarts_;
     std::set<std::string> loggedStarts_;
     Subscription logReceived_;
+
+    // tapQuest: a quest of the room is under inspection (started, not yet completed).
+    bool questInspecting_ = false;
+    Subscription questInspectStarted_;
+    Subscription questInspectCompleted_;
 };
 
 }  // namespace pev

@@ -44,8 +44,11 @@ void NewStoriesComingSoonPopupUI::Start() {
 }
 
 std::string AreaCompletedScreenPhotoUI::ScreenshotPath(std::int32_t room) {
-    return (std::filesystem::path(engine::Application::persistentDataPath()) /
-            ("Decoration_" + std::to_string(room) + "_ScreenShot" + ".jpg"))
+    return PhotoPath("Decoration_" + std::to_string(room) + "_ScreenShot");
+}
+
+std::string AreaCompletedScreenPhotoUI::PhotoPath(const std::string& photoName) {
+    return (std::filesystem::path(engine::Application::persistentDataPath()) / (photoName + ".jpg"))
         .string();
 }
 

@@ -43,7 +43,10 @@ class AreaCompletedScreenPhotoUI : public engine::Behaviour {
     engine::Ref<engine::Text> _roomTitle;
     engine::Ref<ConceptReferenceHolder> _conceptReferenceHolder;
 
+    // The one place a room photo's file is named: "Decoration_{room}_ScreenShot.jpg" in the
+    // data folder; PhotoPath gives the file of a photo name without its extension.
     static std::string ScreenshotPath(std::int32_t room);
+    static std::string PhotoPath(const std::string& photoName);
 
   protected:
     void Start() override;

@@ -98,9 +98,15 @@ bool ImageCodec::WriteFile(const std::string& path, const DecodedImage& image, s
     if (EndsWith(path, ".jpg") || EndsWith(path, ".jpeg")) {
         ok = stbi_write_jpg_to_func(AppendToVector, &encoded, image.width, image.height, 4,
                                     top.data(), 90);
-    } else {
+    } else if (image.pngAlpha) {
         ok = stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, 4,
                                     top.data(), image.width * 4);
+    } else {
+        std::vector<std::uint8_t> rgb;
+        rgb.reserve(top.size() / 4 * 3);
+        for (std::size_t i = 0; i < top.size(); i += 4) rgb.insert(rgb.end(), &top[i], &top[i] + 3);
+        ok = stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, 3,
+                                    rgb.data(), image.width * 3);
     }
     if (!ok) {
         error = "encoding failed";

@@ -12,6 +12,8 @@ struct DecodedImage {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
+    // False writes a PNG without its alpha channel (RGB); JPEGs never carry one.
+    bool pngAlpha = true;
 };
 
 // PNG and JPEG files to pixels and back. Images over kMaxSide pixels on a side are refused,
