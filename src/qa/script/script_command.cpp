@@ -34,6 +34,7 @@ const CommandShape kShapes[] = {
     {"rewardedAd", Kind::RewardedAd, {"answer"}},
     {"waitLog", Kind::WaitLog, {"text", "timeout"}},
     {"tapProduct", Kind::TapProduct, {"product", "timeout"}},
+    {"placeQuests", Kind::PlaceQuests, {"count", "leave", "timeout"}},
 };
 
 // Reading one line's fields; the first fault is kept and later reads are skipped.
@@ -182,6 +183,12 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::TapProduct:
             command.product = fields.Text("product", true);
             break;
+        case Kind::PlaceQuests: {
+            if (const auto count = fields.Whole("count", false))
+                command.questCount = static_cast<int>(*count);
+            command.questLeave = static_cast<int>(fields.Whole("leave", false).value_or(0));
+            break;
+        }
         case Kind::Solve:
         case Kind::Quit:
             break;

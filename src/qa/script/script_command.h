@@ -20,7 +20,8 @@ struct ScriptCommand {
         Quit,
         RewardedAd,
         WaitLog,
-        TapProduct
+        TapProduct,
+        PlaceQuests
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -45,7 +46,11 @@ struct ScriptCommand {
     std::string product;
     // waitLog: the start of the awaited log line.
     std::string logStart;
-    // Game seconds a waiting command may take.
+    // placeQuests: at most this many quests (all when unset), leaving the last `questLeave`
+    // open quests undone.
+    std::optional<int> questCount;
+    int questLeave = 0;
+    // Game seconds a waiting command may take (placeQuests: each of its waits).
     double timeout = kDefaultTimeout;
 };
 

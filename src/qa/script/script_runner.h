@@ -21,6 +21,7 @@ class FrameLoop;
 class Runtime;
 }  // namespace engine
 class LevelSolver;
+class ScriptQuestPlacer;
 class PevSceneContext;
 class Popup;
 class PopupManager;
@@ -96,6 +97,8 @@ class ScriptRunner {
     Subscription popupOpened_;
     Subscription popupClosed_;
     engine::Ref<LevelSolver> solver_;
+    // placeQuests: the placement under way.
+    std::unique_ptr<ScriptQuestPlacer> questPlacer_;
 
     // waitLog: the line starts still awaited, and those already logged in this run.
     std::set<std::string> awaitedLogStarts_;
