@@ -64,6 +64,10 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"text\" is missing"},
         {"product tap without product", "{\"do\": \"tapProduct\", \"timeout\": 5}\n",
          "line 1: \"product\" is missing"},
+        {"quests to leave below zero", "{\"do\": \"placeQuests\", \"leave\": -1}\n",
+         "line 1: \"leave\" must not be negative"},
+        {"quest count as text", "{\"do\": \"placeQuests\", \"count\": \"all\"}\n",
+         "line 1: \"count\" must be a whole number"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -131,6 +135,14 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
          "{\"do\": \"tapProduct\", \"product\": \"no_such_product\", \"timeout\": 0.5}\n",
          "Script line 2: timed out after 0.5 s: no buy button for product no_such_product"},
+        {"no quest to place",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"placeQuests\", \"count\": 0}\n",
+         "Script line 2: there is no open quest to place in room 1"},
+        // A new player has no stars: the first room's two free quests are placed, the third
+        // is refused.
+        {"a quest the stars do not pay for",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"placeQuests\", \"count\": 3}\n",
+         "Script line 2: the purchase of quest 3 was refused"},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

@@ -10,7 +10,6 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/canvas.h"
-#include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
 
@@ -41,11 +40,8 @@ engine::Text* CountText(engine::GameObject& counter) {
 
 void MapInOutTargetsBuilder::Build(engine::GameObject& sceneContext) {
     auto* canvasObject = engine::GameObject::CreateUI(kCanvasName);
-    auto* inOutCanvas = canvasObject->AddComponent<engine::Canvas>();
-    inOutCanvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
-    // Over the map's canvas and taking taps: a chest claim screen opens on the player's tap.
-    inOutCanvas->SetSortingOrder(kSortingOrder);
-    canvasObject->AddComponent<engine::GraphicRaycaster>();
+    canvasObject->AddComponent<engine::Canvas>()->SetRenderMode(
+        engine::Canvas::RenderMode::ScreenSpaceOverlay);
     auto* canvas = canvasObject->transform();
 
     auto* coins = Place("CoinInOutTarget", canvas, {0.8f, 1.0f}, {0, -kCounterSize});

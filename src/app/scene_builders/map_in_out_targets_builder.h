@@ -10,8 +10,6 @@ namespace pev {
 // MapUIManagerInstaller and the level button target through a MetaInstaller.
 struct MapInOutTargetsBuilder {
     static constexpr const char* kCanvasName = "InOutCanvas";
-    // Above the map's canvas, below the popups'.
-    static constexpr int kSortingOrder = 10;
     static constexpr const char* kHolderName = "InOutMapTargetReferenceHolder";
 
     static void Build(engine::GameObject& sceneContext);

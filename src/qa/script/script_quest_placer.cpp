@@ -258,6 +258,11 @@ ScriptQuestPlacer::Result ScriptQuestPlacer::Step(double now) {
         case Phase::Confirm:
             refused_ = false;
             completed_.clear();
+            // Short of stars the bar offers a level in the confirm's place.
+            if (!ActiveOfType<ConceptVariationSelectCompleteButtonListener>(runtime_) &&
+                ActiveOfType<DecorationOpenLevelPlayPopupButtonListener>(runtime_))
+                return Fail("the purchase of quest " + std::to_string(quests_[next_]) +
+                            " was refused: not enough stars");
             if (!TapControl(ActiveOfType<ConceptVariationSelectCompleteButtonListener>(runtime_),
                             "confirm button"))
                 return NotTapped("confirm button", now);
