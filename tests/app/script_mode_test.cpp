@@ -72,6 +72,10 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
         {"room 0", "{\"do\": \"waitRoom\", \"room\": 0}\n", "line 1: \"room\" counts from 1"},
         {"quest tap without quest", "{\"do\": \"tapQuest\", \"timeout\": 5}\n",
          "line 1: \"quest\" is missing"},
+        {"quests to leave below zero", "{\"do\": \"placeQuests\", \"leave\": -1}\n",
+         "line 1: \"leave\" must not be negative"},
+        {"quest count as text", "{\"do\": \"placeQuests\", \"count\": \"all\"}\n",
+         "line 1: \"count\" must be a whole number"},
     };
     for (const Case& c : cases) {
         TempFolder data;
@@ -151,6 +155,14 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"waitRoom\", \"room\": 1}\n"
          "{\"do\": \"tapQuest\", \"quest\": 12}\n",
          "Script line 3: room 1 has no quest 12"},
+        {"no quest to place",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"placeQuests\", \"count\": 0}\n",
+         "Script line 2: there is no open quest to place in room 1"},
+        // A new player has no stars: the first room's two free quests are placed, the third
+        // is refused.
+        {"a quest the stars do not pay for",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"placeQuests\", \"count\": 3}\n",
+         "Script line 2: the purchase of quest 3 was refused"},
         {"the frame limit", "{\"do\": \"wait\", \"seconds\": 30}\n",
          "Script line 1: still running when the run ended", 30},
     };

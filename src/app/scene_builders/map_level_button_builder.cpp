@@ -15,6 +15,7 @@
 #include "platform/engine/ui/text.h"
 #include "sequence/map/map_button_effected_by_sequence.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/toolkit/state_modifiers/position_modifiers.h"
 #include "ui/views/level_popup_views.h"
 
 namespace pev {
@@ -38,6 +39,11 @@ void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
     rect->SetAnchoredPosition({0.0f, 360.0f});
     auto* face = object->AddComponent<engine::Image>();
     face->SetColor({0.3f, 0.75f, 0.4f, 1.0f});
+    // Below the screen's edge while a room is decorated: it lies over the quest bar's confirm.
+    object->AddComponent<DecorationQuestInspectChangeLocalPosition>(
+        [](DecorationQuestInspectChangeLocalPosition& m) {
+            m.offset = {0.0f, -600.0f, 0.0f};
+        });
     ArtPictures::Show(*face, "Button", true);
     auto* button = object->AddComponent<engine::Button>();
     // Locked while a map run needs the player.

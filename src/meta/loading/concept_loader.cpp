@@ -6,12 +6,11 @@
 
 #include "foundation/content/content_asset_util.h"
 #include "foundation/engine_extensions/transform_extensions.h"
-#include "foundation/player_data/transaction.h"
+#include "meta/rewards/room_reward_grant.h"
 #include "meta/room/quest_variations_controller.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
-#include "startup/signals/analytics_signals.h"
 #include "startup/signals/event_data.h"
 
 namespace pev {
@@ -142,17 +141,9 @@ void ConceptLoader::CheckAndGiveReward() {
         !ConceptIsComplete() || _conceptDataModel->RewardClaimed())
         return;
     const ConsumableData& rewards = _concept->Rewards;
-    if (!Transaction<ConsumableData>(_playerData->ConsumableData()).AddThenCommit(rewards)) {
-        engine::Debug::Log(kRewardFailed);
-        return;
-    }
-    IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency earned;
-    earned.Source = kRewardSource;
-    earned.ConsumableData = rewards.Copy();
-    _signalBus->Fire(earned);
-    engine::Debug::Log(kRewardSuccessful);
+    if (!RoomRewardGrant::Give(*_playerData, *_conceptDataModel, *_signalBus, rewards)) return;
+    // No flight shows this payment: the display copy takes it at once.
     if (_uiPlayerData) _uiPlayerData->ConsumableData().Add(rewards);
-    _conceptDataModel->SetRewardClaimed(true);
 }
 
 void ConceptLoader::CompleteConceptPlayerData() {

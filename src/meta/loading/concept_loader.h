@@ -9,6 +9,7 @@
 #include "foundation/models/concept_data_model.h"
 #include "foundation/models/player_data.h"
 #include "meta/loading/concept_asset_loader.h"
+#include "meta/rewards/room_reward_grant.h"
 #include "meta/room/concept.h"
 #include "meta/room/concept_controller.h"
 #include "platform/base/event.h"
@@ -37,9 +38,9 @@ class ConceptLoader : public engine::Behaviour, public IConceptLoader, public IC
     static constexpr const char* kNotAvailable =
         "ConceptLoader | Concept{0} not available on local.";
     static constexpr const char* kNotFound = "Concept with index ({0}) not found!";
-    static constexpr const char* kRewardFailed = "Concept Reward | Transaction failed.";
-    static constexpr const char* kRewardSuccessful = "Concept Reward | Transaction successful.";
-    static constexpr const char* kRewardSource = "RoomComplete";
+    static constexpr const char* kRewardFailed = RoomRewardGrant::kFailed;
+    static constexpr const char* kRewardSuccessful = RoomRewardGrant::kSuccessful;
+    static constexpr const char* kRewardSource = RoomRewardGrant::kSource;
     static constexpr const char* kDownloadConcept =
         "ConceptLoader -> Download Concept : {0}. Concept Locally available : {1}";
 

@@ -39,6 +39,7 @@ const CommandShape kShapes[] = {
     {"tapEventItem", Kind::TapEventItem, {"timeout"}},
     {"waitRoom", Kind::WaitRoom, {"room", "timeout"}},
     {"tapQuest", Kind::TapQuest, {"quest", "timeout"}},
+    {"placeQuests", Kind::PlaceQuests, {"count", "leave", "timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -210,6 +211,12 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             const auto quest = fields.Whole("quest", true);
             if (quest && *quest < 1) fields.Fail("\"quest\" counts from 1");
             command.quest = static_cast<int>(quest.value_or(0));
+            break;
+        }
+        case Kind::PlaceQuests: {
+            if (const auto count = fields.Whole("count", false))
+                command.questCount = static_cast<int>(*count);
+            command.questLeave = static_cast<int>(fields.Whole("leave", false).value_or(0));
             break;
         }
         case Kind::Solve:

@@ -26,7 +26,8 @@ struct ScriptCommand {
         SetClock,
         TapEventItem,
         WaitRoom,
-        TapQuest
+        TapQuest,
+        PlaceQuests
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -56,7 +57,11 @@ struct ScriptCommand {
     std::string logStart;
     // setClock: the UTC instant both clocks read from the command on.
     DateTime utc;
-    // Game seconds a waiting command may take.
+    // placeQuests: at most this many quests (all when unset), leaving the last `questLeave`
+    // open quests undone.
+    std::optional<int> questCount;
+    int questLeave = 0;
+    // Game seconds a waiting command may take (placeQuests: each of its waits).
     double timeout = kDefaultTimeout;
 };
 

@@ -43,6 +43,7 @@
 #include "platform/tasks/frame_tasks.h"
 #include "purchases/shop/in_app_buy_button_listener.h"
 #include "qa/script/script_clock.h"
+#include "qa/script/script_quest_placer.h"
 #include "qa/solver/level_solver.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/loading/loading_screen_controller.h"
@@ -208,6 +209,12 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
                 return Fail(command, "there is no popup named \"" + command.popup + "\"");
             }
             return Poll(command);
+        case Kind::PlaceQuests:
+            // Each of its waits has the command's time-out of its own.
+            questPlacer_ = std::make_unique<ScriptQuestPlacer>(runtime_, project_, command.line,
+                                                               command.questCount,
+                                                               command.questLeave, command.timeout);
+            return Poll(command);
         case Kind::WaitScene:
         case Kind::Wait:
         case Kind::WaitLog:
@@ -253,6 +260,15 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollWaitRoom(command);
         case Kind::TapQuest:
             return PollTapQuest(command);
+        case Kind::PlaceQuests: {
+            const auto result =
+                questPlacer_ ? questPlacer_->Step(Now()) : ScriptQuestPlacer::Result::Done;
+            if (result == ScriptQuestPlacer::Result::Pending) return Progress::Pending;
+            const std::string failure = questPlacer_ ? questPlacer_->Failure() : "";
+            questPlacer_.reset();
+            return result == ScriptQuestPlacer::Result::Done ? Progress::Done
+                                                             : Fail(command, failure);
+        }
         case Kind::Quit:
         case Kind::RewardedAd:
         case Kind::SetClock:

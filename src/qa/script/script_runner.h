@@ -22,6 +22,7 @@ class Runtime;
 }  // namespace engine
 class DailyEventItem;
 class LevelSolver;
+class ScriptQuestPlacer;
 class PevSceneContext;
 class Popup;
 class PopupManager;
@@ -106,6 +107,8 @@ class ScriptRunner {
     engine::Ref<LevelSolver> solver_;
     // tapEventItem: the item the last tap aimed at.
     engine::Ref<DailyEventItem> tappedEventItem_;
+    // placeQuests: the placement under way.
+    std::unique_ptr<ScriptQuestPlacer> questPlacer_;
 
     // waitLog: the line starts still awaited, and those already logged in this run.
     std::set<std::string> awaitedLogStarts_;

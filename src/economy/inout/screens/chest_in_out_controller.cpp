@@ -39,11 +39,9 @@ ChestAnimationEventTriggering* ChestInOutController::Chest() const {
 engine::Routine ChestInOutController::Sequence(ConsumableData data, engine::Vector3,
                                                EndAction onEnded) {
     const std::uint64_t flight = NewFlight();
-    engine::Transform* holder =
-        _inOutControllerReferences && _inOutControllerReferences->InOutReferenceHolder
-            ? _inOutControllerReferences->InOutReferenceHolder->transform()
-            : nullptr;
-    engine::GameObject* screen = CreateScreen(chestClaimScreen.Get(), holder);
+    // Under the claim screens' parent on the in/out canvas, as the other claim screens: off
+    // a canvas its background would never take the tap that opens the chest.
+    engine::GameObject* screen = CreateScreen(chestClaimScreen.Get(), ScreenParent());
     _chestScreenReferenceHolder = engine::Ref<ChestScreenReferenceHolder>(
         screen ? screen->GetComponent<ChestScreenReferenceHolder>() : nullptr);
     StartChestSequence(std::move(data), std::move(onEnded), flight);
