@@ -1,6 +1,8 @@
 // The decoration game's rows in the composition: the boot scene's downloaders, the project's
 // room content service and meta rewards, and the map's room.
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,14 +17,17 @@
 #include "meta/rewards/meta_reward_controller.h"
 #include "meta/room/concept_player_input_listener.h"
 #include "meta/room/concept_quest_particle_target_provider.h"
+#include "meta/share/camera_to_texture.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "sequence/room_chain/i_room_photo_capture.h"
 #include "startup/bundles/bundle_cache_cleaner.h"
 #include "startup/bundles/concept_bundle_downloader.h"
 #include "startup/bundles/level_bundle_downloader.h"
 #include "startup/bundles/level_number_validator.h"
+#include "startup/contexts/pev_scene_context.h"
 #include "startup/signals/meta_signals.h"
 #include "ui/views/concept_references.h"
 
@@ -74,6 +79,21 @@ TEST_F(MetaCompositionTest, TheMapShowsTheCurrentRoomInFrontOfItsCamera) {
     EXPECT_EQ(loader->ConceptController()->ConceptIndex(), 1);
     EXPECT_GT(root->transform()->position().z, 0.0f);
     EXPECT_FALSE(log.Contains("not found!"));
+}
+
+// The room chain's photo step: the map's capture writes the room's photo to the data folder
+// (headless, a picture of the camera's background).
+TEST_F(MetaCompositionTest, TheMapsPhotoCaptureWritesTheRoomPhoto) {
+    Boot();
+    world->RunSeconds(1.5);
+    ASSERT_EQ(ActiveScene(), SceneNames::Map);
+    auto* context = world->Runtime().FindFirstObjectOfType<PevSceneContext>();
+    ASSERT_NE(context, nullptr);
+    auto capture = context->GetContainer()->Resolve<IRoomPhotoCapture>();
+    ASSERT_NE(capture, nullptr);
+    const std::string name = CameraToTexture::PhotoName(1);
+    capture->CaptureToFile(name);
+    EXPECT_TRUE(std::filesystem::exists(data.File(name + ".jpg")));
 }
 
 using MetaInstallerRows = test::InstallerFixture;

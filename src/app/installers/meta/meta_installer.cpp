@@ -1,5 +1,6 @@
 #include "app/installers/meta/meta_installer.h"
 
+#include "app/installers/meta/room_photo_capture.h"
 #include "economy/inout/targets/in_out_targets.h"
 #include "levelend/level_play/open_level_play_popup_button_listener.h"
 #include "meta/loading/concept_loader.h"
@@ -37,6 +38,7 @@ void MetaInstaller::InstallBindings(di::Container& Container) {
     } else {
         engine::Debug::LogError(kNoLevelButtonTarget);
     }
+    Container.Bind<IRoomPhotoCapture>().To<MainCameraRoomPhotoCapture>().AsSingle();
     Container.Bind<ConceptPlayerInputListener>().AsCached();
     if (_conceptReferenceHolder) {
         Container.Bind<ConceptReferenceHolder>()
