@@ -49,17 +49,6 @@ void WriteSchedule(const TempFolder& data) {
     WriteFile(data.File("de"), schedule.dump());
 }
 
-std::string SetClock(const std::string& utc) {
-    return Line("{\"do\": \"setClock\", \"utc\": \"" + utc + "\"}");
-}
-
-const std::string kWaitMap = Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}");
-const std::string kQuit = Line("{\"do\": \"quit\"}");
-
-std::string Wait(int seconds) {
-    return Line("{\"do\": \"wait\", \"seconds\": " + std::to_string(seconds) + "}");
-}
-
 // The level played from the map to its win, after tapping `eventItems` event items, and back.
 std::string WinLevel(int level, int eventItems) {
     std::string script =

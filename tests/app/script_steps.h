@@ -26,6 +26,19 @@ inline std::string Line(const std::string& json) {
     return json + "\n";
 }
 
+inline const std::string kWaitMap = Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}");
+inline const std::string kQuit = Line("{\"do\": \"quit\"}");
+
+// Both clocks of the run at `utc` ("yyyy-MM-dd HH:mm:ss") from this line on.
+inline std::string SetClock(const std::string& utc) {
+    return Line("{\"do\": \"setClock\", \"utc\": \"" + utc + "\"}");
+}
+
+// Game seconds.
+inline std::string Wait(double seconds) {
+    return Line("{\"do\": \"wait\", \"seconds\": " + std::to_string(seconds) + "}");
+}
+
 // A tap on `button` of the popup's panel.
 inline std::string TapUI(const std::string& popup, const std::string& button) {
     return Line("{\"do\": \"tapUI\", \"popup\": \"" + popup +

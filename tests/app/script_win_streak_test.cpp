@@ -59,18 +59,10 @@ void WriteDocuments(const TempFolder& data) {
     WriteFile(data.File("de"), blank.dump());
 }
 
-std::string SetClock(const std::string& utc) {
-    return Line("{\"do\": \"setClock\", \"utc\": \"" + utc + "\"}");
-}
-std::string Wait(double seconds) {
-    return Line("{\"do\": \"wait\", \"seconds\": " + std::to_string(seconds) + "}");
-}
 std::string WaitPopup(const std::string& name, int timeout = 30) {
     return Line("{\"do\": \"waitPopup\", \"name\": \"" + name +
                 "\", \"timeout\": " + std::to_string(timeout) + "}");
 }
-const std::string kWaitMap = Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}");
-const std::string kQuit = Line("{\"do\": \"quit\"}");
 
 std::string Load(int level) {
     return Line("{\"do\": \"load\", \"level\": " + std::to_string(level) +
