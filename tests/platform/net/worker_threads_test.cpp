@@ -25,16 +25,22 @@ TEST(WorkerThreadsTest, ShortJobDoesNotQueueBehindALongOne) {
 }
 
 TEST(WorkerThreadsTest, StaysWithinItsThreadLimitAndFinishesRunningJobsOnDestruction) {
+    std::atomic<int> started{0};
     std::atomic<int> finished{0};
     {
         WorkerThreads pool("test", 2);
         for (int i = 0; i < 2; ++i) {
             pool.Run([&] {
+                ++started;
                 std::this_thread::sleep_for(50ms);
                 ++finished;
             });
         }
-        std::this_thread::sleep_for(10ms);
+        // Both running before the pool goes (a busy machine may start them late).
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (started < 2 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(started, 2);
         EXPECT_LE(pool.ThreadCount(), 2u);
     }
     EXPECT_EQ(finished, 2);

@@ -134,6 +134,10 @@ void WinStreakMapButtonUI::Create() {
 
 void WinStreakMapButtonUI::OnEnable() {
     Subscribe();
+    if (fillPending_) {
+        fillPending_ = false;
+        StartFillRoutine();
+    }
 }
 
 void WinStreakMapButtonUI::OnDisable() {
@@ -153,7 +157,18 @@ void WinStreakMapButtonUI::Subscribe() {
 void WinStreakMapButtonUI::SetProgressBar() {
     const int shown = TempData().TempMapProgress;
     _uiBarValues = _winStreakDataController->GetNearestStartEndFinishProgress(shown);
-    StartCoroutine(FillProgressBarAnimation(_uiBarValues.first, _uiBarValues.second, shown, 0.0f));
+    fillShown_ = shown;
+    // A routine starts only on an enabled behaviour: built in Awake, or while the button is
+    // hidden, the fill waits for the enable.
+    if (isActiveAndEnabled())
+        StartFillRoutine();
+    else
+        fillPending_ = true;
+}
+
+void WinStreakMapButtonUI::StartFillRoutine() {
+    StartCoroutine(
+        FillProgressBarAnimation(_uiBarValues.first, _uiBarValues.second, fillShown_, 0.0f));
 }
 
 tween::Tween WinStreakMapButtonUI::StartFill(int stepProgressStart, int stepProgressFinish, int to,

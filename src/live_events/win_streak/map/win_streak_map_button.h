@@ -113,6 +113,7 @@ class WinStreakMapButtonUI : public MapButton {
                    std::shared_ptr<LevelResultDataModel> levelResultDataModel,
                    std::shared_ptr<PopupManager> popupManager);
     void Create();
+    void StartFillRoutine();
     void Subscribe();
     void PlayChanges(std::function<void()> inoutFinished);
     // Starts the fill; `then` runs inside the tween's completion, after the claim state.
@@ -131,6 +132,8 @@ class WinStreakMapButtonUI : public MapButton {
     bool _canUIUpdateAfterDataChange = false;
     std::optional<LifeAnimations> _lifeAnimations;
     bool awoken_ = false;
+    bool fillPending_ = false;
+    int fillShown_ = 0;
     bool created_ = false;
     Subscription dataChanged_;
     Subscription popupOpened_;

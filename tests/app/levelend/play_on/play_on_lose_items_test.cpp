@@ -197,11 +197,12 @@ TEST_F(PlayOnLoseItemsTest, ACrownStageWithoutATemplateIsLoggedAndItsEntrySkippe
     EXPECT_EQ(Logged(std::string(PlayOnLoseItemsContent::kNoCrownTemplate) + "2"), 1);
 }
 
-// The content receives the project's saved win-streak state, a new player's here.
+// The content receives the project's saved win-streak state, a new player's here (whose run
+// is set up at once or not, by the hour of the week).
 TEST_F(PlayOnLoseItemsTest, TheContentComposesWithTheSavedWinStreakState) {
     auto winStreak = Project().Resolve<WinStreakDataModel>();
     ASSERT_NE(winStreak, nullptr);
-    EXPECT_EQ(winStreak->Key(), "null");
+    EXPECT_EQ(winStreak->Progress(), 0);
     EXPECT_EQ(winStreak->Life(), 3);
     auto* content = MakeContent();
     EXPECT_EQ(Entries(content->transform()), std::vector<std::string>{"PlayOnLoseItem_Life"});
