@@ -75,17 +75,23 @@ void WinStreakStepClaimButtonListener::OnClickListener() {
 
 void WinStreakStepClaimButtonListener::ClaimRewards() {
     if (!_winStreakDataController || !_winStreakSystemController) return;
+    auto watch = std::make_shared<FlightWatch>();
+    watch->flight = floatInOutController;
+    watch->runner = _coroutineRunner;
+    watch->references = _inOutControllerReferences;
+    // The watch keeps itself through its handler until the ladder closes.
     if (_popupManager)
-        popupClosed_ = _popupManager->PopupClosed().Subscribe(
-            [this](Popup* popup) { OnWinStreakMainPopupClosed(popup); });
+        watch->popupClosed = _popupManager->PopupClosed().Subscribe(
+            [watch](Popup* popup) { watch->OnWinStreakMainPopupClosed(popup); });
     const ConsumableData reward = _winStreakDataController->GetConsumableRewards(_stepIndex).Copy();
     _winStreakSystemController->ClaimReward(_stepIndex, reward);
     if (floatInOutController) {
         engine::Vector3 start = transform()->position();
         start.y += kStartRaise;
-        *flying_ = true;
-        InOutController<ConsumableData>::EndAction onEnded = [flying = flying_] {
-            *flying = false;
+        watch->flying = true;
+        std::weak_ptr<FlightWatch> weak = watch;
+        InOutController<ConsumableData>::EndAction onEnded = [weak] {
+            if (auto w = weak.lock()) w->flying = false;
         };
         floatInOutController->StartInoutSequence(reward, start, onEnded, _inOutControllerReferences,
                                                  "", kLayerOrder);
@@ -93,22 +99,22 @@ void WinStreakStepClaimButtonListener::ClaimRewards() {
     for (const auto& particle :
          {claimParticleTop, claimParticleBottom, claimParticleRight, claimParticleLeft})
         if (particle) particle->Play();
+    // Also ends the wait for the ladder's opening animation.
     gameObject()->SetActive(false);
 }
 
-void WinStreakStepClaimButtonListener::OnWinStreakMainPopupClosed(Popup* popup) {
+void WinStreakStepClaimButtonListener::FlightWatch::OnWinStreakMainPopupClosed(Popup* popup) {
     if (!popup || popup->name() != kPopupName) return;
-    const bool stopped = *flying_;
-    if (floatInOutController) floatInOutController->KillSequence(_coroutineRunner.Get());
-    *flying_ = false;
-    popupClosed_.Reset();
-    animationFinished_.Reset();
-    // A stopped flight never reaches the display copy; the model already holds the reward.
-    const auto* refs = _inOutControllerReferences.get();
+    const bool stopped = flying;
+    if (flight) flight->KillSequence(runner.Get());
+    flying = false;
+    const auto* refs = references.get();
     if (stopped && refs && refs->PlayerData && refs->UIPlayerData) {
         const PlayerDataSynchronizer synchronizer;
         synchronizer.Synchronize(*refs->UIPlayerData, *refs->PlayerData);
     }
+    // Ends this watch once the raise is over.
+    popupClosed.Reset();
 }
 
 void WinStreakUnclaimedRewardButtonListener::Construct(

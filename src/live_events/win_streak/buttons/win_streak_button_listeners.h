@@ -67,7 +67,9 @@ class WinStreakClaimAllButtonListener : public AbstractButtonListener {
 };
 
 // Claims one reached step of the ladder and flies its reward from the button. Closing the
-// ladder stops the flight; the reward was granted before it started.
+// ladder stops the flight; the reward was granted before it started. The ladder's window,
+// and this button with it, is gone when the closing is reported, so the watch on the
+// closing outlives the button.
 class WinStreakStepClaimButtonListener : public AbstractButtonListener,
                                          public IWinStreakStepClaimButton {
   public:
@@ -88,6 +90,18 @@ class WinStreakStepClaimButtonListener : public AbstractButtonListener,
     void ClaimRewards();
     int StepIndex() const { return _stepIndex; }
 
+    // One claim's flight, stopped when "Popup_WinStreak" closes; a stopped flight never
+    // reaches the display copy, so it then takes the saved amounts.
+    struct FlightWatch {
+        engine::Ref<InOutController<ConsumableData>> flight;
+        engine::Ref<CoroutineRunner> runner;
+        std::shared_ptr<InOutControllerReferences> references;
+        bool flying = false;
+        Subscription popupClosed;
+
+        void OnWinStreakMainPopupClosed(Popup* popup);
+    };
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -100,7 +114,6 @@ class WinStreakStepClaimButtonListener : public AbstractButtonListener,
                    engine::Ref<CoroutineRunner> coroutineRunner,
                    std::shared_ptr<WinStreakSystemController> winStreakSystemController);
     void ListenToAnimationFinished();
-    void OnWinStreakMainPopupClosed(Popup* popup);
 
     std::shared_ptr<InOutControllerReferences> _inOutControllerReferences;
     std::shared_ptr<PopupManager> _popupManager;
@@ -109,10 +122,7 @@ class WinStreakStepClaimButtonListener : public AbstractButtonListener,
     std::shared_ptr<WinStreakDataController> _winStreakDataController;
     std::shared_ptr<WinStreakAudioController> _winStreakAudioController;
     int _stepIndex = -1;
-    // Shared with the flight's end, which may come after this button is gone.
-    std::shared_ptr<bool> flying_ = std::make_shared<bool>(false);
     Subscription animationFinished_;
-    Subscription popupClosed_;
 };
 
 // Claims every unclaimed reward of an ended run and closes the run and the screen.

@@ -132,6 +132,42 @@ TEST_F(WinStreakButtonListenersTest, AStepClaimWaitsForTheLadderThenGrantsBefore
     EXPECT_EQ(Coins(*display), 10) << "the display copy is brought level with the model";
 }
 
+// As on the ladder: the button lives in the popup's window, which is destroyed before the
+// closing is reported.
+TEST_F(WinStreakButtonListenersTest, ClosingTheLadderStopsTheFlightOfAButtonInItsWindow) {
+    for (int i = 0; i < 6; ++i) Win();  // steps 3 and 5 reached
+    Open("Popup_WinStreak");
+    Popup* ladder = rig.manager->GetPopupWithGiveName("Popup_WinStreak");
+    ASSERT_NE(ladder, nullptr);
+    engine::GameObject* window = ladder->ObjectInScene.Get();
+    ASSERT_NE(window, nullptr);
+    std::vector<WinStreakStepClaimButtonListener*> claims;
+    for (int step = 0; step < 2; ++step) {
+        auto* claim = OnNewButton<WinStreakStepClaimButtonListener>();
+        claim->transform()->SetParent(window->transform());
+        claim->floatInOutController = engine::Ref<InOutController<ConsumableData>>(flight.get());
+        claim->Init(step, schedule, sounds);
+        claims.push_back(claim);
+    }
+    rules->OnPopupAnimationFinished();
+    for (auto* claim : claims) claim->Button()->Press();
+    ASSERT_EQ(flight->starts.size(), 2u);
+    EXPECT_EQ(Coins(*player), 30);
+    EXPECT_EQ(Coins(*display), 0);
+
+    Close("Popup_WinStreak");
+    EXPECT_EQ(rig.manager->GetPopupWithGiveName("Popup_WinStreak")->ObjectInScene.Get(), nullptr)
+        << "the window went first";
+    EXPECT_EQ(flight->kills.size(), 2u) << "each claim's flight is stopped";
+    EXPECT_EQ(Coins(*player), 30);
+    EXPECT_EQ(Coins(*display), 30) << "the display copy equals the model";
+
+    // Closed again later, nothing is stopped twice.
+    Open("Popup_WinStreak");
+    Close("Popup_WinStreak");
+    EXPECT_EQ(flight->kills.size(), 2u);
+}
+
 TEST_F(WinStreakButtonListenersTest, ClaimAllCanBePressedOnceAndSwapsTheLadderForTheRewards) {
     Open("Popup_WinStreak");
     auto* claimAll = OnNewButton<WinStreakClaimAllButtonListener>();
