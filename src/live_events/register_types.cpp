@@ -307,6 +307,13 @@ void RegisterWinStreakMapAndLevelEndTypes() {
         .Field("claimGroup", &WinStreakMapButtonUI::claimGroup)
         .Field("timerGroup", &WinStreakMapButtonUI::timerGroup)
         .Field("lifeAnimator", &WinStreakMapButtonUI::lifeAnimator);
+    di::RegisterComponent<WinStreakMapBalloons>(WinStreakMapBalloons::kTypeName)
+        .Field("balloonLeft", &WinStreakMapBalloons::balloonLeft)
+        .Field("balloonMid", &WinStreakMapBalloons::balloonMid)
+        .Field("balloonRight", &WinStreakMapBalloons::balloonRight)
+        .Field("balloonOffLeft", &WinStreakMapBalloons::balloonOffLeft)
+        .Field("balloonOffMid", &WinStreakMapBalloons::balloonOffMid)
+        .Field("balloonOffRight", &WinStreakMapBalloons::balloonOffRight);
     di::RegisterComponent<WinStreakMapButtonListener>(WinStreakMapButtonListener::kTypeName)
         .Field("_button", &WinStreakMapButtonListener::_button);
     di::RegisterComponent<WinStreakScreenInfoButtonListener>(

@@ -1,12 +1,17 @@
 #include "app/scene_builders/win_streak_map_button_builder.h"
 
+#include <string>
+
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "live_events/win_streak/buttons/win_streak_button_listeners.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
 #include "live_events/win_streak/timers/win_streak_timers.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/rendering/sprite.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
@@ -17,6 +22,12 @@ namespace {
 
 constexpr float kButtonSize = 160.0f;
 constexpr float kBarHeight = 28.0f;
+constexpr float kBalloonSize = 40.0f;
+constexpr float kBalloonSpacing = 44.0f;
+constexpr float kBalloonsHeight = 52.0f;
+constexpr const char* kBalloonsAnimatorKey = "live_events/win_streak/WinStreakMapBalloonsAnimator";
+constexpr const char* kBalloonPicture = "live_events/win_streak/WinStreakBalloon";
+constexpr const char* kBalloonOffPicture = "live_events/win_streak/WinStreakBalloonOff";
 constexpr const char* kNoMapCanvas =
     "WinStreakMapButtonBuilder | The map has no canvas to hold the win streak's button.";
 
@@ -24,6 +35,43 @@ engine::GameObject* Child(const char* name, engine::GameObject& parent, bool act
     auto* child = engine::GameObject::CreateUI(name, parent.transform());
     child->SetActive(active);
     return child;
+}
+
+engine::GameObject* Balloon(const char* name, engine::GameObject& parent, float x,
+                            const char* picture, bool active) {
+    auto* balloon = Child(name, parent, active);
+    balloon->rectTransform()->SetSizeDelta({kBalloonSize, kBalloonSize});
+    balloon->rectTransform()->SetAnchoredPosition({x, 0.0f});
+    auto* image = balloon->AddComponent<engine::Image>();
+    image->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>(picture));
+    image->SetRaycastTarget(false);
+    return balloon;
+}
+
+// Three balloons, all lit; the button's view sets them from the shown lives.
+engine::Animator* BuildBalloons(engine::GameObject& root) {
+    auto* widget = Child("Balloons", root, true);
+    widget->rectTransform()->SetSizeDelta({3 * kBalloonSpacing, kBalloonSize});
+    widget->rectTransform()->SetAnchoredPosition({0.0f, kBalloonsHeight});
+    auto* animator = widget->AddComponent<engine::Animator>();
+    // The button is hidden and shown again by its controller; the balloons it shows stay.
+    animator->SetKeepAnimatorStateOnDisable(true);
+    if (auto* controller = engine::AssetLibrary::Instance().Load<engine::AnimatorController>(
+            kBalloonsAnimatorKey))
+        animator->SetRuntimeAnimatorController(controller);
+    else
+        engine::Debug::LogError(std::string("WinStreakMapButtonBuilder | No animator controller ") +
+                                kBalloonsAnimatorKey);
+    widget->AddComponent<WinStreakMapBalloons>([&](WinStreakMapBalloons& b) {
+        b.balloonLeft = Balloon("Left", *widget, -kBalloonSpacing, kBalloonPicture, true);
+        b.balloonOffLeft = Balloon("LeftOff", *widget, -kBalloonSpacing, kBalloonOffPicture, false);
+        b.balloonMid = Balloon("Mid", *widget, 0.0f, kBalloonPicture, true);
+        b.balloonOffMid = Balloon("MidOff", *widget, 0.0f, kBalloonOffPicture, false);
+        b.balloonRight = Balloon("Right", *widget, kBalloonSpacing, kBalloonPicture, true);
+        b.balloonOffRight =
+            Balloon("RightOff", *widget, kBalloonSpacing, kBalloonOffPicture, false);
+    });
+    return animator;
 }
 
 }  // namespace
@@ -57,6 +105,7 @@ WinStreakMapButtonUI* WinStreakMapButtonBuilder::Build(engine::GameObject& scene
     timerText->SetRaycastTarget(false);
     timer->AddComponent<WinStreakWhileActiveDurationTimer>(
         [&](WinStreakWhileActiveDurationTimer& t) { t._timerText = timerText; });
+    auto* balloons = BuildBalloons(*root);
     auto* icon = Child("InOutIcon", *root, false);
     auto* iconImage = icon->AddComponent<engine::Image>();
     iconImage->SetRaycastTarget(false);
@@ -73,6 +122,7 @@ WinStreakMapButtonUI* WinStreakMapButtonBuilder::Build(engine::GameObject& scene
         b.progressBar = fill;
         b.claimGroup = claim;
         b.timerGroup = timer;
+        b.lifeAnimator = balloons;
     });
 
     engine::GameObject::Create(kControllerName)

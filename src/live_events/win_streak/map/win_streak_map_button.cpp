@@ -68,7 +68,37 @@ void WinStreakMapButtonController::OpenMapButtonObject() {
     if (mapButtonObject && !mapButtonObject->activeSelf()) mapButtonObject->SetActive(true);
 }
 
+// ---- WinStreakMapBalloons ----
+
+std::array<bool, 3> WinStreakMapBalloons::LitBalloons(int lives) {
+    const int n = std::clamp(lives, 1, 3);
+    return {n >= 3, true, n >= 2};
+}
+
+void WinStreakMapBalloons::ShowLives(int lives) {
+    const auto lit = LitBalloons(lives);
+    const std::array<engine::GameObject*, 3> on{balloonLeft.Get(), balloonMid.Get(),
+                                                balloonRight.Get()};
+    const std::array<engine::GameObject*, 3> off{balloonOffLeft.Get(), balloonOffMid.Get(),
+                                                 balloonOffRight.Get()};
+    for (std::size_t i = 0; i < lit.size(); ++i) {
+        if (on[i]) on[i]->SetActive(lit[i]);
+        if (off[i]) off[i]->SetActive(!lit[i]);
+    }
+}
+
 // ---- WinStreakMapButtonUI::LifeAnimations ----
+
+namespace {
+
+// The widget's pictures follow the balloons whether or not its clips play.
+void ShowBalloons(engine::Animator* animator, int lives) {
+    if (!animator) return;
+    if (auto* balloons = animator->gameObject()->GetComponent<WinStreakMapBalloons>())
+        balloons->ShowLives(lives);
+}
+
+}  // namespace
 
 std::optional<std::string_view> WinStreakMapButtonUI::LifeAnimations::InitTrigger(
     int tempLifeCount) {
@@ -92,6 +122,7 @@ void WinStreakMapButtonUI::LifeAnimations::InitLifeAnimation(engine::Animator* a
                                                              int tempLifeCount) const {
     const auto trigger = InitTrigger(tempLifeCount);
     if (animator && trigger) animator->SetTrigger(*trigger);
+    ShowBalloons(animator, tempLifeCount);
 }
 
 void WinStreakMapButtonUI::LifeAnimations::PlayAnimation(engine::Animator* animator,
@@ -99,6 +130,7 @@ void WinStreakMapButtonUI::LifeAnimations::PlayAnimation(engine::Animator* anima
                                                          int currentLifeCount) const {
     const auto trigger = PlayTrigger(tempLifeCount, currentLifeCount);
     if (animator && trigger) animator->SetTrigger(*trigger);
+    ShowBalloons(animator, currentLifeCount);
 }
 
 // ---- WinStreakMapButtonUI ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +55,26 @@ class WinStreakMapButtonController : public engine::Behaviour {
     std::shared_ptr<WinStreakDataModel> _winStreakDataModel;
     Subscription dataChanged_;
     Subscription buttonState_;
+};
+
+// The balloon widget of the win streak's map button: a lit and an unlit picture per
+// balloon. Two balloons go without the left one, one balloon without the left and the
+// right. Kept next to the widget's animator, whose clips carry no poses here, so the lit
+// pictures are set with each trigger.
+class WinStreakMapBalloons : public engine::Behaviour {
+  public:
+    static constexpr const char* kTypeName = "WinStreakMapBalloons";
+
+    engine::Ref<engine::GameObject> balloonLeft;
+    engine::Ref<engine::GameObject> balloonMid;
+    engine::Ref<engine::GameObject> balloonRight;
+    engine::Ref<engine::GameObject> balloonOffLeft;
+    engine::Ref<engine::GameObject> balloonOffMid;
+    engine::Ref<engine::GameObject> balloonOffRight;
+
+    // Left, mid, right; lives outside 1 … 3 are taken as the nearest.
+    static std::array<bool, 3> LitBalloons(int lives);
+    void ShowLives(int lives);
 };
 
 // The win streak's map button: the progress on the shown rung, the unclaimed badge, the

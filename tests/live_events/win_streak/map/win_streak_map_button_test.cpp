@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "live_events/win_streak/win_streak_run_fixture.h"
+#include "platform/engine/animation/animation_types.h"
 #include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 
@@ -86,8 +88,23 @@ class WinStreakMapButtonTest : public test::WinStreakRunFixture {
         auto* bar = child("Bar", true)->AddComponent<engine::Image>();
         claim = child("Claim", false);
         timer = child("Timer", true);
-        auto* animator = child("Balloons", true)->AddComponent<engine::Animator>();
+        auto* widget = child("Balloons", true);
+        auto* animator = widget->AddComponent<engine::Animator>();
         animator->SetRuntimeAnimatorController(animatorController.get());
+        widget->AddComponent<WinStreakMapBalloons>([&](WinStreakMapBalloons& b) {
+            auto picture = [&](const char* name) {
+                auto* object = engine::GameObject::Create(name);
+                object->transform()->SetParent(widget->transform());
+                balloons.push_back(object);
+                return engine::Ref<engine::GameObject>(object);
+            };
+            b.balloonLeft = picture("Left");
+            b.balloonMid = picture("Mid");
+            b.balloonRight = picture("Right");
+            b.balloonOffLeft = picture("LeftOff");
+            b.balloonOffMid = picture("MidOff");
+            b.balloonOffRight = picture("RightOff");
+        });
         icon = child("InOutIcon", false);
         auto* inOut = root->AddComponent<MapButtonInOut>();
         inOut->_inOutObjectTransform = engine::Ref<engine::Transform>(icon->transform());
@@ -105,6 +122,18 @@ class WinStreakMapButtonTest : public test::WinStreakRunFixture {
         this->animator = animator;
         this->badgeText = badgeText;
         rig.RunFrames(2);
+    }
+    // The lit pictures, left to right, as "LM-" (- for an unlit one); "?" where a lit and an
+    // unlit picture disagree.
+    std::string LitBalloons() const {
+        std::string lit;
+        const char names[] = {'L', 'M', 'R'};
+        for (int i = 0; i < 3; ++i) {
+            const bool on = balloons[i]->activeSelf();
+            const bool off = balloons[i + 3]->activeSelf();
+            lit += on == off ? '?' : on ? names[i] : '-';
+        }
+        return lit;
     }
     std::vector<std::string> PlayedTriggers() const {
         std::vector<std::string> set;
@@ -125,6 +154,8 @@ class WinStreakMapButtonTest : public test::WinStreakRunFixture {
     }
 
     std::unique_ptr<engine::AnimatorController> animatorController;
+    // Lit left, mid, right, then unlit left, mid, right.
+    std::vector<engine::GameObject*> balloons;
     engine::GameObject* root = nullptr;
     engine::GameObject* badge = nullptr;
     engine::GameObject* claim = nullptr;
@@ -180,6 +211,7 @@ TEST_P(WinStreakMapButtonWinTest, AWinToACheckpointArrivesFillsTheRungAndShowsTh
     EXPECT_EQ(ui->UiBarValues(), (std::pair<int, int>{3, 5}));
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
     EXPECT_FALSE(badge->activeSelf());
+    EXPECT_EQ(LitBalloons(), lives == 3 ? "LMR" : "-M-");
 
     Win();  // 5: a checkpoint, the balloons refilled
     int finished = 0;
@@ -206,6 +238,7 @@ TEST_P(WinStreakMapButtonWinTest, AWinToACheckpointArrivesFillsTheRungAndShowsTh
     else
         EXPECT_TRUE(PlayedTriggers().empty());
     EXPECT_EQ(rules->GetTempDataModel().TempMapLife, 3);
+    EXPECT_EQ(LitBalloons(), "LMR");
 }
 
 INSTANTIATE_TEST_SUITE_P(Balloons, WinStreakMapButtonWinTest, ::testing::Values(3, 1));
@@ -219,13 +252,88 @@ TEST_F(WinStreakMapButtonTest, ALossPlaysNoArrivalAndDropsABalloonAfterHalfASeco
     EXPECT_FALSE(icon->activeSelf());
     RunSeconds(0.25);
     EXPECT_TRUE(PlayedTriggers().empty());
+    EXPECT_EQ(LitBalloons(), "LMR");
     RunSeconds(0.5);
     EXPECT_EQ(PlayedTriggers(), (std::vector<std::string>{"LoseOnce_L"}));
+    EXPECT_EQ(LitBalloons(), "-MR");
     EXPECT_EQ(finished, 0);
     RunSeconds(0.5);
     EXPECT_EQ(finished, 1);
     EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f) << "the bar stays";
     EXPECT_FALSE(claim->activeSelf());
+}
+
+class WinStreakMapButtonBalloonsTest : public WinStreakMapButtonTest,
+                                       public ::testing::WithParamInterface<int> {};
+
+TEST_P(WinStreakMapButtonBalloonsTest, TheBalloonsShowTheShownLivesAndALoss) {
+    struct Row {
+        const char* init;
+        const char* lit;
+        const char* afterALoss;
+    };
+    const int lives = GetParam();
+    const Row rows[] = {
+        {"Init_Without_LR", "-M-", "LMR"},  // the last balloon lost: back to the checkpoint
+        {"Init_Without_L", "-MR", "-M-"},
+        {nullptr, "LMR", "-MR"},
+    };
+    const Row& row = rows[lives - 1];
+    AtProgress4With(lives);
+    Build();
+    EXPECT_EQ(LitBalloons(), row.lit) << "at creation";
+    for (const char* init : {"Init_Without_L", "Init_Without_LR"})
+        EXPECT_EQ(animator->GetTrigger(init), row.init && std::string(row.init) == init) << init;
+    Lose();
+    ASSERT_TRUE(ui->CheckInOut());
+    RunSeconds(0.25);
+    EXPECT_EQ(LitBalloons(), row.lit) << "not before half a second";
+    RunSeconds(1.25);
+    EXPECT_EQ(LitBalloons(), row.afterALoss);
+    EXPECT_EQ(rules->GetTempDataModel().TempMapLife, model->Life());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, WinStreakMapButtonBalloonsTest, ::testing::Values(3, 2, 1));
+
+// The widget's controller as shipped: each trigger plays its clip and comes to rest on the
+// balloons it leaves.
+TEST(WinStreakMapBalloonsAnimatorTest, EachTriggerRestsOnTheBalloonsItLeaves) {
+    test::PopupRig rig;
+    engine::RegisterAnimationTypes();
+    auto* controller = engine::AssetLibrary::Instance().Load<engine::AnimatorController>(
+        "live_events/win_streak/WinStreakMapBalloonsAnimator");
+    ASSERT_NE(controller, nullptr);
+    struct Row {
+        std::vector<const char*> triggers;
+        const char* rest;
+    };
+    const Row rows[] = {
+        {{}, "Full"},
+        {{"Init_Without_L"}, "Without_L"},
+        {{"Init_Without_LR"}, "Without_LR"},
+        {{"LoseOnce_L"}, "Without_L"},
+        {{"LoseOnce_L", "LoseOnce_R"}, "Without_LR"},
+        {{"LoseTwice_LR"}, "Without_LR"},
+        {{"Init_Without_LR", "WinTwice_LR"}, "Full"},
+        {{"Init_Without_LR", "WinOnce_R"}, "Without_L"},
+        {{"Init_Without_L", "WinOnce_L"}, "Full"},
+    };
+    for (const Row& row : rows) {
+        std::string trace;
+        for (const char* t : row.triggers) trace += std::string(t) + " ";
+        SCOPED_TRACE(trace);
+        auto* object = engine::GameObject::Create("Balloons");
+        auto* animator = object->AddComponent<engine::Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        for (const char* trigger : row.triggers) {
+            animator->SetTrigger(trigger);
+            rig.RunFrames(8);  // a second: the clip and the rest
+        }
+        rig.RunFrames(1);
+        EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, row.rest);
+        for (const char* trigger : row.triggers) EXPECT_FALSE(animator->GetTrigger(trigger));
+        engine::Object::Destroy(object);
+    }
 }
 
 TEST_F(WinStreakMapButtonTest, ACompletedRunWithNothingNewPlaysNothing) {
