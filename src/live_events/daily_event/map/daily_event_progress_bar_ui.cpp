@@ -57,7 +57,7 @@ void DailyEventProgressBarUI::OnEnable() {
 
 void DailyEventProgressBarUI::OnDisable() {
     subscriptions_.Clear();
-    popoverParentShouldReset_.Invoke();
+    DailyEventStepBar::OnDisable();
 }
 
 std::int32_t DailyEventProgressBarUI::StepTarget(std::int32_t step) const {
@@ -154,18 +154,6 @@ void DailyEventProgressBarUI::IncreaseProgress(std::int32_t amount) {
 
 void DailyEventProgressBarUI::OpenDailyEventFinish() {
     if (_popupManager) _popupManager->OpenPopup(kFinishedPopup, true);
-}
-
-void DailyEventProgressBarUI::ToggleChest(bool toggle) {
-    popoverParentShouldSet_.Invoke(transform());
-    if (!toggle || !_dailyEventManager) return;
-    const DailyEventController& controller = _dailyEventManager->DailyEventController();
-    const auto& steps = controller.CurrentEventRef().eventSteps;
-    const std::int32_t step = controller.PlayerData().currentStep;
-    if (step < 0 || static_cast<std::size_t>(step) >= steps.size()) return;
-    popoverShouldShow_.Invoke(
-        steps[static_cast<std::size_t>(step)].gift,
-        rewardPopoverSpawn ? rewardPopoverSpawn->position() : transform()->position());
 }
 
 void DailyEventProgressBarUI::EndElementWait() {
@@ -328,12 +316,10 @@ std::string DailyEventProgressBarUI::RemainingTimeText(
     return fmt::format("{0:02}{1} {2:02}", r.Minutes(), m, r.Seconds());
 }
 
-void DailyEventProgressBarUI::UpdateRemainingTime() {
-    if (!_dailyEventManager || !remainingTimeText) return;
-    remainingTimeText->SetText(RemainingTimeText(
-        _dailyEventManager->DailyEventController().RemainingTime(), [](const std::string& key) {
-            return GetTranslationFromLocalizedTexts::GetLocalizedText(key);
-        }));
+std::string DailyEventProgressBarUI::FormatRemainingTime(const TimeSpan& remaining) const {
+    return RemainingTimeText(remaining, [](const std::string& key) {
+        return GetTranslationFromLocalizedTexts::GetLocalizedText(key);
+    });
 }
 
 void DailyEventProgressBarButtonListener::Construct(

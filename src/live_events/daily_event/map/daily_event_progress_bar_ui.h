@@ -8,11 +8,11 @@
 #include "boosters/catalogue/consumable_item_ui_helper.h"
 #include "economy/inout/screens/claim_in_out_controllers.h"
 #include "economy/inout/targets/in_out_map_target_reference_holder.h"
-#include "foundation/behaviours/slow_behaviour.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_data.h"
 #include "live_events/daily_event/controller/daily_event_manager.h"
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
+#include "live_events/daily_event/popups/daily_event_step_bar.h"
 #include "live_events/daily_event/sequence/daily_event_sequence_starter_new.h"
 #include "platform/base/event.h"
 #include "platform/base/time_span.h"
@@ -37,7 +37,7 @@ namespace pev {
 // the items fly in, the bar fills, each completed step pulses its reward and starts the
 // next, the passed steps' gifts are paid and fly, and after the last step the finished
 // popup opens. It then ends the map element's wait.
-class DailyEventProgressBarUI : public SlowBehaviour {
+class DailyEventProgressBarUI : public DailyEventStepBar {
   public:
     static constexpr const char* kTypeName = "DailyEventProgressBarUI";
     static constexpr const char* kFinishedPopup = "Popup_DailyEvent_Finished";
@@ -56,11 +56,9 @@ class DailyEventProgressBarUI : public SlowBehaviour {
     engine::Ref<engine::Text> progressText;
     engine::Ref<engine::GameObject> chest;
     engine::Ref<engine::Button> popoverButton;
-    engine::Ref<engine::Transform> rewardPopoverSpawn;
     engine::Ref<engine::Image> rewardImage;
     engine::Ref<engine::Text> rewardAmount;
     engine::Ref<engine::GameObject> _rewardChangeParticle;
-    engine::Ref<engine::Text> remainingTimeText;
     engine::Ref<engine::Image> targetImage;
 
     // The flight-target holder comes with the flight references; a map without the element
@@ -78,10 +76,8 @@ class DailyEventProgressBarUI : public SlowBehaviour {
     void OnKillInOut();
     void IncreaseProgress(std::int32_t amount);
     void OpenDailyEventFinish();
-    void ToggleChest(bool toggle);
     void GiveRewards(std::function<void()> callback);
     engine::Routine SetProgress(std::int32_t target, std::int32_t capacity, float duration);
-    void UpdateRemainingTime();
 
     // The time left as the bar shows it, with `localize` giving the unit letters.
     static std::string RemainingTimeText(
@@ -91,18 +87,10 @@ class DailyEventProgressBarUI : public SlowBehaviour {
 
     std::int32_t PassedSteps() const { return _passedSteps; }
 
-    EventSink<const ConsumableData&, engine::Vector3> PopoverShouldShow() {
-        return popoverShouldShow_.AsSink();
-    }
-    EventSink<engine::Transform*> PopoverParentShouldSet() {
-        return popoverParentShouldSet_.AsSink();
-    }
-    EventSink<> PopoverParentShouldReset() { return popoverParentShouldReset_.AsSink(); }
-
   protected:
     void OnEnable() override;
     void OnDisable() override;
-    void SlowUpdate() override { UpdateRemainingTime(); }
+    std::string FormatRemainingTime(const TimeSpan& remaining) const override;
 
   private:
     engine::Routine FillProgressGiveRewards();
@@ -115,7 +103,6 @@ class DailyEventProgressBarUI : public SlowBehaviour {
 
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<PopupManager> _popupManager;
-    std::shared_ptr<DailyEventManager> _dailyEventManager;
     std::shared_ptr<InOutControllerReferences> _inOutControllerReferences;
     std::shared_ptr<DailyEventSequenceStarterNew> _dailyEventSequenceStarter;
     std::shared_ptr<di::SignalBus> _signalBus;
@@ -127,9 +114,6 @@ class DailyEventProgressBarUI : public SlowBehaviour {
 
     SubscriptionBag subscriptions_;
     Subscription chestClick_;
-    Event<const ConsumableData&, engine::Vector3> popoverShouldShow_;
-    Event<engine::Transform*> popoverParentShouldSet_;
-    Event<> popoverParentShouldReset_;
 };
 
 // The bar's button: the steps popup once the first step is done, else the target popup.

@@ -23,10 +23,6 @@ void DailyEventPopupBarUI::OnEnable() {
     SetUIWithTempData();
 }
 
-void DailyEventPopupBarUI::OnDisable() {
-    popoverParentShouldReset_.Invoke();
-}
-
 void DailyEventPopupBarUI::SetUIWithTempData() {
     if (!_dailyEventManager) return;
     const DailyEventController& controller = _dailyEventManager->DailyEventController();
@@ -76,18 +72,6 @@ void DailyEventPopupBarUI::ShowReward(const ConsumableData& gift) {
     if (rewardAmount) rewardAmount->SetText("");
 }
 
-void DailyEventPopupBarUI::ToggleChest(bool toggle) {
-    popoverParentShouldSet_.Invoke(transform());
-    if (!toggle || !_dailyEventManager) return;
-    const DailyEventController& controller = _dailyEventManager->DailyEventController();
-    // The live step's reward, which the shown one catches up with.
-    const daily_event::EventStep* step =
-        daily_event::StepAt(controller, controller.PlayerData().currentStep);
-    if (step == nullptr) return;
-    popoverShouldShow_.Invoke(
-        step->gift, rewardPopoverSpawn ? rewardPopoverSpawn->position() : transform()->position());
-}
-
 std::string DailyEventPopupBarUI::RemainingTimeText(
     const TimeSpan& r, const std::function<std::string(const std::string&)>& loc) {
     if (r.Days() >= 1)
@@ -100,11 +84,9 @@ std::string DailyEventPopupBarUI::RemainingTimeText(
                        r.Seconds());
 }
 
-void DailyEventPopupBarUI::UpdateRemainingTime() {
-    if (!_dailyEventManager || !remainingTimeText) return;
-    remainingTimeText->SetText(
-        RemainingTimeText(_dailyEventManager->DailyEventController().RemainingTime(),
-                          [](const std::string& key) { return daily_event::Localized(key); }));
+std::string DailyEventPopupBarUI::FormatRemainingTime(const TimeSpan& remaining) const {
+    return RemainingTimeText(remaining,
+                             [](const std::string& key) { return daily_event::Localized(key); });
 }
 
 }  // namespace pev

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
-#include "foundation/behaviours/slow_behaviour.h"
 #include "foundation/player_data/consumable_data.h"
 #include "live_events/daily_event/controller/daily_event_manager.h"
 #include "live_events/daily_event/kinds/daily_event_types_place_holder.h"
+#include "live_events/daily_event/popups/daily_event_step_bar.h"
 #include "platform/base/event.h"
 #include "platform/base/time_span.h"
 #include "platform/di/injection.h"
@@ -27,7 +27,7 @@ namespace pev {
 // The bar of the current step in the daily event's popups: the step's count and reward, the
 // kind's icon and the time left, ticking once a second. It reads the shown (temporary)
 // progress; with no step left (a completed or blank event) it hides its step content.
-class DailyEventPopupBarUI : public SlowBehaviour {
+class DailyEventPopupBarUI : public DailyEventStepBar {
   public:
     static constexpr const char* kTypeName = "DailyEventPopupBarUI";
 
@@ -36,10 +36,8 @@ class DailyEventPopupBarUI : public SlowBehaviour {
     engine::Ref<engine::Text> progressText;
     engine::Ref<engine::GameObject> chest;
     engine::Ref<engine::Button> popoverButton;
-    engine::Ref<engine::Transform> rewardPopoverSpawn;
     engine::Ref<engine::Image> rewardImage;
     engine::Ref<engine::Text> rewardAmount;
-    engine::Ref<engine::Text> remainingTimeText;
     engine::Ref<engine::Image> targetImage;
     // What the bar hides when there is no step to show.
     engine::Ref<engine::GameObject> stepContent;
@@ -48,8 +46,6 @@ class DailyEventPopupBarUI : public SlowBehaviour {
                    di::Optional<DailyEventTypesPlaceHolder> dailyEventTypesPlaceHolder);
 
     void SetUIWithTempData();
-    void ToggleChest(bool toggle);
-    void UpdateRemainingTime();
 
     // The popups' remaining-time text, with `localize` giving the unit letters.
     static std::string RemainingTimeText(
@@ -57,29 +53,16 @@ class DailyEventPopupBarUI : public SlowBehaviour {
 
     std::int32_t Capacity() const { return _capacity; }
 
-    EventSink<const ConsumableData&, engine::Vector3> PopoverShouldShow() {
-        return popoverShouldShow_.AsSink();
-    }
-    EventSink<engine::Transform*> PopoverParentShouldSet() {
-        return popoverParentShouldSet_.AsSink();
-    }
-    EventSink<> PopoverParentShouldReset() { return popoverParentShouldReset_.AsSink(); }
-
   protected:
     void OnEnable() override;
-    void OnDisable() override;
-    void SlowUpdate() override { UpdateRemainingTime(); }
+    std::string FormatRemainingTime(const TimeSpan& remaining) const override;
 
   private:
     void ShowReward(const ConsumableData& gift);
 
-    std::shared_ptr<DailyEventManager> _dailyEventManager;
     std::shared_ptr<DailyEventTypesPlaceHolder> _dailyEventTypesPlaceHolder;
     std::int32_t _capacity = 0;
     Subscription chestClick_;
-    Event<const ConsumableData&, engine::Vector3> popoverShouldShow_;
-    Event<engine::Transform*> popoverParentShouldSet_;
-    Event<> popoverParentShouldReset_;
 };
 
 }  // namespace pev

@@ -6,6 +6,7 @@
 #include "foundation/player_data/consumable_data.h"
 #include "foundation/routines/coroutine_runner.h"
 #include "live_events/daily_event/controller/daily_event_manager.h"
+#include "live_events/daily_event/popups/daily_event_step_bar.h"
 #include "platform/base/event.h"
 #include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
@@ -82,7 +83,7 @@ class DailyEventTargetPlayButtonListener : public AbstractButtonListener {
 
 // The steps popup: its header and the big prize; the info button swaps it for the target
 // popup.
-class DailyEventPopupUI : public engine::Behaviour {
+class DailyEventPopupUI : public engine::Behaviour, public DailyEventPopoverEvents {
   public:
     static constexpr const char* kTypeName = "DailyEventPopupUI";
 
@@ -96,14 +97,6 @@ class DailyEventPopupUI : public engine::Behaviour {
                                    engine::Vector3 position);
     const ConsumableData& BigPrizeGift() const { return _bigPrizeGift; }
 
-    EventSink<const ConsumableData&, engine::Vector3> PopoverShouldShow() {
-        return popoverShouldShow_.AsSink();
-    }
-    EventSink<engine::Transform*> PopoverParentShouldSet() {
-        return popoverParentShouldSet_.AsSink();
-    }
-    EventSink<> PopoverParentShouldReset() { return popoverParentShouldReset_.AsSink(); }
-
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -112,9 +105,6 @@ class DailyEventPopupUI : public engine::Behaviour {
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<DailyEventManager> _dailyEventManager;
     ConsumableData _bigPrizeGift;
-    Event<const ConsumableData&, engine::Vector3> popoverShouldShow_;
-    Event<engine::Transform*> popoverParentShouldSet_;
-    Event<> popoverParentShouldReset_;
 };
 
 // Closes the steps popup and swaps in the target popup.
