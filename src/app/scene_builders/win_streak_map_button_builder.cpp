@@ -56,8 +56,8 @@ engine::Animator* BuildBalloons(engine::GameObject& root) {
     auto* animator = widget->AddComponent<engine::Animator>();
     // The button is hidden and shown again by its controller; the balloons it shows stay.
     animator->SetKeepAnimatorStateOnDisable(true);
-    if (auto* controller = engine::AssetLibrary::Instance().Load<engine::AnimatorController>(
-            kBalloonsAnimatorKey))
+    if (auto* controller =
+            engine::AssetLibrary::Instance().Load<engine::AnimatorController>(kBalloonsAnimatorKey))
         animator->SetRuntimeAnimatorController(controller);
     else
         engine::Debug::LogError(std::string("WinStreakMapButtonBuilder | No animator controller ") +
