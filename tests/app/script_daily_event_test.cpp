@@ -50,10 +50,15 @@ void WriteSchedule(const TempFolder& data) {
 }
 
 // The level played from the map to its win, after tapping `eventItems` event items, and back.
+// While none is in reach the solver digs on without winning, through the whole pile if need
+// be, hence the long wait; it may leave the win one tap away, so the items' flights land
+// (and count) before it plays again.
 std::string WinLevel(int level, int eventItems) {
     std::string script =
         Line("{\"do\": \"load\", \"level\": " + std::to_string(level) + ", \"scene\": \"Game\"}");
-    for (int i = 0; i < eventItems; ++i) script += Line("{\"do\": \"tapEventItem\"}");
+    for (int i = 0; i < eventItems; ++i)
+        script += Line("{\"do\": \"tapEventItem\", \"timeout\": 300}");
+    if (eventItems > 0) script += Wait(4);
     return script + Line("{\"do\": \"solve\", \"timeout\": 300}") +
            Line("{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 30}") +
            Line(
@@ -120,13 +125,13 @@ TEST(ScriptDailyEventTest, AWindowOpensAtTheDayChangeWonLevelsCountAndEachStepPa
     EXPECT_FALSE(monday.viewed);
 
     // 3. The next map visit shows the target popup once; three items complete step 1, whose
-    // gift is paid once. Levels with six event items: of only three, one may stay out of reach
-    // (buried or under the UI) until the level is won.
+    // gift is paid once. Levels with three event items, all tapped: the solver, which lifts an
+    // event item lying on what it needs, finds none left, so each count is exact.
     const Balances before = BalancesOf(data);
     run = RunDay(data, SetClock("2025-03-10 09:00:00") + kWaitMap +
                            Line("{\"do\": \"waitPopup\", \"name\": \"Popup_DailyEvent_Target\"}") +
                            TapUI("Popup_DailyEvent_Target", "CloseButton") + Wait(2) +
-                           WinLevel(13, 3) + Wait(15) + kQuit);
+                           WinLevel(14, 3) + Wait(15) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Opened(data, 3, "Popup_DailyEvent_Target"), 1);
     Balances afterStep1 = BalancesOf(data);
@@ -139,7 +144,7 @@ TEST(ScriptDailyEventTest, AWindowOpensAtTheDayChangeWonLevelsCountAndEachStepPa
 
     // 4. Three more complete step 2: its chest is paid once and the finished popup opens.
     run =
-        RunDay(data, SetClock("2025-03-10 10:00:00") + kWaitMap + WinLevel(11, 3) +
+        RunDay(data, SetClock("2025-03-10 10:00:00") + kWaitMap + WinLevel(12, 3) +
                          Line("{\"do\": \"waitPopup\", \"name\": \"Popup_DailyEvent_Finished\"}") +
                          TapUI("Popup_DailyEvent_Finished", "CloseButton") + Wait(2) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;

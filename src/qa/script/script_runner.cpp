@@ -502,6 +502,8 @@ ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
     // Buried under other items or lying under the UI: play on until one comes within reach.
     const bool outOfReach = std::any_of(items.begin(), items.end(),
                                         [](DailyEventItem* item) { return !item->IsFlying(); });
+    // Winning the level would end the wait with no item tapped.
+    solver->SetHoldWin(true);
     solver->SetEnabled(outOfReach && InPlay());
     return Progress::Pending;
 }
@@ -673,6 +675,7 @@ ScriptRunner::Progress ScriptRunner::BeginSolve(const ScriptCommand& command) {
     if (!InPlay()) return Progress::Done;
     LevelSolver* solver = Solver();
     if (solver == nullptr) return Fail(command, "the level has no board to play");
+    solver->SetHoldWin(false);
     solver->SetEnabled(true);
     return Progress::Pending;
 }

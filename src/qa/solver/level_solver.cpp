@@ -167,6 +167,14 @@ LevelSolver::Choice LevelSolver::Choose() const {
             }
         }
     }
+    if (_holdWin) {
+        int goalsOnBoard = 0;
+        for (const auto& [kind, state] : kinds)
+            if (state.goal) goalsOnBoard += state.onBoard;
+        if (goalsOnBoard <= 1)
+            for (auto& [kind, state] : kinds)
+                if (state.goal) state.reach.clear();
+    }
     // What lifting an item would uncover: the last item of a pair in the bar weighs most
     // (it finishes with one slot), then the rest of a single in the bar, then goal items.
     std::map<const ItemBase*, int> uncovers;

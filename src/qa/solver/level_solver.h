@@ -45,6 +45,9 @@ class LevelSolver : public engine::Behaviour {
     enum class Reach { Reachable, NotClickable, Moving, UnderUi, Covered, Missed };
 
     int Taps() const { return _taps; }
+    // While held, the last goal item on the board is left alone, so playing on never wins
+    // the level (a script that waits for something else in the level plays on this way).
+    void SetHoldWin(bool hold) { _holdWin = hold; }
 
     // The item the solver would tap now, or null (nothing in reach, or no safe tap).
     ItemBase* ChooseItem() const;
@@ -88,6 +91,7 @@ class LevelSolver : public engine::Behaviour {
     engine::Ref<PlatformController> _platformController;
     float _lastTapTime = -1000.0f;
     int _taps = 0;
+    bool _holdWin = false;
     engine::Ref<ItemBase> _lastTapped;
     // Items whose tap selected nothing, with the time until which they are left alone.
     std::vector<std::pair<engine::Ref<ItemBase>, float>> _refused;

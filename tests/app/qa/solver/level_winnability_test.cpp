@@ -49,6 +49,44 @@ TEST_P(LevelWinnabilityTest, TheSolverWinsBeforeTheTimeRunsOut) {
         << solver->DescribeBoard();
 }
 
+// Playing on with the win held leaves the last goal item alone; let go, the solver wins.
+class LevelSolverHoldWinTest : public test::LevelSceneFixture {
+  public:
+    int GoalItemsOnBoard() {
+        int count = 0;
+        for (const auto& [kind, items] : Scene().Resolve<ItemHolder>()->GoalItems())
+            count += static_cast<int>(items.size());
+        return count;
+    }
+};
+
+TEST_F(LevelSolverHoldWinTest, AHeldWinLeavesTheLastGoalItemOnTheBoard) {
+    constexpr int kLevel = 13;  // few goal items in a big pile
+    Project().Resolve<CoreDataModel>()->SetCurrentLevel(kLevel);
+    UseShippedLevel(kLevel);
+    LoadUntilPlay();
+    auto* solver = MakeTick<LevelSolver>();
+    solver->SetHoldWin(true);
+    const int maxFrames = static_cast<int>((level->LevelEndTime() + 5) * 60);
+    world->RunUntil(
+        [&] {
+            return State() == GameState::Win || Record()->IsLevelTimeEnded ||
+                   GoalItemsOnBoard() <= 1;
+        },
+        maxFrames);
+    ASSERT_EQ(GoalItemsOnBoard(), 1) << solver->DescribeBoard();
+    const int taps = solver->Taps();
+    world->RunFrames(30 * 60);
+    EXPECT_NE(State(), GameState::Win);
+    EXPECT_EQ(GoalItemsOnBoard(), 1) << "the solver played on around it";
+    EXPECT_GT(solver->Taps(), taps);
+
+    solver->SetHoldWin(false);
+    world->RunUntil([&] { return State() == GameState::Win || Record()->IsLevelTimeEnded; },
+                    maxFrames);
+    EXPECT_EQ(State(), GameState::Win) << solver->DescribeBoard();
+}
+
 auto LevelName(const ::testing::TestParamInfo<int>& info) {
     return "Level_" + std::to_string(info.param);
 }
