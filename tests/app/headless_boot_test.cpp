@@ -60,7 +60,9 @@ void ExpectSessionLogOfARunToTheMap(const std::string& path) {
     const std::time_t now = std::time(nullptr);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_LE(std::abs(now - entries[i].utc), 600) << entries[i].message;
-        if (i > 0) EXPECT_GE(entries[i].frame, entries[i - 1].frame) << entries[i].message;
+        if (i > 0) {
+            EXPECT_GE(entries[i].frame, entries[i - 1].frame) << entries[i].message;
+        }
     }
     const LogEntry* leaving = FindEntry(entries, "Load Scene Map, time: ");
     const LogEntry* arrived = FindEntry(entries, "Scene Loaded Map, time: ");

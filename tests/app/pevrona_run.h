@@ -144,7 +144,7 @@ inline std::vector<LogEntry> ReadSessionLog(const std::string& path) {
             tm.tm_hour = std::stoi(m[4]);
             tm.tm_min = std::stoi(m[5]);
             tm.tm_sec = std::stoi(m[6]);
-            entries.push_back({timegm(&tm), std::stol(m[7]), m[8].str()[0], m[9]});
+            entries.push_back({timegm(&tm), std::stol(m[7]), m[8].str()[0], m[9], {}});
             continue;
         }
         EXPECT_FALSE(entries.empty()) << "the log starts with no entry: " << line;
