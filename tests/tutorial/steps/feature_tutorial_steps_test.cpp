@@ -9,10 +9,10 @@
 #include "../../economy/contracts/fake_battle_pass_controller.h"
 #include "../../purchases/fixed_interstitial_gate.h"
 #include "../../ui/popup/popup_rig.h"
+#include "foundation/player_data/consumable_item.h"
 #include "platform/di/container.h"
 #include "platform/di/signal_bus.h"
 #include "platform/di/signal_bus_installer.h"
-#include "foundation/player_data/consumable_item.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
 #include "startup/signals/feature_signals.h"
@@ -40,7 +40,8 @@ class FeatureStepsTest : public ::testing::Test {
         // The second popup as a plain view under its shipped name.
         engine::AssetLibrary::Instance().Unload(kStepTwoKey);
         engine::AssetLibrary::Instance().LoadFromJson(
-            kStepTwoKey, {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
+            kStepTwoKey,
+            {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
         di::SignalBusInstaller::Install(*container);
         di::DeclareSignal<BP::BattlePassScreenOpenedForTutorial>(*container);
         di::DeclareSignal<BP::BattlePassTutorialScrollAnimationStart>(*container);
@@ -57,7 +58,8 @@ class FeatureStepsTest : public ::testing::Test {
         references->UIPlayerData = std::make_shared<PlayerData>();
         references->battlePassController = pass;
         references->PiggyBankController = piggy;
-        activated = bus->Subscribe<IButtonActivateEvents::MapButtonActivate>([this] { ++mapActivations; });
+        activated =
+            bus->Subscribe<IButtonActivateEvents::MapButtonActivate>([this] { ++mapActivations; });
     }
     ~FeatureStepsTest() override {
         container->Dispose();
@@ -99,9 +101,9 @@ TEST_F(FeatureStepsTest, TheStartStepsCallTheirFeatureOnce) {
     EXPECT_TRUE(Start(start).IsDone());
     EXPECT_TRUE(Start(sequence).IsDone());
     EXPECT_TRUE(Start(piggyStart).IsDone());
-    EXPECT_EQ(pass->calls, (std::vector<std::string>{"StartBattlePass",
-                                                     "StartEventSequence:bp_tutorial",
-                                                     "SendOpenEvent"}));
+    EXPECT_EQ(pass->calls,
+              (std::vector<std::string>{"StartBattlePass", "StartEventSequence:bp_tutorial",
+                                        "SendOpenEvent"}));
     EXPECT_EQ(sources, std::vector<std::string>{"bp_tutorial"});
     EXPECT_EQ(piggy->starts, 1);
 }
@@ -215,8 +217,8 @@ TEST(ShopRewardsTutorialStepTwoUITest, TheContentMovesUpOnceUnlessTheShopMovesDo
         condition->interstitialsOn = row.interstitials;
         auto* object = engine::GameObject::CreateUI("StepTwo");
         object->SetActive(false);
-        auto* container =
-            engine::GameObject::CreateUI("Container", object->transform())->GetComponent<engine::RectTransform>();
+        auto* container = engine::GameObject::CreateUI("Container", object->transform())
+                              ->GetComponent<engine::RectTransform>();
         container->SetAnchoredPosition({0.0f, -500.0f});
         auto* ui = object->AddComponent<ShopRewardsTutorialStepTwoUI>();
         ui->_tutorialContainerRectTransform = engine::Ref<engine::RectTransform>(container);

@@ -179,8 +179,7 @@ TEST_F(MapStepsTest, AnInspectionBeforeTheStartDoesNotEndTheWaits) {
 
 TEST_F(MapStepsTest, TheFinishedEventIsFiredOnce) {
     int fired = 0;
-    auto heard =
-        bus->Subscribe<IConceptEvents::DecorationTutorialFinished>([&] { ++fired; });
+    auto heard = bus->Subscribe<IConceptEvents::DecorationTutorialFinished>([&] { ++fired; });
     TutorialStepInvokeDecorationTutorialFinishedEvent step;
     engine::Coroutine run = Start(step);
     EXPECT_TRUE(run.IsDone());
@@ -211,8 +210,8 @@ TEST_F(MapStepsTest, ThePopupWaitsForItsTapThenClosesBeforeTheStepEnds) {
     // The part is added while the popup opens, as its view would carry it.
     engine::GameObject* view = rig.Get("A")->PopupTransformInScene()->gameObject();
     auto* part = view->AddComponent<TapToContinueTutorialStepPopupUI>();
-    auto* button =
-        engine::GameObject::CreateUI("TapToContinue", view->transform())->AddComponent<engine::Button>();
+    auto* button = engine::GameObject::CreateUI("TapToContinue", view->transform())
+                       ->AddComponent<engine::Button>();
     part->tapToContinueButtons.emplace_back(button);
     rig.RunFrames(6);
     EXPECT_FALSE(run.IsDone()) << "waits for the tap";

@@ -1,9 +1,9 @@
 #include "tutorial/steps/features/register_feature_step_types.h"
 
 #include "platform/di/injectable_registry.h"
-#include "ui/audio/audio_controller.h"
 #include "tutorial/steps/features/shop_rewards_tutorial_views.h"
 #include "tutorial/steps/features/tutorial_step_features.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
 

@@ -106,8 +106,8 @@ engine::Routine TutorialStepShowShopRewardsTutorial::ShowTutorialStep(
         bus->Fire(IButtonActivateEvents::MapButtonActivate{});
         co_return;
     }
-    slided_ = bus->Subscribe<IShopRewardsTutorialEvent::SlideToMainTab>(
-        [this] { OnScreenSlided(); });
+    slided_ =
+        bus->Subscribe<IShopRewardsTutorialEvent::SlideToMainTab>([this] { OnScreenSlided(); });
     bus->Fire(IButtonActivateEvents::MapButtonActivate{});
     co_yield engine::WaitUntil([this] { return _isReturnMainTab; });
 }

@@ -8,7 +8,8 @@
 namespace pev {
 
 void RegisterMapTutorialStepTypes() {
-    di::RegisterDataAsset<TutorialStepSlideInMetaButtons>(TutorialStepSlideInMetaButtons::kTypeName);
+    di::RegisterDataAsset<TutorialStepSlideInMetaButtons>(
+        TutorialStepSlideInMetaButtons::kTypeName);
     di::RegisterDataAsset<TutorialStepSlideOutMetaButtons>(
         TutorialStepSlideOutMetaButtons::kTypeName);
     di::RegisterDataAsset<TutorialStepMoveMetaUIDefaultPositions>(

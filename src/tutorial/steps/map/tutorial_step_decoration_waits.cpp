@@ -24,8 +24,9 @@ engine::Routine TutorialStepWaitDecorationOnInspectFinished::ShowTutorialStep(
     std::shared_ptr<TutorialReferences> references) {
     isTutorialStepFinished = false;
     if (!HasSignalBus(references.get(), kTypeName)) co_return;
-    Subscription inspected = references->signalBus->Subscribe<IConceptEvents::QuestInspectCompleted>(
-        [this] { isTutorialStepFinished = true; });
+    Subscription inspected =
+        references->signalBus->Subscribe<IConceptEvents::QuestInspectCompleted>(
+            [this] { isTutorialStepFinished = true; });
     co_yield UntilStepFinished();
     inspected.Reset();
 }

@@ -70,8 +70,8 @@ engine::Routine TutorialStepSlideInAppStore::ShowTutorialStep(
     std::shared_ptr<TutorialReferences> references) {
     _references = references;
     auto* game = GameReferences(references);
-    if (auto* pager = Required(game ? game->SliderMenuController.Get() : nullptr, kTypeName,
-                               "map pager"))
+    if (auto* pager =
+            Required(game ? game->SliderMenuController.Get() : nullptr, kTypeName, "map pager"))
         pager->SlideScreen(kShopPage);
     co_return;
 }
