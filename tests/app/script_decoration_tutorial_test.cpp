@@ -82,7 +82,11 @@ TEST(ScriptDecorationTutorial, AfterLevel1TheLotusPaysTheFirstQuestOnceAcrossARe
     tol = ReadSave(data, "tol");
     EXPECT_TRUE(Shown(tol, "Decoration"));
     EXPECT_TRUE(Shown(tol, kLotusKey));
-    EXPECT_LE(Amount(ReadSave(data, "pyr"), "MetaCurrency"), starsAfterGift) << "no second gift";
+    // No second gift: the restart only paid the first quest.
+    const long long firstQuestPrice =
+        ShippedJson("decoration/rooms/Room_1/Quests/Quest_1.json")["fields"]["RequiredStar"];
+    EXPECT_LE(firstQuestPrice, 2) << "the lotus pays the first quest";
+    EXPECT_EQ(Amount(ReadSave(data, "pyr"), "MetaCurrency"), starsAfterGift - firstQuestPrice);
 
     // The map is usable afterwards: the tutorial does not come back and a level loads.
     const GameRun later =
