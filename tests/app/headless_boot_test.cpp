@@ -109,6 +109,13 @@ TEST(HeadlessBoot, ASecondRunReadsThePlayersFilesBack) {
     OrderedJson core = ReadSave(data, "crd");
     core["_currentLevel"] = 2;
     WriteSave(data, "crd", core);
+    // ...and had the map's decoration tutorial, so the second run gives nothing.
+    OrderedJson shown;
+    if (std::filesystem::exists(data.File("PD/tol.json"))) shown = ReadSave(data, "tol");
+    if (!shown.contains("_shownTutorials")) shown["_shownTutorials"] = OrderedJson::array();
+    for (const char* name : {"Decoration", "DecorationTutorialGivenLotus"})
+        shown["_shownTutorials"].push_back(name);
+    WriteSave(data, "tol", shown);
 
     const GameRun second = RunPevrona(data.Path());
     ASSERT_EQ(second.exitCode, 0) << second.output;

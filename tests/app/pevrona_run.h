@@ -176,15 +176,32 @@ inline void ExpectEntriesInOrder(const std::vector<LogEntry>& entries,
 // The shipped level tutorials.
 inline constexpr const char* kShippedLevelTutorials[] = {
     "Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"};
+// The shipped map gift tutorials with their gift keys. The decoration tutorial is not among
+// them: a player who has had it meets the room's dialogues, which runs on the first room do not
+// expect.
+inline constexpr const char* kShippedMapGiftTutorials[] = {"GiftPowerUpsTutorial",
+                                                           "GiftedLevelPlayTutorialPowerUps",
+                                                           "GiftBoostersTutorial", "GiftBoosters"};
 
-// A player who has seen the shipped level tutorials: runs that play the levels rather than
-// learn them start so. Nothing when the folder has a shown list already.
+// A player who has seen the shipped level tutorials and the map's gifts: runs that play the
+// levels rather than learn them start so. Nothing when the folder has a shown list already.
 inline void MarkLevelTutorialsSeen(const TempFolder& data) {
     if (std::filesystem::exists(data.File("PD/tol.json"))) return;
     std::filesystem::create_directories(data.File("PD"));
     OrderedJson shown;
     shown["_shownTutorials"] = OrderedJson::array();
     for (const char* name : kShippedLevelTutorials) shown["_shownTutorials"].push_back(name);
+    for (const char* name : kShippedMapGiftTutorials) shown["_shownTutorials"].push_back(name);
+    WriteSave(data, "tol", shown);
+}
+
+// ...who has also had the map's decoration tutorial (and its lotus): runs that play level 2
+// or later and then use the map start so.
+inline void MarkDecorationTutorialSeen(const TempFolder& data) {
+    MarkLevelTutorialsSeen(data);
+    OrderedJson shown = ReadSave(data, "tol");
+    for (const char* name : {"Decoration", "DecorationTutorialGivenLotus"})
+        shown["_shownTutorials"].push_back(name);
     WriteSave(data, "tol", shown);
 }
 

@@ -48,6 +48,7 @@ std::vector<std::string> TakenBetween(const std::vector<std::string>& lines, int
 
 TEST(ScriptMapSequenceTest, TheSessionAndMapListsRunAndAPopupHoldsTheStarFlightsList) {
     TempFolder data;
+    MarkDecorationTutorialSeen(data);
     const GameRun run =
         RunScript(data,
                   "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"

@@ -41,6 +41,7 @@ TEST(ScriptPlayOn, ASpaceContinueGoesOnOnceAndTheLevelIsWon) {
         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
         "{\"do\": \"quit\"}\n";
     TempFolder data;
+    MarkDecorationTutorialSeen(data);
     const GameRun run = RunScript(data, script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(EndedIn(run, "Map")) << run.output;

@@ -116,6 +116,7 @@ int Opened(const TempFolder& data, int session, const std::string& popup) {
 
 TEST(ScriptWinStreakTest, ARunClimbsLosesFallsBackCompletesResetsAndExpires) {
     TempFolder data;
+    MarkDecorationTutorialSeen(data);
     WriteDocuments(data);
 
     // 1. Monday 08:00 UTC: the boot opens the week's run.

@@ -34,6 +34,7 @@ constexpr int kLastLevel = 50;
 TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
     const WinRun param = GetParam();
     TempFolder data;
+    MarkDecorationTutorialSeen(data);
     const GameRun run =
         RunScript(data,
                   "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"

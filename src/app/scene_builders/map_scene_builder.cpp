@@ -33,6 +33,12 @@
 
 namespace pev {
 
+namespace {
+
+constexpr const char* kDecorationTutorial = "tutorial/Decoration";
+
+}  // namespace
+
 void MapSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
@@ -73,6 +79,8 @@ void MapSceneBuilder::Build(engine::Scene) {
     sequence->_gameWinDefaultInOutController =
         engine::AssetLibrary::Instance().Load<InOutController<ConsumableData>>(
             MapSequenceInstaller::kDefaultInOutController);
+    sequence->_decorationTutorial = engine::Ref<TutorialAbstract>(
+        engine::AssetLibrary::Instance().Load<TutorialAbstract>(kDecorationTutorial));
     // The flyer's win-streak steps fly this button in.
     sequence->_winStreakMapButton = engine::Ref<MapButton>(winStreakButton);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(

@@ -7,6 +7,9 @@ namespace pev {
 class IPiggyBankController {
   public:
     virtual ~IPiggyBankController() = default;
+
+    // A new bank starts now for the player.
+    virtual void StartPiggyBank() = 0;
 };
 
 }  // namespace pev

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/di/injectable_registry.h"
+#include "tutorial/steps/features/register_feature_step_types.h"
 #include "tutorial/steps/level/register_level_step_types.h"
+#include "tutorial/steps/map/register_map_step_types.h"
 #include "tutorial/steps/package_tutorial_step.h"
 #include "tutorial/steps/tutorial_step_gift_consumables.h"
 #include "tutorial/steps/tutorial_step_popups.h"
@@ -63,6 +65,8 @@ void RegisterTutorialStepTypes() {
     di::RegisterDataAsset<TutorialStepBlockGameInput>(TutorialStepBlockGameInput::kTypeName)
         .Field("blockInput", &TutorialStepBlockGameInput::blockInput);
     RegisterLevelTutorialStepTypes();
+    RegisterMapTutorialStepTypes();
+    RegisterFeatureTutorialStepTypes();
 }
 
 }  // namespace pev

@@ -7,6 +7,7 @@
 
 #include "app/sequence/map_sequence_fixture.h"
 #include "foundation/models/core_data_model.h"
+#include "foundation/models/tutorial_data_model.h"
 #include "live_events/daily_event/controller/daily_event_manager.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
 #include "live_events/daily_event/sequence/daily_event_sequence_starter_new.h"
@@ -42,6 +43,9 @@ TEST_F(MapDailyEventComposedTest, TheStepOfTheMapListEndsOnlyOnceTheBarsFlightHa
     Boot();
     ASSERT_TRUE(RunUntilCompleted()) << "the session list";
     Project().Resolve<CoreDataModel>()->SetCurrentLevel(20);
+    // A player of level 20 has had the map's tutorials.
+    for (const char* seen : {"Decoration", "GiftPowerUpsTutorial", "GiftBoostersTutorial"})
+        Project().Resolve<TutorialDataModel>()->ShownTutorialsAdd(seen);
     ASSERT_TRUE(Event().IsEventAvailable());
     // Four shown on the bar, seven won: as the map finds it after a won level.
     auto& data = Event().MutablePlayerData();
