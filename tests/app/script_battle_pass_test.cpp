@@ -137,7 +137,7 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
 
     // 4. Ten minutes before the end a won level still adds its key; at 08:00 one adds none,
     // and the map visit after it pays what was left unclaimed, once, then shows the end.
-    run = RunScript(data, SetClock("2025-04-01 07:50:00") + kWaitMap + WinLevel(11) + Wait(3) +
+    run = RunScript(data, SetClock("2025-04-01 07:50:00") + kWaitMap + WinLevel(11) + Wait(8) +
                               SetClock("2025-04-01 08:00:00") + WinLevel(12) +
                               WaitPopup(kUnclaimed) + Wait(1) + TapUI(kUnclaimed, "ClaimButton") +
                               WaitPopup(kFinished) + Wait(1) + TapUI(kFinished, "CloseButton") +

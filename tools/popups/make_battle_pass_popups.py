@@ -174,6 +174,23 @@ def main():
           "fields": {"_chestInOutControllerReferences": asset(
               "inout/controllers/ChestInOutController")}}]))
 
+    banner()
+
+
+def banner():
+    # For the banner carousels: shown while a pass runs and is not owned, removed once bought.
+    root = node("BattlePassBanner", [
+        centre((1000, 300)), image((0.35, 0.2, 0.55, 1), sprite="art/atlases/Panel", raycast=True,
+                                   type="Sliced"),
+        {"type": "Button", "fields": {}, "id": "banner_button"},
+        {"type": "ScrollViewBannerElementBattlePass", "fields": {}},
+        {"type": "BattlePassBannerButtonListener",
+         "fields": {"_button": ref("banner_button"), "_eventSource": "bp_banner"}},
+        {"type": "BattlePassBannerDestroyer", "fields": {}}],
+        [node("Title", [centre((900, 100), (0, 50)), text("Premium Pass")]),
+         node("Description", [centre((900, 80), (0, -50)), text("Unlock every premium reward!")])])
+    write(BP + "/BattlePassBanner", {"type": "ObjectTemplate", "root": root})
+
 
 if __name__ == "__main__":
     main()

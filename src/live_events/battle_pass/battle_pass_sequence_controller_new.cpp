@@ -34,10 +34,11 @@ tasks::FrameTask<> BattlePassSequenceControllerNew::StartTaskAsync(tasks::Cancel
             FeatureMapButton->CheckInOut([completion]() mutable { completion.TrySetResult(); });
         if (flying && HasAction()) {
             co_await WaitForCompletion();
+            if (disposed_) co_return;
             CompletionSource = tasks::FrameTaskCompletionSource<>();
         }
     }
-    if (!_sequencePopup || !_popupManager) co_return;
+    if (disposed_ || !_sequencePopup || !_popupManager) co_return;
 
     allClosed_ = _popupManager->AllPopupClosed().Subscribe([this] { AllPopupClosed(); });
     if (_battlePassController) _battlePassController->CommitSequencePopup(_sequencePopupName);
@@ -60,9 +61,13 @@ void BattlePassSequenceControllerNew::AllPopupClosed() {
 }
 
 void BattlePassSequenceControllerNew::Dispose() {
+    disposed_ = true;
     popupClosed_.Reset();
     allClosed_.Reset();
     FeaturesWithFlyerSequenceElement::Dispose();
+    // A run cancelled with the scene (a level started during the fly-in) would wait for ever
+    // and keep its routine alive: end it here, opening nothing.
+    CompletionSource.TrySetResult();
 }
 
 }  // namespace pev

@@ -42,6 +42,7 @@ class BattlePassSequenceControllerNew final : public FeaturesWithFlyerSequenceEl
     std::shared_ptr<BattlePassController> _battlePassController;
     Popup* _sequencePopup = nullptr;
     std::string _sequencePopupName;
+    bool disposed_ = false;
     Subscription popupClosed_;
     Subscription allClosed_;
 };

@@ -66,6 +66,9 @@ class BattlePassPopupsRig : public BattlePassScreenRig {
         }
         auto& c = *container;
         c.Bind<IAPController<PlayerData>>().FromInstance(controller);
+        c.Bind<IBattlePassState>().FromInstance(std::static_pointer_cast<IBattlePassState>(pass));
+        c.Bind<IBattlePassOwnership>().FromInstance(
+            std::static_pointer_cast<IBattlePassOwnership>(passModel));
         c.Bind<KeysCarrier>().WithId("GameWinBattlePassReward").FromInstance(keys);
         handler = std::make_shared<BattlePassIAPSuccessPopupHandler>(
             controller, manager, engine::Ref<CoroutineRunner>(runner), bus, pass);

@@ -6,6 +6,7 @@
 #include "ads_analytics/analytics/event_analytic_additional_parameters.h"
 #include "live_events/battle_pass/popups/battle_pass_popups_rig.h"
 #include "startup/scenes/scene_listener.h"
+#include "ui/buttons/banners/scroll_view_banner.h"
 
 namespace pev {
 namespace {
@@ -128,6 +129,26 @@ TEST_F(BattlePassPopupsTest, BuyingThePassRemovesEveryBannerWithADestroyer) {
     app.RunFrames(2);
     for (const auto& banner : banners) EXPECT_EQ(banner.Get(), nullptr);
     EXPECT_NE(plain.Get(), nullptr);
+}
+
+TEST_F(BattlePassPopupsTest, TheShippedBannerShowsForAPassNotOwnedOpensThePurchaseAndGoesOnceBought) {
+    StartPass(1, 1);
+    auto* prefab = engine::AssetLibrary::Instance().LoadTemplate("live_events/battle_pass/BattlePassBanner");
+    ASSERT_NE(prefab, nullptr);
+    engine::InstantiateOptions options;
+    options.parent = installer->_popupParent.Get();
+    auto* element =
+        container->InstantiatePrefabForComponent<ScrollViewBannerElementBattlePass>(*prefab, options);
+    ASSERT_NE(element, nullptr);
+    engine::Ref<engine::GameObject> banner(element->gameObject());
+    EXPECT_TRUE(element->BannerOpenCondition());
+    Tap(banner->GetComponent<engine::Button>());
+    app.RunUntil([&] { return IsTop(Names::PurchasePopup); }, 60);
+    EXPECT_TRUE(IsTop(Names::PurchasePopup));
+    EXPECT_EQ(pass->PopupSource(), "bp_banner");
+    Buy("pass");
+    app.RunFrames(2);
+    EXPECT_EQ(banner.Get(), nullptr);
 }
 
 TEST_F(BattlePassPopupsTest, TheStartButtonSwapsTheStartPopupForThePassScreen) {

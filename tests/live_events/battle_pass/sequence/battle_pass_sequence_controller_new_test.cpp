@@ -153,5 +153,19 @@ TEST_F(BattlePassSequenceControllerNewTest, AFlyInNotWaitedForEndsTheElementBefo
     EXPECT_TRUE(IsTop(Names::StartPopup));
 }
 
+TEST_F(BattlePassSequenceControllerNewTest, AVisitEndedDuringTheFlyInEndsTheElementAndOpensNothing) {
+    Make(801, true, true, true);
+    ASSERT_TRUE(element->HasAction());
+    task = element->StartTaskAsync({});
+    app.RunFrames(5);
+    ASSERT_FALSE(Done());
+    element->Dispose();
+    EXPECT_TRUE(Done());
+    mapButton->Land();
+    app.RunFrames(30);
+    EXPECT_TRUE(manager->PopupStack().empty());
+    EXPECT_FALSE(passModel->BonusBankClaimed());
+}
+
 }  // namespace
 }  // namespace pev
