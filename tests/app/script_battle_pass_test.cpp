@@ -123,7 +123,9 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
 
     // 3. The premium pass bought from the purchase popup over the pass screen.
     const long long cap = EnergyCap(data);
-    run = RunScript(data, SetClock("2025-03-12 13:00:00") + kWaitMap + Wait(3) + kTapMapButton +
+    run = RunScript(data, SetClock("2025-03-12 13:00:00") +
+                              Line("{\"do\": \"purchaseAnswer\", \"answer\": \"success\"}") +
+                              kWaitMap + Wait(3) + kTapMapButton +
                               WaitPopup(kScreen) + Wait(3) + TapUI(kScreen, "ActivateButton") +
                               WaitPopup(kPurchase) + Wait(1) + TapUI(kPurchase, "BuyButton") +
                               WaitPopup(kPurchased) + Wait(2) + kQuit);
