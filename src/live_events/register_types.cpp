@@ -2,12 +2,16 @@
 
 #include "boosters/catalogue/consumable_item_ui_helper.h"
 #include "live_events/battle_pass/data/battle_pass_config.h"
+#include "live_events/battle_pass/map/battle_pass_map_button.h"
+#include "live_events/battle_pass/popups/battle_pass_buttons.h"
+#include "live_events/battle_pass/popups/battle_pass_screens.h"
 #include "live_events/battle_pass/screen/battle_pass_row.h"
 #include "live_events/battle_pass/screen/battle_pass_row_bonus_bank.h"
 #include "live_events/battle_pass/screen/battle_pass_row_button_listener.h"
 #include "live_events/battle_pass/screen/battle_pass_row_progress_bar.h"
 #include "live_events/battle_pass/screen/battle_pass_screen_ui.h"
 #include "live_events/battle_pass/screen/battle_pass_tutorial_animation_controller.h"
+#include "live_events/battle_pass/sequence/battle_pass_sequence_controller.h"
 #include "live_events/battle_pass/ticks/tick_battle_pass_reward.h"
 #include "live_events/daily_event/gameplay/daily_event_gameplay_in_out.h"
 #include "live_events/daily_event/gameplay/daily_event_in_out_parameters.h"
@@ -432,6 +436,76 @@ void RegisterBattlePassScreenTypes() {
         .Field("_battlePassScreenUI", &BattlePassTutorialAnimationController::_battlePassScreenUI);
 }
 
+void RegisterBattlePassMapAndPopupTypes() {
+    using Button = BattlePassMapButtonController;
+    di::RegisterComponent<Button>(Button::kTypeName)
+        .Field("_mapButtonInOut", &Button::_mapButtonInOut)
+        .Field("_buttonParent", &Button::_buttonParent)
+        .Field("_notifGroup", &Button::_notifGroup)
+        .Field("_notifCountText", &Button::_notifCountText)
+        .Field("_progressBar", &Button::_progressBar)
+        .Field("_claimGroup", &Button::_claimGroup)
+        .Field("_timerText", &Button::_timerText)
+        .Field("_claimText", &Button::_claimText);
+    di::RegisterComponent<BattlePassMapButtonListener>(BattlePassMapButtonListener::kTypeName)
+        .Field("_button", &BattlePassMapButtonListener::_button);
+    di::RegisterComponent<BattlePassTimer>(BattlePassTimer::kTypeName)
+        .Field("_timerText", &BattlePassTimer::_timerText)
+        .Field("updatePeriod", &BattlePassTimer::updatePeriod);
+    di::RegisterComponent<BattlePassBuyButtonListener>(BattlePassBuyButtonListener::kTypeName)
+        .Field("_button", &BattlePassBuyButtonListener::_button)
+        .Field("priceText", &BattlePassBuyButtonListener::priceText)
+        .Field("_source", &BattlePassBuyButtonListener::_source);
+    di::RegisterComponent<BattlePassWritePrice>(BattlePassWritePrice::kTypeName)
+        .Field("_text", &BattlePassWritePrice::_text);
+    di::RegisterComponent<BattlePassBannerButtonListener>(BattlePassBannerButtonListener::kTypeName)
+        .Field("_button", &BattlePassBannerButtonListener::_button)
+        .Field("_eventSource", &BattlePassBannerButtonListener::_eventSource);
+    di::RegisterComponent<BattlePassBannerDestroyer>(BattlePassBannerDestroyer::kTypeName);
+    di::RegisterComponent<BattlePassOpenAdditivelyPurchasePopupButtonListener>(
+        BattlePassOpenAdditivelyPurchasePopupButtonListener::kTypeName)
+        .Field("_button", &BattlePassOpenAdditivelyPurchasePopupButtonListener::_button);
+    di::RegisterComponent<BattlePassActivateButtonUI>(BattlePassActivateButtonUI::kTypeName)
+        .Field("_activatedTextObject", &BattlePassActivateButtonUI::_activatedTextObject)
+        .Field("_activateButtonObject", &BattlePassActivateButtonUI::_activateButtonObject);
+    di::RegisterComponent<BattlePassPurchaseScreenUI>(BattlePassPurchaseScreenUI::kTypeName);
+    di::RegisterComponent<BattlePassInfoScreenUI>(BattlePassInfoScreenUI::kTypeName);
+    di::RegisterComponent<BattlePassScreenInfoButtonListener>(
+        BattlePassScreenInfoButtonListener::kTypeName)
+        .Field("_button", &BattlePassScreenInfoButtonListener::_button);
+    di::RegisterComponent<BattlePassStartButtonListener>(BattlePassStartButtonListener::kTypeName)
+        .Field("_button", &BattlePassStartButtonListener::_button);
+    using Reminder = BattlePassReminderPopupUI;
+    di::RegisterComponent<Reminder>(Reminder::kTypeName)
+        .Field("_scrollRect", &Reminder::_scrollRect)
+        .Field("_paidRewardTemplate", &Reminder::_paidRewardTemplate)
+        .Field("_rewardsParentTransform", &Reminder::_rewardsParentTransform)
+        .Field("_eventSource", &Reminder::_eventSource);
+    using ReminderCell = BattlePassReminderPopupReward;
+    di::RegisterComponent<ReminderCell>(ReminderCell::kTypeName)
+        .Field("_uiHelper", &ReminderCell::_uiHelper)
+        .Field("_rewardImage", &ReminderCell::_rewardImage)
+        .Field("_rewardCount", &ReminderCell::_rewardCount)
+        .Field("_chestImage", &ReminderCell::_chestImage);
+    using Unclaimed = BattlePassUnclaimedRewardScreenUI;
+    di::RegisterComponent<Unclaimed>(Unclaimed::kTypeName)
+        .Field("_rewardTemplate", &Unclaimed::_rewardTemplate)
+        .Field("_rewardsParentTransform", &Unclaimed::_rewardsParentTransform);
+    using UnclaimedCell = BattlePassUnclaimedScreenReward;
+    di::RegisterComponent<UnclaimedCell>(UnclaimedCell::kTypeName)
+        .Field("_uiHelper", &UnclaimedCell::_uiHelper)
+        .Field("_rewardImage", &UnclaimedCell::_rewardImage)
+        .Field("_rewardCount", &UnclaimedCell::_rewardCount);
+    using Claim = BattlePassUnclaimedRewardButtonListener;
+    di::RegisterComponent<Claim>(Claim::kTypeName)
+        .Field("_button", &Claim::_button)
+        .Field("_floatInOutController", &Claim::_floatInOutController);
+    using Bank = BattlePassBonusBankClaimController;
+    di::RegisterComponent<Bank>(Bank::kTypeName)
+        .Field("_chestInOutControllerReferences", &Bank::_chestInOutControllerReferences);
+    di::RegisterComponent<BattlePassSequenceController>(BattlePassSequenceController::kTypeName);
+}
+
 }  // namespace
 
 void RegisterLiveEventsTypes() {
@@ -442,6 +516,7 @@ void RegisterLiveEventsTypes() {
         .Field("ChestSprites", &BattlePassConfig::ChestSprites);
     di::RegisterComponent<TickBattlePassReward>("TickBattlePassReward");
     RegisterBattlePassScreenTypes();
+    RegisterBattlePassMapAndPopupTypes();
     RegisterWinStreakLadderTypes();
     di::RegisterComponent<WinStreakInfoPopup>(WinStreakInfoPopup::kTypeName);
     di::RegisterComponent<WinScreenUnclaimedRewardScreenUI>(

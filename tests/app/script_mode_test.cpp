@@ -60,6 +60,8 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"path\" must be a non-empty text"},
         {"unknown ad answer", "{\"do\": \"rewardedAd\", \"answer\": \"maybe\"}\n",
          "line 1: \"answer\" must be \"reward\", \"fail\" or \"none\""},
+        {"unknown purchase answer", "{\"do\": \"purchaseAnswer\", \"answer\": \"maybe\"}\n",
+         "line 1: \"answer\" must be \"success\", \"fail\" or \"cancel\""},
         {"log wait without text", "{\"do\": \"waitLog\", \"timeout\": 5}\n",
          "line 1: \"text\" is missing"},
         {"product tap without product", "{\"do\": \"tapProduct\", \"timeout\": 5}\n",

@@ -13,8 +13,8 @@
 namespace pev {
 namespace {
 
-// The battle pass's flyer step as it stands until its feature is built,
-// over a real popup stack with its popup, the win streak's and an unrelated one.
+// The battle pass's flyer step without a pass to ask (its feature's own tests drive it with
+// one), over a real popup stack with its popup, the win streak's and an unrelated one.
 class FlyerPlaceholdersTest : public ::testing::Test {
   protected:
     FlyerPlaceholdersTest() {
@@ -33,7 +33,7 @@ class FlyerPlaceholdersTest : public ::testing::Test {
     }
     template <class T>
     std::shared_ptr<T> Make() {
-        auto element = std::make_shared<T>(rig.manager, engine::Ref<MapButton>());
+        auto element = std::make_shared<T>(nullptr, rig.manager, engine::Ref<MapButton>());
         elements.push_back(element);
         return element;
     }
@@ -49,7 +49,7 @@ class FlyerPlaceholdersTest : public ::testing::Test {
     std::vector<std::shared_ptr<FeaturesWithFlyerSequenceElement>> elements;
 };
 
-TEST_F(FlyerPlaceholdersTest, EachKeepsItsNameAndPopupHasNoActionAndIsDoneAtOnce) {
+TEST_F(FlyerPlaceholdersTest, WithoutAPassItKeepsItsNameAndPopupHasNoActionAndIsDoneAtOnce) {
     struct Expected {
         std::shared_ptr<FeaturesWithFlyerSequenceElement> element;
         const char* name;

@@ -265,10 +265,18 @@ def view():
                                  {"type": "CloseButtonListener",
                                   "fields": {"_button": ref("close_button"),
                                              "popup": asset("popups/Screen_BattlePass")}}])
+    # The premium track's buy entry for a pass not owned, its "activated" note once owned.
+    activate = button("ActivateButton", (340, 80), (0, -800), "activate_button", label="Activate",
+                      extra={"type": "BattlePassOpenAdditivelyPurchasePopupButtonListener",
+                             "fields": {"_button": ref("activate_button")}})
+    activated = node("ActivatedText", [centre((340, 80), (0, -800)), text("Premium active")],
+                     active=False)
+    activate["id"] = "activate_object"
+    activated["id"] = "activated_object"
     panel = node("Panel", [centre((1000, 1700)),
                            image((0.16, 0.18, 0.3, 1), sprite="art/atlases/Panel", raycast=True,
                                  type="Sliced")],
-                 [header(), scroll, close])
+                 [header(), scroll, close, activate, activated])
     tutorial_blocker = node("InteractionBlocker",
                             [stretch(), image((0, 0, 0, 0), raycast=True), idle_button()],
                             active=False)
@@ -299,6 +307,9 @@ def view():
         {"type": "BattlePassAnimationController", "id": "row_walk", "fields": {}},
         {"type": "BattlePassTutorialAnimationController",
          "fields": {"_battlePassScreenUI": ref("screen")}},
+        {"type": "BattlePassActivateButtonUI",
+         "fields": {"_activateButtonObject": ref("activate_object"),
+                    "_activatedTextObject": ref("activated_object")}},
     ], [node("Popup_Container", [stretch()], [panel]), tutorial_blocker])
     return {"type": "ObjectTemplate", "root": root}
 

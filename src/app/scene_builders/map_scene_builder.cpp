@@ -9,6 +9,7 @@
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/sequence/map_sequence_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
+#include "app/scene_builders/battle_pass_map_button_builder.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
 #include "app/scene_builders/decoration_screen_builder.h"
@@ -23,6 +24,7 @@
 #include "app/scene_builders/map_room_chain_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
+#include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
@@ -61,6 +63,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
+    BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
     // The old chain runs nothing in this game; its daily-event element is still the map's.
     context->AddComponent<MapSequenceElementInstaller>()->dailyEventSequenceController =
@@ -83,6 +86,7 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::AssetLibrary::Instance().Load<TutorialAbstract>(kDecorationTutorial));
     // The flyer's win-streak steps fly this button in.
     sequence->_winStreakMapButton = engine::Ref<MapButton>(winStreakButton);
+    sequence->_battlePassMapButton = engine::Ref<MapButton>(battlePassButton);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
         engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }

@@ -40,6 +40,7 @@ const CommandShape kShapes[] = {
     {"waitRoom", Kind::WaitRoom, {"room", "timeout"}},
     {"tapQuest", Kind::TapQuest, {"quest", "timeout"}},
     {"placeQuests", Kind::PlaceQuests, {"count", "leave", "timeout"}},
+    {"purchaseAnswer", Kind::PurchaseAnswer, {"answer"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -182,6 +183,13 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             if (fields.error().empty() && command.answer != "reward" && command.answer != "fail" &&
                 command.answer != "none") {
                 fields.Fail("\"answer\" must be \"reward\", \"fail\" or \"none\"");
+            }
+            break;
+        case Kind::PurchaseAnswer:
+            command.answer = fields.Text("answer", true);
+            if (fields.error().empty() && command.answer != "success" &&
+                command.answer != "fail" && command.answer != "cancel") {
+                fields.Fail("\"answer\" must be \"success\", \"fail\" or \"cancel\"");
             }
             break;
         case Kind::WaitLog:

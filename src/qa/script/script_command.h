@@ -27,7 +27,8 @@ struct ScriptCommand {
         TapEventItem,
         WaitRoom,
         TapQuest,
-        PlaceQuests
+        PlaceQuests,
+        PurchaseAnswer
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -46,7 +47,8 @@ struct ScriptCommand {
     std::optional<long long> frames;
     double seconds = 0.0;
     // rewardedAd: how the local ad service answers rewarded asks from now on ("reward",
-    // "fail", or "none" for no ad ready).
+    // "fail", or "none" for no ad ready); purchaseAnswer: how the local store answers
+    // purchases from now on ("success", "fail" or "cancel").
     std::string answer;
     // tapProduct: the product id whose buy button is tapped.
     std::string product;

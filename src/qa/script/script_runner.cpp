@@ -42,6 +42,7 @@
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/tasks/frame_tasks.h"
 #include "purchases/shop/in_app_buy_button_listener.h"
+#include "purchases/store/local_purchase_answer.h"
 #include "qa/script/script_clock.h"
 #include "qa/script/script_quest_placer.h"
 #include "qa/solver/level_solver.h"
@@ -203,6 +204,10 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
                 return Fail(command, "the ad-mediation SDK is not the local one");
             return Progress::Done;
         }
+        case Kind::PurchaseAnswer:
+            if (!SetLocalPurchaseAnswer(command.answer))
+                return Fail(command, "the store SDK is not the local one");
+            return Progress::Done;
         case Kind::WaitPopup:
             // Checked now when a scene is up; the popup asset is the same in every scene.
             if (!popupManager_.expired() && PopupNamed(command.popup) == nullptr) {
@@ -271,6 +276,7 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
         }
         case Kind::Quit:
         case Kind::RewardedAd:
+        case Kind::PurchaseAnswer:
         case Kind::SetClock:
             return Progress::Done;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "startup/bundles/bundle_downloader_collection.h"
 #include "startup/contexts/pev_project_context.h"
 #include "startup/scenes/scene_names.h"
+#include "ui/buttons/map_buttons/map_button.h"
 
 namespace pev::test {
 
@@ -32,6 +34,19 @@ class BootRoadTest : public test::InstallerFixture {
         ASSERT_TRUE(world->App().SettleUntil([&] { return downloaders->IsInitialized(); }));
     }
     std::string ActiveScene() { return world->Scenes().GetActiveScene().name(); }
+    // Whether the map's button lock and unlock both list `listener`.
+    void ExpectLockedWithTheMapButtons(const AbstractButtonListener* listener) {
+        auto listed = [&](const auto& buttons) {
+            return std::any_of(buttons.begin(), buttons.end(),
+                               [&](const auto& b) { return b.Get() == listener; });
+        };
+        auto* activator = world->Runtime().FindFirstObjectOfType<MapButtonsActivator>();
+        auto* deactivator = world->Runtime().FindFirstObjectOfType<MapButtonDeactivator>();
+        ASSERT_NE(activator, nullptr);
+        ASSERT_NE(deactivator, nullptr);
+        EXPECT_TRUE(listed(activator->mapButtons));
+        EXPECT_TRUE(listed(deactivator->mapButtons));
+    }
     di::Container& Project() { return *project->GetContainer(); }
 
     PevProjectContext* project = nullptr;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "app/installers/boot_road_fixture.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/win_streak/buttons/win_streak_button_listeners.h"
@@ -51,16 +49,7 @@ TEST_F(WinStreakMapButtonComposedTest, TheButtonSitsHiddenOnTheMapCanvasAndIsLoc
 
     auto* listener = button->GetComponent<WinStreakMapButtonListener>();
     ASSERT_NE(listener, nullptr);
-    auto listed = [&](const auto& buttons) {
-        return std::any_of(buttons.begin(), buttons.end(),
-                           [&](const auto& b) { return b.Get() == listener; });
-    };
-    auto* activator = world->Runtime().FindFirstObjectOfType<MapButtonsActivator>();
-    auto* deactivator = world->Runtime().FindFirstObjectOfType<MapButtonDeactivator>();
-    ASSERT_NE(activator, nullptr);
-    ASSERT_NE(deactivator, nullptr);
-    EXPECT_TRUE(listed(activator->mapButtons));
-    EXPECT_TRUE(listed(deactivator->mapButtons));
+    ExpectLockedWithTheMapButtons(listener);
 }
 
 }  // namespace
