@@ -82,7 +82,8 @@ long long EnergyCap(const TempFolder& data) {
 
 int ClaimedCount(const OrderedJson& pass, bool paid) {
     int count = 0;
-    for (const auto& step : pass["_claimedList"]) count += step[paid ? "Item2" : "Item1"].get<bool>();
+    for (const auto& step : pass["_claimedList"])
+        count += step[paid ? "Item2" : "Item1"].get<bool>();
     return count;
 }
 
@@ -91,9 +92,9 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
     WriteDocuments(data);
 
     // 1. The first map visit starts a pass; its start button opens the pass screen.
-    GameRun run = RunScript(data, SetClock("2025-03-10 12:00:00") + kWaitMap + WaitPopup(kStart) +
-                                      Wait(1) + TapUI(kStart, "StartButton") + WaitPopup(kScreen) +
-                                      Wait(2) + kQuit);
+    GameRun run =
+        RunScript(data, SetClock("2025-03-10 12:00:00") + kWaitMap + WaitPopup(kStart) + Wait(1) +
+                            TapUI(kStart, "StartButton") + WaitPopup(kScreen) + Wait(2) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     OrderedJson pass = ReadSave(data, "bps");
     // 2025-03-10 12:00:00 UTC, and the seconds of the boot.
@@ -125,10 +126,10 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
     const long long cap = EnergyCap(data);
     run = RunScript(data, SetClock("2025-03-12 13:00:00") +
                               Line("{\"do\": \"purchaseAnswer\", \"answer\": \"success\"}") +
-                              kWaitMap + Wait(3) + kTapMapButton +
-                              WaitPopup(kScreen) + Wait(3) + TapUI(kScreen, "ActivateButton") +
-                              WaitPopup(kPurchase) + Wait(1) + TapUI(kPurchase, "BuyButton") +
-                              WaitPopup(kPurchased) + Wait(2) + kQuit);
+                              kWaitMap + Wait(3) + kTapMapButton + WaitPopup(kScreen) + Wait(3) +
+                              TapUI(kScreen, "ActivateButton") + WaitPopup(kPurchase) + Wait(1) +
+                              TapUI(kPurchase, "BuyButton") + WaitPopup(kPurchased) + Wait(2) +
+                              kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     pass = ReadSave(data, "bps");
     EXPECT_TRUE(pass["_isOwned"]);
@@ -139,11 +140,11 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
 
     // 4. Ten minutes before the end a won level still adds its key; at 08:00 one adds none,
     // and the map visit after it pays what was left unclaimed, once, then shows the end.
-    run = RunScript(data, SetClock("2025-04-01 07:50:00") + kWaitMap + WinLevel(11) + Wait(8) +
-                              SetClock("2025-04-01 08:00:00") + WinLevel(12) +
-                              WaitPopup(kUnclaimed) + Wait(1) + TapUI(kUnclaimed, "ClaimButton") +
-                              WaitPopup(kFinished) + Wait(1) + TapUI(kFinished, "CloseButton") +
-                              Wait(3) + kQuit);
+    run =
+        RunScript(data, SetClock("2025-04-01 07:50:00") + kWaitMap + WinLevel(11) + Wait(8) +
+                            SetClock("2025-04-01 08:00:00") + WinLevel(12) + WaitPopup(kUnclaimed) +
+                            Wait(1) + TapUI(kUnclaimed, "ClaimButton") + WaitPopup(kFinished) +
+                            Wait(1) + TapUI(kFinished, "CloseButton") + Wait(3) + kQuit);
     const int session = 7;
     ASSERT_EQ(run.exitCode, 0) << run.output;
     pass = ReadSave(data, "bps");
@@ -159,8 +160,8 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
     const OrderedJson balancesAfterEnd = ReadSave(data, "pyr");
 
     // 5. A restart an hour later: a new pass, not owned; the buyer flag stays, nothing is paid.
-    run = RunScript(data, SetClock("2025-04-01 09:00:00") + kWaitMap + WaitPopup(kStart) +
-                              Wait(1) + TapUI(kStart, "CloseButton") + Wait(2) + kQuit);
+    run = RunScript(data, SetClock("2025-04-01 09:00:00") + kWaitMap + WaitPopup(kStart) + Wait(1) +
+                              TapUI(kStart, "CloseButton") + Wait(2) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     pass = ReadSave(data, "bps");
     EXPECT_GE(pass["_playerStartingDate"].get<long long>(), 1743498000) << "2025-04-01 09:00";

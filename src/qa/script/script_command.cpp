@@ -187,8 +187,8 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             break;
         case Kind::PurchaseAnswer:
             command.answer = fields.Text("answer", true);
-            if (fields.error().empty() && command.answer != "success" &&
-                command.answer != "fail" && command.answer != "cancel") {
+            if (fields.error().empty() && command.answer != "success" && command.answer != "fail" &&
+                command.answer != "cancel") {
                 fields.Fail("\"answer\" must be \"success\", \"fail\" or \"cancel\"");
             }
             break;

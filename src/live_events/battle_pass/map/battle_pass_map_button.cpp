@@ -47,13 +47,12 @@ void BattlePassMapButtonController::OnEnable() {
     }
     CheckAndOpenButton();
     if (!started_.Active()) {
-        started_ = _battlePassController->OnBattlePassStart().Subscribe(
-            [this] { CheckAndOpenButton(); });
+        started_ =
+            _battlePassController->OnBattlePassStart().Subscribe([this] { CheckAndOpenButton(); });
     }
     finished_ = _battlePassController->OnBattlePassFinish().Subscribe([this] { CloseButton(); });
-    changed_ = _battlePassDataModel->OnChanged(
-        BattlePassDataModel::OnChangeHandler([this](BattlePassDataModel& updated,
-                                                    const BattlePassDataModel& old) {
+    changed_ = _battlePassDataModel->OnChanged(BattlePassDataModel::OnChangeHandler(
+        [this](BattlePassDataModel& updated, const BattlePassDataModel& old) {
             UpdateUI(updated, old);
         }));
     const std::int32_t carried = _battlePassGameWinRewards ? _battlePassGameWinRewards->Data : 0;

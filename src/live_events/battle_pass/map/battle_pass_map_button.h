@@ -58,11 +58,11 @@ class BattlePassMapButtonController : public MapButton {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(
-        std::shared_ptr<BattlePassController> battlePassController,
-        std::shared_ptr<BattlePassDataModel> battlePassDataModel,
-        di::WithId<"GameWinBattlePassReward", std::shared_ptr<KeysCarrier>> battlePassGameWinRewards,
-        di::Optional<AudioController> audioController);
+    void Construct(std::shared_ptr<BattlePassController> battlePassController,
+                   std::shared_ptr<BattlePassDataModel> battlePassDataModel,
+                   di::WithId<"GameWinBattlePassReward", std::shared_ptr<KeysCarrier>>
+                       battlePassGameWinRewards,
+                   di::Optional<AudioController> audioController);
     void OnLanded(std::function<void()> inoutFinished);
     float Fraction(std::int32_t progress, std::int32_t target) const;
     void SetFill(float fraction);

@@ -16,7 +16,8 @@ namespace pev {
 void BattlePassBuyButtonListener::Construct(
     std::shared_ptr<BattlePassController> battlePassController,
     std::shared_ptr<BattlePassIAPSuccessPopupHandler> battlePassIAPSuccessPopupHandler,
-    di::Optional<PopupManager> popupManager, di::Optional<IAPController<PlayerData>> iapController) {
+    di::Optional<PopupManager> popupManager,
+    di::Optional<IAPController<PlayerData>> iapController) {
     PopupManager_ = std::move(popupManager).Get();
     IAPController_ = std::move(iapController).Get();
     _battlePassController = std::move(battlePassController);
@@ -81,7 +82,8 @@ void BattlePassWritePrice::Construct(di::Optional<IAPController<PlayerData>> iap
 
 void BattlePassWritePrice::OnEnable() {
     if (!_text || !_iapController || !_battlePassController) return;
-    _text->SetText(_iapController->GetProductPriceString(_battlePassController->BattlePassProductId()));
+    _text->SetText(
+        _iapController->GetProductPriceString(_battlePassController->BattlePassProductId()));
 }
 
 // ---- Banner ----
@@ -129,7 +131,8 @@ void BattlePassOpenAdditivelyPurchasePopupButtonListener::Construct(
 
 void BattlePassOpenAdditivelyPurchasePopupButtonListener::OnClickListener() {
     if (_battlePassController) _battlePassController->SendOpenEvent();
-    if (_popupManager) _popupManager->OpenPopupAdditively(BattlePassPopupNames::PurchasePopup, true);
+    if (_popupManager)
+        _popupManager->OpenPopupAdditively(BattlePassPopupNames::PurchasePopup, true);
 }
 
 void BattlePassActivateButtonUI::Construct(

@@ -46,10 +46,11 @@ class BattlePassBuyButtonListener : public InAppBuyButtonListener {
 
   private:
     friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<BattlePassController> battlePassController,
-                   std::shared_ptr<BattlePassIAPSuccessPopupHandler> battlePassIAPSuccessPopupHandler,
-                   di::Optional<PopupManager> popupManager,
-                   di::Optional<IAPController<PlayerData>> iapController);
+    void Construct(
+        std::shared_ptr<BattlePassController> battlePassController,
+        std::shared_ptr<BattlePassIAPSuccessPopupHandler> battlePassIAPSuccessPopupHandler,
+        di::Optional<PopupManager> popupManager,
+        di::Optional<IAPController<PlayerData>> iapController);
     void Disarm();
 
     std::shared_ptr<BattlePassController> _battlePassController;

@@ -69,8 +69,7 @@ void BattlePassReminderPopupUI::OnEnable() {
 }
 
 void BattlePassReminderPopupReward::Construct(
-    std::shared_ptr<BattlePassController> battlePassController,
-    std::optional<int> rewardIndex) {
+    std::shared_ptr<BattlePassController> battlePassController, std::optional<int> rewardIndex) {
     _battlePassController = std::move(battlePassController);
     // The hidden template is built without a step and shows nothing.
     if (!rewardIndex || !_battlePassController) return;
@@ -198,7 +197,8 @@ void BattlePassBonusBankClaimController::OnEnable() {
     }
     std::weak_ptr<PopupManager> manager = _popupManager;
     InOutController<ConsumableData>::EndAction onEnded = [manager] {
-        if (auto m = manager.lock()) m->ClosePopup(BattlePassPopupNames::BonusBankClaimScreen, false);
+        if (auto m = manager.lock())
+            m->ClosePopup(BattlePassPopupNames::BonusBankClaimScreen, false);
     };
     _chestInOutControllerReferences->StartInoutSequence(
         _battlePassController->GetBonusBankReward(), engine::Vector3{0, 0, 0}, onEnded,

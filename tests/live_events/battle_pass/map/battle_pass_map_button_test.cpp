@@ -133,8 +133,8 @@ class BattlePassTimerTest : public test::BattlePassPopupsRig {
     void Build(std::int64_t remaining) {
         bus->DeclareSignal<SignalApplicationPause>();
         StartPass(1, 1);
-        clock->now = BattlePassController::SeasonEndUnixSeconds(passModel->PlayerStartingDate()) -
-                     remaining;
+        clock->now =
+            BattlePassController::SeasonEndUnixSeconds(passModel->PlayerStartingDate()) - remaining;
         auto* object = engine::GameObject::CreateUI("Timer", installer->_popupParent.Get());
         object->SetActive(false);
         text = object->AddComponent<engine::Text>();

@@ -48,7 +48,8 @@ class BattlePassPopupsTest : public test::BattlePassPopupsRig {
     Subscription open_, click_, purchase_;
 };
 
-TEST_F(BattlePassPopupsTest, TheBuyButtonReportsArmsStashesAndBuysAndItsSuccessSendsThePurchaseOnce) {
+TEST_F(BattlePassPopupsTest,
+       TheBuyButtonReportsArmsStashesAndBuysAndItsSuccessSendsThePurchaseOnce) {
     StartPass(1, 1);
     Record();
     pass->StartEventSequence("bp_map");
@@ -103,8 +104,8 @@ TEST_F(BattlePassPopupsTest, TheBannerOpensThePlayOnVariantInALevelAndThePlainOn
         const char* scene;
         const char* popup;
     };
-    for (const Case& c : {Case{"Game", Names::PurchaseForPlayOnPopup},
-                          Case{"Map", Names::PurchasePopup}}) {
+    for (const Case& c :
+         {Case{"Game", Names::PurchaseForPlayOnPopup}, Case{"Map", Names::PurchasePopup}}) {
         SceneListener::SetActiveSceneName(c.scene);
         Tap(object->GetComponent<engine::Button>());
         app.RunUntil([&] { return IsTop(c.popup); }, 60);
@@ -131,14 +132,16 @@ TEST_F(BattlePassPopupsTest, BuyingThePassRemovesEveryBannerWithADestroyer) {
     EXPECT_NE(plain.Get(), nullptr);
 }
 
-TEST_F(BattlePassPopupsTest, TheShippedBannerShowsForAPassNotOwnedOpensThePurchaseAndGoesOnceBought) {
+TEST_F(BattlePassPopupsTest,
+       TheShippedBannerShowsForAPassNotOwnedOpensThePurchaseAndGoesOnceBought) {
     StartPass(1, 1);
-    auto* prefab = engine::AssetLibrary::Instance().LoadTemplate("live_events/battle_pass/BattlePassBanner");
+    auto* prefab =
+        engine::AssetLibrary::Instance().LoadTemplate("live_events/battle_pass/BattlePassBanner");
     ASSERT_NE(prefab, nullptr);
     engine::InstantiateOptions options;
     options.parent = installer->_popupParent.Get();
-    auto* element =
-        container->InstantiatePrefabForComponent<ScrollViewBannerElementBattlePass>(*prefab, options);
+    auto* element = container->InstantiatePrefabForComponent<ScrollViewBannerElementBattlePass>(
+        *prefab, options);
     ASSERT_NE(element, nullptr);
     engine::Ref<engine::GameObject> banner(element->gameObject());
     EXPECT_TRUE(element->BannerOpenCondition());
@@ -202,8 +205,8 @@ TEST_P(BattlePassReminderTest, ListsThePassedPremiumRewardsFromStepOne) {
     ASSERT_NE(reminder, nullptr);
     EXPECT_EQ(reminder->CellCount(), c.cells);
     std::vector<int> steps;
-    for (auto* cell :
-         WindowOf(Names::ReminderPopup)->GetComponentsInChildren<BattlePassReminderPopupReward>(false))
+    for (auto* cell : WindowOf(Names::ReminderPopup)
+                          ->GetComponentsInChildren<BattlePassReminderPopupReward>(false))
         steps.push_back(cell->RewardIndex());
     ASSERT_EQ(static_cast<int>(steps.size()), c.cells);
     for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], static_cast<int>(i) + 1);
@@ -254,7 +257,8 @@ TEST_F(BattlePassPopupsTest, TheBankScreenPaysAtItsFirstEnableFliesFromTheOrigin
     const std::string key = std::string("popups/") + Names::BonusBankClaimScreen;
     auto& library = engine::AssetLibrary::Instance();
     library.Unload(key);
-    library.LoadFromJson(key, {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", kPurchaseView}}}}}});
+    library.LoadFromJson(key,
+                         {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", kPurchaseView}}}}}});
     // Every step earned and the bank full: 1 + 30 * 10 keys, then 50 bank steps of 10.
     StartPass(801, 801, true);
     const auto coinsBefore = AmountOf(*model, ConsumableNames::VirtualCurrency);

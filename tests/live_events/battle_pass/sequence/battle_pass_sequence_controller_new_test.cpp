@@ -45,8 +45,8 @@ class BattlePassSequenceControllerNewTest : public test::BattlePassPopupsRig {
     void Make(std::int32_t earned, bool owned, bool tutorialSeen, bool flies) {
         auto& library = engine::AssetLibrary::Instance();
         library.Unload(BankKey());
-        library.LoadFromJson(BankKey(),
-                             {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", kPurchaseView}}}}}});
+        library.LoadFromJson(
+            BankKey(), {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", kPurchaseView}}}}}});
         StartPass(earned, earned, owned);
         if (tutorialSeen) ShowTutorial();
         mapButton = engine::GameObject::Create("MapButton")->AddComponent<ScriptedMapButton>();
@@ -73,7 +73,8 @@ TEST_F(BattlePassSequenceControllerNewTest, NoKeysAndNoPopupEndsAtOnce) {
     EXPECT_TRUE(manager->PopupStack().empty());
 }
 
-TEST_F(BattlePassSequenceControllerNewTest, KeysFlyInThenTheBankScreenOpensWithoutBackgroundUntilItCloses) {
+TEST_F(BattlePassSequenceControllerNewTest,
+       KeysFlyInThenTheBankScreenOpensWithoutBackgroundUntilItCloses) {
     // Every step earned and the bank full on an owned pass.
     Make(801, true, true, true);
     ASSERT_TRUE(element->HasAction());
@@ -153,7 +154,8 @@ TEST_F(BattlePassSequenceControllerNewTest, AFlyInNotWaitedForEndsTheElementBefo
     EXPECT_TRUE(IsTop(Names::StartPopup));
 }
 
-TEST_F(BattlePassSequenceControllerNewTest, AVisitEndedDuringTheFlyInEndsTheElementAndOpensNothing) {
+TEST_F(BattlePassSequenceControllerNewTest,
+       AVisitEndedDuringTheFlyInEndsTheElementAndOpensNothing) {
     Make(801, true, true, true);
     ASSERT_TRUE(element->HasAction());
     task = element->StartTaskAsync({});
