@@ -62,6 +62,8 @@ void RoomStage::SetRoomData(const pev::RoomData& data) {
     roomData = data;
     _addressableConcept = data.Concept;
     hasData_ = true;
+    // Named after its room, so a path finds a room's row wherever the list put it.
+    gameObject()->SetName(std::string(kRowPrefix) + std::to_string(_addressableConcept.ConceptIndex));
     if (_conceptName)
         _conceptName->SetText(
             GetTranslationFromLocalizedTexts::GetLocalizedText(_addressableConcept.ConceptName));

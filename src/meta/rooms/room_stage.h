@@ -33,6 +33,7 @@ class RoomStage : public RecyclingListViewItem {
   public:
     static constexpr const char* kTypeName = "RoomStage";
     static constexpr const char* kLockMessage = "Description_Room_Lock";
+    static constexpr const char* kRowPrefix = "Room_";
     static constexpr float kLockScaleUp = 0.8f;
     static constexpr float kLockScaleDown = 0.5f;
     static constexpr float kLockScale = 1.5f;
