@@ -62,6 +62,14 @@ TEST_F(RoomsPageComposedTest, TheMapsRoomsListShowsTheRoomsNewestFirstByTheirSta
     EXPECT_FALSE(first->ConceptName()->text().empty());
     ASSERT_NE(Row(2), nullptr);
     EXPECT_EQ(Row(2)->CurrentState(), RoomStage::State::Locked);
+    // A locked room says why when tapped.
+    engine::Transform* notice = Row(2)->_flyTextPosition.Get();
+    const std::size_t before = notice->childCount();
+    Row(2)->_lockMessageButton->Press();
+    ASSERT_EQ(notice->childCount(), before + 1);
+    auto* shown = notice->GetChild(before)->gameObject()->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text(), "Finish the rooms before this one to unlock it!");
 
     // Its row's button goes back to the map page.
     auto pager = world->Runtime().FindFirstObjectOfType<SliderMenuController>();
