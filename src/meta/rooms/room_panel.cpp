@@ -36,8 +36,6 @@ void RoomPanel::Start() {
             });
     }
     RetrieveData();
-    // Rows find their panel before they are filled, so their photos come from the cache.
-    CollectRows();
     theList->SetRowCount(static_cast<std::int32_t>(data.size()));
     if (_conceptDataModel) theList->ScrollToRow(RowOf(_conceptDataModel->CurrentConcept()));
     CollectRows();
@@ -61,18 +59,20 @@ void RoomPanel::RetrieveData() {
     }
 }
 
-// Every row made so far, the template's copies parked or in view alike.
+// Every row made so far, parked or in view alike (the template itself shows nothing).
 void RoomPanel::CollectRows() {
     const engine::ScrollRect* scroll = theList ? theList->scrollRect.Get() : nullptr;
     const engine::RectTransform* content = scroll ? scroll->content() : nullptr;
     if (!content) return;
+    const RecyclingListViewItem* rowTemplate = theList->childObj.Get();
     for (RoomStage* stage : content->gameObject()->GetComponentsInChildren<RoomStage>(true)) {
-        if (stage->Panel() == this) continue;
+        if (stage->Panel() == this || stage == rowTemplate) continue;
         if (_tmpTextGroup) _tmpTextGroup->AddTmpText(stage->ConceptName());
         stage->SetRoomPanel(this);
     }
 }
 
+// Rows find their panel before they are filled, so their photos come from the cache.
 void RoomPanel::PopulateItem(RecyclingListViewItem* item, std::int32_t rowIndex) {
     auto* stage = dynamic_cast<RoomStage*>(item);
     if (!stage || rowIndex < 0 || rowIndex >= static_cast<std::int32_t>(data.size())) return;
