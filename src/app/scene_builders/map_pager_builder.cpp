@@ -117,7 +117,8 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     // The pager lays page i out at (i - default page) widths and moves the windows by the
     // same sign, which on this overlay canvas pushes the target page further off screen. The
     // windows are mirrored so a move brings its page in; each page is mirrored back.
-    for (auto* flipped : {windows, shop, map, rooms}) flipped->transform()->SetLocalScale({-1, 1, 1});
+    for (auto* flipped : {windows, shop, map, rooms})
+        flipped->transform()->SetLocalScale({-1, 1, 1});
     // The shop's rows are built from the catalogue once the scene container has injected it.
     if (auto* shopTemplate = engine::AssetLibrary::Instance().LoadTemplate(kShopPageTemplate)) {
         if (auto* page = shopTemplate->Instantiate(shop->transform())) {

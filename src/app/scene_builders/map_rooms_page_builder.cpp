@@ -36,7 +36,8 @@ engine::Image* Picture(engine::GameObject& object, const char* art, bool sliced 
 
 // The progress of the room in progress: a bar and its "done/total".
 void MakeProgress(RoomStage& stage, engine::Transform* row) {
-    auto* group = UiParts::Placed("ProgressBar", row, {0.5f, 0.0f}, {600.0f, 60.0f}, {0.0f, 150.0f});
+    auto* group =
+        UiParts::Placed("ProgressBar", row, {0.5f, 0.0f}, {600.0f, 60.0f}, {0.0f, 150.0f});
     group->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
     auto* fillArea = UiParts::Stretched("FillArea", group->transform());
     auto* fill = UiParts::Stretched("Fill", fillArea->transform());
@@ -76,13 +77,13 @@ RoomStage* MakeRow(engine::Transform* content) {
     stage->_lockObject = engine::Ref<engine::GameObject>(lock);
     auto* flyText = UiParts::Placed("FlyTextPosition", row->transform(), {0.5f, 0.5f}, {}, {});
     stage->_flyTextPosition = engine::Ref<engine::Transform>(flyText->transform());
-    auto* badge =
-        UiParts::Placed("CompletedBadge", row->transform(), {1.0f, 1.0f}, {120.0f, 120.0f},
-                        {-80.0f, -80.0f});
+    auto* badge = UiParts::Placed("CompletedBadge", row->transform(), {1.0f, 1.0f},
+                                  {120.0f, 120.0f}, {-80.0f, -80.0f});
     Picture(*badge, "Icon_Tick")->SetRaycastTarget(false);
     stage->_completedBadge = engine::Ref<engine::GameObject>(badge);
 
-    auto* spawn = UiParts::Spanned("SpawnButtonGroup", row->transform(), {0.0f, 0.0f}, {1.0f, 0.2f});
+    auto* spawn =
+        UiParts::Spanned("SpawnButtonGroup", row->transform(), {0.0f, 0.0f}, {1.0f, 0.2f});
     UiParts::Button("PreviewButton", spawn->transform(), {0.5f, 0.5f}, {360.0f, 100.0f}, {},
                     "Preview")
         ->AddComponent<ConceptRoomsPreviewListener>();
@@ -92,8 +93,8 @@ RoomStage* MakeRow(engine::Transform* content) {
     stage->_slideDecorationButton =
         engine::Ref<engine::Button>(slide->GetComponent<engine::Button>());
     MakeProgress(*stage, row->transform());
-    stage->_grayScaleMaterial = engine::Ref<engine::Material>(
-        engine::AssetLibrary::Instance().Load<engine::Material>(
+    stage->_grayScaleMaterial =
+        engine::Ref<engine::Material>(engine::AssetLibrary::Instance().Load<engine::Material>(
             MapRoomsPageBuilder::kGrayScaleMaterial));
     return stage;
 }

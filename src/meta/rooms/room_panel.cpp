@@ -30,10 +30,11 @@ void RoomPanel::Start() {
     theList->SetItemCallback(
         [this](RecyclingListViewItem* item, std::int32_t row) { PopulateItem(item, row); });
     if (_signalBus) {
-        previewClosed_ = _signalBus->Subscribe<IConceptPreviewEvent::ConceptPreviewCloseButtonPressed>(
-            [this](const IConceptPreviewEvent::ConceptPreviewCloseButtonPressed& s) {
-                ReloadAfterPhoto(s.ConceptIndex).Forget();
-            });
+        previewClosed_ =
+            _signalBus->Subscribe<IConceptPreviewEvent::ConceptPreviewCloseButtonPressed>(
+                [this](const IConceptPreviewEvent::ConceptPreviewCloseButtonPressed& s) {
+                    ReloadAfterPhoto(s.ConceptIndex).Forget();
+                });
     }
     RetrieveData();
     theList->SetRowCount(static_cast<std::int32_t>(data.size()));
@@ -96,7 +97,8 @@ engine::Sprite* RoomPanel::PhotoFor(std::int32_t room) {
     const std::string path = AreaCompletedScreenPhotoUI::ScreenshotPath(room);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return nullptr;
-    entry = ImageFileToSprite::LoadNewSprite(path, 100.0f, ImageFileToSprite::SpriteMeshType::Tight);
+    entry =
+        ImageFileToSprite::LoadNewSprite(path, 100.0f, ImageFileToSprite::SpriteMeshType::Tight);
     if (!entry.sprite) return nullptr;
     engine::Debug::Log(std::string(kCacheUsed) + std::to_string(room));
     return entry.sprite.get();
@@ -104,9 +106,9 @@ engine::Sprite* RoomPanel::PhotoFor(std::int32_t room) {
 
 void RoomPanel::UpdateSpriteCacheAt(std::int32_t room) {
     if (room < 1 || room >= static_cast<std::int32_t>(spriteCache.size())) return;
-    LoadedSprite fresh = ImageFileToSprite::LoadNewSprite(
-        AreaCompletedScreenPhotoUI::ScreenshotPath(room), 100.0f,
-        ImageFileToSprite::SpriteMeshType::Tight);
+    LoadedSprite fresh =
+        ImageFileToSprite::LoadNewSprite(AreaCompletedScreenPhotoUI::ScreenshotPath(room), 100.0f,
+                                         ImageFileToSprite::SpriteMeshType::Tight);
     // A photo that cannot be read keeps the one shown so far.
     if (fresh.sprite) spriteCache[static_cast<std::size_t>(room - 1)] = std::move(fresh);
 }

@@ -63,7 +63,8 @@ void RoomStage::SetRoomData(const pev::RoomData& data) {
     _addressableConcept = data.Concept;
     hasData_ = true;
     // Named after its room, so a path finds a room's row wherever the list put it.
-    gameObject()->SetName(std::string(kRowPrefix) + std::to_string(_addressableConcept.ConceptIndex));
+    gameObject()->SetName(std::string(kRowPrefix) +
+                          std::to_string(_addressableConcept.ConceptIndex));
     if (_conceptName)
         _conceptName->SetText(
             GetTranslationFromLocalizedTexts::GetLocalizedText(_addressableConcept.ConceptName));
@@ -146,7 +147,8 @@ void RoomStage::ApplyProgressRule() {
 }
 
 void RoomStage::ShowProgress() {
-    const ConceptController* loaded = _conceptLoader ? _conceptLoader->ConceptController() : nullptr;
+    const ConceptController* loaded =
+        _conceptLoader ? _conceptLoader->ConceptController() : nullptr;
     if (loaded == nullptr || loaded->ConceptIndex() != _addressableConcept.ConceptIndex) {
         Show(_progressBarGroup, false);
         return;

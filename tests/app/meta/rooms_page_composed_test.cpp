@@ -67,7 +67,8 @@ TEST_F(RoomsPageComposedTest, TheMapsRoomsListShowsTheRoomsNewestFirstByTheirSta
     const std::size_t before = notice->childCount();
     Row(2)->_lockMessageButton->Press();
     ASSERT_EQ(notice->childCount(), before + 1);
-    auto* shown = notice->GetChild(before)->gameObject()->GetComponentInChildren<engine::Text>(true);
+    auto* shown =
+        notice->GetChild(before)->gameObject()->GetComponentInChildren<engine::Text>(true);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->text(), "Finish the rooms before this one to unlock it!");
 
@@ -109,7 +110,9 @@ TEST_F(RoomsPageComposedTest, AFinishedRoomsRowOpensItsPreviewAndTheCloseWritesI
     ASSERT_NE(close, nullptr);
     close->GetComponent<engine::Button>()->Press();
     ASSERT_TRUE(world->RunUntil(
-        [&] { return world->Runtime().FindFirstObjectOfType<ConceptPreviewController>() == nullptr; },
+        [&] {
+            return world->Runtime().FindFirstObjectOfType<ConceptPreviewController>() == nullptr;
+        },
         300));
     world->RunFrames(2);
     EXPECT_EQ(ActiveScene(), SceneNames::Map);

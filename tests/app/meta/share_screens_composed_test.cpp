@@ -79,7 +79,8 @@ TEST_F(ShareScreensComposedTest, TheRoomScreenShowsTheCurrentRoomAndItsShareAnno
     ASSERT_NE(close, nullptr);
     close->Button()->Press();
     world->RunSeconds(1.0);
-    EXPECT_FALSE(popups->IsPopupInStack(popups->GetPopupWithGiveName(ShareDecorationRoom::kScreenName)));
+    EXPECT_FALSE(
+        popups->IsPopupInStack(popups->GetPopupWithGiveName(ShareDecorationRoom::kScreenName)));
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << testing::PrintToString(log.Messages());
 }
 

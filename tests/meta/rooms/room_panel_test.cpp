@@ -78,9 +78,12 @@ struct ListRig {
         scroll->SetContent(content->rectTransform());
         auto* row = GameObject::CreateUI("Row", content->transform());
         auto* stage = row->AddComponent<RoomStage>();
-        const auto part = [&](const char* name) { return GameObject::CreateUI(name, row->transform()); };
+        const auto part = [&](const char* name) {
+            return GameObject::CreateUI(name, row->transform());
+        };
         stage->_conceptName = engine::Ref<engine::Text>(part("Name")->AddComponent<engine::Text>());
-        stage->_conceptImage = engine::Ref<engine::Image>(part("Picture")->AddComponent<engine::Image>());
+        stage->_conceptImage =
+            engine::Ref<engine::Image>(part("Picture")->AddComponent<engine::Image>());
         GameObject* spawn = part("Preview");
         spawn->AddComponent<engine::Button>();
         spawn->AddComponent<ConceptRoomsPreviewListener>();
@@ -172,10 +175,10 @@ TEST(RoomStageTest, EachRowShowsItsStateAsTheTableSays) {
         bool spawn, bar, lock, badge, slide, lockMessage, grey;
     };
     using S = RoomStage::State;
-    for (const Row& r : std::vector<Row>{
-             {1, S::Completed, true, false, false, true, false, false, false},
-             {2, S::InProgress, false, true, false, false, true, false, false},
-             {3, S::Locked, false, false, true, false, false, true, true}}) {
+    for (const Row& r :
+         std::vector<Row>{{1, S::Completed, true, false, false, true, false, false, false},
+                          {2, S::InProgress, false, true, false, false, true, false, false},
+                          {3, S::Locked, false, false, true, false, false, true, true}}) {
         SCOPED_TRACE(r.room);
         RoomStage* stage = rig.Row(r.room);
         ASSERT_NE(stage, nullptr);
@@ -193,8 +196,9 @@ TEST(RoomStageTest, EachRowShowsItsStateAsTheTableSays) {
     EXPECT_EQ(PictureWidth(rig.Row(1)->_conceptImage.Get()), 8) << "the room's photo";
     EXPECT_EQ(rig.Row(2)->_conceptImage->sprite(), entries[1].InProgressImage.Get());
     EXPECT_EQ(rig.Row(3)->_conceptImage->sprite(), entries[2].EmptyImage.Get());
-    EXPECT_EQ(rig.Row(1)->_spawnButtonGroup->GetComponent<ConceptRoomsPreviewListener>()->_conceptIndex,
-              1);
+    EXPECT_EQ(
+        rig.Row(1)->_spawnButtonGroup->GetComponent<ConceptRoomsPreviewListener>()->_conceptIndex,
+        1);
     EXPECT_EQ(rig.Row(2)->_progressBarText->text(), "1/" + std::to_string(total));
     EXPECT_FLOAT_EQ(rig.Row(2)->_progressBar->value(), 1.0f / static_cast<float>(total));
 
@@ -215,9 +219,8 @@ TEST(RoomStageTest, AFinishedRoomWithoutPhotoShowsItsFullPictureAndAPhotoIsReadO
     rig.list->Refresh();
     EXPECT_EQ(PictureWidth(rig.Row(1)->_conceptImage.Get()), 4);
     const auto messages = rig.log.Messages();
-    EXPECT_EQ(std::count(messages.begin(), messages.end(),
-                         std::string(RoomPanel::kCacheUsed) + "1"),
-              1)
+    EXPECT_EQ(
+        std::count(messages.begin(), messages.end(), std::string(RoomPanel::kCacheUsed) + "1"), 1)
         << "the file is read once, then the cache serves";
     EXPECT_NE(panel->spriteCache[0].sprite, nullptr);
 }

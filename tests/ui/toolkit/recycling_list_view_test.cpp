@@ -120,8 +120,8 @@ TEST(RecyclingListViewTest, ScrollToRowPutsTheRowAtTheTopAsFarAsTheContentAllows
         float offset;
     };
     // Twelve rows in a view of three: the content ends at row 9 on top.
-    for (const Case& c : std::vector<Case>{{7, 7, 700.0f}, {0, 0, 0.0f}, {11, 9, 900.0f},
-                                           {-3, 0, 0.0f}, {40, 9, 900.0f}}) {
+    for (const Case& c : std::vector<Case>{
+             {7, 7, 700.0f}, {0, 0, 0.0f}, {11, 9, 900.0f}, {-3, 0, 0.0f}, {40, 9, 900.0f}}) {
         SCOPED_TRACE(c.row);
         ListRig rig;
         rig.list->SetRowCount(12);

@@ -14,11 +14,13 @@ constexpr engine::Vector2 kTop{0.5f, 1.0f};
 }
 
 void RecyclingListView::Awake() {
-    if (!scrollRect) scrollRect = engine::Ref<engine::ScrollRect>(GetComponent<engine::ScrollRect>());
+    if (!scrollRect)
+        scrollRect = engine::Ref<engine::ScrollRect>(GetComponent<engine::ScrollRect>());
     // The template only serves to copy rows from.
     if (childObj) childObj->gameObject()->SetActive(false);
     if (auto* scroll = Scroll())
-        scrolled_ = scroll->onValueChanged.Subscribe([this](engine::Vector2) { UpdateVisibleRows(); });
+        scrolled_ =
+            scroll->onValueChanged.Subscribe([this](engine::Vector2) { UpdateVisibleRows(); });
     LayOutContent();
 }
 
@@ -89,7 +91,8 @@ void RecyclingListView::ScrollToRow(std::int32_t row) {
 
 void RecyclingListView::Refresh() {
     for (auto& row : rows_) {
-        if (row && row->currentRow_ >= 0 && itemCallback_) itemCallback_(row.Get(), row->currentRow_);
+        if (row && row->currentRow_ >= 0 && itemCallback_)
+            itemCallback_(row.Get(), row->currentRow_);
     }
 }
 
