@@ -20,6 +20,8 @@
 #include "meta/room/quest_variations_controller.h"
 #include "meta/rooms/concept_finished_open_rate_us_popup.h"
 #include "meta/rooms/room_buttons.h"
+#include "meta/rooms/room_panel.h"
+#include "meta/rooms/room_stage.h"
 #include "meta/screen/asset_load_processing_screen_ui.h"
 #include "meta/screen/decoration_bar_ui_controller.h"
 #include "meta/screen/decoration_complete_sequence_controller.h"
@@ -277,6 +279,23 @@ void RegisterRoomAndShareTypes() {
         .Field("_cameraToTexture", &Close::_cameraToTexture)
         .Field("_willCloseSceneName", &Close::_willCloseSceneName)
         .Field("_willOpenSceneName", &Close::_willOpenSceneName);
+    di::RegisterComponent<RoomPanel>(RoomPanel::kTypeName)
+        .Field("theList", &RoomPanel::theList)
+        .Field("_conceptReferenceHolder", &RoomPanel::_conceptReferenceHolder)
+        .Field("_tmpTextGroup", &RoomPanel::_tmpTextGroup);
+    di::RegisterComponent<RoomStage>(RoomStage::kTypeName)
+        .Field("_conceptName", &RoomStage::_conceptName)
+        .Field("_spawnButtonGroup", &RoomStage::_spawnButtonGroup)
+        .Field("_grayScaleMaterial", &RoomStage::_grayScaleMaterial)
+        .Field("_lockObject", &RoomStage::_lockObject)
+        .Field("_completedBadge", &RoomStage::_completedBadge)
+        .Field("_conceptImage", &RoomStage::_conceptImage)
+        .Field("_slideDecorationButton", &RoomStage::_slideDecorationButton)
+        .Field("_lockMessageButton", &RoomStage::_lockMessageButton)
+        .Field("_flyTextPosition", &RoomStage::_flyTextPosition)
+        .Field("_progressBarGroup", &RoomStage::_progressBarGroup)
+        .Field("_progressBarText", &RoomStage::_progressBarText)
+        .Field("_progressBar", &RoomStage::_progressBar);
     di::RegisterComponent<ConceptFinishedOpenRateUsPopup>(ConceptFinishedOpenRateUsPopup::kTypeName)
         .Field("_popupDelayTime", &ConceptFinishedOpenRateUsPopup::_popupDelayTime);
     di::RegisterComponent<CameraToTexture>(CameraToTexture::kTypeName);

@@ -43,6 +43,7 @@
 #include "ui/toolkit/i_concept_loader.h"
 #include "ui/toolkit/layout/content_size_fitter_ex.h"
 #include "ui/toolkit/layout/layout_tools.h"
+#include "ui/toolkit/list/recycling_list_view.h"
 #include "ui/toolkit/parent_transform.h"
 #include "ui/toolkit/state_modifiers/booster_selection_modifiers.h"
 #include "ui/toolkit/state_modifiers/concept_slide_listed_items.h"
@@ -234,6 +235,11 @@ void RegisterUiTypes() {
     di::RegisterComponent<TmpTextGroup>("TmpTextGroup")
         .Field("resizeOnStart", &TmpTextGroup::resizeOnStart)
         .Field("tmpTexts", &TmpTextGroup::tmpTexts);
+    di::RegisterComponent<RecyclingListView>(RecyclingListView::kTypeName)
+        .Field("childObj", &RecyclingListView::childObj)
+        .Field("scrollRect", &RecyclingListView::scrollRect)
+        .Field("rowHeight", &RecyclingListView::rowHeight)
+        .Field("rowPadding", &RecyclingListView::rowPadding);
     di::RegisterComponent<VersionText>("VersionText")
         .Field("verisonText", &VersionText::verisonText);
 

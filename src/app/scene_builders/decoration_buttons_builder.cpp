@@ -9,9 +9,11 @@
 #include "meta/rooms/concept_finished_open_rate_us_popup.h"
 #include "meta/rooms/room_buttons.h"
 #include "meta/screen/decoration_complete_sequence_controller.h"
+#include "meta/share/camera_to_texture.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/transform.h"
+#include "startup/scenes/scene_names.h"
 
 namespace pev {
 namespace {
@@ -89,6 +91,16 @@ void DecorationButtonsBuilder::BuildPreview(engine::GameObject& root) {
             [&](ConceptPreviewVariationSelectCompleteButtonListener& l) {
                 l.decorationPreviewCompleteSequenceController = complete;
             });
+    // The close photographs the room as the player left it and goes back to the map.
+    if (auto* close = Find(root, DSB::kCloseButton)) {
+        auto* camera = root.AddComponent<CameraToTexture>();
+        close->AddComponent<ConceptPreviewCloseButtonListener>(
+            [&](ConceptPreviewCloseButtonListener& l) {
+                l._cameraToTexture = engine::Ref<CameraToTexture>(camera);
+                l._willCloseSceneName = SceneNames::ConceptPreview;
+                l._willOpenSceneName = SceneNames::Map;
+            });
+    }
 }
 
 }  // namespace pev

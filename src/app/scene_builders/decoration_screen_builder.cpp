@@ -8,6 +8,7 @@
 #include "app/scene_builders/decoration_buttons_builder.h"
 #include "app/scene_builders/map_page.h"
 #include "app/scene_builders/map_pager_builder.h"
+#include "app/scene_builders/ui_parts.h"
 #include "meta/preview/decoration_preview_views.h"
 #include "meta/screen/decoration_bar_ui_controller.h"
 #include "meta/screen/decoration_complete_sequence_controller.h"
@@ -49,40 +50,10 @@ constexpr float kBottomInset = 200.0f;
 constexpr float kProgressWidth = 700.0f;
 constexpr float kFillDuration = 0.5f;
 
-engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
-    auto* object = engine::GameObject::CreateUI(name, parent);
-    engine::RectTransformUtility::Stretch(*object->rectTransform());
-    return object;
-}
-
-// A rectangle `size` big at `position` from the point `anchor` of its parent.
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent,
-                           engine::Vector2 anchor, engine::Vector2 size, engine::Vector2 position) {
-    auto* object = engine::GameObject::CreateUI(name, parent);
-    auto* rect = object->rectTransform();
-    rect->SetAnchorMin(anchor);
-    rect->SetAnchorMax(anchor);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-engine::Text* Label(engine::Transform* parent, const std::string& text) {
-    auto* label = Stretched("Label", parent)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::GameObject* MakeButton(const std::string& name, engine::Transform* parent,
-                               engine::Vector2 anchor, engine::Vector2 size,
-                               engine::Vector2 position, const std::string& text) {
-    auto* object = Placed(name, parent, anchor, size, position);
-    ArtPictures::Show(*object->AddComponent<engine::Image>(), "Button", true);
-    object->AddComponent<engine::Button>();
-    if (!text.empty()) Label(object->transform(), text);
-    return object;
-}
+constexpr auto* Stretched = &UiParts::Stretched;
+constexpr auto* Placed = &UiParts::Placed;
+constexpr auto* Label = &UiParts::Label;
+constexpr auto* MakeButton = &UiParts::Button;
 
 // The room's tap catcher over the whole screen; it draws nothing.
 engine::GameObject* MakeRoomTapButton(engine::Transform* parent, bool raycast) {

@@ -6,12 +6,22 @@
 
 namespace pev {
 
-engine::Transform* MapPageOf(engine::GameObject& sceneContext) {
+namespace {
+engine::Transform* PageOf(engine::GameObject& sceneContext, int page) {
     auto* pager = sceneContext.GetComponent<MapUIManagerInstaller>();
     if (!pager || !pager->_sliderMenuController ||
-        pager->_sliderMenuController->ScreenCount() <= MapPagerBuilder::kMapPage)
+        pager->_sliderMenuController->ScreenCount() <= page)
         return nullptr;
-    return pager->_sliderMenuController->_screenList[MapPagerBuilder::kMapPage].Get();
+    return pager->_sliderMenuController->_screenList[static_cast<std::size_t>(page)].Get();
+}
+}  // namespace
+
+engine::Transform* MapPageOf(engine::GameObject& sceneContext) {
+    return PageOf(sceneContext, MapPagerBuilder::kMapPage);
+}
+
+engine::Transform* RoomsPageOf(engine::GameObject& sceneContext) {
+    return PageOf(sceneContext, MapPagerBuilder::kRoomsPage);
 }
 
 }  // namespace pev

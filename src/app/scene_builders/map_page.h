@@ -8,5 +8,7 @@ namespace pev {
 // The map page of the pager the scene context's MapUIManagerInstaller holds; null while the
 // pager is not built (or has no map page), so builders that place things on it say so.
 engine::Transform* MapPageOf(engine::GameObject& sceneContext);
+// The same for the page of the rooms list.
+engine::Transform* RoomsPageOf(engine::GameObject& sceneContext);
 
 }  // namespace pev

@@ -113,10 +113,12 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     auto* windows = Stretched("Windows", canvasObject->transform());
     auto* shop = Stretched("Page_Shop", windows->transform());
     auto* map = Stretched("Page_Map", windows->transform());
+    auto* rooms = Stretched(kRoomsPageName, windows->transform());
     // The pager lays page i out at (i - default page) widths and moves the windows by the
     // same sign, which on this overlay canvas pushes the target page further off screen. The
     // windows are mirrored so a move brings its page in; each page is mirrored back.
-    for (auto* flipped : {windows, shop, map}) flipped->transform()->SetLocalScale({-1, 1, 1});
+    for (auto* flipped : {windows, shop, map, rooms})
+        flipped->transform()->SetLocalScale({-1, 1, 1});
     // The shop's rows are built from the catalogue once the scene container has injected it.
     if (auto* shopTemplate = engine::AssetLibrary::Instance().LoadTemplate(kShopPageTemplate)) {
         if (auto* page = shopTemplate->Instantiate(shop->transform())) {
@@ -150,7 +152,8 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
         p._windowsRectTransform = windows->rectTransform();
         p._defaultPage = kMapPage;
         p._screenList = {engine::Ref<engine::RectTransform>(shop->rectTransform()),
-                         engine::Ref<engine::RectTransform>(map->rectTransform())};
+                         engine::Ref<engine::RectTransform>(map->rectTransform()),
+                         engine::Ref<engine::RectTransform>(rooms->rectTransform())};
         p._slideDuration = kSlideDuration;
     });
     swipeArea->AddComponent<PageSwiper>([&](PageSwiper& s) {
@@ -159,9 +162,10 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
         s._bottomBarContainer = barSlideRect;
     });
     // The highlight starts under the map's tab, the default page.
-    highlight->transform()->SetLocalPosition({kTabWidth / 2, 0.0f, 0.0f});
-    AddTab(*bar, highlight->transform(), kShopPage, "Shop", -kTabWidth / 2);
-    AddTab(*bar, highlight->transform(), kMapPage, "Map", kTabWidth / 2);
+    highlight->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    AddTab(*bar, highlight->transform(), kShopPage, "Shop", -kTabWidth);
+    AddTab(*bar, highlight->transform(), kMapPage, "Map", 0.0f);
+    AddTab(*bar, highlight->transform(), kRoomsPage, "Rooms", kTabWidth);
 
     auto* installer = sceneContext.AddComponent<MapUIManagerInstaller>();
     installer->_sliderMenuController = pager;

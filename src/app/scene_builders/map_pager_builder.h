@@ -7,9 +7,9 @@ namespace pev {
 class MapUIManagerInstaller;
 
 // The map's pager: an overlay canvas with the page windows (the shop as page 0, the map as
-// page 1), the camera holder whose x selects the page, the swipe area and the bottom bar
-// with one tab per page; its installer goes on the scene context, with the installer of the
-// point converter between the map camera and the UI.
+// page 1, the rooms list as page 2), the camera holder whose x selects the page, the swipe area and
+// the bottom bar with one tab per page; its installer goes on the scene context, with the installer
+// of the point converter between the map camera and the UI.
 struct MapPagerBuilder {
     static constexpr const char* kShopName = "Shop";
     static constexpr const char* kShopPageTemplate = "purchases/shop/InAppShopPage";
@@ -22,6 +22,8 @@ struct MapPagerBuilder {
     static constexpr float kMapCameraHalfHeight = 5.7735f;
     static constexpr int kShopPage = 0;
     static constexpr int kMapPage = 1;
+    static constexpr int kRoomsPage = 2;
+    static constexpr const char* kRoomsPageName = "Page_Rooms";
 
     static MapUIManagerInstaller* Build(engine::GameObject& sceneContext);
 };

@@ -40,7 +40,7 @@ float ScreenCentreX(const std::string& path) {
     return page ? engine::RectTransformUtility::ScreenCenter(*page->rectTransform()).x : -1.0f;
 }
 
-TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
+TEST(MapPagerBuilder, TheShopTheMapAndTheRoomsPagesWithATabEachOpenOnTheMap) {
     engine::RegisterUiTypes();
     engine::RegisterRenderingTypes();
     engine::RegisterAnimationTypes();
@@ -67,11 +67,11 @@ TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
     auto pager = container->Resolve<SliderMenuController>();
     ASSERT_TRUE(pager);
     EXPECT_TRUE(container->Resolve<InOutControllerReferences>());
-    EXPECT_EQ(pager->ScreenCount(), 2);
+    EXPECT_EQ(pager->ScreenCount(), 3);
     EXPECT_EQ(pager->DefaultPage(), MapPagerBuilder::kMapPage);
     EXPECT_EQ(pager->CurrentPage(), MapPagerBuilder::kMapPage);
     auto tabs = engine::Runtime::Current()->FindObjectsOfType<MapBottomBarButtonListener>();
-    ASSERT_EQ(tabs.size(), 2u);
+    ASSERT_EQ(tabs.size(), 3u);
     EXPECT_EQ(engine::Runtime::Current()->FindObjectsOfType<PageSwiper>().size(), 1u);
     EXPECT_EQ(log.Count(engine::LogType::Error), 0) << testing::PrintToString(log.Messages());
 
@@ -90,6 +90,15 @@ TEST(MapPagerBuilder, TheShopAndTheMapPagesWithATabEachOpenOnTheMap) {
     pager->SlideScreen(MapPagerBuilder::kMapPage);
     world.RunSeconds(1.0);
     EXPECT_NEAR(ScreenCentreX("MapCanvas/Windows/Page_Map"), screenCentre, 1.0f);
+    // The rooms list's tab brings its page in.
+    auto* roomsTab = engine::UiTestDriver::Find("MapCanvas/BottomBar/Tab_Rooms");
+    ASSERT_NE(roomsTab, nullptr);
+    EXPECT_EQ(roomsTab->GetComponent<MapBottomBarButtonListener>()->screenIndex,
+              MapPagerBuilder::kRoomsPage);
+    pager->SlideScreen(MapPagerBuilder::kRoomsPage);
+    world.RunSeconds(1.0);
+    EXPECT_EQ(pager->CurrentPage(), MapPagerBuilder::kRoomsPage);
+    EXPECT_NEAR(ScreenCentreX("MapCanvas/Windows/Page_Rooms"), screenCentre, 1.0f);
     container->Dispose();
 }
 

@@ -1,0 +1,55 @@
+#include "app/scene_builders/ui_parts.h"
+
+#include "app/scene_builders/art_pictures.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform_utility.h"
+#include "platform/engine/ui/text.h"
+
+namespace pev {
+
+engine::GameObject* UiParts::Stretched(const std::string& name, engine::Transform* parent) {
+    auto* object = engine::GameObject::CreateUI(name, parent);
+    engine::RectTransformUtility::Stretch(*object->rectTransform());
+    return object;
+}
+
+engine::GameObject* UiParts::Placed(const std::string& name, engine::Transform* parent,
+                                    engine::Vector2 anchor, engine::Vector2 size,
+                                    engine::Vector2 position) {
+    auto* object = engine::GameObject::CreateUI(name, parent);
+    auto* rect = object->rectTransform();
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return object;
+}
+
+engine::GameObject* UiParts::Spanned(const std::string& name, engine::Transform* parent,
+                                     engine::Vector2 anchorMin, engine::Vector2 anchorMax) {
+    auto* object = Stretched(name, parent);
+    object->rectTransform()->SetAnchorMin(anchorMin);
+    object->rectTransform()->SetAnchorMax(anchorMax);
+    return object;
+}
+
+engine::Text* UiParts::Label(engine::Transform* parent, const std::string& text) {
+    auto* label = Stretched("Label", parent)->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::GameObject* UiParts::Button(const std::string& name, engine::Transform* parent,
+                                    engine::Vector2 anchor, engine::Vector2 size,
+                                    engine::Vector2 position, const std::string& text) {
+    auto* object = Placed(name, parent, anchor, size, position);
+    ArtPictures::Show(*object->AddComponent<engine::Image>(), "Button", true);
+    object->AddComponent<engine::Button>();
+    if (!text.empty()) Label(object->transform(), text);
+    return object;
+}
+
+}  // namespace pev
