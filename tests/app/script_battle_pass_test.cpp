@@ -24,13 +24,9 @@ constexpr const char* kPurchased = "Screen_BattlePass_Purchase";
 constexpr const char* kUnclaimed = "Screen_BattlePass_UnclaimedRewards";
 constexpr const char* kFinished = "Popup_BattlePass_Finished";
 
-// The pass's tutorial seen, a daily event blank every day and a win streak without windows,
-// so that neither opens anything on the map.
-void WriteDocuments(const TempFolder& data) {
-    MarkLevelTutorialsSeen(data);
-    OrderedJson shown = ReadSave(data, "tol");
-    shown["_shownTutorials"].push_back("BattlePass");
-    WriteSave(data, "tol", shown);
+// A daily event blank every day and a win streak without windows, so that neither opens
+// anything on the map.
+void WriteEventDocuments(const TempFolder& data) {
     const nlohmann::json blank = {{"version", 99},
                                   {"openingLevel", 11},
                                   {"events",
@@ -47,6 +43,15 @@ void WriteDocuments(const TempFolder& data) {
           {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
           {"WinStreakStepDataList", nlohmann::json::array()}}}};
     WriteFile(data.File("ws"), noWindows.dump());
+}
+
+// ...and the pass's tutorial seen.
+void WriteDocuments(const TempFolder& data) {
+    MarkLevelTutorialsSeen(data);
+    OrderedJson shown = ReadSave(data, "tol");
+    shown["_shownTutorials"].push_back("BattlePass");
+    WriteSave(data, "tol", shown);
+    WriteEventDocuments(data);
 }
 
 std::string WaitPopup(const std::string& name, int timeout = 60) {
@@ -172,6 +177,38 @@ TEST(ScriptBattlePassTest, ASeasonStartsEarnsIsBoughtEndsAndTheNextOneStarts) {
     EXPECT_EQ(ClaimedCount(pass, false) + ClaimedCount(pass, true), 0);
     EXPECT_EQ(Amount(ReadSave(data, "pyr"), "VirtualCurrency"),
               Amount(balancesAfterEnd, "VirtualCurrency"));
+}
+
+// A player reaching level 20 who has not had the pass's tutorial: the map's run starts a pass
+// for them, opens the pass screen with its tutorial scroll and ends once the screen closes.
+TEST(ScriptBattlePassTest, TheTutorialAtLevel20StartsThePassAndShowsItsScreen) {
+    TempFolder data;
+    MarkDecorationTutorialSeen(data);
+    WriteEventDocuments(data);
+    ASSERT_EQ(RunScript(data, kWaitMap + kQuit).exitCode, 0);
+    OrderedJson core = ReadSave(data, "crd");
+    core["_currentLevel"] = 20;
+    WriteSave(data, "crd", core);
+
+    const GameRun run = RunScript(
+        data, SetClock("2025-03-10 12:00:00") + kWaitMap +
+                  Line("{\"do\": \"waitLog\", \"text\": \"Tutorial Controller | Current Tutorial "
+                       "Started: BattlePass\"}") +
+                  WaitPopup(kScreen) + Wait(7) + TapUI(kScreen, "CloseButton") +
+                  Line("{\"do\": \"waitLog\", \"text\": \"Tutorial Controller | Current Tutorial "
+                       "Finished\"}") +
+                  Wait(2) + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    bool shown = false;
+    const OrderedJson tol = ReadSave(data, "tol");
+    for (const auto& name : tol["_shownTutorials"]) shown |= name == "BattlePass";
+    EXPECT_TRUE(shown);
+    const OrderedJson pass = ReadSave(data, "bps");
+    EXPECT_GE(pass["_playerStartingDate"].get<long long>(), 1741608000);
+    EXPECT_LT(pass["_playerStartingDate"].get<long long>(), 1741608000 + 60);
+    EXPECT_EQ(pass["_claimedList"].size(), 31u);
+    EXPECT_EQ(Opened(data, 2, kScreen), 1);
+    EXPECT_EQ(Opened(data, 2, kStart), 0) << "the tutorial starts the pass itself";
 }
 
 }  // namespace

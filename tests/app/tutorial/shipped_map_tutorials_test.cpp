@@ -34,7 +34,7 @@ TEST(ShippedMapTutorials, EveryScheduledTutorialResolvesInTheMetaContainer) {
             ++resolved;
         }
     }
-    EXPECT_EQ(resolved, 4);
+    EXPECT_EQ(resolved, 5);
 
     TutorialAbstract* found = nullptr;
     ASSERT_TRUE(meta->TryGetTutorial("Decoration", found));
