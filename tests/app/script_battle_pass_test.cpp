@@ -45,9 +45,9 @@ void WriteEventDocuments(const TempFolder& data) {
     WriteFile(data.File("ws"), noWindows.dump());
 }
 
-// ...and the pass's tutorial seen.
+// ...and the map's tutorials up to the pass's seen.
 void WriteDocuments(const TempFolder& data) {
-    MarkLevelTutorialsSeen(data);
+    MarkDecorationTutorialSeen(data);
     OrderedJson shown = ReadSave(data, "tol");
     shown["_shownTutorials"].push_back("BattlePass");
     WriteSave(data, "tol", shown);

@@ -42,8 +42,9 @@ class MapDailyEventComposedTest : public ClockAt, public test::MapSequenceFixtur
 TEST_F(MapDailyEventComposedTest, TheStepOfTheMapListEndsOnlyOnceTheBarsFlightHasLanded) {
     Boot();
     ASSERT_TRUE(RunUntilCompleted()) << "the session list";
-    Project().Resolve<CoreDataModel>()->SetCurrentLevel(20);
-    // A player of level 20 has had the map's tutorials.
+    // Below the battle pass's tutorial, which would hold the map's list.
+    Project().Resolve<CoreDataModel>()->SetCurrentLevel(19);
+    // A player of level 19 has had the map's tutorials before it.
     for (const char* seen : {"Decoration", "GiftPowerUpsTutorial", "GiftBoostersTutorial"})
         Project().Resolve<TutorialDataModel>()->ShownTutorialsAdd(seen);
     ASSERT_TRUE(Event().IsEventAvailable());
