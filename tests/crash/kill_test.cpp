@@ -384,11 +384,14 @@ int main(int argc, char** argv) {
     }
     if (winKills) {
         // The runs play levels, not learn them: a player who has seen the level tutorials,
-        // whose popups would hold the autoplayer.
+        // whose popups would hold the autoplayer, and the map's, whose gifts (the decoration
+        // tutorial's two stars) would read as a win paid twice.
         const pev::PevEncryptor cipher(kKey);
         Json shown;
         shown["_shownTutorials"] = Json::array(
-            {"Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"});
+            {"Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial",
+             "Decoration", "DecorationTutorialGivenLotus", "GiftPowerUpsTutorial",
+             "GiftedLevelPlayTutorialPowerUps", "GiftBoostersTutorial", "GiftBoosters"});
         WriteFile(data / "PD/tol.json", cipher.EncryptString(shown.dump()));
         std::mt19937 rng(seed);
         return RunWinKills(game, root, data, runs, maxMs, rng);
