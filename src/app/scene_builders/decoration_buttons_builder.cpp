@@ -10,6 +10,7 @@
 #include "meta/rooms/room_buttons.h"
 #include "meta/screen/decoration_complete_sequence_controller.h"
 #include "meta/share/camera_to_texture.h"
+#include "meta/share/share_screens.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/transform.h"
@@ -70,6 +71,8 @@ void DecorationButtonsBuilder::BuildMap(engine::GameObject& root) {
             });
     if (auto* newRoom = Find(root, DSB::kNewRoomButton))
         newRoom->AddComponent<DecorationUnlockNewRoomButtonListener>();
+    if (auto* share = Find(root, std::string(DSB::kNewRoomButton) + "/" + DSB::kShareRoomButton))
+        share->AddComponent<ShareRoomButtonListener>();
     root.AddComponent<ConceptFinishedOpenRateUsPopup>();
 }
 

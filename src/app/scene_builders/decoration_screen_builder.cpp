@@ -219,6 +219,9 @@ engine::GameObject* DecorationScreenBuilder::BuildMap(engine::GameObject& sceneC
 
     auto* newRoom = MakeButton(kNewRoomButton, root->transform(), {0.5f, 0.0f}, {420.0f, 130.0f},
                                {0.0f, kBottomInset + 560.0f}, "New room");
+    // The finished room's share, shown and hidden with the new-room button.
+    MakeButton(kShareRoomButton, newRoom->transform(), {0.5f, 1.0f}, {300.0f, 110.0f},
+               {0.0f, 90.0f}, "Share");
     newRoom->SetActive(false);
 
     QuestBarParts bar = MakeQuestBar(root->transform());

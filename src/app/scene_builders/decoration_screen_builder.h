@@ -25,6 +25,7 @@ struct DecorationScreenBuilder {
     static constexpr const char* kShareButton = "ShareButton";
     static constexpr const char* kProgressBar = "ProgressBar";
     static constexpr const char* kNewRoomButton = "NewRoomButton";
+    static constexpr const char* kShareRoomButton = "ShareRoomButton";
     static constexpr const char* kTopBar = "TopBar";
     static constexpr const char* kPreviewCanvas = "PreviewCanvas";
 

@@ -23,6 +23,7 @@
 #include "app/scene_builders/map_pager_builder.h"
 #include "app/scene_builders/map_room_chain_builder.h"
 #include "app/scene_builders/map_rooms_page_builder.h"
+#include "app/scene_builders/map_share_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
@@ -60,6 +61,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     engine::GameObject* decoration = DecorationScreenBuilder::BuildMap(*context);
     if (decoration) MapRoomChainBuilder::Build(*decoration);
     MapRoomsPageBuilder::Build(*context);
+    MapShareBuilder::Build(*context);
     MapLevelButtonBuilder::Build(*context);
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
