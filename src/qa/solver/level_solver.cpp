@@ -11,6 +11,7 @@
 #include "gameplay/board/platform_piece.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/runtime.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/event_system.h"
@@ -181,6 +182,18 @@ LevelSolver::Choice LevelSolver::Choose() const {
     for (const auto& [kind, blocker] : coveredBy) {
         const KindState& state = kinds[kind];
         uncovers[blocker] += state.inBar == 2 ? 12 : state.inBar == 1 ? 4 : state.goal ? 2 : 0;
+    }
+    // Held for the event items (a scripted wait for them): dig towards the buried ones first,
+    // before the last goal item is all that is left to lie on them.
+    if (_holdWin) {
+        if (const engine::Runtime* runtime = engine::Runtime::Current()) {
+            for (DailyEventItem* eventItem : runtime->FindObjectsOfType<DailyEventItem>(false)) {
+                if (eventItem->IsFlying()) continue;
+                ItemBase* blocker = nullptr;
+                if (ReachOf(*eventItem, &blocker) == Reach::Covered && blocker != nullptr)
+                    uncovers[blocker] += kTriple * 4;
+            }
+        }
     }
     auto weight = [&](const ItemBase* item) {
         auto it = uncovers.find(item);
