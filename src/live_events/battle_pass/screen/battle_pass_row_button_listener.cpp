@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "foundation/models/player_data_synchronizer.h"
-#include "foundation/player_data/transaction.h"
 #include "live_events/battle_pass/controller/battle_pass_controller.h"
 #include "live_events/battle_pass/controller/battle_pass_popup_names.h"
 #include "live_events/battle_pass/screen/battle_pass_row.h"
@@ -54,53 +52,23 @@ void BattlePassRowButtonListener::OnClickListener() {
         _audioController->PlayOneShot(BattlePassScreenTexts::kSoundBank,
                                       BattlePassScreenTexts::kClaimSound);
     if (!granted || !_floatInOutController) return;
-    auto watch = std::make_shared<FlightWatch>();
-    watch->flight = _floatInOutController;
-    if (auto* owner = _owner.Get()) watch->cellFlight = owner->_floatInOutController;
-    watch->runner = _coroutineRunner;
-    watch->references = _inOutControllerReferences;
-    watch->reward = _battlePassController->GetStepReward(_rowIndex, _paidReward).Copy();
-    watch->flying = true;
-    // The watch keeps itself through its handler until the screen closes.
-    if (_popupManager)
-        watch->popupClosed = _popupManager->PopupClosed().Subscribe(
-            [watch](Popup* popup) { watch->OnPopupClosed(popup); });
+    const ConsumableData reward =
+        _battlePassController->GetStepReward(_rowIndex, _paidReward).Copy();
+    // Stops the flight when the screen closes.
+    auto watch = ClaimFlightWatch::Watch(_popupManager.get(), BattlePassPopupNames::MainPopup,
+                                         _floatInOutController, _coroutineRunner,
+                                         _inOutControllerReferences);
+    // The cell's own flights (popover claims) go on and share the display copy.
+    if (auto* owner = _owner.Get())
+        watch->ShareDisplayCopyWith(owner->_floatInOutController, reward.Copy());
     watch_ = watch;
-    std::weak_ptr<FlightWatch> weak = watch;
-    InOutController<ConsumableData>::EndAction onEnded = [weak] {
-        if (auto w = weak.lock()) w->flying = false;
-    };
-    _floatInOutController->StartInoutSequence(watch->reward, transform()->position(), onEnded,
+    InOutController<ConsumableData>::EndAction onEnded = watch->Launch();
+    _floatInOutController->StartInoutSequence(reward, transform()->position(), onEnded,
                                               _inOutControllerReferences, "", kFlightLayerOrder);
 }
 
 void BattlePassRowButtonListener::KillInoutSequence(Popup* popup) {
     if (auto watch = watch_.lock()) watch->OnPopupClosed(popup);
-}
-
-void BattlePassRowButtonListener::FlightWatch::OnPopupClosed(Popup* popup) {
-    if (!popup || popup->name() != BattlePassPopupNames::MainPopup) return;
-    const bool stopped = flying;
-    if (flight) flight->KillSequence(runner.Get());
-    flying = false;
-    if (stopped) CatchUpDisplayCopy();
-    // Ends this watch once the raise is over.
-    popupClosed.Reset();
-}
-
-void BattlePassRowButtonListener::FlightWatch::CatchUpDisplayCopy() const {
-    const auto* refs = references.get();
-    if (!refs || !refs->PlayerData || !refs->UIPlayerData) return;
-    // A popover claim's flight still in the air adds its share when it lands, so taking the
-    // saved amounts now would count it twice; the stopped reward alone is added then (a
-    // float flight adds nothing before its end).
-    if (cellFlight && cellFlight->FlightRunning()) {
-        (void)Transaction<ConsumableData>(refs->UIPlayerData->ConsumableData())
-            .AddThenCommit(reward);
-        return;
-    }
-    const PlayerDataSynchronizer synchronizer;
-    synchronizer.Synchronize(*refs->UIPlayerData, *refs->PlayerData);
 }
 
 }  // namespace pev

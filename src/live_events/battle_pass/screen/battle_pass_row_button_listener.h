@@ -10,6 +10,7 @@
 #include "platform/di/signal_bus.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
+#include "ui/buttons/services/claim_flight_watch.h"
 #include "ui/buttons/services/in_out_controller.h"
 #include "ui/popup/popup_manager.h"
 #include "ui/toolkit/abstract_button_listener.h"
@@ -43,21 +44,6 @@ class BattlePassRowButtonListener : public AbstractButtonListener {
     int RowIndex() const { return _rowIndex; }
     bool PaidReward() const { return _paidReward; }
 
-    // One claim's flight, stopped when "Screen_BattlePass" closes.
-    struct FlightWatch {
-        engine::Ref<InOutController<ConsumableData>> flight;
-        // The cell's own flights (popover claims), which go on.
-        engine::Ref<InOutController<ConsumableData>> cellFlight;
-        engine::Ref<CoroutineRunner> runner;
-        std::shared_ptr<InOutControllerReferences> references;
-        ConsumableData reward;
-        bool flying = false;
-        Subscription popupClosed;
-
-        void OnPopupClosed(Popup* popup);
-        void CatchUpDisplayCopy() const;
-    };
-
   protected:
     void OnClickListener() override;
 
@@ -77,7 +63,7 @@ class BattlePassRowButtonListener : public AbstractButtonListener {
     engine::Ref<BattlePassRow> _owner;
     int _rowIndex = 0;
     bool _paidReward = false;
-    std::weak_ptr<FlightWatch> watch_;
+    std::weak_ptr<ClaimFlightWatch> watch_;
 };
 
 }  // namespace pev

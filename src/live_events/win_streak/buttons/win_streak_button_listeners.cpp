@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "foundation/models/player_data_synchronizer.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
+#include "ui/buttons/services/claim_flight_watch.h"
 
 namespace pev {
 
@@ -75,24 +75,15 @@ void WinStreakStepClaimButtonListener::OnClickListener() {
 
 void WinStreakStepClaimButtonListener::ClaimRewards() {
     if (!_winStreakDataController || !_winStreakSystemController) return;
-    auto watch = std::make_shared<FlightWatch>();
-    watch->flight = floatInOutController;
-    watch->runner = _coroutineRunner;
-    watch->references = _inOutControllerReferences;
-    // The watch keeps itself through its handler until the ladder closes.
-    if (_popupManager)
-        watch->popupClosed = _popupManager->PopupClosed().Subscribe(
-            [watch](Popup* popup) { watch->OnWinStreakMainPopupClosed(popup); });
+    // Stops the flight when the ladder closes.
+    auto watch = ClaimFlightWatch::Watch(_popupManager.get(), kPopupName, floatInOutController,
+                                         _coroutineRunner, _inOutControllerReferences);
     const ConsumableData reward = _winStreakDataController->GetConsumableRewards(_stepIndex).Copy();
     _winStreakSystemController->ClaimReward(_stepIndex, reward);
     if (floatInOutController) {
         engine::Vector3 start = transform()->position();
         start.y += kStartRaise;
-        watch->flying = true;
-        std::weak_ptr<FlightWatch> weak = watch;
-        InOutController<ConsumableData>::EndAction onEnded = [weak] {
-            if (auto w = weak.lock()) w->flying = false;
-        };
+        InOutController<ConsumableData>::EndAction onEnded = watch->Launch();
         floatInOutController->StartInoutSequence(reward, start, onEnded, _inOutControllerReferences,
                                                  "", kLayerOrder);
     }
@@ -101,20 +92,6 @@ void WinStreakStepClaimButtonListener::ClaimRewards() {
         if (particle) particle->Play();
     // Also ends the wait for the ladder's opening animation.
     gameObject()->SetActive(false);
-}
-
-void WinStreakStepClaimButtonListener::FlightWatch::OnWinStreakMainPopupClosed(Popup* popup) {
-    if (!popup || popup->name() != kPopupName) return;
-    const bool stopped = flying;
-    if (flight) flight->KillSequence(runner.Get());
-    flying = false;
-    const auto* refs = references.get();
-    if (stopped && refs && refs->PlayerData && refs->UIPlayerData) {
-        const PlayerDataSynchronizer synchronizer;
-        synchronizer.Synchronize(*refs->UIPlayerData, *refs->PlayerData);
-    }
-    // Ends this watch once the raise is over.
-    popupClosed.Reset();
 }
 
 void WinStreakUnclaimedRewardButtonListener::Construct(

@@ -90,18 +90,6 @@ class WinStreakStepClaimButtonListener : public AbstractButtonListener,
     void ClaimRewards();
     int StepIndex() const { return _stepIndex; }
 
-    // One claim's flight, stopped when "Popup_WinStreak" closes; a stopped flight never
-    // reaches the display copy, so it then takes the saved amounts.
-    struct FlightWatch {
-        engine::Ref<InOutController<ConsumableData>> flight;
-        engine::Ref<CoroutineRunner> runner;
-        std::shared_ptr<InOutControllerReferences> references;
-        bool flying = false;
-        Subscription popupClosed;
-
-        void OnWinStreakMainPopupClosed(Popup* popup);
-    };
-
   protected:
     void OnEnable() override;
     void OnDisable() override;
