@@ -294,7 +294,8 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
                    " did not reach play (scene " + ActiveScene() + ", state " + StateName() + ")";
         case Kind::Tap:
             if (tapSent_) return "the tap did not end";
-            return "no resting item of kind " + std::to_string(command.itemKind) + " within reach";
+            return "no resting item of kind " + std::to_string(command.itemKind) + " within reach" +
+                   ItemsOfKindOutOfReach(command.itemKind);
         case Kind::Solve: {
             LevelSolver* solver = solver_.Get();
             return "the level is still in play after " +
@@ -452,16 +453,15 @@ ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
     return Progress::Pending;
 }
 
-// Why each event item on the board could not be tapped, for the time-out message.
-std::string ScriptRunner::EventItemsOutOfReach() {
+// Why each of `items` could not be tapped, for a time-out message.
+std::string ScriptRunner::OutOfReach(const std::vector<ItemBase*>& items) {
     LevelSolver* solver = solver_.Get();
-    const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
     if (solver == nullptr || items.empty()) return " (the level has none)";
     PevSceneContext* context = SceneContext();
     auto cameras = context ? context->GetContainer()->TryResolve<CameraHolder>() : nullptr;
     engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
     std::string reasons;
-    for (DailyEventItem* item : items) {
+    for (ItemBase* item : items) {
         static constexpr const char* kReasons[] = {"in reach",     "not clickable", "moving",
                                                    "under the UI", "covered",       "missed"};
         const LevelSolver::Reach reach = solver->ReachOf(*item);
@@ -473,6 +473,24 @@ std::string ScriptRunner::EventItemsOutOfReach() {
         reasons += " '" + LevelSolver::UiElementAt({screen.x, screen.y}) + "'";
     }
     return " (" + std::to_string(items.size()) + " on the board: " + reasons + ")";
+}
+
+std::string ScriptRunner::EventItemsOutOfReach() {
+    const auto eventItems = runtime_.FindObjectsOfType<DailyEventItem>(false);
+    return OutOfReach(std::vector<ItemBase*>(eventItems.begin(), eventItems.end()));
+}
+
+std::string ScriptRunner::ItemsOfKindOutOfReach(std::int32_t kind) {
+    PevSceneContext* context = SceneContext();
+    auto holder = context ? context->GetContainer()->TryResolve<ItemHolder>() : nullptr;
+    std::vector<ItemBase*> items;
+    if (holder)
+        for (const auto* registry : {&holder->GoalItems(), &holder->ExtraItems()})
+            for (const auto& [itemKind, candidates] : *registry)
+                if (itemKind == kind)
+                    for (IGameplayItem* candidate : candidates)
+                        if (auto* item = dynamic_cast<ItemBase*>(candidate)) items.push_back(item);
+    return OutOfReach(items);
 }
 
 // Event items stay out of the item holder, so they are looked for among the scene's objects.

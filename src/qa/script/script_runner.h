@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +22,7 @@ class FrameLoop;
 class Runtime;
 }  // namespace engine
 class DailyEventItem;
+class ItemBase;
 class LevelSolver;
 class ScriptQuestPlacer;
 class PevSceneContext;
@@ -66,7 +68,9 @@ class ScriptRunner {
     Progress BeginTapUI(const ScriptCommand& command);
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
+    std::string OutOfReach(const std::vector<ItemBase*>& items);
     std::string EventItemsOutOfReach();
+    std::string ItemsOfKindOutOfReach(std::int32_t kind);
     Progress PollWaitRoom(const ScriptCommand& command);
     Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);

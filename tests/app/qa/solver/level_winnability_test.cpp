@@ -79,7 +79,7 @@ TEST_F(LevelSolverHoldWinTest, AHeldWinLeavesTheLastGoalItemOnTheBoard) {
     world->RunFrames(30 * 60);
     EXPECT_NE(State(), GameState::Win);
     EXPECT_EQ(GoalItemsOnBoard(), 1) << "the solver played on around it";
-    EXPECT_GT(solver->Taps(), taps);
+    EXPECT_GT(solver->Taps(), taps) << solver->DescribeBoard();
 
     solver->SetHoldWin(false);
     world->RunUntil([&] { return State() == GameState::Win || Record()->IsLevelTimeEnded; },
