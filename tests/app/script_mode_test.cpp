@@ -145,6 +145,9 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
          "{\"do\": \"tapProduct\", \"product\": \"no_such_product\", \"timeout\": 0.5}\n",
          "Script line 2: timed out after 0.5 s: no buy button for product no_such_product"},
+        {"a bar to fill outside a level",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"fillBar\", \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: no level is in play"},
         {"a level without event items",
          std::string(kToLevelOne) + "{\"do\": \"tapEventItem\", \"timeout\": 1}\n",
          "Script line 3: timed out after 1 s: no resting daily-event item within reach (the "

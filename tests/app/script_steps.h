@@ -45,17 +45,14 @@ inline std::string TapUI(const std::string& popup, const std::string& button) {
                 "\", \"path\": \"Popup_Container/Panel/" + button + "\"}");
 }
 
-// The taps that fill the holder bar with no triple on `LevelToFillTheBar()`: two each of
-// three kinds and one of the fourth.
+// The taps that fill the holder bar with no triple on `LevelToFillTheBar()`, whichever kinds
+// lie in reach.
 inline std::string TapsToFillTheBar() {
-    std::string taps;
-    for (int kind : {0, 0, 1, 1, 2, 2, 3})
-        taps += Line("{\"do\": \"tap\", \"kind\": " + std::to_string(kind) + "}");
-    return taps;
+    return Line("{\"do\": \"fillBar\"}");
 }
 
-// The first shipped level with four kinds of six items or more, so `TapsToFillTheBar()` fills
-// its bar and a kind tapped twice still has items within reach; 0 when none has.
+// The first shipped level with four kinds of six items or more, so `TapsToFillTheBar()` finds
+// items of kinds enough in reach to fill its bar; 0 when none has.
 inline int LevelToFillTheBar() {
     for (int level = 1; level < 50; ++level) {
         const auto kinds =

@@ -41,6 +41,7 @@ const CommandShape kShapes[] = {
     {"tapQuest", Kind::TapQuest, {"quest", "timeout"}},
     {"placeQuests", Kind::PlaceQuests, {"count", "leave", "timeout"}},
     {"purchaseAnswer", Kind::PurchaseAnswer, {"answer"}},
+    {"fillBar", Kind::FillBar, {"timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -230,6 +231,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::Solve:
         case Kind::Quit:
         case Kind::TapEventItem:
+        case Kind::FillBar:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

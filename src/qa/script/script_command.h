@@ -28,7 +28,8 @@ struct ScriptCommand {
         WaitRoom,
         TapQuest,
         PlaceQuests,
-        PurchaseAnswer
+        PurchaseAnswer,
+        FillBar
     };
 
     static constexpr double kDefaultTimeout = 60.0;

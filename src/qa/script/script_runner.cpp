@@ -66,7 +66,7 @@ bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
            kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
-           kind == Kind::TapQuest;
+           kind == Kind::TapQuest || kind == Kind::FillBar;
 }
 
 std::string Seconds(double seconds) {
@@ -189,6 +189,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return PollTapProduct(command);
         case Kind::TapEventItem:
             return PollTapEventItem();
+        case Kind::FillBar:
+            return PollFillBar();
         case Kind::SetClock:
             if (clock_ == nullptr) return Fail(command, "the run has no clock to set");
             if (!clock_->AppliedBefore(command)) clock_->Set(command.utc);
@@ -249,6 +251,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollTapProduct(command);
         case Kind::TapEventItem:
             return PollTapEventItem();
+        case Kind::FillBar:
+            return PollFillBar();
         case Kind::WaitPopup: {
             auto manager = popupManager_.lock();
             Popup* popup = PopupNamed(command.popup);
@@ -311,6 +315,13 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapEventItem:
             if (tapSent_) return "the tap did not end";
             return "no resting daily-event item within reach" + EventItemsOutOfReach();
+        case Kind::FillBar: {
+            LevelSolver* solver = solver_.Get();
+            if (solver == nullptr) return "no level is in play";
+            return "the holder bar still has " + std::to_string(solver->FreeBarSlots()) +
+                   " free slots and no item in reach fills one without a merge; " +
+                   solver->DescribeBoard();
+        }
         case Kind::WaitRoom:
         case Kind::TapQuest: {
             if (tapSent_)
@@ -450,6 +461,23 @@ ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
             }
         }
     }
+    return Progress::Pending;
+}
+
+// One tap at a time, each once the last has ended, never a third item of a kind, so nothing
+// merges; done when no slot is free.
+ScriptRunner::Progress ScriptRunner::PollFillBar() {
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+    PevSceneContext* context = SceneContext();
+    LevelSolver* solver = Solver();
+    if (context == nullptr || solver == nullptr) return Progress::Pending;
+    if (solver->FreeBarSlots() <= 0) return Progress::Done;
+    auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
+    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
+    ItemBase* item = camera ? solver->ItemToFillTheBar() : nullptr;
+    if (item == nullptr) return Progress::Pending;
+    const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
+    TapAt({screen.x, screen.y});
     return Progress::Pending;
 }
 

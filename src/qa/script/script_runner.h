@@ -68,6 +68,7 @@ class ScriptRunner {
     Progress BeginTapUI(const ScriptCommand& command);
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
+    Progress PollFillBar();
     std::string OutOfReach(const std::vector<ItemBase*>& items);
     std::string EventItemsOutOfReach();
     std::string ItemsOfKindOutOfReach(std::int32_t kind);

@@ -141,6 +141,22 @@ bool LevelSolver::Refused(const ItemBase& item) const {
     });
 }
 
+ItemBase* LevelSolver::ItemToFillTheBar() const {
+    if (!_itemHolder) return nullptr;
+    const std::map<std::int32_t, int> bar = BarCounts();
+    for (const auto* registry : {&_itemHolder->GoalItems(), &_itemHolder->ExtraItems()}) {
+        for (const auto& [kind, items] : *registry) {
+            auto it = bar.find(kind);
+            if (it != bar.end() && it->second >= kTriple - 1) continue;
+            for (IGameplayItem* candidate : items) {
+                auto* item = dynamic_cast<ItemBase*>(candidate);
+                if (item != nullptr && !Refused(*item) && IsReachable(*item)) return item;
+            }
+        }
+    }
+    return nullptr;
+}
+
 LevelSolver::Choice LevelSolver::Choose() const {
     if (!_itemHolder) return {};
     const std::map<std::int32_t, int> bar = BarCounts();

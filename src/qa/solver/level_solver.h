@@ -51,6 +51,11 @@ class LevelSolver : public engine::Behaviour {
 
     // The item the solver would tap now, or null (nothing in reach, or no safe tap).
     ItemBase* ChooseItem() const;
+    // A resting item in reach of a kind the holder bar holds fewer than two of, or null:
+    // tapped, it takes a slot and merges nothing.
+    ItemBase* ItemToFillTheBar() const;
+    // Holder-bar slots neither taken nor promised to an item on its way.
+    int FreeBarSlots() const { return FreeSlots(BarCounts()); }
     // The input manager's cast from the item's screen point hits the item itself.
     bool IsReachable(const ItemBase& item) const { return ReachOf(item) == Reach::Reachable; }
     // When covered, `blocker` is the item the cast hits instead.
