@@ -20,12 +20,13 @@ using namespace test;
 
 // The game's GL driver keeps a few allocations to the end; leaks are checked headless.
 GameRun RunInWindow(const TempFolder& data, const std::string& script, int frames,
-                    const std::string& capture) {
+                    const std::string& capture, const std::string& locale = "") {
     // The captures show the scenes as a player who has learnt the levels sees them.
     MarkLevelTutorialsSeen(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     const std::string command =
+        (locale.empty() ? std::string() : "LC_ALL=" + locale + " ") +
         "ASAN_OPTIONS=detect_leaks=0 PEVRONA_SAVE_KEY=" + std::string(kTestKey) + " " +
         Quoted(std::string(PEV_ASSETS_PATH) + "/../scripts/with-display") + " " +
         Quoted(PEV_PEVRONA_PATH) + " --window 270x480 --frames " + std::to_string(frames) +
@@ -110,6 +111,47 @@ INSTANTIATE_TEST_SUITE_P(
                               "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\"}\n"
                               "{\"do\": \"wait\", \"seconds\": 1}\n",
                               900}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Language {
+    const char* name;
+    const char* locale;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+
+class WindowLanguageTest : public ::testing::TestWithParam<Language> {};
+
+// Each shipped language draws the map and a level with glyphs of its own script.
+TEST_P(WindowLanguageTest, TheMapAndALevelHaveAGlyphForEveryCharacter) {
+    const Language param = GetParam();
+    TempFolder data;
+    const GameRun run = RunInWindow(data,
+                                    "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                                    "{\"do\": \"wait\", \"seconds\": 1}\n"
+                                    "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n"
+                                    "{\"do\": \"wait\", \"seconds\": 1}\n",
+                                    500, data.File("capture.png"), param.locale);
+    if (run.output.find("No display") != std::string::npos) {
+        GTEST_SKIP() << "No display could be opened (xvfb-run missing): window run skipped";
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(std::string("Localization initialized[") + param.name + ","),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("Font: no glyph for"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, WindowLanguageTest,
+    ::testing::Values(Language{"English", "en_US.UTF-8"}, Language{"French", "fr_FR.UTF-8"},
+                      Language{"German", "de_DE.UTF-8"}, Language{"Italian", "it_IT.UTF-8"},
+                      Language{"Portuguese", "pt_BR.UTF-8"}, Language{"Spanish", "es_ES.UTF-8"},
+                      Language{"Turkish", "tr_TR.UTF-8"}, Language{"Russian", "ru_RU.UTF-8"},
+                      Language{"Arabic", "ar_SA.UTF-8"}, Language{"Japanese", "ja_JP.UTF-8"},
+                      Language{"Chinese", "zh_CN.UTF-8"}, Language{"Korean", "ko_KR.UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
