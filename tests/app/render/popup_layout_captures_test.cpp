@@ -390,7 +390,7 @@ TEST_F(PopupLayoutCapturesTest, TheOutOfSpaceBar) {
 
 TEST_F(PopupLayoutCapturesTest, TheWinScreen) {
     ToLevel(1);
-    TapGoalItemsUntilWin();
+    PlayUntilWin();
     ShootPopup("Screen_GameWin");
 }
 

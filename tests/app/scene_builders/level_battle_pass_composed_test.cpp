@@ -69,7 +69,7 @@ TEST_F(LevelBattlePassTest, WinningHardLevelTenAddsThreeKeysForTheMap) {
     UseShippedLevel(1);  // the first level's board, played as level 10
     LoadUntilPlay();
 
-    TapGoalItemsUntilWin();
+    PlayUntilWin();
     ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600));
     ASSERT_TRUE(world->RunUntil([&] { return core->CurrentLevel() == 11; }, 600));
     world->RunSeconds(1.0);

@@ -45,7 +45,7 @@ TEST_P(LevelFlowAcceptanceTest, AShippedLevelStartsIntoPlay) {
 
 TEST_P(LevelFlowAcceptanceTest, TappingEveryGoalItemWins) {
     StartLevel();
-    TapGoalItemsUntilWin();
+    PlayUntilWin();
     EXPECT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600))
         << "goals left " << Scene().Resolve<GoalManager>()->GetActiveGoals().size();
     EXPECT_FALSE(Record()->IsLevelTimeEnded);

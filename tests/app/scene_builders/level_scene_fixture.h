@@ -30,6 +30,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/ui_test_driver.h"
+#include "qa/solver/level_solver.h"
 #include "startup/contexts/pev_project_context.h"
 #include "startup/contexts/pev_scene_context.h"
 #include "startup/scenes/scene_names.h"
@@ -109,8 +110,9 @@ class LevelSceneFixture : public InstallerFixture {
             << "state " << static_cast<int>(State());
     }
 
-    // Taps the goal items one at a time, as a finger would, until the level is won or the
-    // goals run out; one that does not leave the board is covered, the next is tried.
+    // Taps the first goal kind's items one at a time, as a finger would, until the level is
+    // won or the goals run out: for boards laid out in a grid (a tutorial's), where no item
+    // covers another and a hint popup may stay open.
     void TapGoalItemsUntilWin() {
         world->RunSeconds(2.0);  // let the pile come to rest
         auto holder = Scene().Resolve<ItemHolder>();
@@ -126,6 +128,19 @@ class LevelSceneFixture : public InstallerFixture {
             world->RunUntil([&] { return !engine::Input::PointerScriptRunning(); }, 30);
             world->RunUntil([&] { return holder->AllItems().size() < before; }, 10);
         }
+    }
+
+    // Plays the level to its win as a finger would, through the tester's autoplayer, which
+    // taps only what is in reach: on a pile, tapping goal items in a fixed order let a buried
+    // one's tap take the item above it, and on a loaded machine (where the pile lands
+    // differently) the bar then filled up.
+    void PlayUntilWin() {
+        world->RunSeconds(2.0);  // let the pile come to rest
+        auto* solver = MakeTick<LevelSolver>();
+        const int frames = static_cast<int>((level->LevelEndTime() + 5) * 60);
+        const bool won = world->RunUntil([&] { return State() == GameState::Win; }, frames);
+        EXPECT_TRUE(won) << solver->DescribeBoard();
+        engine::Object::Destroy(solver->gameObject());
     }
 
     // Taps the first goal kind's items in turn until one leaves the board (one that stays is

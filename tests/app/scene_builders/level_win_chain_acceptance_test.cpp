@@ -42,7 +42,7 @@ TEST_F(LevelWinChainAcceptanceTest, WinningTheFirstLevelEndsOnTheWinScreenWithTh
     const auto points = Owned(ConsumableNames::CollectablePoint1);
     LoadUntilPlay();
 
-    TapGoalItemsUntilWin();
+    PlayUntilWin();
     ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; }, 600));
     ASSERT_TRUE(world->RunUntil([&] { return WinScreenOnTop(); }, 1200))
         << ::testing::PrintToString(log.Messages());

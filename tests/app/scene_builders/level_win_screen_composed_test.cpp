@@ -81,7 +81,7 @@ TEST_F(LevelWinScreenComposedTest, TheStoppedArrowsBonusIsPaidOnceAndTheTapLeave
     const auto points = Owned(ConsumableNames::CollectablePoint1);
     const auto stars = Owned(ConsumableNames::MetaCurrency);
     LoadUntilPlay();
-    TapGoalItemsUntilWin();
+    PlayUntilWin();
     engine::GameObject* watch = nullptr;
     ASSERT_TRUE(world->RunUntil(
         [&] {
