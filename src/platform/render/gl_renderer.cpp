@@ -305,8 +305,11 @@ unsigned GlRenderer::TextureFor(engine::Texture2D* tex) {
     auto& cached = textures_[tex];
     if (cached.id == 0 || cached.texture.Get() != tex || cached.version != tex->pixelsVersion()) {
         if (cached.id) glDeleteTextures(1, &cached.id);
-        const auto rgba = tex->GetRawRGBA();
-        cached.id = MakeTexture(tex->width(), tex->height(), rgba.data(), true);
+        // A texture without pixels uploads as white; one with pixels without a copy.
+        const std::vector<std::uint8_t> white =
+            tex->HasPixels() ? std::vector<std::uint8_t>() : tex->GetRawRGBA();
+        const std::uint8_t* rgba = tex->HasPixels() ? tex->RawRGBA().data() : white.data();
+        cached.id = MakeTexture(tex->width(), tex->height(), rgba, true);
         cached.version = tex->pixelsVersion();
         cached.texture = engine::Ref<engine::Texture2D>(tex);
     }

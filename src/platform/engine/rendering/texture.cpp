@@ -12,25 +12,38 @@ Texture2D::Texture2D(int width, int height) {
     Reinitialize(width, height);
 }
 
+namespace {
+
+std::uint8_t Byte(float v) {
+    // NaN reads as 0.
+    return static_cast<std::uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
 void Texture2D::Reinitialize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                   Color::clear());
+    rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
     ++version_;
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
-    if (pixels_.empty()) return Color::white();
+    if (rgba_.empty()) return Color::white();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    const std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    if (pixels_.empty()) pixels_.assign(static_cast<std::size_t>(width_) * height_, Color::white());
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+    if (rgba_.empty()) rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 255);
+    std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = Byte(c.r);
+    p[1] = Byte(c.g);
+    p[2] = Byte(c.b);
+    p[3] = Byte(c.a);
     ++version_;
 }
 
@@ -43,7 +56,12 @@ bool Texture2D::LoadImageFile(const std::string& path) {
         // Magenta is never a colour of the game's art, so a missing picture stands out.
         const bool sane = width_ >= 1 && height_ >= 1 && width_ <= 512 && height_ <= 512;
         Reinitialize(sane ? width_ : 8, sane ? height_ : 8);
-        std::fill(pixels_.begin(), pixels_.end(), Color(1, 0, 1, 1));
+        for (std::size_t i = 0; i < rgba_.size(); i += 4) {
+            rgba_[i] = 255;
+            rgba_[i + 1] = 0;
+            rgba_[i + 2] = 255;
+            rgba_[i + 3] = 255;
+        }
         return false;
     }
     SetRawRGBA(img->width, img->height, img->rgba);
@@ -51,27 +69,14 @@ bool Texture2D::LoadImageFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> Texture2D::GetRawRGBA() const {
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4, 255);
-    if (pixels_.empty()) return out;
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
-    };
-    for (std::size_t i = 0; i < pixels_.size(); ++i) {
-        out[i * 4 + 0] = byte(pixels_[i].r);
-        out[i * 4 + 1] = byte(pixels_[i].g);
-        out[i * 4 + 2] = byte(pixels_[i].b);
-        out[i * 4 + 3] = byte(pixels_[i].a);
-    }
-    return out;
+    if (rgba_.empty())
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4, 255);
+    return rgba_;
 }
 
 void Texture2D::SetRawRGBA(int width, int height, const std::vector<std::uint8_t>& rgba) {
     Reinitialize(width, height);
-    const std::size_t n = std::min(pixels_.size(), rgba.size() / 4);
-    for (std::size_t i = 0; i < n; ++i) {
-        pixels_[i] = Color(rgba[i * 4] / 255.0f, rgba[i * 4 + 1] / 255.0f, rgba[i * 4 + 2] / 255.0f,
-                           rgba[i * 4 + 3] / 255.0f);
-    }
+    std::copy_n(rgba.begin(), std::min(rgba_.size(), rgba.size() / 4 * 4), rgba_.begin());
     ++version_;
 }
 

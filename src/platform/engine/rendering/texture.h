@@ -26,17 +26,20 @@ class Texture2D : public DataAsset {
     void SetImagePath(std::string path) { imagePath_ = std::move(path); }
 
     // Pixel access, origin at the bottom left; reads outside the texture clamp to its edge.
-    // Textures without pixel storage (loaded from a file) read as white.
+    // Textures without pixel storage read as white. Channels are kept in eight bits, so a
+    // colour set is read back to the nearest 1/255.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     // Resizes and clears to transparent.
     void Reinitialize(int width, int height);
-    bool HasPixels() const { return !pixels_.empty(); }
+    bool HasPixels() const { return !rgba_.empty(); }
     // Replaces size and pixels with a decoded PNG/JPEG file (a path as given). False (and an
     // error naming the file) leaves the magenta placeholder in its place.
     bool LoadImageFile(const std::string& path);
     // Every pixel as RGBA8, rows from the bottom up.
     std::vector<std::uint8_t> GetRawRGBA() const;
+    // The same without a copy; empty when the texture has no pixel storage.
+    const std::vector<std::uint8_t>& RawRGBA() const { return rgba_; }
     void SetRawRGBA(int width, int height, const std::vector<std::uint8_t>& rgba);
     // Goes up whenever the pixels change, so a renderer knows when to upload them again.
     std::uint64_t pixelsVersion() const { return version_; }
@@ -48,7 +51,9 @@ class Texture2D : public DataAsset {
     int width_ = 1;
     int height_ = 1;
     std::string imagePath_;
-    std::vector<Color> pixels_;
+    // Eight bits a channel, as the pictures are: four floats a pixel made each 1024 x 1024
+    // atlas 16 MiB.
+    std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,23 @@ TEST(TextureImageTest, PngAndJpegFilesDecodeWithTheOriginAtTheBottomLeft) {
     EXPECT_EQ(tex.width(), 16);
     EXPECT_GT(tex.GetPixel(4, 2).r, 0.8f);
     EXPECT_GT(tex.GetPixel(4, 13).b, 0.8f);
+}
+
+// An atlas page of 1024 x 1024 keeps four bytes a pixel, as its picture has them, and a colour
+// set in code reads back to the nearest 1/255 (out-of-range channels clamped).
+TEST(TextureImageTest, PixelsAreKeptInEightBitsAChannel) {
+    Texture2D atlas(1024, 1024);
+    EXPECT_EQ(atlas.RawRGBA().size(), 1024u * 1024u * 4u);
+    EXPECT_EQ(atlas.RawRGBA().capacity(), 1024u * 1024u * 4u);
+
+    Texture2D tex(2, 1);
+    tex.SetPixel(0, 0, Color(0.5f, 1.5f, -0.25f, 0.2f));
+    const Color c = tex.GetPixel(0, 0);
+    EXPECT_FLOAT_EQ(c.r, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(c.g, 1.0f);
+    EXPECT_FLOAT_EQ(c.b, 0.0f);
+    EXPECT_FLOAT_EQ(c.a, 51 / 255.0f);
+    EXPECT_EQ(tex.GetRawRGBA(), (std::vector<std::uint8_t>{128, 255, 0, 51, 0, 0, 0, 0}));
 }
 
 TEST(TextureImageTest, MissingCorruptOrHugeImagesGiveTheMagentaPlaceholderAndOneError) {
