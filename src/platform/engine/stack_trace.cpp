@@ -12,12 +12,15 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "platform/engine/elf_symbols.h"
 
 namespace pev::engine {
 namespace {
@@ -51,7 +54,27 @@ std::string RawFrame(std::uintptr_t address) {
     return fmt::format("{}{:x}", kRawFrame, address);
 }
 
-// The process's modules as the debug-information library sees them.
+// Function names from the modules' own symbol tables (the session log's look-ups).
+class NameFinder {
+  public:
+    std::string Describe(std::uintptr_t address) {
+        const std::optional<LoadedModule> module = FindLoadedModule(address);
+        if (!module) return RawFrame(address);
+        auto [it, added] = tables_.try_emplace(module->path);
+        if (added) it->second = ElfSymbols::Load(module->path);
+        const std::optional<std::string> symbol =
+            it->second ? it->second->NameAt(address - module->bias) : std::nullopt;
+        const std::string function = symbol ? Demangle(symbol->c_str()) : std::string("??");
+        return fmt::format("  at {} ({}+0x{:x})", function, module->name, address - module->start);
+    }
+
+  private:
+    // By path; null where a module has no table.
+    std::unordered_map<std::string, std::unique_ptr<ElfSymbols>> tables_;
+};
+
+// The process's modules as the debug-information library sees them (source lines for crash
+// reports).
 class Symbolizer {
   public:
     Symbolizer() : dwfl_(dwfl_begin(&callbacks_)) {
@@ -66,7 +89,7 @@ class Symbolizer {
     Symbolizer(const Symbolizer&) = delete;
     Symbolizer& operator=(const Symbolizer&) = delete;
 
-    std::string Describe(std::uintptr_t address, bool withSourceLines) {
+    std::string Describe(std::uintptr_t address) {
         Dwfl_Module* module = dwfl_ ? dwfl_addrmodule(dwfl_, address) : nullptr;
         if (!module) return RawFrame(address);
         const char* moduleName = nullptr;
@@ -74,7 +97,7 @@ class Symbolizer {
         dwfl_module_info(module, nullptr, &start, nullptr, nullptr, nullptr, &moduleName, nullptr);
         const char* symbol = dwfl_module_addrname(module, address);
         const std::string function = symbol ? Demangle(symbol) : std::string("??");
-        Dwfl_Line* line = withSourceLines ? dwfl_module_getsrc(module, address) : nullptr;
+        Dwfl_Line* line = dwfl_module_getsrc(module, address);
         if (line) {
             int lineNumber = 0;
             const char* file = dwfl_lineinfo(line, nullptr, &lineNumber, nullptr, nullptr, nullptr);
@@ -129,7 +152,9 @@ class LookupThread {
 
   private:
     void Loop() {
-        Symbolizer symbolizer;
+        NameFinder names;
+        // Only a crash report asks for source lines; the library's session is made then.
+        std::optional<Symbolizer> lines;
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return !wanted_.empty(); });
@@ -138,8 +163,14 @@ class LookupThread {
             lock.unlock();
             std::vector<std::string> described;
             described.reserve(batch.size());
-            for (const Wanted& wanted : batch)
-                described.push_back(symbolizer.Describe(wanted.address, wanted.kind == 1));
+            for (const Wanted& wanted : batch) {
+                if (wanted.kind == 0) {
+                    described.push_back(names.Describe(wanted.address));
+                    continue;
+                }
+                if (!lines) lines.emplace();
+                described.push_back(lines->Describe(wanted.address));
+            }
             lock.lock();
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 cache_[batch[i].kind].emplace(batch[i].address, std::move(described[i]));

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
+#include "platform/engine/elf_symbols.h"
 #include "platform/engine/stack_trace.h"
 
 #include "support/log_capture.h"
@@ -57,6 +63,36 @@ TEST(Debug, AnErrorCarriesRawFramesThatLookUpToItsCallerWithFileAndLine) {
         EXPECT_EQ(trace.compare(start, 5, "  at "), 0) << trace.substr(start, end - start);
         start = end + 1;
     }
+}
+
+// The session log's look-ups name functions from the modules' own symbol tables: the
+// caller, a shared library's exported function, and nothing for an address in no module.
+TEST(Debug, FunctionNamesWithoutSourceLinesComeFromTheModulesSymbolTables) {
+    test::LogCapture log;
+    ReportTheFaultFromANamedPlace();
+    ASSERT_EQ(log.Entries().size(), 1u);
+    const std::string trace =
+        SymbolizeStackTrace("entry\n" + log.Entries()[0].stackTrace, SourceLines::Omit);
+    EXPECT_EQ(trace.rfind("entry\n  at pev::engine::(anonymous namespace)::"
+                          "ReportTheFaultFromANamedPlace() (",
+                          0),
+              0u)
+        << trace;
+    EXPECT_NE(trace.find("Debug_FunctionNamesWithoutSourceLinesComeFrom"), std::string::npos)
+        << trace;
+    EXPECT_EQ(trace.find(".cpp:"), std::string::npos) << trace;
+
+    const auto inLibc = reinterpret_cast<std::uintptr_t>(&::getpid) + 1;
+    const std::string libc =
+        SymbolizeStackTrace(fmt::format("  at 0x{:x}\n", inLibc), SourceLines::Omit);
+    EXPECT_NE(libc.find("getpid (libc.so.6+0x"), std::string::npos) << libc;
+    EXPECT_EQ(SymbolizeStackTrace("  at 0x10\n", SourceLines::Omit), "  at 0x10\n");
+
+    EXPECT_EQ(ElfSymbols::Load("/nonexistent/binary"), nullptr);
+    EXPECT_EQ(ElfSymbols::Load("/proc/self/status"), nullptr) << "not an ELF file";
+    const auto own = ElfSymbols::Load("/proc/self/exe");
+    ASSERT_NE(own, nullptr);
+    EXPECT_GT(own->size(), 1000u);
 }
 
 TEST(Debug, ExceptionTextIncludesInnerExceptions) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -42,6 +41,13 @@ bool EndsWith(std::string s, const char* suffix) {
     return s.size() >= n && s.compare(s.size() - n, n, suffix) == 0;
 }
 
+bool WithinLimit(int w, int h, std::string& error) {
+    if (w > 0 && h > 0 && w <= ImageCodec::kMaxSide && h <= ImageCodec::kMaxSide) return true;
+    error = "image of " + std::to_string(w) + " x " + std::to_string(h) +
+            " px is over the limit of " + std::to_string(ImageCodec::kMaxSide) + " px on a side";
+    return false;
+}
+
 }  // namespace
 
 std::optional<DecodedImage> ImageCodec::DecodeMemory(const std::uint8_t* data, std::size_t size,
@@ -55,11 +61,7 @@ std::optional<DecodedImage> ImageCodec::DecodeMemory(const std::uint8_t* data, s
         error = std::string("not a readable PNG or JPEG (") + stbi_failure_reason() + ")";
         return std::nullopt;
     }
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
-        error = "image of " + std::to_string(w) + " x " + std::to_string(h) +
-                " px is over the limit of " + std::to_string(kMaxSide) + " px on a side";
-        return std::nullopt;
-    }
+    if (!WithinLimit(w, h, error)) return std::nullopt;
     stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
     if (!pixels) {
         error = std::string("corrupt image (") + stbi_failure_reason() + ")";
@@ -80,9 +82,55 @@ std::optional<DecodedImage> ImageCodec::DecodeFile(const std::string& path, std:
         error = "file not found";
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // Read at its size in one go: a byte at a time, the buffer's doublings held twice the file.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size <= 0 || size > static_cast<std::streamoff>(1) << 30) {
+        error = "empty or oversized file";
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = "file not readable";
+        return std::nullopt;
+    }
     return DecodeMemory(bytes.data(), bytes.size(), error);
+}
+
+bool ImageCodec::ReadFileSize(const std::string& path, int& width, int& height,
+                              std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "file not found";
+        return false;
+    }
+    // The header is read through the stream, so a JPEG's size after its metadata costs no
+    // more than a PNG's.
+    stbi_io_callbacks io{};
+    io.read = [](void* user, char* data, int size) {
+        auto& stream = *static_cast<std::ifstream*>(user);
+        stream.read(data, size);
+        return static_cast<int>(stream.gcount());
+    };
+    io.skip = [](void* user, int n) {
+        auto& stream = *static_cast<std::ifstream*>(user);
+        stream.clear();
+        stream.seekg(n, std::ios::cur);
+    };
+    io.eof = [](void* user) {
+        auto& stream = *static_cast<std::ifstream*>(user);
+        return stream.peek() == std::char_traits<char>::eof() ? 1 : 0;
+    };
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_callbacks(&io, &in, &w, &h, &channels)) {
+        error = std::string("not a readable PNG or JPEG (") + stbi_failure_reason() + ")";
+        return false;
+    }
+    if (!WithinLimit(w, h, error)) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 bool ImageCodec::WriteFile(const std::string& path, const DecodedImage& image, std::string& error) {

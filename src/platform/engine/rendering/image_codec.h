@@ -26,6 +26,9 @@ class ImageCodec {
     static std::optional<DecodedImage> DecodeFile(const std::string& path, std::string& error);
     static std::optional<DecodedImage> DecodeMemory(const std::uint8_t* data, std::size_t size,
                                                     std::string& error);
+    // The file's size in pixels from its header alone (nothing is decoded); false with `error`
+    // set as DecodeFile would for a missing, unreadable or too big file.
+    static bool ReadFileSize(const std::string& path, int& width, int& height, std::string& error);
     // PNG unless the path ends in .jpg or .jpeg (quality 90).
     static bool WriteFile(const std::string& path, const DecodedImage& image, std::string& error);
 };

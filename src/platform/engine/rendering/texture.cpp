@@ -22,6 +22,7 @@ std::uint8_t Byte(float v) {
 }  // namespace
 
 void Texture2D::Reinitialize(int width, int height) {
+    ForgetPending();
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     rgba_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
@@ -29,6 +30,7 @@ void Texture2D::Reinitialize(int width, int height) {
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+    DecodeIfPending();
     if (rgba_.empty()) return Color::white();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
@@ -38,6 +40,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    DecodeIfPending();
     if (rgba_.empty()) rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4, 255);
     std::uint8_t* p = &rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4];
     p[0] = Byte(c.r);
@@ -47,28 +50,70 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     ++version_;
 }
 
+void Texture2D::FillPlaceholder() const {
+    // Magenta is never a colour of the game's art, so a missing picture stands out.
+    rgba_.resize(static_cast<std::size_t>(width_) * height_ * 4);
+    for (std::size_t i = 0; i < rgba_.size(); i += 4) {
+        rgba_[i] = 255;
+        rgba_[i + 1] = 0;
+        rgba_[i + 2] = 255;
+        rgba_[i + 3] = 255;
+    }
+}
+
+void Texture2D::ShowLoadFailure(const std::string& path, const std::string& error) {
+    Debug::LogError(fmt::format("Texture '{}': cannot load image '{}': {}", name(), path, error));
+    const bool sane = width_ >= 1 && height_ >= 1 && width_ <= 512 && height_ <= 512;
+    Reinitialize(sane ? width_ : 8, sane ? height_ : 8);
+    FillPlaceholder();
+}
+
 bool Texture2D::LoadImageFile(const std::string& path) {
     std::string error;
     auto img = ImageCodec::DecodeFile(path, error);
     if (!img) {
-        Debug::LogError(
-            fmt::format("Texture '{}': cannot load image '{}': {}", name(), path, error));
-        // Magenta is never a colour of the game's art, so a missing picture stands out.
-        const bool sane = width_ >= 1 && height_ >= 1 && width_ <= 512 && height_ <= 512;
-        Reinitialize(sane ? width_ : 8, sane ? height_ : 8);
-        for (std::size_t i = 0; i < rgba_.size(); i += 4) {
-            rgba_[i] = 255;
-            rgba_[i + 1] = 0;
-            rgba_[i + 2] = 255;
-            rgba_[i + 3] = 255;
-        }
+        ShowLoadFailure(path, error);
         return false;
     }
-    SetRawRGBA(img->width, img->height, img->rgba);
+    ForgetPending();
+    width_ = img->width;
+    height_ = img->height;
+    rgba_ = std::move(img->rgba);
+    ++version_;
     return true;
 }
 
+void Texture2D::ForgetPending() {
+    std::lock_guard lock(decodeMutex_);
+    pending_.store(false, std::memory_order_release);
+    pendingFile_.clear();
+}
+
+void Texture2D::DecodePending() const {
+    std::lock_guard lock(decodeMutex_);
+    if (!pending_.load(std::memory_order_relaxed)) return;  // another thread decoded it
+    std::string error;
+    auto img = ImageCodec::DecodeFile(pendingFile_, error);
+    if (img && (img->width != width_ || img->height != height_)) {
+        // Sprites were cut from the size its header gave; pixels of another size would not
+        // match them.
+        error = fmt::format("its pixels are {} x {}, its header said {} x {}", img->width,
+                            img->height, width_, height_);
+        img.reset();
+    }
+    if (img) {
+        rgba_ = std::move(img->rgba);
+    } else {
+        Debug::LogError(
+            fmt::format("Texture '{}': cannot load image '{}': {}", name(), pendingFile_, error));
+        FillPlaceholder();
+    }
+    pendingFile_.clear();
+    pending_.store(false, std::memory_order_release);
+}
+
 std::vector<std::uint8_t> Texture2D::GetRawRGBA() const {
+    DecodeIfPending();
     if (rgba_.empty())
         return std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * height_ * 4, 255);
     return rgba_;
@@ -87,7 +132,21 @@ void Texture2D::OnLoaded() {
         width_ = std::max(1, width_);
         height_ = std::max(1, height_);
     }
-    if (!imagePath_.empty()) LoadImageFile(Resources::AssetsDirectory() + "/" + imagePath_);
+    if (imagePath_.empty()) return;
+    const std::string path = Resources::AssetsDirectory() + "/" + imagePath_;
+    std::string error;
+    int width = 0, height = 0;
+    if (!ImageCodec::ReadFileSize(path, width, height, error)) {
+        ShowLoadFailure(path, error);
+        return;
+    }
+    std::lock_guard lock(decodeMutex_);
+    width_ = width;
+    height_ = height;
+    rgba_ = {};
+    ++version_;
+    pendingFile_ = path;
+    pending_.store(true, std::memory_order_release);
 }
 
 }  // namespace pev::engine

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,8 +14,9 @@ namespace pev::engine {
 
 // A picture the renderer can draw: its size in pixels and, when made in code, its RGBA
 // pixels. Shipped textures are documents that give the size and the image file's path
-// (relative to the assets folder); the PNG or JPEG file is decoded when the document loads.
-// A missing or broken file logs an error naming it and shows as magenta.
+// (relative to the assets folder); the document's load reads the image file's size, and its
+// pixels are decoded when first asked for (a headless run never draws, so it never holds an
+// atlas's pixels). A missing or broken file logs an error naming it and shows as magenta.
 class Texture2D : public DataAsset {
   public:
     Texture2D() = default;
@@ -32,14 +35,18 @@ class Texture2D : public DataAsset {
     void SetPixel(int x, int y, Color c);
     // Resizes and clears to transparent.
     void Reinitialize(int width, int height);
-    bool HasPixels() const { return !rgba_.empty(); }
-    // Replaces size and pixels with a decoded PNG/JPEG file (a path as given). False (and an
-    // error naming the file) leaves the magenta placeholder in its place.
+    // True too for a document's image not decoded yet.
+    bool HasPixels() const { return pending_.load(std::memory_order_acquire) || !rgba_.empty(); }
+    // Replaces size and pixels with a decoded PNG/JPEG file (a path as given), decoded now.
+    // False (and an error naming the file) leaves the magenta placeholder in its place.
     bool LoadImageFile(const std::string& path);
     // Every pixel as RGBA8, rows from the bottom up.
     std::vector<std::uint8_t> GetRawRGBA() const;
     // The same without a copy; empty when the texture has no pixel storage.
-    const std::vector<std::uint8_t>& RawRGBA() const { return rgba_; }
+    const std::vector<std::uint8_t>& RawRGBA() const {
+        DecodeIfPending();
+        return rgba_;
+    }
     void SetRawRGBA(int width, int height, const std::vector<std::uint8_t>& rgba);
     // Goes up whenever the pixels change, so a renderer knows when to upload them again.
     std::uint64_t pixelsVersion() const { return version_; }
@@ -48,13 +55,28 @@ class Texture2D : public DataAsset {
 
   private:
     friend void RegisterRenderingTypes();
+    // Decodes the document's image on the first look at its pixels; safe from any thread.
+    void DecodeIfPending() const {
+        if (pending_.load(std::memory_order_acquire)) DecodePending();
+    }
+    void DecodePending() const;
+    // Drops a pending image: the pixels are about to be replaced.
+    void ForgetPending();
+    void FillPlaceholder() const;
+    // Logs why and shows magenta.
+    void ShowLoadFailure(const std::string& path, const std::string& error);
+
     int width_ = 1;
     int height_ = 1;
     std::string imagePath_;
     // Eight bits a channel, as the pictures are: four floats a pixel made each 1024 x 1024
     // atlas 16 MiB.
-    std::vector<std::uint8_t> rgba_;
+    mutable std::vector<std::uint8_t> rgba_;
     std::uint64_t version_ = 0;
+    // The image file whose pixels are not decoded yet; its size is already width_ x height_.
+    mutable std::string pendingFile_;
+    mutable std::atomic<bool> pending_{false};
+    mutable std::mutex decodeMutex_;
 };
 
 }  // namespace pev::engine

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,19 +87,45 @@ TEST(TextureImageTest, MissingCorruptOrHugeImagesGiveTheMagentaPlaceholderAndOne
     }
 }
 
-TEST(TextureImageTest, ShippedTextureDocumentsDecodeTheirImageOnLoad) {
+// A document's load reads the image's size from its header; the pixels are decoded at the
+// first look (a headless run never looks). A body that breaks after a sound header shows
+// magenta from that look on, with one error naming the file.
+TEST(TextureImageTest, ShippedTextureDocumentsReadTheirSizeOnLoadAndDecodeAtTheFirstLook) {
     test::TempFolder dir;
     std::string error;
     ASSERT_TRUE(ImageCodec::WriteFile(dir.File("pic.png"), Sample(), error));
+    DecodedImage wide{8, 4, std::vector<std::uint8_t>(8 * 4 * 4, 200)};
+    ASSERT_TRUE(ImageCodec::WriteFile(dir.File("wide.png"), wide, error));
+    std::string bytes;
+    {
+        std::ifstream in(dir.File("wide.png"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The signature and the header chunk (33 bytes), then no image data.
+    WriteBytes(dir.File("cut.png"), bytes.substr(0, 33));
     const std::string previous = Resources::AssetsDirectory();
     Resources::SetAssetsDirectory(dir.Path());
-    Texture2D tex;
+    test::LogCapture log;
+    Texture2D tex, cut;
     tex.SetImagePath("pic.png");
     tex.OnLoaded();
+    cut.SetImagePath("cut.png");
+    cut.OnLoaded();
     Resources::SetAssetsDirectory(previous);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+
     EXPECT_EQ(tex.width(), 2);
     EXPECT_TRUE(tex.HasPixels());
     EXPECT_EQ(tex.GetRawRGBA(), Sample().rgba);
+    EXPECT_EQ(tex.RawRGBA(), Sample().rgba);
+
+    EXPECT_EQ(cut.width(), 8);
+    EXPECT_EQ(cut.height(), 4);
+    EXPECT_TRUE(cut.HasPixels());
+    EXPECT_EQ(cut.GetPixel(7, 3), Color(1, 0, 1, 1));
+    EXPECT_EQ(cut.RawRGBA().size(), 8u * 4u * 4u);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains("cut.png"));
 }
 
 TEST(ScreenCaptureTest, HeadlessRunsHaveNoFrameAndPathsStayInTheDataFolder) {
