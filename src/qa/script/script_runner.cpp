@@ -423,6 +423,30 @@ void ScriptRunner::TapAt(engine::Vector2 point) {
     tapSent_ = true;
 }
 
+engine::Camera* ScriptRunner::GameplayCamera() const {
+    PevSceneContext* context = SceneContext();
+    auto cameras = context ? context->GetContainer()->TryResolve<CameraHolder>() : nullptr;
+    return cameras ? cameras->GetGameplayCamera() : nullptr;
+}
+
+engine::Vector2 ScriptRunner::ScreenPointOf(engine::Camera& camera, const ItemBase& item) {
+    const engine::Vector3 screen = camera.WorldToScreenPoint(item.transform()->position());
+    return {screen.x, screen.y};
+}
+
+std::vector<ItemBase*> ScriptRunner::ItemsOfKind(std::int32_t kind) const {
+    PevSceneContext* context = SceneContext();
+    auto holder = context ? context->GetContainer()->TryResolve<ItemHolder>() : nullptr;
+    std::vector<ItemBase*> items;
+    if (holder)
+        for (const auto* registry : {&holder->GoalItems(), &holder->ExtraItems()})
+            for (const auto& [itemKind, candidates] : *registry)
+                if (itemKind == kind)
+                    for (IGameplayItem* candidate : candidates)
+                        if (auto* item = dynamic_cast<ItemBase*>(candidate)) items.push_back(item);
+    return items;
+}
+
 LevelSolver* ScriptRunner::Solver() {
     if (LevelSolver* solver = solver_.Get()) return solver;
     PevSceneContext* context = SceneContext();
@@ -441,25 +465,13 @@ ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
     }
     // Another scripted pointer (the solver's) is still playing.
     if (engine::Input::PointerScriptRunning()) return Progress::Pending;
-    PevSceneContext* context = SceneContext();
     LevelSolver* solver = Solver();
-    if (context == nullptr || solver == nullptr) return Progress::Pending;
-    auto holder = context->GetContainer()->TryResolve<ItemHolder>();
-    auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
-    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
-    if (!holder || camera == nullptr) return Progress::Pending;
-    for (const auto* kinds : {&holder->GoalItems(), &holder->ExtraItems()}) {
-        for (const auto& [kind, items] : *kinds) {
-            if (kind != command.itemKind) continue;
-            for (IGameplayItem* candidate : items) {
-                auto* item = dynamic_cast<ItemBase*>(candidate);
-                if (item == nullptr || !solver->IsReachable(*item)) continue;
-                const engine::Vector3 screen =
-                    camera->WorldToScreenPoint(item->transform()->position());
-                TapAt({screen.x, screen.y});
-                return Progress::Pending;
-            }
-        }
+    engine::Camera* camera = GameplayCamera();
+    if (solver == nullptr || camera == nullptr) return Progress::Pending;
+    for (ItemBase* item : ItemsOfKind(command.itemKind)) {
+        if (!solver->IsReachable(*item)) continue;
+        TapAt(ScreenPointOf(*camera, *item));
+        return Progress::Pending;
     }
     return Progress::Pending;
 }
@@ -468,16 +480,13 @@ ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
 // merges; done when no slot is free.
 ScriptRunner::Progress ScriptRunner::PollFillBar() {
     if (engine::Input::PointerScriptRunning()) return Progress::Pending;
-    PevSceneContext* context = SceneContext();
     LevelSolver* solver = Solver();
-    if (context == nullptr || solver == nullptr) return Progress::Pending;
+    if (solver == nullptr) return Progress::Pending;
     if (solver->FreeBarSlots() <= 0) return Progress::Done;
-    auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
-    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
+    engine::Camera* camera = GameplayCamera();
     ItemBase* item = camera ? solver->ItemToFillTheBar() : nullptr;
     if (item == nullptr) return Progress::Pending;
-    const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
-    TapAt({screen.x, screen.y});
+    TapAt(ScreenPointOf(*camera, *item));
     return Progress::Pending;
 }
 
@@ -485,9 +494,7 @@ ScriptRunner::Progress ScriptRunner::PollFillBar() {
 std::string ScriptRunner::OutOfReach(const std::vector<ItemBase*>& items) {
     LevelSolver* solver = solver_.Get();
     if (solver == nullptr || items.empty()) return " (the level has none)";
-    PevSceneContext* context = SceneContext();
-    auto cameras = context ? context->GetContainer()->TryResolve<CameraHolder>() : nullptr;
-    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
+    engine::Camera* camera = GameplayCamera();
     std::string reasons;
     for (ItemBase* item : items) {
         static constexpr const char* kReasons[] = {"in reach",     "not clickable", "moving",
@@ -497,8 +504,7 @@ std::string ScriptRunner::OutOfReach(const std::vector<ItemBase*>& items) {
         reasons += (reasons.empty() ? "" : ", ") +
                    std::string(index < std::size(kReasons) ? kReasons[index] : "?");
         if (reach != LevelSolver::Reach::UnderUi || camera == nullptr) continue;
-        const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
-        reasons += " '" + LevelSolver::UiElementAt({screen.x, screen.y}) + "'";
+        reasons += " '" + LevelSolver::UiElementAt(ScreenPointOf(*camera, *item)) + "'";
     }
     return " (" + std::to_string(items.size()) + " on the board: " + reasons + ")";
 }
@@ -509,16 +515,7 @@ std::string ScriptRunner::EventItemsOutOfReach() {
 }
 
 std::string ScriptRunner::ItemsOfKindOutOfReach(std::int32_t kind) {
-    PevSceneContext* context = SceneContext();
-    auto holder = context ? context->GetContainer()->TryResolve<ItemHolder>() : nullptr;
-    std::vector<ItemBase*> items;
-    if (holder)
-        for (const auto* registry : {&holder->GoalItems(), &holder->ExtraItems()})
-            for (const auto& [itemKind, candidates] : *registry)
-                if (itemKind == kind)
-                    for (IGameplayItem* candidate : candidates)
-                        if (auto* item = dynamic_cast<ItemBase*>(candidate)) items.push_back(item);
-    return OutOfReach(items);
+    return OutOfReach(ItemsOfKind(kind));
 }
 
 // Event items stay out of the item holder, so they are looked for among the scene's objects.
@@ -531,24 +528,21 @@ ScriptRunner::Progress ScriptRunner::PollTapEventItem() {
         if (tapped == nullptr || tapped->IsFlying()) return Progress::Done;
         tapSent_ = false;
     }
-    PevSceneContext* context = SceneContext();
     LevelSolver* solver = Solver();
-    if (context == nullptr || solver == nullptr) {
+    if (solver == nullptr) {
         if (LevelSolver* idle = solver_.Get()) idle->SetEnabled(false);
         return Progress::Pending;
     }
     // The autoplayer's own tap is still playing.
     if (engine::Input::PointerScriptRunning()) return Progress::Pending;
-    auto cameras = context->GetContainer()->TryResolve<CameraHolder>();
-    engine::Camera* camera = cameras ? cameras->GetGameplayCamera() : nullptr;
+    engine::Camera* camera = GameplayCamera();
     if (camera == nullptr) return Progress::Pending;
     const auto items = runtime_.FindObjectsOfType<DailyEventItem>(false);
     for (DailyEventItem* item : items) {
         if (item->IsFlying() || !solver->IsReachable(*item)) continue;
         solver->SetEnabled(false);
-        const engine::Vector3 screen = camera->WorldToScreenPoint(item->transform()->position());
         tappedEventItem_ = item;
-        TapAt({screen.x, screen.y});
+        TapAt(ScreenPointOf(*camera, *item));
         return Progress::Pending;
     }
     // Buried under other items or lying under the UI: play on until one comes within reach.

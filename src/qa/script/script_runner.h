@@ -18,6 +18,7 @@ namespace di {
 class Container;
 }
 namespace engine {
+class Camera;
 class FrameLoop;
 class Runtime;
 }  // namespace engine
@@ -83,6 +84,10 @@ class ScriptRunner {
     std::string StateName() const;
     bool InPlay() const;
     LevelSolver* Solver();
+    engine::Camera* GameplayCamera() const;
+    static engine::Vector2 ScreenPointOf(engine::Camera& camera, const ItemBase& item);
+    // The goal and extra items of `kind` the level still has.
+    std::vector<ItemBase*> ItemsOfKind(std::int32_t kind) const;
     Popup* PopupNamed(const std::string& name) const;
     void TapAt(engine::Vector2 point);
     double Now() const;

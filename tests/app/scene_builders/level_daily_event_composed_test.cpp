@@ -17,7 +17,6 @@
 #include "platform/base/date_time.h"
 #include "platform/base/device_clock.h"
 #include "platform/di/signal_bus.h"
-#include "qa/solver/level_solver.h"
 #include "startup/signals/match3d_signals.h"
 #include "ticks/win/win_result_ticks.h"
 
@@ -77,11 +76,8 @@ TEST_F(LevelDailyEventTest, FiveEventItemsOfAWonLevelAreAddedToTheSavedProgress)
     // The sixth stays uncounted: taken off the board before the autoplayer, which would lift
     // it, wins on game time.
     for (DailyEventItem* rest : EventItems()) engine::Object::Destroy(rest->gameObject());
-    auto* solver = MakeTick<LevelSolver>();
-    ASSERT_TRUE(world->RunUntil([&] { return State() == GameState::Win; },
-                                static_cast<int>((level->LevelEndTime() + 5) * 60)))
-        << solver->DescribeBoard();
-    engine::Object::Destroy(solver->gameObject());
+    PlayUntilWin();
+    ASSERT_EQ(State(), GameState::Win);
     world->RunSeconds(3.0);  // the win chain's daily-event steps
 
     EXPECT_EQ(Controller().PlayerData().currentProgress, before + 5);

@@ -35,7 +35,6 @@ class ClaimFlightWatch {
     // Marks the flight as in the air; the returned action, given to the flight as its end,
     // marks it landed.
     InOutController<ConsumableData>::EndAction Launch();
-    bool Flying() const { return flying_; }
 
     void OnPopupClosed(Popup* popup);
 
