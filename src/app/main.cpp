@@ -27,6 +27,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/rendering/screen_capture.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/startup_hooks.h"
@@ -187,6 +188,8 @@ int RunGame(const Options& options, const std::string& dataDir,
     // tweens, in the Render phase.
     render::Presenter presenter;
     const bool windowed = !options.headless && presenter.Open(options.window);
+    // A run that draws decodes the art as it loads, off the main thread.
+    engine::Texture2D::SetDecodeOnLoad(windowed);
     presenter.AttachTo(loop);
     // Only a windowed run hands addresses to the desktop; tests and headless runs record them.
     const engine::DesktopURLOpener urlOpener;

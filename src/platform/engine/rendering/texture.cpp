@@ -14,6 +14,8 @@ Texture2D::Texture2D(int width, int height) {
 
 namespace {
 
+std::atomic<bool> g_decodeOnLoad{false};
+
 std::uint8_t Byte(float v) {
     // NaN reads as 0.
     return static_cast<std::uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f);
@@ -134,6 +136,10 @@ void Texture2D::OnLoaded() {
     }
     if (imagePath_.empty()) return;
     const std::string path = Resources::AssetsDirectory() + "/" + imagePath_;
+    if (g_decodeOnLoad.load(std::memory_order_relaxed)) {
+        LoadImageFile(path);
+        return;
+    }
     std::string error;
     int width = 0, height = 0;
     if (!ImageCodec::ReadFileSize(path, width, height, error)) {
@@ -147,6 +153,10 @@ void Texture2D::OnLoaded() {
     ++version_;
     pendingFile_ = path;
     pending_.store(true, std::memory_order_release);
+}
+
+void Texture2D::SetDecodeOnLoad(bool decode) {
+    g_decodeOnLoad.store(decode, std::memory_order_relaxed);
 }
 
 }  // namespace pev::engine

@@ -53,6 +53,11 @@ class Texture2D : public DataAsset {
 
     void OnLoaded() override;
 
+    // Whether documents decode their pixels as they load (on the loading workers) instead of
+    // at the first look. A run that draws turns it on, so the first frame to show an atlas
+    // does not wait for its decoding; off by default, for runs that never draw.
+    static void SetDecodeOnLoad(bool decode);
+
   private:
     friend void RegisterRenderingTypes();
     // Decodes the document's image on the first look at its pixels; safe from any thread.

@@ -126,6 +126,16 @@ TEST(TextureImageTest, ShippedTextureDocumentsReadTheirSizeOnLoadAndDecodeAtTheF
     EXPECT_EQ(cut.RawRGBA().size(), 8u * 4u * 4u);
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_TRUE(log.Contains("cut.png"));
+
+    // A run that draws decodes as the document loads: the broken body is found then.
+    Texture2D::SetDecodeOnLoad(true);
+    Resources::SetAssetsDirectory(dir.Path());
+    Texture2D eager;
+    eager.SetImagePath("cut.png");
+    eager.OnLoaded();
+    Resources::SetAssetsDirectory(previous);
+    Texture2D::SetDecodeOnLoad(false);
+    EXPECT_EQ(log.Count(LogType::Error), 2);
 }
 
 TEST(ScreenCaptureTest, HeadlessRunsHaveNoFrameAndPathsStayInTheDataFolder) {
