@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/base/file_system.h"
+
 namespace pev::engine {
 namespace {
 
@@ -43,11 +45,6 @@ bool IsFunction(const Elf64_Sym& sym) {
     const int type = ELF64_ST_TYPE(sym.st_info);
     return (type == STT_FUNC || type == STT_GNU_IFUNC) && sym.st_shndx != SHN_UNDEF &&
            sym.st_value != 0;
-}
-
-std::string BaseName(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -165,9 +162,10 @@ std::optional<LoadedModule> FindLoadedModule(std::uintptr_t address) {
                 char target[4096];
                 const ssize_t n = ::readlink("/proc/self/exe", target, sizeof target - 1);
                 const std::string path = n > 0 ? std::string(target, n) : "exe";
-                s.found = LoadedModule{"/proc/self/exe", BaseName(path), info->dlpi_addr, lowest};
+                s.found = LoadedModule{"/proc/self/exe", Path::GetFileName(path), info->dlpi_addr,
+                                       lowest};
             } else if (name[0] == '/') {
-                s.found = LoadedModule{name, BaseName(name), info->dlpi_addr, lowest};
+                s.found = LoadedModule{name, Path::GetFileName(name), info->dlpi_addr, lowest};
             }
             return 1;
         },

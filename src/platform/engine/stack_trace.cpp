@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/base/file_system.h"
 #include "platform/engine/elf_symbols.h"
 
 namespace pev::engine {
@@ -42,12 +43,6 @@ std::string Demangle(const char* name) {
     std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
-}
-
-std::string BaseName(const char* path) {
-    const std::string text = path ? path : "?";
-    const auto slash = text.rfind('/');
-    return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
 std::string RawFrame(std::uintptr_t address) {
@@ -105,7 +100,8 @@ class Symbolizer {
                 return fmt::format("  at {} ({}:{})", function, file, lineNumber);
             }
         }
-        return fmt::format("  at {} ({}+0x{:x})", function, BaseName(moduleName), address - start);
+        return fmt::format("  at {} ({}+0x{:x})", function,
+                           Path::GetFileName(moduleName ? moduleName : "?"), address - start);
     }
 
   private:

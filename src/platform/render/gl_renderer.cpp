@@ -305,11 +305,12 @@ unsigned GlRenderer::TextureFor(engine::Texture2D* tex) {
     auto& cached = textures_[tex];
     if (cached.id == 0 || cached.texture.Get() != tex || cached.version != tex->pixelsVersion()) {
         if (cached.id) glDeleteTextures(1, &cached.id);
-        // A texture without pixels uploads as white; one with pixels without a copy.
+        // Pixels upload without a copy; a texture without them as white.
+        const std::vector<std::uint8_t>& pixels = tex->RawRGBA();
         const std::vector<std::uint8_t> white =
-            tex->HasPixels() ? std::vector<std::uint8_t>() : tex->GetRawRGBA();
-        const std::uint8_t* rgba = tex->HasPixels() ? tex->RawRGBA().data() : white.data();
-        cached.id = MakeTexture(tex->width(), tex->height(), rgba, true);
+            pixels.empty() ? tex->GetRawRGBA() : std::vector<std::uint8_t>();
+        cached.id = MakeTexture(tex->width(), tex->height(),
+                                pixels.empty() ? white.data() : pixels.data(), true);
         cached.version = tex->pixelsVersion();
         cached.texture = engine::Ref<engine::Texture2D>(tex);
     }

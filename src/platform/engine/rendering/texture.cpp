@@ -63,8 +63,12 @@ void Texture2D::FillPlaceholder() const {
     }
 }
 
-void Texture2D::ShowLoadFailure(const std::string& path, const std::string& error) {
+void Texture2D::LogLoadFailure(const std::string& path, const std::string& error) const {
     Debug::LogError(fmt::format("Texture '{}': cannot load image '{}': {}", name(), path, error));
+}
+
+void Texture2D::ShowLoadFailure(const std::string& path, const std::string& error) {
+    LogLoadFailure(path, error);
     const bool sane = width_ >= 1 && height_ >= 1 && width_ <= 512 && height_ <= 512;
     Reinitialize(sane ? width_ : 8, sane ? height_ : 8);
     FillPlaceholder();
@@ -106,8 +110,7 @@ void Texture2D::DecodePending() const {
     if (img) {
         rgba_ = std::move(img->rgba);
     } else {
-        Debug::LogError(
-            fmt::format("Texture '{}': cannot load image '{}': {}", name(), pendingFile_, error));
+        LogLoadFailure(pendingFile_, error);
         FillPlaceholder();
     }
     pendingFile_.clear();

@@ -68,6 +68,7 @@ class Texture2D : public DataAsset {
     // Drops a pending image: the pixels are about to be replaced.
     void ForgetPending();
     void FillPlaceholder() const;
+    void LogLoadFailure(const std::string& path, const std::string& error) const;
     // Logs why and shows magenta.
     void ShowLoadFailure(const std::string& path, const std::string& error);
 
