@@ -46,12 +46,20 @@ class WorkerHold {
                 ++held_;
                 changed_.notify_all();
                 changed_.wait(lock, [this] { return released_; });
+                --held_;
+                changed_.notify_all();
             }));
         }
         std::unique_lock lock(mutex_);
         changed_.wait(lock, [&] { return held_ == pool.ThreadCount(); });
     }
-    ~WorkerHold() { Release(); }
+    // Waits for every held worker to leave: woken but not yet back in the lock, one would
+    // otherwise lock a mutex already gone with the test's stack, and the exit's join hang.
+    ~WorkerHold() {
+        Release();
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_ == 0; });
+    }
     void Release() {
         std::lock_guard lock(mutex_);
         released_ = true;
