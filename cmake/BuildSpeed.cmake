@@ -5,17 +5,18 @@
 #   machine compile only what changed. Without it the compiler runs as it is.
 # - mold, when installed and accepted by the compiler: links in a fraction of ld's time.
 # - Unity builds (PEV_UNITY): a target's sources are compiled in batches of up to
-#   PEV_UNITY_BATCH files of one folder, so the headers each file parses (the standard
-#   library, JSON, fmt, GoogleTest, the engine) are parsed and their inline code emitted once
-#   a batch instead of once a file. Batches follow folders, so one file opting out reshuffles
-#   only its own folder's batches. A file opts out by being listed in cmake/unity-skip.txt
+#   PEV_UNITY_BATCH files of one feature folder (the first two levels below src/ or tests/),
+#   so the headers each file parses (the standard library, JSON, fmt, GoogleTest, the engine)
+#   are parsed and their inline code and sanitizer data emitted once a batch instead of once a
+#   file. Batches follow feature folders, so one file opting out reshuffles only its own
+#   folder's batches. A file opts out by being listed in cmake/unity-skip.txt
 #   (names that collide with another file's of its folder); the heavy registration units are
 #   never batched.
 
 option(PEV_CCACHE "Compile through ccache when it is installed" ON)
 option(PEV_MOLD "Link with mold when it is installed" ON)
 option(PEV_UNITY "Compile each folder's sources in batches (unity build)" OFF)
-set(PEV_UNITY_BATCH 8 CACHE STRING "Sources of one folder compiled as one unit at most")
+set(PEV_UNITY_BATCH 10 CACHE STRING "Sources of one feature folder compiled as one unit at most")
 
 if(PEV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(PEV_CCACHE_PROGRAM ccache)
@@ -77,7 +78,10 @@ function(pev_unity target)
   set(count 0)
   set(batch 0)
   foreach(src IN LISTS batched)
-    get_filename_component(dir ${src} DIRECTORY)
+    # The feature folder: at most three levels from the root (src/live_events/win_streak).
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    string(REGEX MATCH "^[^/]+(/[^/]+)?(/[^/]+/)?" dir "${rel}")
+    string(REGEX REPLACE "/$" "" dir "${dir}")
     if(NOT dir STREQUAL last_dir OR count EQUAL PEV_UNITY_BATCH)
       if(NOT dir STREQUAL last_dir)
         set(batch 0)
@@ -87,8 +91,7 @@ function(pev_unity target)
       set(count 0)
       set(last_dir ${dir})
     endif()
-    file(RELATIVE_PATH rel_dir ${PROJECT_SOURCE_DIR} ${dir})
-    string(MAKE_C_IDENTIFIER "${rel_dir}_${batch}" group)
+    string(MAKE_C_IDENTIFIER "${dir}_${batch}" group)
     set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
     math(EXPR count "${count} + 1")
   endforeach()
