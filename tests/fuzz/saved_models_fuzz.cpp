@@ -170,6 +170,13 @@ void CheckDocument(const DailyEventEventData& document) {
     }
 }
 
+// A document's text. The documents cannot be copied, as the const form of Serialize would; their
+// write hooks change nothing, so the document in use is written as it is.
+template <class Document>
+std::string TextOf(const Document& document) {
+    return json::Serialize(const_cast<Document&>(document));
+}
+
 template <class Initializer>
 std::shared_ptr<Initializer> StartDocument(std::shared_ptr<IRemoteConfig> remote) {
     auto container = di::Container::Create();
@@ -209,7 +216,7 @@ void LoadDocument(std::string_view text) {
     PEV_FUZZ_CHECK(File::ReadAllText(cache).value_or("") == input,
                    "the cache holds another text than the remote copy taken");
     const auto next = StartDocument<Initializer>(FetchEnded<Initializer>(input, false));
-    PEV_FUZZ_CHECK(json::Serialize(*next->CurrentData()) == json::Serialize(*taken->CurrentData()),
+    PEV_FUZZ_CHECK(TextOf(*next->CurrentData()) == TextOf(*taken->CurrentData()),
                    "the cached remote copy starts another document");
 }
 

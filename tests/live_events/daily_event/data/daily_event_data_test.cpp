@@ -83,13 +83,16 @@ TEST(DailyEventEventTest, AnEventEndingOutsideTheCalendarLastsNothingWithTheLogg
           Case{"9999-12-31 00:00:00", 2}, Case{"0001-01-01 00:00:00", -1}}) {
         SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.days));
         test::LogCapture log;
-        const Event event = ReadEvent(c.start, c.days);
+        std::vector<Event> events;
+        events.push_back(ReadEvent(c.start, c.days));
+        events.push_back(ReadEvent("2026-01-06 00:00:00", 1));
+        const Event& event = events[0];
         EXPECT_EQ(event.EventDuration(), TimeSpan::Zero);
         EXPECT_EQ(event.EndDate(), event.StartDate());
         EXPECT_EQ(log.Count(engine::LogType::Error), 1);
         EXPECT_TRUE(log.Contains("ends outside the calendar"));
 
-        const DailyEventEventData schedule(1, 1, {event, ReadEvent("2026-01-06 00:00:00", 1)});
+        const DailyEventEventData schedule(1, 1, std::move(events));
         EXPECT_FALSE(schedule.HasPositiveCycle());
         EXPECT_EQ(&schedule.GetEventData(Utc(2026, 1, 6, 12, 0, 0)), &Event::Empty());
     }
