@@ -1,0 +1,248 @@
+#include "platform/sdk/user_report_local.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include "platform/base/base64.h"
+#include "platform/base/file_system.h"
+#include "platform/base/guid.h"
+#include "platform/engine/application.h"
+#include "platform/engine/debug.h"
+#include "platform/sdk/sdk_files.h"
+
+namespace pev::sdk {
+namespace {
+
+constexpr const char* kLog = "LocalUserReportService | ";
+// A report is written here first and renamed to its number once complete.
+constexpr const char* kIncomingPrefix = ".incoming-";
+
+nlohmann::ordered_json NamedValues(const std::vector<UserReportNamedValue>& values) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& v : values) list.push_back({{"name", v.name}, {"value", v.value}});
+    return list;
+}
+
+std::string OperatingSystem() {
+    utsname name{};
+    if (::uname(&name) != 0) return "Unknown";
+    return std::string(name.sysname) + " " + name.release;
+}
+
+std::vector<UserReportNamedValue> DeviceMetadata() {
+    using engine::Application;
+    return {
+        {IUserReportService::kPlatformMetadata, Application::PlatformName(Application::platform())},
+        {IUserReportService::kVersionMetadata, Application::version()},
+        {"Identifier", Application::identifier()},
+        {"OperatingSystem", OperatingSystem()}};
+}
+
+// Why an attachment cannot be kept under its file name; empty when it can. The message names
+// the attachment by its place, not by anything it holds.
+std::string AttachmentNameProblem(const UserReport& report) {
+    std::set<std::string> names{LocalUserReportService::kReportFile};
+    for (std::size_t i = 0; i < report.attachments.size(); ++i) {
+        const std::string& name = report.attachments[i].fileName;
+        if (!Path::IsPlainFileName(name) || name.front() == '.' || !names.insert(name).second)
+            return "attachment " + std::to_string(i + 1) +
+                   " has a file name that cannot be stored (not a plain, unique file name)";
+    }
+    return {};
+}
+
+void SweepIncoming(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        if (entry.path().filename().string().rfind(kIncomingPrefix, 0) == 0)
+            fs::remove_all(entry.path(), ec);
+    }
+}
+
+// The first free number, claimed by renaming the complete report's folder to it.
+Result<std::string> ClaimNumber(const std::string& incoming, const std::string& folder) {
+    for (int n = 1;; ++n) {
+        const std::string name = std::to_string(n);
+        const std::string target = Path::Combine(folder, name);
+        if (std::filesystem::exists(target)) continue;
+        if (::rename(incoming.c_str(), target.c_str()) == 0) return name;
+        if (errno != EEXIST && errno != ENOTEMPTY)
+            return Fail("'" + incoming + "' cannot be renamed to '" + target +
+                        "': " + std::strerror(errno));
+    }
+}
+
+}  // namespace
+
+nlohmann::ordered_json UserReportToJson(const UserReport& report, bool withData) {
+    auto attachments = nlohmann::ordered_json::array();
+    for (const auto& a : report.attachments) {
+        nlohmann::ordered_json item = {{"title", a.title},
+                                       {"fileName", a.fileName},
+                                       {"contentType", a.contentType},
+                                       {"size", a.data.size()}};
+        if (withData) item["data"] = base64::Encode(a.data);
+        attachments.push_back(std::move(item));
+    }
+    return {{"metadata", NamedValues(report.deviceMetadata)},
+            {"projectIdentifier", report.projectIdentifier},
+            {"summary", report.summary},
+            {"fields", NamedValues(report.fields)},
+            {"dimensions", NamedValues(report.dimensions)},
+            {"attachments", std::move(attachments)}};
+}
+
+Result<std::string> StoreUserReport(const std::string& folder, const UserReport& report) {
+    if (auto problem = AttachmentNameProblem(report); !problem.empty()) return Fail(problem);
+    if (!Directory::Create(folder)) return Fail(File::LastError());
+    SweepIncoming(folder);
+    const std::string incoming =
+        Path::Combine(folder, kIncomingPrefix + Guid::NewGuid().ToStringN());
+    if (!Directory::Create(incoming)) return Fail(File::LastError());
+
+    // Player texts may hold broken UTF-8; they are kept with replacement characters.
+    const std::string json = UserReportToJson(report, false)
+                                 .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    Result<void> written = Ok();
+    if (!File::ReplaceAtomically(Path::Combine(incoming, LocalUserReportService::kReportFile),
+                                 json))
+        written = Fail("its report file cannot be written: " + File::LastError());
+    for (std::size_t i = 0; written && i < report.attachments.size(); ++i) {
+        const auto& a = report.attachments[i];
+        const std::string_view bytes(reinterpret_cast<const char*>(a.data.data()), a.data.size());
+        if (!File::ReplaceAtomically(Path::Combine(incoming, a.fileName), bytes))
+            written = Fail("attachment " + std::to_string(i + 1) + " cannot be written");
+    }
+    Result<std::string> claimed =
+        written ? ClaimNumber(incoming, folder) : Failure{written.Error()};
+    if (!claimed) Directory::DeleteRecursive(incoming);
+    return claimed;
+}
+
+struct LocalUserReportService::Send {
+    UserReport report;
+    ProgressCallback progress;
+    ResultCallback result;
+};
+
+UserReportControls LocalUserReportService::ControlsFromSettings() {
+    const ServiceSettings settings(files::kUserReport);
+    UserReportControls c;
+    settings.Read("sendFails", c.sendFails);
+    settings.Read("sendDelaySeconds", c.sendDelaySeconds);
+    settings.Read("progressSteps", c.progressSteps);
+    settings.Read("sendHangs", c.sendHangs);
+    settings.Read("projectIdentifier", c.projectIdentifier);
+    settings.Read("endpoint", c.endpoint);
+    settings.Read("uploadTimeoutSeconds", c.uploadTimeoutSeconds);
+    if (c.progressSteps < 1) {
+        settings.Warn("progressSteps", "is below 1: 1 is used");
+        c.progressSteps = 1;
+    }
+    return c;
+}
+
+LocalUserReportService::LocalUserReportService() : LocalUserReportService(ControlsFromSettings()) {}
+
+LocalUserReportService::LocalUserReportService(UserReportControls controls)
+    : LocalService(files::kUserReportRecord), controls_(std::move(controls)) {}
+
+LocalUserReportService::~LocalUserReportService() = default;
+
+std::string LocalUserReportService::ReportsFolder() {
+    return Path::Combine(engine::Application::persistentDataPath(), files::kUserReports);
+}
+
+UserReportingClientConfiguration LocalUserReportService::GetConfiguration() const {
+    return {controls_.projectIdentifier, controls_.endpoint, controls_.uploadTimeoutSeconds};
+}
+
+void LocalUserReportService::Answer(double seconds, std::function<void()> answer) {
+    Later(seconds,
+          [this, answer = std::move(answer)]() mutable { due_.push_back(std::move(answer)); });
+}
+
+void LocalUserReportService::Update() {
+    // One at a time, so that a callback that throws leaves the rest for the next frame.
+    while (!due_.empty()) {
+        auto answer = std::move(due_.front());
+        due_.pop_front();
+        answer();
+    }
+}
+
+void LocalUserReportService::Ping() {
+    record_.Call("Ping", {{"projectIdentifier", controls_.projectIdentifier}});
+}
+
+void LocalUserReportService::CreateUserReport(ReportCallback callback) {
+    record_.Call("CreateUserReport");
+    Answer(0, [this, callback = std::move(callback)] {
+        UserReport report;
+        report.deviceMetadata = DeviceMetadata();
+        report.projectIdentifier = controls_.projectIdentifier;
+        record_.Callback("OnUserReportCreated");
+        if (callback) callback(std::move(report));
+    });
+}
+
+void LocalUserReportService::SendUserReport(UserReport report, ProgressCallback progress,
+                                            ResultCallback result) {
+    std::size_t bytes = 0;
+    for (const auto& a : report.attachments) bytes += a.data.size();
+    record_.Call("SendUserReport", {{"fields", report.fields.size()},
+                                    {"dimensions", report.dimensions.size()},
+                                    {"attachments", report.attachments.size()},
+                                    {"attachmentBytes", bytes}});
+    auto send =
+        std::make_shared<Send>(Send{std::move(report), std::move(progress), std::move(result)});
+    if (controls_.sendHangs) {
+        engine::Debug::Log(std::string(kLog) + "the send hangs (sendHangs): it never answers");
+        return;
+    }
+    StepLocally(std::move(send), 1);
+}
+
+void LocalUserReportService::StepLocally(std::shared_ptr<Send> send, int step) {
+    const int steps = std::max(1, controls_.progressSteps);
+    const double wait = std::max(0.0, controls_.sendDelaySeconds) / steps;
+    Later(wait, [this, send = std::move(send), step, steps] {
+        const float progress = static_cast<float>(step) / static_cast<float>(steps);
+        due_.push_back([send, progress] {
+            if (send->progress) send->progress(progress);
+        });
+        if (step < steps) {
+            StepLocally(send, step + 1);
+        } else {
+            FinishLocally(send);
+        }
+    });
+}
+
+void LocalUserReportService::FinishLocally(std::shared_ptr<Send> send) {
+    bool success = false;
+    std::string stored;
+    if (controls_.sendFails) {
+        engine::Debug::Log(std::string(kLog) + "the send fails (sendFails): nothing is stored");
+    } else if (auto claimed = StoreUserReport(ReportsFolder(), send->report)) {
+        success = true;
+        stored = std::string(files::kUserReports) + "/" + claimed.Value();
+        engine::Debug::Log(std::string(kLog) + "report stored in '" + stored + "'");
+    } else {
+        engine::Debug::LogError(std::string(kLog) + "the report cannot be stored in '" +
+                                ReportsFolder() + "': " + claimed.Error());
+    }
+    due_.push_back([this, send, success, stored] {
+        record_.Callback("OnUserReportSent", {{"success", success}, {"folder", stored}});
+        if (send->result) send->result(success, std::move(send->report));
+    });
+}
+
+}  // namespace pev::sdk

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/application.h"
+#include "platform/sdk/sdk_files.h"
+#include "platform/sdk/user_report_local.h"
+#include "sdk_fixture.h"
+
+namespace pev::sdk {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a player writes; none of it may reach the log.
+constexpr const char* kSummary = "///Summary///stuck on level 12 after the rocket";
+constexpr const char* kEmail = "player.secret@example.org";
+constexpr const char* kDescription = "the freeze booster vanished twice";
+constexpr const char* kLogText = "2026-12-28 10:00:00.000 1 L private session line";
+
+std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+class UserReportTest : public test::SdkTest {
+  protected:
+    struct Outcome {
+        std::vector<float> progress;
+        std::optional<bool> success;
+        UserReport report;
+    };
+
+    static UserReportControls Controls() {
+        UserReportControls c;
+        c.sendDelaySeconds = 1;
+        c.progressSteps = 4;
+        c.projectIdentifier = "pev-test";
+        return c;
+    }
+
+    void TearDown() override {
+        for (const auto& line : log.Messages())
+            for (const char* secret : {kSummary, kEmail, kDescription, kLogText})
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+    }
+
+    // Frames of the game's loop: the service is pumped once in each, as the form does.
+    void Pump(IUserReportService& service, double seconds) {
+        for (double t = 0; t < seconds; t += kFrame) {
+            app.RunFrame(kFrame);
+            service.Update();
+        }
+    }
+
+    // A report made by the service and filled as the contact form fills it.
+    UserReport Filled(IUserReportService& service) {
+        std::optional<UserReport> made;
+        service.CreateUserReport([&](UserReport r) { made = std::move(r); });
+        Pump(service, kFrame);
+        EXPECT_TRUE(made.has_value());
+        if (!made) return {};
+        made->summary = kSummary;
+        made->fields = {{"Description", kDescription}, {"Email", kEmail}};
+        made->dimensions = {{"Platform.Version", "LinuxPlayer.1.0"}, {"Level", "12"}};
+        std::string zip = std::string("PK\3\4") + kLogText + std::string(3, '\0') + "\xff\xfe";
+        made->attachments = {{"logs.zip", "logs.zip", "application/zip", Bytes(zip)}};
+        return *made;
+    }
+
+    void Send(IUserReportService& service, UserReport report, Outcome& outcome) {
+        service.SendUserReport(
+            std::move(report), [&outcome](float p) { outcome.progress.push_back(p); },
+            [&outcome](bool ok, UserReport back) {
+                outcome.success = ok;
+                outcome.report = std::move(back);
+            });
+    }
+
+    std::string Stored(const std::string& relative) const {
+        return data.File(std::string(files::kUserReports) + "/" + relative);
+    }
+};
+
+TEST_F(UserReportTest, ASentReportIsStoredWithItsMetadataFieldsAndAttachment) {
+    LocalUserReportService service(Controls());
+    const UserReport report = Filled(service);
+    ASSERT_NE(report.FindDeviceMetadata("Platform"), nullptr);
+    EXPECT_EQ(*report.FindDeviceMetadata("Platform"),
+              engine::Application::PlatformName(engine::Application::platform()));
+    ASSERT_NE(report.FindDeviceMetadata("Version"), nullptr);
+    EXPECT_EQ(*report.FindDeviceMetadata("Version"), engine::Application::version());
+    EXPECT_EQ(report.projectIdentifier, "pev-test");
+
+    Outcome outcome;
+    Send(service, report, outcome);
+    Pump(service, 2);
+    ASSERT_EQ(outcome.success, true);
+    EXPECT_EQ(outcome.report, report);
+    EXPECT_EQ(outcome.progress, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+
+    const auto text = File::ReadAllText(Stored("1/report.json"));
+    ASSERT_TRUE(text);
+    const auto json = nlohmann::ordered_json::parse(*text);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"metadata", "projectIdentifier", "summary", "fields",
+                                              "dimensions", "attachments"}));
+    bool platform = false, version = false;
+    for (const auto& item : json["metadata"]) {
+        platform = platform || (item["name"] == "Platform" &&
+                                item["value"] == *report.FindDeviceMetadata("Platform"));
+        version = version ||
+                  (item["name"] == "Version" && item["value"] == engine::Application::version());
+    }
+    EXPECT_TRUE(platform);
+    EXPECT_TRUE(version);
+    EXPECT_EQ(json["projectIdentifier"], "pev-test");
+    EXPECT_EQ(json["summary"], kSummary);
+    EXPECT_EQ(json["fields"],
+              nlohmann::ordered_json::parse(
+                  R"([{"name":"Description","value":"the freeze booster vanished twice"},
+                                      {"name":"Email","value":"player.secret@example.org"}])"));
+    EXPECT_EQ(json["dimensions"], nlohmann::ordered_json::parse(
+                                      R"([{"name":"Platform.Version","value":"LinuxPlayer.1.0"},
+                                               {"name":"Level","value":"12"}])"));
+    const auto& attachment = report.attachments[0];
+    EXPECT_EQ(json["attachments"],
+              nlohmann::ordered_json::array({{{"title", "logs.zip"},
+                                              {"fileName", "logs.zip"},
+                                              {"contentType", "application/zip"},
+                                              {"size", attachment.data.size()}}}));
+    EXPECT_EQ(File::ReadAllBytes(Stored("1/logs.zip")), attachment.data);
+
+    // The next report takes the next number; nothing half-written is left beside them.
+    Outcome second;
+    Send(service, report, second);
+    Pump(service, 2);
+    EXPECT_EQ(second.success, true);
+    EXPECT_TRUE(File::Exists(Stored("2/report.json")));
+    std::vector<std::string> folders;
+    for (const auto& e : fs::directory_iterator(Stored(""))) folders.push_back(e.path().filename());
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(UserReportTest, NoAnswerComesBeforeUpdateRuns) {
+    LocalUserReportService service(Controls());
+    bool created = false;
+    service.CreateUserReport([&](UserReport) { created = true; });
+    Outcome outcome;
+    Send(service, UserReport{}, outcome);
+    EXPECT_FALSE(created);
+    app.RunSeconds(3, kFrame);  // frames without the service's update
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(outcome.progress.empty());
+    EXPECT_FALSE(outcome.success.has_value());
+    // The report is stored when the send ends, its answers wait for the pump.
+    EXPECT_TRUE(File::Exists(Stored("1/report.json")));
+
+    service.Update();
+    EXPECT_TRUE(created);
+    EXPECT_EQ(outcome.progress, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_EQ(outcome.success, true);
+}
+
+TEST_F(UserReportTest, AFailedSendStoresNothingAndAHangingOneNeverAnswers) {
+    auto controls = Controls();
+    controls.sendFails = true;
+    LocalUserReportService failing(controls);
+    const UserReport report = Filled(failing);
+    Outcome failed;
+    Send(failing, report, failed);
+    Pump(failing, 2);
+    EXPECT_EQ(failed.success, false);
+    EXPECT_EQ(failed.report, report);  // handed back whole
+    EXPECT_FALSE(fs::exists(Stored("1")));
+
+    controls = Controls();
+    controls.sendHangs = true;
+    LocalUserReportService hanging(controls);
+    Outcome hung;
+    Send(hanging, report, hung);
+    Pump(hanging, 60);
+    EXPECT_TRUE(hung.progress.empty());
+    EXPECT_FALSE(hung.success.has_value());
+    EXPECT_FALSE(fs::exists(Stored("1")));
+    EXPECT_EQ(hanging.Record().Count("SendUserReport"), 1);
+    EXPECT_EQ(hanging.Record().Count("OnUserReportSent"), 0);
+}
+
+TEST_F(UserReportTest, AReportWhoseAttachmentCannotBeKeptFailsWhole) {
+    LocalUserReportService service(Controls());
+    const UserReport good = Filled(service);
+    for (const char* name : {"../escape.zip", "report.json", ".hidden", "a/b.zip", ""}) {
+        SCOPED_TRACE(name);
+        UserReport report = good;
+        report.attachments.push_back({"second", name, "text/plain", Bytes(kLogText)});
+        Outcome outcome;
+        Send(service, report, outcome);
+        Pump(service, 2);
+        EXPECT_EQ(outcome.success, false);
+        EXPECT_EQ(outcome.report, report);
+        EXPECT_FALSE(fs::exists(Stored("1")));
+        EXPECT_FALSE(fs::exists(data.File("sdk/escape.zip")));
+    }
+    EXPECT_TRUE(log.Contains("attachment 2 has a file name that cannot be stored"));
+    // A leftover of an interrupted store goes; a taken number is skipped.
+    ASSERT_TRUE(Directory::Create(Stored(".incoming-left")));
+    ASSERT_TRUE(Directory::Create(Stored("1")));
+    Outcome stored;
+    Send(service, good, stored);
+    Pump(service, 2);
+    EXPECT_EQ(stored.success, true);
+    EXPECT_TRUE(File::Exists(Stored("2/report.json")));
+    EXPECT_FALSE(fs::exists(Stored(".incoming-left")));
+}
+
+TEST_F(UserReportTest, SettingsGiveTheControlsAndTheConfiguration) {
+    WriteSettings(files::kUserReport, {{"sendDelaySeconds", 0.5},
+                                       {"progressSteps", 2},
+                                       {"projectIdentifier", "from-settings"},
+                                       {"uploadTimeoutSeconds", 12.5},
+                                       {"sendFails", "yes"}});
+    LocalUserReportService service;
+    EXPECT_EQ(service.Controls().progressSteps, 2);
+    EXPECT_FALSE(service.Controls().sendFails);  // a text is no boolean: the default stays
+    EXPECT_TRUE(log.Contains("'sendFails'"));
+    const auto config = service.GetConfiguration();
+    EXPECT_EQ(config.projectIdentifier, "from-settings");
+    EXPECT_EQ(config.endpoint, "");
+    EXPECT_EQ(config.uploadTimeoutSeconds, 12.5);
+
+    service.Ping();
+    ASSERT_NE(service.Record().Last("Ping"), nullptr);
+    EXPECT_EQ(service.Record().Last("Ping")->args["projectIdentifier"], "from-settings");
+
+    const UserReport report = Filled(service);
+    EXPECT_EQ(report.projectIdentifier, "from-settings");
+    Outcome outcome;
+    Send(service, report, outcome);
+    Pump(service, 1);
+    EXPECT_EQ(outcome.progress, (std::vector<float>{0.5f, 1.0f}));
+    EXPECT_EQ(outcome.success, true);
+    // The record holds what was asked, not what the report says.
+    const auto record = File::ReadAllText(data.File(files::kUserReportRecord));
+    ASSERT_TRUE(record);
+    for (const char* secret : {kSummary, kEmail, kDescription, kLogText})
+        EXPECT_EQ(record->find(secret), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pev::sdk
