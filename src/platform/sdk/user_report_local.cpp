@@ -19,34 +19,34 @@
 namespace pev::sdk {
 namespace {
 
-constexpr const char* kLog = "LocalUserReportService | ";
+constexpr const char* kUserReportLog = "LocalUserReportService | ";
 // A report is written here first and renamed to its number once complete.
-constexpr const char* kIncomingPrefix = ".incoming-";
+constexpr const char* kUserReportIncoming = ".incoming-";
 
-nlohmann::ordered_json NamedValues(const std::vector<UserReportNamedValue>& values) {
+nlohmann::ordered_json UserReportNamedValues(const std::vector<UserReportNamedValue>& values) {
     auto list = nlohmann::ordered_json::array();
     for (const auto& v : values) list.push_back({{"name", v.name}, {"value", v.value}});
     return list;
 }
 
-std::string OperatingSystem() {
+std::string UserReportOperatingSystem() {
     utsname name{};
     if (::uname(&name) != 0) return "Unknown";
     return std::string(name.sysname) + " " + name.release;
 }
 
-std::vector<UserReportNamedValue> DeviceMetadata() {
+std::vector<UserReportNamedValue> UserReportDeviceMetadata() {
     using engine::Application;
     return {
         {IUserReportService::kPlatformMetadata, Application::PlatformName(Application::platform())},
         {IUserReportService::kVersionMetadata, Application::version()},
         {"Identifier", Application::identifier()},
-        {"OperatingSystem", OperatingSystem()}};
+        {"OperatingSystem", UserReportOperatingSystem()}};
 }
 
 // Why an attachment cannot be kept under its file name; empty when it can. The message names
 // the attachment by its place, not by anything it holds.
-std::string AttachmentNameProblem(const UserReport& report) {
+std::string UserReportAttachmentProblem(const UserReport& report) {
     std::set<std::string> names{LocalUserReportService::kReportFile};
     for (std::size_t i = 0; i < report.attachments.size(); ++i) {
         const std::string& name = report.attachments[i].fileName;
@@ -57,25 +57,25 @@ std::string AttachmentNameProblem(const UserReport& report) {
     return {};
 }
 
-void SweepIncoming(const std::string& folder) {
+void SweepIncomingUserReports(const std::string& folder) {
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
-        if (entry.path().filename().string().rfind(kIncomingPrefix, 0) == 0)
+        if (entry.path().filename().string().rfind(kUserReportIncoming, 0) == 0)
             fs::remove_all(entry.path(), ec);
     }
 }
 
 // The first free number, claimed by renaming the complete report's folder to it.
-Result<std::string> ClaimNumber(const std::string& incoming, const std::string& folder) {
+Result<std::string> ClaimUserReportNumber(const std::string& incoming, const std::string& folder) {
     for (int n = 1;; ++n) {
         const std::string name = std::to_string(n);
         const std::string target = Path::Combine(folder, name);
         if (std::filesystem::exists(target)) continue;
         if (::rename(incoming.c_str(), target.c_str()) == 0) return name;
         if (errno != EEXIST && errno != ENOTEMPTY)
-            return Fail("'" + incoming + "' cannot be renamed to '" + target +
-                        "': " + std::strerror(errno));
+            return pev::Fail("'" + incoming + "' cannot be renamed to '" + target +
+                             "': " + std::strerror(errno));
     }
 }
 
@@ -91,21 +91,22 @@ nlohmann::ordered_json UserReportToJson(const UserReport& report, bool withData)
         if (withData) item["data"] = base64::Encode(a.data);
         attachments.push_back(std::move(item));
     }
-    return {{"metadata", NamedValues(report.deviceMetadata)},
+    return {{"metadata", UserReportNamedValues(report.deviceMetadata)},
             {"projectIdentifier", report.projectIdentifier},
             {"summary", report.summary},
-            {"fields", NamedValues(report.fields)},
-            {"dimensions", NamedValues(report.dimensions)},
+            {"fields", UserReportNamedValues(report.fields)},
+            {"dimensions", UserReportNamedValues(report.dimensions)},
             {"attachments", std::move(attachments)}};
 }
 
 Result<std::string> StoreUserReport(const std::string& folder, const UserReport& report) {
-    if (auto problem = AttachmentNameProblem(report); !problem.empty()) return Fail(problem);
-    if (!Directory::Create(folder)) return Fail(File::LastError());
-    SweepIncoming(folder);
+    if (auto problem = UserReportAttachmentProblem(report); !problem.empty())
+        return pev::Fail(problem);
+    if (!Directory::Create(folder)) return pev::Fail(File::LastError());
+    SweepIncomingUserReports(folder);
     const std::string incoming =
-        Path::Combine(folder, kIncomingPrefix + Guid::NewGuid().ToStringN());
-    if (!Directory::Create(incoming)) return Fail(File::LastError());
+        Path::Combine(folder, kUserReportIncoming + Guid::NewGuid().ToStringN());
+    if (!Directory::Create(incoming)) return pev::Fail(File::LastError());
 
     // Player texts may hold broken UTF-8; they are kept with replacement characters.
     const std::string json = UserReportToJson(report, false)
@@ -113,15 +114,15 @@ Result<std::string> StoreUserReport(const std::string& folder, const UserReport&
     Result<void> written = Ok();
     if (!File::ReplaceAtomically(Path::Combine(incoming, LocalUserReportService::kReportFile),
                                  json))
-        written = Fail("its report file cannot be written: " + File::LastError());
+        written = pev::Fail("its report file cannot be written: " + File::LastError());
     for (std::size_t i = 0; written && i < report.attachments.size(); ++i) {
         const auto& a = report.attachments[i];
         const std::string_view bytes(reinterpret_cast<const char*>(a.data.data()), a.data.size());
         if (!File::ReplaceAtomically(Path::Combine(incoming, a.fileName), bytes))
-            written = Fail("attachment " + std::to_string(i + 1) + " cannot be written");
+            written = pev::Fail("attachment " + std::to_string(i + 1) + " cannot be written");
     }
     Result<std::string> claimed =
-        written ? ClaimNumber(incoming, folder) : Failure{written.Error()};
+        written ? ClaimUserReportNumber(incoming, folder) : Failure{written.Error()};
     if (!claimed) Directory::DeleteRecursive(incoming);
     return claimed;
 }
@@ -186,7 +187,7 @@ void LocalUserReportService::CreateUserReport(ReportCallback callback) {
     record_.Call("CreateUserReport");
     Answer(0, [this, callback = std::move(callback)] {
         UserReport report;
-        report.deviceMetadata = DeviceMetadata();
+        report.deviceMetadata = UserReportDeviceMetadata();
         report.projectIdentifier = controls_.projectIdentifier;
         record_.Callback("OnUserReportCreated");
         if (callback) callback(std::move(report));
@@ -204,7 +205,8 @@ void LocalUserReportService::SendUserReport(UserReport report, ProgressCallback 
     auto send =
         std::make_shared<Send>(Send{std::move(report), std::move(progress), std::move(result)});
     if (controls_.sendHangs) {
-        engine::Debug::Log(std::string(kLog) + "the send hangs (sendHangs): it never answers");
+        engine::Debug::Log(std::string(kUserReportLog) +
+                           "the send hangs (sendHangs): it never answers");
         return;
     }
     StepLocally(std::move(send), 1);
@@ -230,13 +232,14 @@ void LocalUserReportService::FinishLocally(std::shared_ptr<Send> send) {
     bool success = false;
     std::string stored;
     if (controls_.sendFails) {
-        engine::Debug::Log(std::string(kLog) + "the send fails (sendFails): nothing is stored");
+        engine::Debug::Log(std::string(kUserReportLog) +
+                           "the send fails (sendFails): nothing is stored");
     } else if (auto claimed = StoreUserReport(ReportsFolder(), send->report)) {
         success = true;
         stored = std::string(files::kUserReports) + "/" + claimed.Value();
-        engine::Debug::Log(std::string(kLog) + "report stored in '" + stored + "'");
+        engine::Debug::Log(std::string(kUserReportLog) + "report stored in '" + stored + "'");
     } else {
-        engine::Debug::LogError(std::string(kLog) + "the report cannot be stored in '" +
+        engine::Debug::LogError(std::string(kUserReportLog) + "the report cannot be stored in '" +
                                 ReportsFolder() + "': " + claimed.Error());
     }
     due_.push_back([this, send, success, stored] {

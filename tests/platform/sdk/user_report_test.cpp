@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // What a player writes; none of it may reach the log.
-constexpr const char* kSummary = "///Summary///stuck on level 12 after the rocket";
-constexpr const char* kEmail = "player.secret@example.org";
-constexpr const char* kDescription = "the freeze booster vanished twice";
-constexpr const char* kLogText = "2026-12-28 10:00:00.000 1 L private session line";
+constexpr const char* kReportSummary = "///Summary///stuck on level 12 after the rocket";
+constexpr const char* kReportEmail = "player.secret@example.org";
+constexpr const char* kReportDescription = "the freeze booster vanished twice";
+constexpr const char* kReportLogText = "2026-12-28 10:00:00.000 1 L private session line";
 
-std::vector<std::uint8_t> Bytes(const std::string& text) {
+std::vector<std::uint8_t> ReportBytes(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
@@ -44,7 +44,8 @@ class UserReportTest : public test::SdkTest {
 
     void TearDown() override {
         for (const auto& line : log.Messages())
-            for (const char* secret : {kSummary, kEmail, kDescription, kLogText})
+            for (const char* secret :
+                 {kReportSummary, kReportEmail, kReportDescription, kReportLogText})
                 EXPECT_EQ(line.find(secret), std::string::npos) << line;
     }
 
@@ -63,11 +64,12 @@ class UserReportTest : public test::SdkTest {
         Pump(service, kFrame);
         EXPECT_TRUE(made.has_value());
         if (!made) return {};
-        made->summary = kSummary;
-        made->fields = {{"Description", kDescription}, {"Email", kEmail}};
+        made->summary = kReportSummary;
+        made->fields = {{"Description", kReportDescription}, {"Email", kReportEmail}};
         made->dimensions = {{"Platform.Version", "LinuxPlayer.1.0"}, {"Level", "12"}};
-        std::string zip = std::string("PK\3\4") + kLogText + std::string(3, '\0') + "\xff\xfe";
-        made->attachments = {{"logs.zip", "logs.zip", "application/zip", Bytes(zip)}};
+        std::string zip =
+            std::string("PK\3\4") + kReportLogText + std::string(3, '\0') + "\xff\xfe";
+        made->attachments = {{"logs.zip", "logs.zip", "application/zip", ReportBytes(zip)}};
         return *made;
     }
 
@@ -119,7 +121,7 @@ TEST_F(UserReportTest, ASentReportIsStoredWithItsMetadataFieldsAndAttachment) {
     EXPECT_TRUE(platform);
     EXPECT_TRUE(version);
     EXPECT_EQ(json["projectIdentifier"], "pev-test");
-    EXPECT_EQ(json["summary"], kSummary);
+    EXPECT_EQ(json["summary"], kReportSummary);
     EXPECT_EQ(json["fields"],
               nlohmann::ordered_json::parse(
                   R"([{"name":"Description","value":"the freeze booster vanished twice"},
@@ -198,7 +200,7 @@ TEST_F(UserReportTest, AReportWhoseAttachmentCannotBeKeptFailsWhole) {
     for (const char* name : {"../escape.zip", "report.json", ".hidden", "a/b.zip", ""}) {
         SCOPED_TRACE(name);
         UserReport report = good;
-        report.attachments.push_back({"second", name, "text/plain", Bytes(kLogText)});
+        report.attachments.push_back({"second", name, "text/plain", ReportBytes(kReportLogText)});
         Outcome outcome;
         Send(service, report, outcome);
         Pump(service, 2);
@@ -248,7 +250,7 @@ TEST_F(UserReportTest, SettingsGiveTheControlsAndTheConfiguration) {
     // The record holds what was asked, not what the report says.
     const auto record = File::ReadAllText(data.File(files::kUserReportRecord));
     ASSERT_TRUE(record);
-    for (const char* secret : {kSummary, kEmail, kDescription, kLogText})
+    for (const char* secret : {kReportSummary, kReportEmail, kReportDescription, kReportLogText})
         EXPECT_EQ(record->find(secret), std::string::npos);
 }
 
