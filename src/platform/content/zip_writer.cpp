@@ -13,6 +13,7 @@
 
 #include "platform/base/file_system.h"
 #include "platform/base/guid.h"
+#include "platform/content/zip_error_text.h"
 
 namespace pev::content {
 namespace {
@@ -155,14 +156,7 @@ Result<void> BuildZipArchive(const std::string& temp, const std::string& target,
     int code = 0;
     std::unique_ptr<zip_t, ZipWriteDiscarder> za(
         zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
-    if (!za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        Failure failure =
-            pev::Fail("cannot create " + ZipQuoted(target) + ": " + zip_error_strerror(&ze));
-        zip_error_fini(&ze);
-        return failure;
-    }
+    if (!za) return pev::Fail("cannot create " + ZipQuoted(target) + ": " + ZipErrorText(code));
     for (auto& source : sources) {
         zip_source_t* zs = zip_source_function(za.get(), ReadZipBlocks, source.get());
         if (!zs)
