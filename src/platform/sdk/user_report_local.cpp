@@ -14,7 +14,9 @@
 #include "platform/base/guid.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/net/http_client.h"
 #include "platform/sdk/sdk_files.h"
+#include "platform/sdk/user_report_http.h"
 
 namespace pev::sdk {
 namespace {
@@ -131,6 +133,9 @@ struct LocalUserReportService::Send {
     UserReport report;
     ProgressCallback progress;
     ResultCallback result;
+    // Over HTTP: the upload, and the progress already reported.
+    std::shared_ptr<net::HttpOperation> operation;
+    float reported = 0;
 };
 
 UserReportControls LocalUserReportService::ControlsFromSettings() {
@@ -171,6 +176,7 @@ void LocalUserReportService::Answer(double seconds, std::function<void()> answer
 }
 
 void LocalUserReportService::Update() {
+    if (!uploads_.empty()) ReportUploadProgress();
     // One at a time, so that a callback that throws leaves the rest for the next frame.
     while (!due_.empty()) {
         auto answer = std::move(due_.front());
@@ -181,6 +187,14 @@ void LocalUserReportService::Update() {
 
 void LocalUserReportService::Ping() {
     record_.Call("Ping", {{"projectIdentifier", controls_.projectIdentifier}});
+    if (controls_.endpoint.empty()) return;
+    if (controls_.projectIdentifier.empty()) {
+        engine::Debug::LogWarning(std::string(kUserReportLog) +
+                                  "no project identifier: the ping is not sent");
+        return;
+    }
+    if (auto* transport = Transport())
+        transport->Ping(controls_.projectIdentifier, controls_.uploadTimeoutSeconds);
 }
 
 void LocalUserReportService::CreateUserReport(ReportCallback callback) {
@@ -202,8 +216,14 @@ void LocalUserReportService::SendUserReport(UserReport report, ProgressCallback 
                                     {"dimensions", report.dimensions.size()},
                                     {"attachments", report.attachments.size()},
                                     {"attachmentBytes", bytes}});
-    auto send =
-        std::make_shared<Send>(Send{std::move(report), std::move(progress), std::move(result)});
+    auto send = std::make_shared<Send>();
+    send->report = std::move(report);
+    send->progress = std::move(progress);
+    send->result = std::move(result);
+    if (!controls_.endpoint.empty()) {
+        SendOverHttp(std::move(send));
+        return;
+    }
     if (controls_.sendHangs) {
         engine::Debug::Log(std::string(kUserReportLog) +
                            "the send hangs (sendHangs): it never answers");
@@ -244,6 +264,73 @@ void LocalUserReportService::FinishLocally(std::shared_ptr<Send> send) {
     }
     due_.push_back([this, send, success, stored] {
         record_.Callback("OnUserReportSent", {{"success", success}, {"folder", stored}});
+        if (send->result) send->result(success, std::move(send->report));
+    });
+}
+
+UserReportHttpTransport* LocalUserReportService::Transport() {
+    if (transportEndpoint_ == controls_.endpoint) return http_.get();
+    transportEndpoint_ = controls_.endpoint;
+    http_.reset();
+    auto made = UserReportHttpTransport::Make(controls_.endpoint);
+    if (!made) {
+        engine::Debug::LogError(std::string(kUserReportLog) + made.Error());
+        return nullptr;
+    }
+    http_ = std::move(made).Value();
+    return http_.get();
+}
+
+void LocalUserReportService::SendOverHttp(std::shared_ptr<Send> send) {
+    auto* transport = Transport();
+    if (!transport || send->report.projectIdentifier.empty()) {
+        engine::Debug::LogError(
+            std::string(kUserReportLog) + "the report is not sent: " +
+            (transport ? "it has no project identifier" : "the endpoint is refused"));
+        Answer(0, [this, send] {
+            record_.Callback("OnUserReportSent", {{"success", false}});
+            if (send->result) send->result(false, std::move(send->report));
+        });
+        return;
+    }
+    uploads_.push_back(send);
+    // Weakly: the operation holds its completion, and the send holds the operation.
+    std::weak_ptr<Send> weak = send;
+    send->operation = transport->Send(send->report, controls_.uploadTimeoutSeconds,
+                                      [this, weak](const net::HttpResponse& response) {
+                                          if (auto live = weak.lock()) FinishUpload(live, response);
+                                      });
+}
+
+void LocalUserReportService::ReportUploadProgress() {
+    // A copy: a progress callback may start another send.
+    const auto uploads = uploads_;
+    for (const auto& send : uploads) {
+        // A finished upload reads 1 whatever its outcome; its end reports the rest.
+        if (!send->operation || send->operation->isDone()) continue;
+        const float progress = send->operation->uploadProgress();
+        if (progress <= send->reported) continue;
+        send->reported = progress;
+        if (send->progress) send->progress(progress);
+    }
+}
+
+void LocalUserReportService::FinishUpload(std::shared_ptr<Send> send,
+                                          const net::HttpResponse& response) {
+    std::erase(uploads_, send);
+    send->operation.reset();
+    const bool success = response.Succeeded();
+    // The status line or the network's error: the service's answer body may echo the report.
+    if (success) {
+        engine::Debug::Log(std::string(kUserReportLog) + "report sent to '" + controls_.endpoint +
+                           "'");
+    } else {
+        engine::Debug::LogWarning(std::string(kUserReportLog) + "the report was not sent (" +
+                                  net::ToString(response.result) + "): " + response.error);
+    }
+    due_.push_back([this, send, success, code = response.responseCode] {
+        if (success && send->reported < 1 && send->progress) send->progress(1);
+        record_.Callback("OnUserReportSent", {{"success", success}, {"status", code}});
         if (send->result) send->result(success, std::move(send->report));
     });
 }

@@ -10,7 +10,13 @@
 #include "platform/sdk/local_service.h"
 #include "platform/sdk/user_report.h"
 
+namespace pev::net {
+struct HttpResponse;
+}
+
 namespace pev::sdk {
+
+class UserReportHttpTransport;
 
 // How the local service answers; each is also a key of its settings ("sdk/user_report").
 struct UserReportControls {
@@ -32,8 +38,9 @@ struct UserReportControls {
 // The desktop stand-in for the user-report service. It keeps each sent report in the data
 // folder under "sdk/user_reports/<n>/" (n = 1, 2, ..., the first free number): "report.json"
 // and each attachment's bytes under its file name beside it. A report is stored whole or not
-// at all. Calls and callbacks are recorded ("sdk/user_report.jsonl") without the reports'
-// contents, and nothing a report holds is logged.
+// at all. With an `endpoint` in its controls it sends to that service over HTTP instead
+// (UserReportHttpTransport), with the upload's progress. Calls and callbacks are recorded
+// ("sdk/user_report.jsonl") without the reports' contents, and nothing a report holds is logged.
 class LocalUserReportService : public IUserReportService, public LocalService {
   public:
     static constexpr const char* kReportFile = "report.json";
@@ -62,9 +69,19 @@ class LocalUserReportService : public IUserReportService, public LocalService {
     void Answer(double seconds, std::function<void()> answer);
     void StepLocally(std::shared_ptr<Send> send, int step);
     void FinishLocally(std::shared_ptr<Send> send);
+    void SendOverHttp(std::shared_ptr<Send> send);
+    void FinishUpload(std::shared_ptr<Send> send, const net::HttpResponse& response);
+    void ReportUploadProgress();
+    // The transport of the endpoint in the controls; null when the endpoint is refused.
+    UserReportHttpTransport* Transport();
 
     UserReportControls controls_;
     std::deque<std::function<void()>> due_;
+    // Sends over HTTP whose progress Update() reports.
+    std::vector<std::shared_ptr<Send>> uploads_;
+    // Last, so that it goes first: its end drops the answers of transfers still running.
+    std::unique_ptr<UserReportHttpTransport> http_;
+    std::string transportEndpoint_;  // what `http_` was made for, refused or not
 };
 
 // The report as "report.json" holds it; `withData` adds each attachment's bytes in Base64

@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/base64.h"
 #include "platform/engine/application.h"
 #include "platform/sdk/sdk_files.h"
+#include "platform/sdk/user_report_http.h"
 #include "platform/sdk/user_report_local.h"
 #include "sdk_fixture.h"
+#include "support/local_http_server.h"
 
 namespace pev::sdk {
 namespace {
@@ -252,6 +258,156 @@ TEST_F(UserReportTest, SettingsGiveTheControlsAndTheConfiguration) {
     ASSERT_TRUE(record);
     for (const char* secret : {kReportSummary, kReportEmail, kReportDescription, kReportLogText})
         EXPECT_EQ(record->find(secret), std::string::npos);
+}
+
+// The receiver of a user-report service on 127.0.0.1: it keeps what each route was sent.
+class UserReportHttpTest : public UserReportTest {
+  protected:
+    using Server = pev::test::LocalHttpServer;
+
+    struct Received {
+        std::string contentType;
+        std::string body;
+    };
+
+    void SetUp() override {
+        ASSERT_TRUE(server.Start());
+        for (const char* path : {"/api/projects/pev-test/ping", "/api/projects/pev-test/reports"})
+            server.Route("POST", path, [this, path](const Server::Request& request) {
+                std::lock_guard lock(mutex);
+                const auto type = request.headers.find("Content-Type");
+                received[path].push_back(
+                    {type == request.headers.end() ? "" : type->second, request.body});
+                return reply;
+            });
+    }
+
+    std::vector<Received> ReceivedAt(const std::string& path) {
+        std::lock_guard lock(mutex);
+        return received[path];
+    }
+
+    UserReportControls HttpControls() {
+        auto c = Controls();
+        c.endpoint = server.BaseUrl() + "/api/";
+        c.uploadTimeoutSeconds = 30;
+        return c;
+    }
+
+    // Frames that move no time until the send has its result; the service is pumped in each.
+    bool SettleSend(IUserReportService& service, const Outcome& outcome) {
+        return app.SettleUntil([&] {
+            service.Update();
+            return outcome.success.has_value();
+        });
+    }
+
+    Server server;
+    std::mutex mutex;
+    std::map<std::string, std::vector<Received>> received;
+    Server::Reply reply = Server::Reply::With(201, "{}").Type("application/json");
+};
+
+TEST_F(UserReportHttpTest, ThePingPostsTheJsonTextPing) {
+    LocalUserReportService service(HttpControls());
+    service.Ping();
+    ASSERT_TRUE(
+        app.SettleUntil([&] { return !ReceivedAt("/api/projects/pev-test/ping").empty(); }));
+    const auto ping = ReceivedAt("/api/projects/pev-test/ping");
+    ASSERT_EQ(ping.size(), 1u);
+    EXPECT_EQ(ping[0].contentType, "application/json");
+    EXPECT_EQ(ping[0].body, "\"Ping\"");
+    EXPECT_EQ(service.Record().Count("Ping"), 1);
+}
+
+TEST_F(UserReportHttpTest, AReportArrivesWithItsAttachmentByteForByte) {
+    LocalUserReportService service(HttpControls());
+    UserReport report = Filled(service);
+    // Large enough that the upload takes more than one piece.
+    std::vector<std::uint8_t> big(3 * 1024 * 1024);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    report.attachments.push_back({"big", "big.bin", "application/octet-stream", big});
+
+    Outcome outcome;
+    Send(service, report, outcome);
+    ASSERT_TRUE(SettleSend(service, outcome));
+    EXPECT_EQ(outcome.success, true);
+    EXPECT_EQ(outcome.report, report);
+    ASSERT_FALSE(outcome.progress.empty());
+    EXPECT_TRUE(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
+    EXPECT_GT(outcome.progress.front(), 0.0f);
+    EXPECT_EQ(outcome.progress.back(), 1.0f);
+
+    const auto sent = ReceivedAt("/api/projects/pev-test/reports");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].contentType, "application/json");
+    const auto json = nlohmann::ordered_json::parse(sent[0].body);
+    EXPECT_EQ(json["summary"], kReportSummary);
+    EXPECT_EQ(json["projectIdentifier"], "pev-test");
+    EXPECT_EQ(json["fields"][0]["value"], kReportDescription);
+    EXPECT_EQ(json["dimensions"][1]["name"], "Level");
+    ASSERT_EQ(json["attachments"].size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& attachment = json["attachments"][i];
+        EXPECT_EQ(attachment["fileName"], report.attachments[i].fileName);
+        EXPECT_EQ(attachment["size"], report.attachments[i].data.size());
+        const auto bytes = base64::Decode(attachment["data"].get<std::string>());
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(bytes.Value(), report.attachments[i].data);
+    }
+    EXPECT_FALSE(fs::exists(Stored("1")));  // sent, not stored
+}
+
+TEST_F(UserReportHttpTest, AnErrorAnswerOrNoAnswerIsAFailure) {
+    reply = Server::Reply::With(500, "{\"error\":\"" + std::string(kReportSummary) + "\"}");
+    LocalUserReportService service(HttpControls());
+    const UserReport report = Filled(service);
+    Outcome refused;
+    Send(service, report, refused);
+    ASSERT_TRUE(SettleSend(service, refused));
+    EXPECT_EQ(refused.success, false);
+    EXPECT_EQ(refused.report, report);
+    EXPECT_TRUE(log.Contains("500"));
+
+    server.Stop();
+    Outcome unanswered;
+    Send(service, report, unanswered);
+    ASSERT_TRUE(SettleSend(service, unanswered));
+    EXPECT_EQ(unanswered.success, false);
+    EXPECT_EQ(unanswered.report, report);
+}
+
+TEST_F(UserReportHttpTest, PlainHttpGoesOnlyToALoopbackHost) {
+    for (const char* endpoint :
+         {"https://reports.example.com", "https://reports.example.com:8443/v1/",
+          "http://127.0.0.1:9", "http://127.8.9.10", "http://localhost:9/base", "http://[::1]:9"}) {
+        SCOPED_TRACE(endpoint);
+        EXPECT_TRUE(UserReportHttpTransport::Make(endpoint));
+    }
+    for (const char* endpoint : {"http://reports.example.com", "http://127.0.0.1.example.com",
+                                 "http://localhost.example.com", "http://128.0.0.1", "http://[::2]",
+                                 "http://user@example.com", "ftp://127.0.0.1", "https://",
+                                 "https://reports.example.com/?project=1", "file:///tmp"}) {
+        SCOPED_TRACE(endpoint);
+        const auto made = UserReportHttpTransport::Make(endpoint);
+        ASSERT_FALSE(made);
+        EXPECT_NE(made.Error().find("is refused"), std::string::npos) << made.Error();
+    }
+
+    // The service refuses before anything leaves the machine, and stores nothing either.
+    auto controls = HttpControls();
+    controls.endpoint = "http://reports.example.com";
+    LocalUserReportService service(controls);
+    const UserReport report = Filled(service);
+    service.Ping();
+    Outcome outcome;
+    Send(service, report, outcome);
+    EXPECT_FALSE(outcome.success.has_value());  // not inside the call
+    ASSERT_TRUE(SettleSend(service, outcome));
+    EXPECT_EQ(outcome.success, false);
+    EXPECT_EQ(outcome.report, report);
+    EXPECT_TRUE(log.Contains("plain http goes only to a loopback host"));
+    EXPECT_FALSE(fs::exists(Stored("1")));
 }
 
 }  // namespace
