@@ -73,7 +73,10 @@ Result<std::string> ClaimUserReportNumber(const std::string& incoming, const std
     for (int n = 1;; ++n) {
         const std::string name = std::to_string(n);
         const std::string target = Path::Combine(folder, name);
-        if (std::filesystem::exists(target)) continue;
+        std::error_code ec;
+        const bool taken = std::filesystem::exists(target, ec);
+        if (ec) return pev::Fail("'" + target + "' cannot be looked at: " + ec.message());
+        if (taken) continue;
         if (::rename(incoming.c_str(), target.c_str()) == 0) return name;
         if (errno != EEXIST && errno != ENOTEMPTY)
             return pev::Fail("'" + incoming + "' cannot be renamed to '" + target +
