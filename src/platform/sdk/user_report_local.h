@@ -79,9 +79,9 @@ class LocalUserReportService : public IUserReportService, public LocalService {
     std::deque<std::function<void()>> due_;
     // Sends over HTTP whose progress Update() reports.
     std::vector<std::shared_ptr<Send>> uploads_;
+    std::string transportEndpoint_;  // what `http_` was made for, refused or not
     // Last, so that it goes first: its end drops the answers of transfers still running.
     std::unique_ptr<UserReportHttpTransport> http_;
-    std::string transportEndpoint_;  // what `http_` was made for, refused or not
 };
 
 // The report as "report.json" holds it; `withData` adds each attachment's bytes in Base64
