@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+
 #include "platform/base/base64.h"
 #include "platform/server/errors.h"
 #include "server_fixture.h"
@@ -109,6 +112,19 @@ TEST_F(GameClientTest, OperationsReachTheServerAndCompleteOnTheMainThread) {
     EXPECT_EQ(record.ownerId, session->UserId());
     EXPECT_EQ(record.metadata, R"({"DisplayName":"Ann"})");
     EXPECT_EQ(Await(client->WriteLeaderboardRecordAsync(session, "GLOBAL", 7)).score, 20);
+
+    // The answer waits for the main queue and resumes its awaiter there.
+    std::optional<std::thread::id> resumedOn;
+    auto probe = [&]() -> tasks::Task<void> {
+        co_await client->GetAccountAsync(session);
+        resumedOn = std::this_thread::get_id();
+    };
+    auto probed = probe();
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(probed.IsCompleted());
+    EXPECT_FALSE(resumedOn.has_value());
+    Await(probed);
+    EXPECT_EQ(resumedOn, std::this_thread::get_id());
 
     Await(client->DeleteAccountAsync(session));
     auto refused = FailureOf<ApiResponseException>(client->GetAccountAsync(session));

@@ -26,6 +26,26 @@ struct Answer {
 class GameServerProtocolTest : public ServerFixture {
   protected:
     void SetUp() override { server = StartServer(); }
+    void TearDown() override {
+        // The server's own log names requests, never a token or an identity.
+        for (const auto& line : RequestLog()) {
+            for (const char* secret : {"eyJ", kWireDevice, kOtherDevice, "google:", "ann"}) {
+                EXPECT_EQ(line.find(secret), std::string::npos) << line;
+            }
+        }
+    }
+    std::unique_ptr<GameServer> StartServer(GameServerSettings s = {}) {
+        auto started = ServerFixture::StartServer(std::move(s));
+        started->SetRequestLog([this](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            serverLog.push_back(line);
+        });
+        return started;
+    }
+    std::vector<std::string> RequestLog() {
+        std::lock_guard lock(logMutex);
+        return serverLog;
+    }
 
     Answer Send(net::HttpMethod method, const std::string& path, const json& body,
                 const std::string& authorization, const GameServer* to = nullptr) {
@@ -75,6 +95,8 @@ class GameServerProtocolTest : public ServerFixture {
         EXPECT_EQ(a.body.value("message", ""), message);
     }
 
+    std::mutex logMutex;
+    std::vector<std::string> serverLog;
     std::unique_ptr<GameServer> server;
 };
 
@@ -82,6 +104,8 @@ TEST_F(GameServerProtocolTest, HealthcheckAnswersWithoutCredentials) {
     auto a = Send(net::HttpMethod::Get, "/healthcheck", nullptr, "");
     EXPECT_EQ(a.status, 200);
     EXPECT_EQ(a.body, json::object());
+    ASSERT_EQ(RequestLog().size(), 1u);
+    EXPECT_EQ(RequestLog()[0].rfind("GET /healthcheck 200 ", 0), 0u) << RequestLog()[0];
     ExpectError(Send(net::HttpMethod::Get, "/v2/nothing", nullptr, ""), 404, 5, "Not Found");
 }
 
