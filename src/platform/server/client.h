@@ -38,6 +38,7 @@ class IClient {
     virtual tasks::Task<void> UnlinkDeviceAsync(SessionPtr session, std::string id) = 0;
 
     // A new pair from the refresh token; the given session is updated in place and returned.
+    // No session, or one without a refresh token, is refused unsent.
     virtual tasks::Task<SessionPtr> SessionRefreshAsync(SessionPtr session) = 0;
     // Ends both tokens on the server.
     virtual tasks::Task<void> SessionLogoutAsync(std::string authToken,

@@ -262,6 +262,9 @@ tasks::Task<void> HttpClient::UnlinkDeviceAsync(SessionPtr session, std::string 
 
 tasks::Task<SessionPtr> HttpClient::SessionRefreshAsync(SessionPtr session) {
     CheckSession(session);
+    if (session->RefreshToken().empty()) {
+        throw SessionException(SessionFailure::NoSession, "the session has no refresh token");
+    }
     std::string body = json{{"token", session->RefreshToken()}, {"vars", json::object()}}.dump();
     const json answer = co_await Call(net::HttpMethod::Post, "/v2/account/session/refresh", "",
                                       std::move(body), Credentials::ServerKey, nullptr);

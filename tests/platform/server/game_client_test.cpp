@@ -219,6 +219,11 @@ TEST_F(GameClientTest, AnotherServersSessionIsRefusedUnsent) {
     auto none = FailureOf<SessionException>(client->SessionRefreshAsync(nullptr));
     ASSERT_TRUE(none);
     EXPECT_EQ(none->Failure(), SessionFailure::NoSession);
+    auto authOnly = client->RestoreSession(session->AuthToken(), "");
+    ASSERT_TRUE(authOnly);
+    auto noRefresh = FailureOf<SessionException>(client->SessionRefreshAsync(authOnly));
+    ASSERT_TRUE(noRefresh);
+    EXPECT_EQ(noRefresh->Failure(), SessionFailure::NoSession);
     EXPECT_TRUE(FailureOf<SessionException>(client->GetAccountAsync(nullptr)));
 
     EXPECT_TRUE(other->RequestedPaths().empty());
