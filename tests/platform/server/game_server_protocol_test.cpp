@@ -464,6 +464,10 @@ TEST_F(GameServerProtocolTest, TwoServersKeepApartAndOneRestartsOnItsDatabase) {
                    other.get())
                   .status,
               200);
+    // Acknowledged is committed: a second process on the file, as after a kill, sees it.
+    auto reader = StartServer(settings);
+    EXPECT_EQ(reader->ListObjects().size(), 1u);
+    reader.reset();
     const int port = other->Port();
     ASSERT_TRUE(other->Restart());
     EXPECT_EQ(other->Port(), port);
