@@ -7,7 +7,6 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/base/guid.h"
 #include "server_impl.h"
 
 namespace pev::game_server {
