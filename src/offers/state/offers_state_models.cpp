@@ -1,5 +1,7 @@
 #include "offers/state/offers_state_models.h"
 
+#include "offers/state/raise_changed.h"
+
 namespace pev {
 
 // ---- OffersDataModel ----
@@ -12,27 +14,20 @@ OffersDataModel::OffersDataModel(const OffersDataModel& other)
       _purchased(other._purchased),
       _purchasedCount(other._purchasedCount) {}
 
-template <class F>
-void OffersDataModel::Change(F&& assign) {
-    const OffersDataModel old = Copy();
-    assign();
-    onChanged_.Invoke(*this, old);
-}
-
 void OffersDataModel::SetPurchased(bool value) {
-    Change([&] {
+    ChangeAndRaise(*this, onChanged_, [&] {
         _purchased = value;
         if (value) ++_purchasedCount;
     });
 }
 
 void OffersDataModel::SetPurchasedCount(std::int32_t value) {
-    Change([&] { _purchasedCount = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _purchasedCount = value; });
 }
 
 void OffersDataModel::SetCurrentOffer(std::string type, std::int64_t startUnixUtcTime,
                                       std::int64_t finishUnixUtcTime, bool purchased) {
-    Change([&] {
+    ChangeAndRaise(*this, onChanged_, [&] {
         _activeOfferType = std::move(type);
         _currentOfferStartUtcUnixSeconds = startUnixUtcTime;
         _currentOfferFinishUtcUnixSeconds = finishUnixUtcTime;
@@ -51,27 +46,20 @@ OffersNotificationDataModel::OffersNotificationDataModel(const OffersNotificatio
       _notificationCounter(other._notificationCounter),
       _notificationUnixSeconds(other._notificationUnixSeconds) {}
 
-template <class F>
-void OffersNotificationDataModel::Change(F&& assign) {
-    const OffersNotificationDataModel old = Copy();
-    assign();
-    onChanged_.Invoke(*this, old);
-}
-
 void OffersNotificationDataModel::SetNotificationBlockFinishUnixSeconds(std::int64_t value) {
-    Change([&] { _notificationBlockFinishUnixSeconds = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _notificationBlockFinishUnixSeconds = value; });
 }
 
 void OffersNotificationDataModel::SetNotification(std::int32_t notificationID,
                                                   std::int64_t notificationUnixSeconds) {
-    Change([&] {
+    ChangeAndRaise(*this, onChanged_, [&] {
         _notificationID = notificationID;
         _notificationUnixSeconds = notificationUnixSeconds;
     });
 }
 
 void OffersNotificationDataModel::IncreaseNotificationCounter() {
-    Change([&] {
+    ChangeAndRaise(*this, onChanged_, [&] {
         _isNotificationCounterIncreased = true;
         ++_notificationCounter;
     });
@@ -98,23 +86,16 @@ OffersSequenceDataModel::OffersSequenceDataModel(const OffersSequenceDataModel& 
       _isPopupShownForFirstLoseInCurrentSession(other._isPopupShownForFirstLoseInCurrentSession),
       _isPopupShownForAtFirst12Hours(other._isPopupShownForAtFirst12Hours) {}
 
-template <class F>
-void OffersSequenceDataModel::Change(F&& assign) {
-    const OffersSequenceDataModel old = Copy();
-    assign();
-    onChanged_.Invoke(*this, old);
-}
-
 void OffersSequenceDataModel::SetIsPopupShownForAFirstTime(bool value) {
-    Change([&] { _isPopupShownForAFirstTime = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _isPopupShownForAFirstTime = value; });
 }
 
 void OffersSequenceDataModel::SetIsPopupShownForFirstLoseInCurrentSession(bool value) {
-    Change([&] { _isPopupShownForFirstLoseInCurrentSession = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _isPopupShownForFirstLoseInCurrentSession = value; });
 }
 
 void OffersSequenceDataModel::SetIsPopupShownForAtFirst12Hours(bool value) {
-    Change([&] { _isPopupShownForAtFirst12Hours = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _isPopupShownForAtFirst12Hours = value; });
 }
 
 void OffersSequenceDataModel::ResetData() {

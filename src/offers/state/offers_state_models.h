@@ -53,9 +53,6 @@ class OffersDataModel : public IHasOnChangedEvent<OffersDataModel> {
     OffersDataModel Copy() const { return OffersDataModel(*this); }
 
   private:
-    template <class F>
-    void Change(F&& assign);
-
     std::string _activeOfferType;
     std::int64_t _currentOfferStartUtcUnixSeconds = 0;
     std::int64_t _currentOfferFinishUtcUnixSeconds = 0;
@@ -102,9 +99,6 @@ class OffersNotificationDataModel : public IHasOnChangedEvent<OffersNotification
     OffersNotificationDataModel Copy() const { return OffersNotificationDataModel(*this); }
 
   private:
-    template <class F>
-    void Change(F&& assign);
-
     std::int32_t _notificationID = 0;
     std::int64_t _notificationBlockFinishUnixSeconds = 0;
     bool _isNotificationCounterIncreased = false;
@@ -144,9 +138,6 @@ class OffersSequenceDataModel : public IHasOnChangedEvent<OffersSequenceDataMode
     OffersSequenceDataModel Copy() const { return OffersSequenceDataModel(*this); }
 
   private:
-    template <class F>
-    void Change(F&& assign);
-
     bool _isPopupShownForAFirstTime = false;
     bool _isPopupShownForFirstLoseInCurrentSession = false;
     bool _isPopupShownForAtFirst12Hours = false;

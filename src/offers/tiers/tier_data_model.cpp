@@ -1,5 +1,7 @@
 #include "offers/tiers/tier_data_model.h"
 
+#include "offers/state/raise_changed.h"
+
 #include "platform/base/device_clock.h"
 
 namespace pev {
@@ -12,31 +14,24 @@ TierDataModel::TierDataModel(const TierDataModel& other)
       _expiredOfferCount(other._expiredOfferCount),
       _mustTierDecreaseAtNextOffer(other._mustTierDecreaseAtNextOffer) {}
 
-template <class F>
-void TierDataModel::Change(F&& assign) {
-    const TierDataModel old = Copy();
-    assign();
-    onChanged_.Invoke(*this, old);
-}
-
 void TierDataModel::SetTierLevel(std::int32_t value) {
-    Change([&] { _tierLevel = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _tierLevel = value; });
 }
 
 void TierDataModel::SetLastBoughtOfferTime(const DateTime& value) {
-    Change([&] { _lastBoughtOfferTime = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _lastBoughtOfferTime = value; });
 }
 
 void TierDataModel::SetLastBoughtOfferType(std::string value) {
-    Change([&] { _lastBoughtOfferType = std::move(value); });
+    ChangeAndRaise(*this, onChanged_, [&] { _lastBoughtOfferType = std::move(value); });
 }
 
 void TierDataModel::SetExpiredOfferCount(std::int32_t value) {
-    Change([&] { _expiredOfferCount = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _expiredOfferCount = value; });
 }
 
 void TierDataModel::SetMustTierDecreaseAtNextOffer(bool value) {
-    Change([&] { _mustTierDecreaseAtNextOffer = value; });
+    ChangeAndRaise(*this, onChanged_, [&] { _mustTierDecreaseAtNextOffer = value; });
 }
 
 void TierDataModel::UpdateModel(std::int32_t tierLevel, std::string offerType,

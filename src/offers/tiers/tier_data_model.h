@@ -49,9 +49,6 @@ class TierDataModel : public IHasOnChangedEvent<TierDataModel> {
     TierDataModel Copy() const { return TierDataModel(*this); }
 
   private:
-    template <class F>
-    void Change(F&& assign);
-
     std::int32_t _tierLevel = 1;
     DateTime _lastBoughtOfferTime = DateTime::MinValue;
     std::string _lastBoughtOfferType;
