@@ -122,6 +122,8 @@ AdMediationControls LocalAdMediation::ControlsFromSettings() {
     settings.Read("bannerRefreshSeconds", c.bannerRefreshSeconds);
     settings.Read("initializeDelaySeconds", c.initializeDelaySeconds);
     settings.Read("networkName", c.networkName);
+    settings.Read("adPlatform", c.adPlatform);
+    settings.Read("adRevenueSource", c.adRevenueSource);
     return c;
 }
 

@@ -56,6 +56,9 @@ struct AdMediationControls {
     // Seconds from InitializeSdk to the initialised callback.
     double initializeDelaySeconds = 0;
     std::string networkName = "LocalNetwork";
+    // The stand-in's own names (IAdMediation::AnalyticsAdPlatform, AttributionAdRevenueSource).
+    std::string adPlatform = "LocalAdMediation";
+    std::string adRevenueSource = "local_ad_mediation";
 };
 
 // The desktop stand-in for the ad-mediation SDK: loads fill or fail as told, at the scripted
@@ -80,6 +83,8 @@ class LocalAdMediation : public IAdMediation, public LocalService {
     }
     AdSdkConfiguration SdkConfiguration() const override;
     const std::string& SdkKey() const { return sdkKey_; }
+    std::string AnalyticsAdPlatform() const override { return controls_.adPlatform; }
+    std::string AttributionAdRevenueSource() const override { return controls_.adRevenueSource; }
 
     void LoadInterstitial(const std::string& adUnitId) override;
     bool IsInterstitialReady(const std::string& adUnitId) const override;
