@@ -129,10 +129,16 @@ void LocalStore::LoadLedger() {
         return;
     }
     for (const auto& t : doc["transactions"]) {
-        if (!t.is_object()) continue;
-        StoreTransaction transaction{t.value("id", ""), t.value("product", ""),
-                                     t.value("state", "")};
-        if (transaction.id.empty() ||
+        // A field of another kind would throw from the read; the entry is left out instead.
+        bool kinds = t.is_object();
+        const auto field = [&t, &kinds](const char* key) {
+            const auto it = kinds ? t.find(key) : t.end();
+            if (it == t.end()) return std::string();
+            if (!it->is_string()) kinds = false;
+            return kinds ? it->get<std::string>() : std::string();
+        };
+        StoreTransaction transaction{field("id"), field("product"), field("state")};
+        if (!kinds || transaction.id.empty() ||
             (transaction.state != kPending && transaction.state != kComplete)) {
             engine::Debug::LogWarning(std::string(kLog) +
                                       "a ledger entry is left out: " + t.dump());

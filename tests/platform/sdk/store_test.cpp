@@ -280,5 +280,37 @@ TEST_F(StoreTest, TheProductsComeFromTheSettings) {
     EXPECT_EQ(controls.confirmDelaySeconds, 0.5);  // the asset's
 }
 
+// A damaged ledger never stops the store: an entry whose id, product or state is of another
+// kind is left out with a warning, the others stay, and a ledger without its list starts
+// empty with an error.
+TEST_F(StoreTest, ALedgerEntryOfTheWrongKindsIsLeftOutAndTheOthersStay) {
+    ASSERT_TRUE(Directory::Create(data.File("sdk")));
+    const nlohmann::json good = {{"id", "local-1"}, {"product", kCoins}, {"state", "pending"}};
+    const nlohmann::json entries = nlohmann::json::array(
+        {{{"id", 7}, {"product", kCoins}, {"state", "pending"}},
+         {{"id", "local-2"}, {"product", {1, 2}}, {"state", "complete"}},
+         {{"id", "local-3"}, {"product", kCoins}, {"state", {{"done", true}}}},
+         {{"id", nullptr}, {"product", kCoins}, {"state", "complete"}},
+         "local-4",
+         good});
+    ASSERT_TRUE(File::WriteAllText(data.File(files::kStoreLedger),
+                                   nlohmann::json{{"transactions", entries}}.dump()));
+    LocalStore store(Controls());
+    ASSERT_EQ(store.Ledger().size(), 1u);
+    EXPECT_EQ(store.Ledger()[0].id, "local-1");
+    EXPECT_EQ(store.Ledger()[0].product, kCoins);
+    EXPECT_EQ(store.Ledger()[0].state, LocalStore::kPending);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 5) << ::testing::PrintToString(log.Messages());
+
+    for (const char* text : {R"({"transactions":{"id":"local-1"}})", "[]", "{"}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        ASSERT_TRUE(File::WriteAllText(data.File(files::kStoreLedger), text));
+        LocalStore empty(Controls());
+        EXPECT_TRUE(empty.Ledger().empty());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    }
+}
+
 }  // namespace
 }  // namespace pev::sdk
