@@ -219,7 +219,7 @@ TEST_F(StoreTest, AConfirmationIsLostWhenTheAppQuitsWithinTheConfirmDelay) {
         store->InitiatePurchase(kCoins);
         Run(0.5);
         transaction = listener->processed.at(0).transactionId;
-        store->ConfirmPendingPurchase(kCoins);
+        store->ConfirmPendingPurchase(transaction);
         Run(0.5);  // the confirmation takes a second
         EXPECT_EQ(StateOf(*store, transaction), LocalStore::kPending);
     }
@@ -229,13 +229,44 @@ TEST_F(StoreTest, AConfirmationIsLostWhenTheAppQuitsWithinTheConfirmDelay) {
         auto store = Started(listener);
         ASSERT_EQ(listener->processed.size(), 1u);  // delivered again
         EXPECT_EQ(listener->processed[0].transactionId, transaction);
-        store->ConfirmPendingPurchase(kCoins);
+        store->ConfirmPendingPurchase(transaction);
         Run(1);
         EXPECT_EQ(StateOf(*store, transaction), LocalStore::kComplete);
     }
     auto listener = std::make_shared<RecordingListener>();
     auto store = Started(listener);
     EXPECT_TRUE(listener->processed.empty());
+}
+
+TEST_F(StoreTest, AConfirmationCompletesExactlyItsTransaction) {
+    auto listener = std::make_shared<RecordingListener>();
+    listener->answer = PurchaseProcessingResult::Pending;
+    auto store = Started(listener);
+    store->InitiatePurchase(kCoins);
+    Run(0.5);
+    store->InitiatePurchase(kCoins);
+    Run(0.5);
+    ASSERT_EQ(listener->processed.size(), 2u);
+    const std::string first = listener->processed[0].transactionId;
+    const std::string second = listener->processed[1].transactionId;
+    ASSERT_NE(first, second);
+
+    // The later one is confirmed; the earlier one of the same product stays pending.
+    store->ConfirmPendingPurchase(second);
+    Run(1);
+    EXPECT_EQ(StateOf(*store, second), LocalStore::kComplete);
+    EXPECT_EQ(StateOf(*store, first), LocalStore::kPending);
+    EXPECT_EQ(store->Record().Last("OnPurchaseConfirmed")->args["transactionId"], second);
+
+    // A complete or unknown transaction is not confirmed again, and takes no other with it.
+    store->ConfirmPendingPurchase(second);
+    store->ConfirmPendingPurchase("local-unknown");
+    Run(1);
+    EXPECT_EQ(StateOf(*store, first), LocalStore::kPending);
+    EXPECT_TRUE(log.Contains("no pending transaction local-unknown to confirm"));
+    store->ConfirmPendingPurchase(first);
+    Run(1);
+    EXPECT_EQ(StateOf(*store, first), LocalStore::kComplete);
 }
 
 TEST_F(StoreTest, TwiceDeliveredAndOtherProductDeliveriesAndFailingStarts) {
