@@ -43,6 +43,7 @@ void InternetConnectionListener::Awake() {
 }
 
 void InternetConnectionListener::OnDisable() {
+    EndFailureSeries();
     // The engine stops the check routine with the component; the mark must not outlive it,
     // or no check would ever start again after a re-enable.
     if (probe_) probe_->Abort();
@@ -51,6 +52,7 @@ void InternetConnectionListener::OnDisable() {
 }
 
 void InternetConnectionListener::OnDestroy() {
+    EndFailureSeries();
     probe_.reset();
     http_.reset();
 }
@@ -60,6 +62,7 @@ bool InternetConnectionListener::CanConnect() {
     if (net::Reachability::Current() == net::NetworkReachability::NotReachable &&
         _currentReachability != net::NetworkReachability::NotReachable) {
         _currentReachability = net::NetworkReachability::NotReachable;
+        EndFailureSeries();
         SetCanConnect(false);
     }
     return _canConnect;
@@ -81,6 +84,7 @@ void InternetConnectionListener::SlowUpdate() {
         return;
     _currentReachability = r;
     if (r == net::NetworkReachability::NotReachable) {
+        EndFailureSeries();
         SetCanConnect(false);
         return;
     }
@@ -91,6 +95,7 @@ void InternetConnectionListener::SlowUpdate() {
 
 engine::Routine InternetConnectionListener::CheckConnection() {
     if (_currentReachability == net::NetworkReachability::NotReachable) {
+        EndFailureSeries();
         SetCanConnect(false);
         _isCheckingConnection = false;
         co_return;
@@ -105,15 +110,41 @@ engine::Routine InternetConnectionListener::CheckConnection() {
         const net::HttpResponse response = probe->response();
         probe_.reset();
         if (ProbeFailed(response)) {
-            engine::Debug::LogError(
-                Format(kCheckFailedFormat, attempt, maxRetryAttempts, response.error), this);
+            if (!RepeatsLoggedFailure(response.error)) {
+                engine::Debug::LogError(
+                    Format(kCheckFailedFormat, attempt, maxRetryAttempts, response.error), this);
+            }
             continue;
         }
+        EndFailureSeries();
         connected = true;
         break;
     }
     SetCanConnect(connected);
     _isCheckingConnection = false;
+}
+
+bool InternetConnectionListener::RepeatsLoggedFailure(const std::string& error) {
+    // Offline, the same failure comes up to four times a second: an hour of it is one line and
+    // its count, not megabytes of session log.
+    if (failureSeries_ && error == repeatedFailure_) {
+        ++failureRepeats_;
+        return true;
+    }
+    EndFailureSeries();
+    failureSeries_ = true;
+    repeatedFailure_ = error;
+    return false;
+}
+
+void InternetConnectionListener::EndFailureSeries() {
+    if (failureSeries_ && failureRepeats_ > 0) {
+        engine::Debug::LogError(
+            Format(kCheckFailedRepeatedFormat, repeatedFailure_, failureRepeats_), this);
+    }
+    failureSeries_ = false;
+    failureRepeats_ = 0;
+    repeatedFailure_.clear();
 }
 
 }  // namespace pev
