@@ -27,6 +27,24 @@ bool ProbeFailed(const net::HttpResponse& response) {
     }
 }
 
+// The failure without its timings ("after 0 ms", "after 1001 milliseconds"), which differ
+// from one attempt to the next while the failure stays the same.
+std::string FailureWithoutTimings(const std::string& error) {
+    std::string key;
+    for (std::size_t i = 0; i < error.size();) {
+        std::size_t end = i;
+        while (end < error.size() && error[end] >= '0' && error[end] <= '9') ++end;
+        if (end == i) {
+            key += error[i++];
+            continue;
+        }
+        const bool timing = error.compare(end, 3, " ms") == 0 || error.compare(end, 4, " mil") == 0;
+        key += timing ? std::string("#") : error.substr(i, end - i);
+        i = end;
+    }
+    return key;
+}
+
 }  // namespace
 
 engine::Ref<InternetConnectionListener> InternetConnectionListener::_instance;
@@ -127,13 +145,15 @@ engine::Routine InternetConnectionListener::CheckConnection() {
 bool InternetConnectionListener::RepeatsLoggedFailure(const std::string& error) {
     // Offline, the same failure comes up to four times a second: an hour of it is one line and
     // its count, not megabytes of session log.
-    if (failureSeries_ && error == repeatedFailure_) {
+    const std::string key = FailureWithoutTimings(error);
+    if (failureSeries_ && key == repeatedFailureKey_) {
         ++failureRepeats_;
         return true;
     }
     EndFailureSeries();
     failureSeries_ = true;
     repeatedFailure_ = error;
+    repeatedFailureKey_ = key;
     return false;
 }
 
@@ -145,6 +165,7 @@ void InternetConnectionListener::EndFailureSeries() {
     failureSeries_ = false;
     failureRepeats_ = 0;
     repeatedFailure_.clear();
+    repeatedFailureKey_.clear();
 }
 
 }  // namespace pev

@@ -78,6 +78,7 @@ class InternetConnectionListener : public SlowBehaviour, public INetworkConnecti
     bool isDuplicate_ = false;
     // The failure logged last while it keeps coming again, and how many times it has.
     std::string repeatedFailure_;
+    std::string repeatedFailureKey_;
     bool failureSeries_ = false;
     std::int64_t failureRepeats_ = 0;
     std::unique_ptr<net::HttpClient> http_;
