@@ -12,8 +12,8 @@ AnalyticsParameterList ListOf(const ConsumableData& data, NameOf nameOf) {
     list.ParameterLongList.emplace();
     for (const auto& item : data.ConsumableItems) {
         if (!item) continue;
-        list.ParameterLongList->emplace_back(nameOf(*item),
-                                             ConsumableItemExtensions::GetNormalizedCount(*item));
+        list.ParameterLongList->emplace_back(
+            nameOf(*item), ConsumableItemExtensions::GetPackageCountForEvent(*item));
     }
     return list;
 }

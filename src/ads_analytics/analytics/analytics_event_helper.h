@@ -15,8 +15,8 @@ class AnalyticsParameterList {
     std::optional<EventListsData::DoubleList> ParameterDoubleList;
 };
 
-// A reward set as (name, count) parameters, one per item in order; unlimited items count
-// their time left.
+// A reward set as (name, count) parameters, one per item in order; an unlimited item counts
+// its period's seconds (never below 0), as the earn event of the same grant does.
 class AnalyticsEventHelper {
   public:
     // Keyed by the items' analytics names.

@@ -96,7 +96,7 @@ void MediationEventHandler::ReportImpression(sdk::AdFormat format, const AdReven
         info.CreativeIdentifier, info.Placement);
 
     sdk::AttributionAdRevenue revenue;
-    revenue.source = sdk::IAdMediation::kAttributionAdRevenueSource;
+    revenue.source = sdk::IAdMediation::Instance()->AttributionAdRevenueSource();
     revenue.amount = info.Revenue;
     revenue.currency = kCurrency;
     revenue.network = info.NetworkName;
@@ -139,15 +139,15 @@ void MediationEventHandler::SendMonetizationEvent(EventData::StringList paramete
 void MediationEventHandler::AdImpressionEvent(const std::string& adFormat,
                                               const std::string& networkName, double ecpm,
                                               const std::string& adUnit) {
-    _primaryAnalytics->SendEvent(
-        EventData(Names::kEventAdImpression,
-                  EventData::StringList{
-                      {Names::kParameterAdPlatform, sdk::IAdMediation::kAnalyticsAdPlatform},
-                      {Names::kParameterAdSource, networkName},
-                      {Names::kParameterAdUnitName, adUnit},
-                      {Names::kParameterAdFormat, adFormat},
-                      {Names::kParameterCurrency, kCurrency}},
-                  std::nullopt, EventData::DoubleList{{Names::kParameterValue, ecpm}}));
+    _primaryAnalytics->SendEvent(EventData(
+        Names::kEventAdImpression,
+        EventData::StringList{
+            {Names::kParameterAdPlatform, sdk::IAdMediation::Instance()->AnalyticsAdPlatform()},
+            {Names::kParameterAdSource, networkName},
+            {Names::kParameterAdUnitName, adUnit},
+            {Names::kParameterAdFormat, adFormat},
+            {Names::kParameterCurrency, kCurrency}},
+        std::nullopt, EventData::DoubleList{{Names::kParameterValue, ecpm}}));
 }
 
 void MediationEventHandler::CustomAdImpressionEvent(const std::string& adFormat,
@@ -157,23 +157,23 @@ void MediationEventHandler::CustomAdImpressionEvent(const std::string& adFormat,
                                                     const std::string& sourceType,
                                                     const std::string& waterfallinfo) {
     const int dataVersion = _interstitialShowPerTime ? _interstitialShowPerTime->DataVersion() : 0;
-    _primaryAnalytics->SendEvent(
-        EventData(kCustomAdImpressionEvent,
-                  EventData::StringList{
-                      {Names::kParameterAdPlatform, sdk::IAdMediation::kAnalyticsAdPlatform},
-                      {Names::kParameterAdSource, networkName},
-                      {Names::kParameterAdFormat, adFormat},
-                      {Names::kParameterCurrency, kCurrency},
-                      {Names::kParameterAdUnitName, adUnit},
-                      {"NetworkPlacement", networkPlacement},
-                      {"SourceType", sourceType},
-                      {"Waterfall", waterfallinfo}},
-                  EventData::LongList{{Names::kParameterLevel, _coreDataModel->CurrentLevel()},
-                                      {"RevisionNumber", _coreDataModel->CurrentLevelRevision()},
-                                      {Names::kParameterLevelName, 0},
-                                      {"SubLevel", _coreDataModel->CurrentLevelSubLevels()},
-                                      {"data_version", dataVersion}},
-                  EventData::DoubleList{{Names::kParameterValue, ecpm}}));
+    _primaryAnalytics->SendEvent(EventData(
+        kCustomAdImpressionEvent,
+        EventData::StringList{
+            {Names::kParameterAdPlatform, sdk::IAdMediation::Instance()->AnalyticsAdPlatform()},
+            {Names::kParameterAdSource, networkName},
+            {Names::kParameterAdFormat, adFormat},
+            {Names::kParameterCurrency, kCurrency},
+            {Names::kParameterAdUnitName, adUnit},
+            {"NetworkPlacement", networkPlacement},
+            {"SourceType", sourceType},
+            {"Waterfall", waterfallinfo}},
+        EventData::LongList{{Names::kParameterLevel, _coreDataModel->CurrentLevel()},
+                            {"RevisionNumber", _coreDataModel->CurrentLevelRevision()},
+                            {Names::kParameterLevelName, 0},
+                            {"SubLevel", _coreDataModel->CurrentLevelSubLevels()},
+                            {"data_version", dataVersion}},
+        EventData::DoubleList{{Names::kParameterValue, ecpm}}));
 }
 
 void MediationEventHandler::CustomRevenueEvent(const std::string& eventName, double ecpm,

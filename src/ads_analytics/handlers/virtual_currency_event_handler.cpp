@@ -81,7 +81,7 @@ void VirtualCurrencyEventHandler::EarnVirtualCurrency(
         if (signal.LevelName != 0) longs.emplace_back(Names::kParameterLevelName, signal.LevelName);
         longs.emplace_back(kMetaStep, metaStep);
         longs.emplace_back(Names::kParameterValue,
-                           ConsumableItemExtensions::GetNormalizedCountForEvent(*item));
+                           ConsumableItemExtensions::GetPackageCountForEvent(*item));
         AppendSignalLongs(longs, signal);
         _primaryAnalytics->SendEvent(EventData(Names::kEventEarnVirtualCurrency,
                                                ItemTexts(signal, *item), std::move(longs),
@@ -97,7 +97,7 @@ void VirtualCurrencyEventHandler::SpendVirtualCurrency(
             {Names::kParameterLevelName, 0},
             {Names::kParameterLevel, _coreDataModel->CurrentLevel()},
             {"RevisionNumber", _coreDataModel->CurrentLevelRevision()},
-            {Names::kParameterValue, ConsumableItemExtensions::GetNormalizedCountForEvent(*item)},
+            {Names::kParameterValue, ConsumableItemExtensions::GetPackageCountForEvent(*item)},
             {"SubLevel", _coreDataModel->CurrentLevelSubLevels()}};
         AppendSignalLongs(longs, signal);
         _primaryAnalytics->SendEvent(EventData(Names::kEventSpendVirtualCurrency,

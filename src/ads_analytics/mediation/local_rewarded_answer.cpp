@@ -11,8 +11,10 @@ bool SetLocalRewardedAnswer(const std::string& answer, IAdsController* ads) {
     auto local = std::dynamic_pointer_cast<sdk::LocalAdMediation>(sdk::IAdMediation::Instance());
     if (!local) return false;
     auto& controls = local->Controls();
-    controls.fill = {answer != "none"};
-    controls.displayFails = answer == "fail";
+    // Interstitials and banners keep their own answers.
+    sdk::AdFormatAnswer& rewarded = controls.Answer(sdk::AdFormat::Rewarded);
+    rewarded.fill = {answer != "none"};
+    rewarded.displayFails = answer == "fail";
     controls.reward = sdk::RewardTiming::BeforeHidden;
     if (answer == "none") {
         local->ExpireLoaded(sdk::AdFormat::Rewarded);

@@ -32,4 +32,8 @@ std::int64_t ConsumableItemExtensions::GetNormalizedCountForEvent(const Consumab
     return std::max<std::int64_t>(GetNormalizedCount(item), 0);
 }
 
+std::int64_t ConsumableItemExtensions::GetPackageCountForEvent(const ConsumableItem& item) {
+    return std::max<std::int64_t>(item.Amount(), 0);
+}
+
 }  // namespace pev

@@ -16,6 +16,10 @@ struct ConsumableItemExtensions {
     static std::int64_t GetNormalizedCount(const ConsumableItem& item);
     // As GetNormalizedCount but never below 0, for analytics parameters.
     static std::int64_t GetNormalizedCountForEvent(const ConsumableItem& item);
+    // An item of a reward set or a price (a package, a change set) for analytics parameters:
+    // there an unlimited item's amount is a period in seconds, not an end time, so this is
+    // the amount for every item, never below 0.
+    static std::int64_t GetPackageCountForEvent(const ConsumableItem& item);
 };
 
 }  // namespace pev

@@ -71,12 +71,12 @@ struct AdColor {
 // Main thread only.
 class IAdMediation : public ServiceSlot<IAdMediation> {
   public:
-    // The platform name analytics sends as its ad platform, and the source name the
-    // attribution service expects for ad revenue of this SDK.
-    static constexpr const char* kAnalyticsAdPlatform = "AppLovin";
-    static constexpr const char* kAttributionAdRevenueSource = "applovin_max_sdk";
-
     virtual ~IAdMediation() = default;
+
+    // The SDK's own names: the ad platform analytics sends with each impression, and the
+    // source the attribution service takes this SDK's ad revenue under.
+    virtual std::string AnalyticsAdPlatform() const = 0;
+    virtual std::string AttributionAdRevenueSource() const = 0;
 
     virtual void SetSdkKey(const std::string& sdkKey) = 0;
     // Starts the SDK without a list of ad units; SdkInitialized follows.

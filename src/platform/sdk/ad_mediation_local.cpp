@@ -32,6 +32,23 @@ std::optional<AdFormat> FormatFromName(const std::string& name) {
     return std::nullopt;
 }
 
+// A "fill" setting: a boolean, or a list of "fill" and "fail" per attempt. False when it is
+// neither (the caller warns); `out` then keeps its value.
+bool ReadAdFill(const nlohmann::json& value, std::vector<bool>& out) {
+    if (value.is_boolean()) {
+        out = {value.get<bool>()};
+        return true;
+    }
+    if (!value.is_array() || value.empty()) return false;
+    std::vector<bool> attempts;
+    for (const auto& w : value) {
+        if (!w.is_string() || (w != "fill" && w != "fail")) return false;
+        attempts.push_back(w == "fill");
+    }
+    out = std::move(attempts);
+    return true;
+}
+
 nlohmann::json ErrorJson(const AdErrorInfo& error) {
     return {{"code", AdErrorCodeName(error.code)},
             {"codeValue", static_cast<int>(error.code)},
@@ -50,27 +67,34 @@ nlohmann::json AdInfoJson(const AdInfo& info) {
 AdMediationControls LocalAdMediation::ControlsFromSettings() {
     const ServiceSettings settings(files::kAdMediation);
     AdMediationControls c;
-    if (const auto* fill = settings.Find("fill")) {
-        if (fill->is_boolean()) {
-            c.fill = {fill->get<bool>()};
-        } else {
-            std::vector<std::string> words;
-            settings.Read("fill", words);
-            std::vector<bool> attempts;
-            bool ok = !words.empty();
-            for (const auto& w : words) {
-                if (w != "fill" && w != "fail") ok = false;
-                attempts.push_back(w == "fill");
-            }
-            if (ok) {
-                c.fill = std::move(attempts);
-            } else if (!words.empty()) {
-                settings.Warn("fill", "holds words other than \"fill\" and \"fail\": default kept");
-            }
+    AdFormatAnswer every;
+    if (const auto* fill = settings.Find("fill"); fill && !ReadAdFill(*fill, every.fill))
+        settings.Warn("fill",
+                      "is neither a boolean nor a list of \"fill\" and \"fail\": default kept");
+    settings.Read("displayFails", every.displayFails);
+    c.AnswerEveryFormat(every);
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner}) {
+        const std::string key = AdFormatName(f);
+        const auto* own = settings.Find(key);
+        if (!own) continue;
+        if (!own->is_object()) {
+            settings.Warn(key, "is not an object of \"fill\" and \"displayFails\": ignored");
+            continue;
+        }
+        AdFormatAnswer& answer = c.Answer(f);
+        if (const auto it = own->find("fill"); it != own->end() && !ReadAdFill(*it, answer.fill))
+            settings.Warn(key,
+                          "has a \"fill\" that is neither a boolean nor a list of \"fill\" "
+                          "and \"fail\": the common one kept");
+        if (const auto it = own->find("displayFails"); it != own->end()) {
+            if (it->is_boolean())
+                answer.displayFails = it->get<bool>();
+            else
+                settings.Warn(key,
+                              "has a \"displayFails\" that is not a boolean: the common one kept");
         }
     }
     settings.Read("loadDelaySeconds", c.loadDelaySeconds);
-    settings.Read("displayFails", c.displayFails);
     settings.Read("watchSeconds", c.watchSeconds);
     std::string reward = "beforeHidden";
     settings.Read("reward", reward);
@@ -98,6 +122,8 @@ AdMediationControls LocalAdMediation::ControlsFromSettings() {
     settings.Read("bannerRefreshSeconds", c.bannerRefreshSeconds);
     settings.Read("initializeDelaySeconds", c.initializeDelaySeconds);
     settings.Read("networkName", c.networkName);
+    settings.Read("adPlatform", c.adPlatform);
+    settings.Read("adRevenueSource", c.adRevenueSource);
     return c;
 }
 
@@ -142,8 +168,8 @@ const LocalAdMediation::Unit* LocalAdMediation::FindUnit(AdFormat format,
     return it == units_.end() ? nullptr : &it->second;
 }
 
-bool LocalAdMediation::NextFill(Unit& unit) {
-    const auto& fill = controls_.fill;
+bool LocalAdMediation::NextFill(AdFormat format, Unit& unit) {
+    const auto& fill = controls_.Answer(format).fill;
     const int attempt = unit.attempts++;
     if (fill.empty()) return true;
     return fill[std::min<std::size_t>(static_cast<std::size_t>(attempt), fill.size() - 1)];
@@ -188,7 +214,7 @@ void LocalAdMediation::Load(AdFormat format, const std::string& adUnitId, const 
     record_.Call(method, {{"adUnitId", adUnitId}});
     Unit& unit = UnitOf(format, adUnitId);
     unit.generation = ++nextGeneration_;
-    const bool filled = NextFill(unit);
+    const bool filled = NextFill(format, unit);
     const std::uint64_t generation = unit.generation;
     Later(controls_.loadDelaySeconds, [this, format, adUnitId, generation, filled] {
         Unit& u = UnitOf(format, adUnitId);
@@ -213,7 +239,7 @@ void LocalAdMediation::Show(AdFormat format, const std::string& adUnitId,
         error = {AdErrorCode::FullscreenAdAlreadyShowing, "Another full-screen ad is showing"};
     } else if (!unit.ready) {
         error = {AdErrorCode::FullscreenAdNotReady, "The ad is not ready"};
-    } else if (controls_.displayFails) {
+    } else if (controls_.Answer(format).displayFails) {
         unit.ready = false;
         error = {AdErrorCode::AdDisplayFailed, "The ad failed to display"};
     }
@@ -352,7 +378,7 @@ void LocalAdMediation::StopBannerAutoRefresh(const std::string& adUnitId) {
 void LocalAdMediation::StartBannerLoad(const std::string& adUnitId) {
     Unit& unit = UnitOf(AdFormat::Banner, adUnitId);
     unit.generation = ++nextGeneration_;
-    const bool filled = NextFill(unit);
+    const bool filled = NextFill(AdFormat::Banner, unit);
     const std::uint64_t generation = unit.generation;
     Later(controls_.loadDelaySeconds,
           [this, adUnitId, generation, filled] { FinishBannerLoad(adUnitId, generation, filled); });

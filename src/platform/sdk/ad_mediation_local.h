@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -17,15 +18,29 @@ namespace pev::sdk {
 // player closed it early).
 enum class RewardTiming { BeforeHidden, AfterHidden, Never };
 
-// How the local ad SDK answers; each is also a key of its settings ("sdk/ad_mediation").
-struct AdMediationControls {
+// How the units of one ad format answer.
+struct AdFormatAnswer {
     // Per load attempt of one unit, in order: true fills, false fails with no fill; past the
     // end the last entry holds. Settings: a boolean, or a list of "fill" and "fail".
     std::vector<bool> fill{true};
+    // Every show fails to display (no hidden callback follows); full-screen formats only.
+    bool displayFails = false;
+};
+
+// How the local ad SDK answers; each is also a key of its settings ("sdk/ad_mediation").
+struct AdMediationControls {
+    // Per format, in AdFormat order. Settings: "fill" and "displayFails" answer for every
+    // format; an object under a format's name ("interstitial", "rewarded", "banner") with
+    // either key answers for that format alone.
+    std::array<AdFormatAnswer, 3> answers{};
+    AdFormatAnswer& Answer(AdFormat format) { return answers[static_cast<int>(format)]; }
+    const AdFormatAnswer& Answer(AdFormat format) const {
+        return answers[static_cast<int>(format)];
+    }
+    // Every format answers so.
+    void AnswerEveryFormat(const AdFormatAnswer& answer) { answers.fill(answer); }
     // Seconds from a load (and a banner's creation, refresh or load) to its answer.
     double loadDelaySeconds = 0.5;
-    // Every show fails to display (no hidden callback follows).
-    bool displayFails = false;
     // Seconds an ad is watched from its display to its hidden callback.
     double watchSeconds = 1;
     // "beforeHidden", "afterHidden" or "never".
@@ -41,6 +56,9 @@ struct AdMediationControls {
     // Seconds from InitializeSdk to the initialised callback.
     double initializeDelaySeconds = 0;
     std::string networkName = "LocalNetwork";
+    // The stand-in's own names (IAdMediation::AnalyticsAdPlatform, AttributionAdRevenueSource).
+    std::string adPlatform = "LocalAdMediation";
+    std::string adRevenueSource = "local_ad_mediation";
 };
 
 // The desktop stand-in for the ad-mediation SDK: loads fill or fail as told, at the scripted
@@ -65,6 +83,8 @@ class LocalAdMediation : public IAdMediation, public LocalService {
     }
     AdSdkConfiguration SdkConfiguration() const override;
     const std::string& SdkKey() const { return sdkKey_; }
+    std::string AnalyticsAdPlatform() const override { return controls_.adPlatform; }
+    std::string AttributionAdRevenueSource() const override { return controls_.adRevenueSource; }
 
     void LoadInterstitial(const std::string& adUnitId) override;
     bool IsInterstitialReady(const std::string& adUnitId) const override;
@@ -140,7 +160,7 @@ class LocalAdMediation : public IAdMediation, public LocalService {
     FormatEvents& Of(AdFormat format) { return events_[static_cast<int>(format)]; }
     Unit& UnitOf(AdFormat format, const std::string& adUnitId);
     const Unit* FindUnit(AdFormat format, const std::string& adUnitId) const;
-    bool NextFill(Unit& unit);
+    bool NextFill(AdFormat format, Unit& unit);
     AdInfo InfoFor(AdFormat format, const std::string& adUnitId, const std::string& placement,
                    const Unit& unit) const;
 

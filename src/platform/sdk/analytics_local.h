@@ -17,7 +17,7 @@ struct MainAnalyticsControls {
     DependencyStatus dependencyStatus = DependencyStatus::Available;
     // From the check to its answer.
     double startDelaySeconds = 0;
-    std::string appInstanceName = "__FIRAPP_DEFAULT";
+    std::string appInstanceName = "LocalMainAnalytics";
 };
 
 // The desktop stand-in for the main analytics SDK: records every event and property

@@ -87,8 +87,9 @@ class IStoreController {
     virtual const Product* FindProduct(const std::string& productId) const = 0;
     // Ends later in the listener's ProcessPurchase or OnPurchaseFailed.
     virtual void InitiatePurchase(const std::string& productId) = 0;
-    // Finishes the product's purchase that the game answered pending.
-    virtual void ConfirmPendingPurchase(const std::string& productId) = 0;
+    // Finishes the one delivered transaction that the game answered pending (the delivered
+    // product's transactionId); other pending transactions of the same product stay pending.
+    virtual void ConfirmPendingPurchase(const std::string& transactionId) = 0;
 };
 
 // The platform extensions; the restore runs on every platform here.

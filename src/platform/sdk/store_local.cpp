@@ -129,10 +129,16 @@ void LocalStore::LoadLedger() {
         return;
     }
     for (const auto& t : doc["transactions"]) {
-        if (!t.is_object()) continue;
-        StoreTransaction transaction{t.value("id", ""), t.value("product", ""),
-                                     t.value("state", "")};
-        if (transaction.id.empty() ||
+        // A field of another kind would throw from the read; the entry is left out instead.
+        bool kinds = t.is_object();
+        const auto field = [&t, &kinds](const char* key) {
+            const auto it = kinds ? t.find(key) : t.end();
+            if (it == t.end()) return std::string();
+            if (!it->is_string()) kinds = false;
+            return kinds ? it->get<std::string>() : std::string();
+        };
+        StoreTransaction transaction{field("id"), field("product"), field("state")};
+        if (!kinds || transaction.id.empty() ||
             (transaction.state != kPending && transaction.state != kComplete)) {
             engine::Debug::LogWarning(std::string(kLog) +
                                       "a ledger entry is left out: " + t.dump());
@@ -347,24 +353,24 @@ void LocalStore::DeliverOnce(const std::string& transactionId) {
     }
 }
 
-void LocalStore::ConfirmPendingPurchase(const std::string& productId) {
-    record_.Call("ConfirmPendingPurchase", {{"productId", productId}});
-    const auto it = std::find_if(ledger_.begin(), ledger_.end(), [&](const StoreTransaction& t) {
-        return t.product == productId && t.state == kPending;
-    });
-    if (it == ledger_.end()) {
-        engine::Debug::LogWarning(std::string(kLog) + "no pending purchase of " + productId +
+void LocalStore::ConfirmPendingPurchase(const std::string& transactionId) {
+    const StoreTransaction* transaction = FindTransaction(transactionId);
+    record_.Call("ConfirmPendingPurchase",
+                 {{"transactionId", transactionId},
+                  {"productId", transaction ? transaction->product : std::string()}});
+    if (!transaction || transaction->state != kPending) {
+        engine::Debug::LogWarning(std::string(kLog) + "no pending transaction " + transactionId +
                                   " to confirm");
         return;
     }
-    const std::string id = it->id;
     // Counts only once the delay has passed: an app that quits meanwhile loses it.
-    Later(controls_.confirmDelaySeconds, [this, id] {
-        StoreTransaction* t = FindTransaction(id);
+    Later(controls_.confirmDelaySeconds, [this, transactionId] {
+        StoreTransaction* t = FindTransaction(transactionId);
         if (!t || t->state == kComplete) return;
         t->state = kComplete;
         SaveLedger();
-        record_.Callback("OnPurchaseConfirmed", {{"productId", t->product}, {"transactionId", id}});
+        record_.Callback("OnPurchaseConfirmed",
+                         {{"productId", t->product}, {"transactionId", transactionId}});
     });
 }
 

@@ -77,7 +77,7 @@ class LocalStore : public IStore, public LocalService {
     std::vector<Product> Products() const override;
     const Product* FindProduct(const std::string& productId) const override;
     void InitiatePurchase(const std::string& productId) override;
-    void ConfirmPendingPurchase(const std::string& productId) override;
+    void ConfirmPendingPurchase(const std::string& transactionId) override;
     void RestoreTransactions(
         std::function<void(bool success, const std::string& error)> done) override;
 

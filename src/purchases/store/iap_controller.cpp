@@ -206,7 +206,7 @@ sdk::PurchaseProcessingResult IAPControllerBase::ProcessPurchase(const sdk::Prod
     if (_grantedTransactions->Contains(transactionId)) {
         // Granted before; the store did not hear the confirmation.
         if (_currentProduct && _currentProduct->ProductID() == storeId) _currentProduct = nullptr;
-        Confirm(storeId);
+        Confirm(transactionId);
         return sdk::PurchaseProcessingResult::Pending;
     }
 
@@ -242,15 +242,15 @@ sdk::PurchaseProcessingResult IAPControllerBase::ProcessPurchase(const sdk::Prod
     }
     // Written in this frame with the grant, before the store hears the confirmation.
     _grantedTransactions->Add(transactionId);
-    Confirm(storeId);
+    Confirm(transactionId);
     return sdk::PurchaseProcessingResult::Pending;
 }
 
-void IAPControllerBase::Confirm(const std::string& storeId) {
+void IAPControllerBase::Confirm(const std::string& transactionId) {
     if (_controller)
-        _controller->ConfirmPendingPurchase(storeId);
+        _controller->ConfirmPendingPurchase(transactionId);
     else
-        _store->ConfirmPendingPurchase(storeId);
+        _store->ConfirmPendingPurchase(transactionId);
 }
 
 void IAPControllerBase::OnPurchaseFailed(const sdk::Product& product,

@@ -127,7 +127,8 @@ class IAPControllerBase : public InitializeSystemAsync {
     ProductPtr TakeProductFor(const std::string& storeId, bool& wasCurrent);
     void RaiseFailure(const std::string& storeId, const std::string& message,
                       const std::string& receipt);
-    void Confirm(const std::string& storeId);
+    // Confirms exactly the transaction that was granted, never another of the same product.
+    void Confirm(const std::string& transactionId);
 
     std::shared_ptr<IInitializeAsync> _engineServicesInitializer;
     std::shared_ptr<sdk::IStore> _store;

@@ -3,6 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "foundation/date/date_time_serializer.h"
 #include "platform/engine/debug.h"
 
@@ -48,7 +50,16 @@ void Event::OnAfterDeserialize() {
             engine::Debug::LogException(std::current_exception());
         }
     }
-    eventDuration = TimeSpan::FromDays(eventDurationDays);
+    // A length whose end lies outside the calendar would make every look-up of the schedule
+    // throw; such an event lasts nothing.
+    try {
+        eventDuration = TimeSpan::FromDays(eventDurationDays);
+        (void)EndDate();
+    } catch (const std::exception&) {
+        eventDuration = TimeSpan::Zero;
+        engine::Debug::LogError(
+            fmt::format(fmt::runtime(kDurationOutOfRange), eventDurationDays, startDateString));
+    }
 }
 
 }  // namespace pev::daily_event

@@ -32,6 +32,9 @@ class Event {
     static constexpr const char* kStartDateParseError =
         "DailyEvent || Date time start date parse error ";
     static constexpr const char* kValidateFailed = "Failed to parse";
+    static constexpr const char* kDurationOutOfRange =
+        "DailyEvent || An event of {0} days from \"{1}\" ends outside the calendar; it lasts "
+        "nothing.";
 
     Event() = default;
     Event(std::string eventTypeString, std::vector<EventStep> eventSteps,
@@ -51,7 +54,7 @@ class Event {
     std::pair<bool, std::string> Validate() const;
 
     // Parses the start (the Unix epoch and a logged error when it cannot be read) and the
-    // length.
+    // length (none, with a logged error, when the end would lie outside the calendar).
     void OnAfterDeserialize();
 
     std::string eventTypeString;

@@ -13,6 +13,7 @@
 #include "ads_analytics/interstitial/interstitial_show_per_time.h"
 #include "foundation/models/player_data.h"
 #include "gameplay/level/gameplay_data_model.h"
+#include "platform/sdk/ad_mediation_local.h"
 #include "platform/sdk/analytics_local.h"
 #include "platform/sdk/attribution_local.h"
 #include "support/log_capture.h"
@@ -91,6 +92,8 @@ class MediationEventHandlerTest : public ::testing::Test {
     // The named events every paid impression sends after "EventMonetization".
     std::vector<SentEvent> ImpressionEvents(const std::string& word) const {
         using N = sdk::IMainAnalytics;
+        // The ad stand-in's own name, as its settings give it.
+        const std::string platform = sdk::LocalAdMediation::ControlsFromSettings().adPlatform;
         const EventData::DoubleList value{{N::kParameterValue, 0.0125}};
         const EventData::LongList revenueLongs{{N::kParameterLevel, 8},
                                                {"RevisionNumber", 2},
@@ -100,14 +103,14 @@ class MediationEventHandlerTest : public ::testing::Test {
             {"Source", "ad"}, {N::kParameterCurrency, "USD"}, {"SourceType", "GameWin"}};
         return {
             {N::kEventAdImpression,
-             EventData::StringList{{N::kParameterAdPlatform, "AppLovin"},
+             EventData::StringList{{N::kParameterAdPlatform, platform},
                                    {N::kParameterAdSource, "NetA"},
                                    {N::kParameterAdUnitName, "unit-1"},
                                    {N::kParameterAdFormat, word},
                                    {N::kParameterCurrency, "USD"}},
              std::nullopt, value},
             {"custom_ad_impression",
-             EventData::StringList{{N::kParameterAdPlatform, "AppLovin"},
+             EventData::StringList{{N::kParameterAdPlatform, platform},
                                    {N::kParameterAdSource, "NetA"},
                                    {N::kParameterAdFormat, word},
                                    {N::kParameterCurrency, "USD"},
@@ -181,6 +184,7 @@ TEST_F(MediationEventHandlerTest, EachFormatSendsItsEventsWithTheirListsInOrder)
         {"rewarded", &RaisingAds::RewardedPaid, std::nullopt, "RewardedVideo", {}},
         {"banner", &RaisingAds::BannerPaid, std::nullopt, "Banner", {"bnshow"}},
     };
+    const std::string revenueSource = sdk::LocalAdMediation::ControlsFromSettings().adRevenueSource;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         primary->sent.clear();
@@ -196,7 +200,7 @@ TEST_F(MediationEventHandlerTest, EachFormatSendsItsEventsWithTheirListsInOrder)
 
         const auto revenue = attributionSdk->Record().Named("TrackAdRevenue");
         ASSERT_EQ(revenue.size(), 1u);
-        EXPECT_EQ(revenue[0].args, (nlohmann::json{{"source", "applovin_max_sdk"},
+        EXPECT_EQ(revenue[0].args, (nlohmann::json{{"source", revenueSource},
                                                    {"amount", 0.0125},
                                                    {"currency", "USD"},
                                                    {"network", "NetA"},

@@ -71,7 +71,7 @@ class VirtualCurrencyEventHandlerTest : public ::testing::Test {
 TEST_F(VirtualCurrencyEventHandlerTest, AChangeOfThreeItemsSendsThreeEarnEventsWithTheSameSource) {
     bus->Fire(Change<Earn>({Item(ConsumableNames::VirtualCurrency, 50),
                             Item(ConsumableNames::GPBooster1, 2),
-                            Item(ConsumableNames::UnlimitedEnergy, kNow + 3600, true)}));
+                            Item(ConsumableNames::UnlimitedEnergy, 3600, true)}));
     ASSERT_EQ(primary->sent.size(), 3u);
     const std::vector<std::pair<const char*, std::int64_t>> expected{
         {"Coin", 50}, {"Hammer", 2}, {"UnlimitedLife", 3600}};
@@ -144,9 +144,10 @@ TEST_F(VirtualCurrencyEventHandlerTest, SpendCarriesTheCoreLevelInItsOrderAndNoM
     EXPECT_EQ(e.doubles, EventData::DoubleList{}) << "an absent double list is sent empty";
 }
 
-TEST_F(VirtualCurrencyEventHandlerTest,
-       AnUnlimitedItemInThePastReportsZeroAndMetaStepFollowsTheRoom) {
-    bus->Fire(Change<Earn>({Item(ConsumableNames::MPPowerUpUnlimited1, kNow - 50, true)}));
+// A change set's unlimited item is a period of seconds, never an end time; a negative one
+// reports 0.
+TEST_F(VirtualCurrencyEventHandlerTest, ANegativePeriodReportsZeroAndMetaStepFollowsTheRoom) {
+    bus->Fire(Change<Earn>({Item(ConsumableNames::MPPowerUpUnlimited1, -50, true)}));
     room->room = 4;
     bus->Fire(Change<Earn>({Item(ConsumableNames::Energy, 1)}));
     bus->Fire(Change<Earn>({}));  // an empty change set sends nothing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads_analytics/interstitial/interstitial_shown_model.h"
+#include "ads_analytics/mediation/local_rewarded_answer.h"
 #include "foundation/async/task_extensions.h"
 #include "platform/engine/time.h"
 #include "platform/sdk/ad_mediation_local.h"
@@ -117,9 +118,10 @@ TEST_F(MediationAdsControllerTest, StartUpHandsTheKeyAndLoadsBothFullScreenForma
 // (reloaded 1 s later) the next failure waits 2 s again.
 TEST_F(MediationAdsControllerTest, LoadRetriesGrowToSixtyFourSecondsAndASuccessRestartsThem) {
     sdk::AdMediationControls controls;
-    controls.fill = std::vector<bool>(10, false);
-    controls.fill.push_back(true);
-    controls.fill.push_back(false);
+    std::vector<bool> fill(10, false);
+    fill.push_back(true);
+    fill.push_back(false);
+    controls.AnswerEveryFormat({fill, false});
     Start(controls);
     for (int i = 0; i < 8000 && sdk->interstitialLoads.size() < 11; ++i) world.RunFrame(0.05);
     ASSERT_EQ(sdk->interstitialLoads.size(), 11u);
@@ -176,8 +178,7 @@ TEST_F(MediationAdsControllerTest, TheShowTableOfInterstitials) {
         TearDown();
         started = completed = interstitialShown = rewardedShown = 0;
         sdk::AdMediationControls controls;
-        controls.fill = {c.fill};
-        controls.displayFails = c.displayFails;
+        controls.AnswerEveryFormat({{c.fill}, c.displayFails});
         gate->allow = c.allow;
         Start(controls);
         world.RunSeconds(0.5);
@@ -230,7 +231,7 @@ TEST_F(MediationAdsControllerTest, EveryRewardedShowEndsInExactlyOneAnswer) {
             log.Contains(std::string(MediationAdsController::kRewardedPlacement) + "LifeShop"));
     }
     // No ad ready: the failure in the call, and one load.
-    sdk->Controls().fill = {false};
+    sdk->Controls().Answer(AdFormat::Rewarded).fill = {false};
     sdk->ExpireLoaded(AdFormat::Rewarded);
     Answers none;
     const std::size_t loads = sdk->rewardedLoads.size();
@@ -264,6 +265,39 @@ TEST(AdRevenueInfoTest, TheConstructorTakesTheRevenueBeforeTheCountry) {
     EXPECT_EQ(info.CountryCode, "DE");
     EXPECT_DOUBLE_EQ(info.Revenue, 0.25);
     EXPECT_EQ(info.Waterfall, "wf");
+}
+
+// The script's rewarded answer is the rewarded unit's alone: interstitials keep loading and
+// displaying, and banners keep filling.
+TEST_F(MediationAdsControllerTest, ARewardedAnswerLeavesTheOtherFormatsTheirOwn) {
+    for (const std::string answer : {"none", "fail"}) {
+        SCOPED_TRACE(answer);
+        TearDown();
+        interstitialShown = 0;
+        Start({});
+        ASSERT_TRUE(WaitReady(AdFormat::Interstitial));
+        ASSERT_TRUE(WaitReady(AdFormat::Rewarded));
+        ASSERT_TRUE(SetLocalRewardedAnswer(answer, ads.get()));
+
+        Answers rewarded;
+        ads->ShowRewardedAds(rewarded.OnSuccess(), rewarded.OnFail(), "", "LifeShop");
+        world.RunSeconds(1.5);
+        EXPECT_EQ(rewarded.success, 0);
+        EXPECT_EQ(rewarded.fail, 1);
+
+        // The interstitial displays, and its reload after the close fills again.
+        ads->ShowInterstitialAds(nullptr, nullptr, "", "GameWin");
+        world.RunSeconds(1.5);
+        EXPECT_EQ(interstitialShown, 1);
+        EXPECT_EQ(sdk->Record().Count("OnInterstitialDisplayFailed"), 0);
+        EXPECT_TRUE(WaitReady(AdFormat::Interstitial));
+
+        const int bannersLoaded = sdk->Record().Count("OnBannerAdLoaded");
+        sdk->CreateBanner("banner-unit", sdk::BannerPosition::BottomCenter);
+        world.RunSeconds(0.5);
+        EXPECT_EQ(sdk->Record().Count("OnBannerAdLoaded"), bannersLoaded + 1);
+        EXPECT_EQ(sdk->Record().Count("OnBannerAdLoadFailed"), 0);
+    }
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ TEST_F(SdkStartersTest, TheFirstOpenTimeIsStampedOncePerInstallation) {
     ASSERT_FALSE(stamp.empty());
     EXPECT_EQ(analytics->UserProperties().at(kFirstOpen), stamp);
     EXPECT_TRUE(log.Contains("Custom First Open Timestamp " + stamp + " Date time "));
-    EXPECT_TRUE(log.ContainsExact("Analytics SDK initialized: __FIRAPP_DEFAULT"));
+    EXPECT_TRUE(log.ContainsExact("Analytics SDK initialized: " +
+                                  sdk::LocalMainAnalytics::ControlsFromSettings().appInstanceName));
 
     // The next start of the app on this installation.
     auto again = std::make_shared<sdk::LocalMainAnalytics>();

@@ -34,7 +34,7 @@ class AdMediationTest : public test::SdkTest {
 
 TEST_F(AdMediationTest, FailFailFillAnswersAtTheScriptedTimes) {
     auto controls = Defaults();
-    controls.fill = {false, false, true};
+    controls.Answer(AdFormat::Interstitial).fill = {false, false, true};
     LocalAdMediation ads(controls);
     std::vector<std::string> failures;
     auto failed = ads.AdLoadFailed(AdFormat::Interstitial)
@@ -155,7 +155,7 @@ TEST_F(AdMediationTest, TheRewardComesBeforeOrAfterHiddenOrNever) {
 
 TEST_F(AdMediationTest, ADisplayFailureHasNoHidden) {
     auto controls = Defaults();
-    controls.displayFails = true;
+    controls.Answer(AdFormat::Interstitial).displayFails = true;
     LocalAdMediation ads(controls);
     int hidden = 0;
     auto sub = ads.AdHidden(AdFormat::Interstitial).Subscribe([&](const AdInfo&) { ++hidden; });
@@ -170,6 +170,45 @@ TEST_F(AdMediationTest, ADisplayFailureHasNoHidden) {
     EXPECT_EQ(ads.Record().Last("OnInterstitialDisplayFailed")->args["error"]["code"],
               "AdDisplayFailed");
     EXPECT_FALSE(ads.IsInterstitialReady(kInter));
+}
+
+TEST_F(AdMediationTest, EachFormatAnswersAsItsOwnSettingsSay) {
+    WriteSettings(files::kAdMediation, {{"fill", false},
+                                        {"displayFails", true},
+                                        {"rewarded", {{"fill", {"fail", "fill"}}}},
+                                        {"banner", {{"fill", true}}}});
+    const auto controls = LocalAdMediation::ControlsFromSettings();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0);
+    EXPECT_EQ(controls.Answer(AdFormat::Interstitial).fill, std::vector<bool>{false});
+    EXPECT_EQ(controls.Answer(AdFormat::Rewarded).fill, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(controls.Answer(AdFormat::Rewarded).displayFails);  // the common one
+    EXPECT_EQ(controls.Answer(AdFormat::Banner).fill, std::vector<bool>{true});
+
+    LocalAdMediation ads(controls);
+    ads.LoadInterstitial(kInter);
+    ads.LoadRewardedAd(kRewarded);
+    ads.CreateBanner(kBanner, BannerPosition::BottomCenter);
+    Run(0.5);
+    EXPECT_EQ(Callbacks(ads.Record()),
+              (std::vector<std::string>{"OnInterstitialLoadFailed", "OnRewardedAdLoadFailed",
+                                        "OnBannerAdLoaded"}));
+    ads.LoadInterstitial(kInter);
+    ads.LoadRewardedAd(kRewarded);
+    Run(0.5);
+    EXPECT_FALSE(ads.IsInterstitialReady(kInter));
+    ASSERT_TRUE(ads.IsRewardedAdReady(kRewarded));
+    ads.ShowRewardedAd(kRewarded, "LifeShop");
+    app.RunFrame();
+    EXPECT_EQ(ads.Record().Count("OnRewardedAdDisplayFailed"), 1);
+
+    // A format entry that is not understood is one warning; the common answer holds for it.
+    WriteSettings(files::kAdMediation,
+                  {{"interstitial", true}, {"rewarded", {{"fill", "often"}, {"displayFails", 1}}}});
+    const auto broken = LocalAdMediation::ControlsFromSettings();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 3);
+    EXPECT_EQ(broken.Answer(AdFormat::Interstitial).fill, std::vector<bool>{true});
+    EXPECT_EQ(broken.Answer(AdFormat::Rewarded).fill, std::vector<bool>{true});
+    EXPECT_FALSE(broken.Answer(AdFormat::Rewarded).displayFails);
 }
 
 TEST_F(AdMediationTest, ExpiredAdsAreNotReady) {
@@ -261,7 +300,8 @@ TEST_F(AdMediationTest, ADataFolderSettingsFileOverridesOneKeyOnly) {
     WriteSettings(files::kAdMediation, {{"watchSeconds", 3}, {"fill", {"fail", "fill"}}});
     const auto controls = LocalAdMediation::ControlsFromSettings();
     EXPECT_EQ(controls.watchSeconds, 3);
-    EXPECT_EQ(controls.fill, (std::vector<bool>{false, true}));
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner})
+        EXPECT_EQ(controls.Answer(f).fill, (std::vector<bool>{false, true})) << AdFormatName(f);
     EXPECT_EQ(controls.loadDelaySeconds, 0.5);  // the asset's default
     EXPECT_EQ(controls.reward, RewardTiming::BeforeHidden);
     EXPECT_EQ(log.Count(engine::LogType::Warning), 0);

@@ -15,7 +15,7 @@ class AnalyticsTest : public test::SdkTest {};
 TEST_F(AnalyticsTest, EventsAreRecordedInOrderWithTheirParameterTypes) {
     LocalMainAnalytics analytics(MainAnalyticsControls{});
     analytics.LogEvent(IMainAnalytics::kEventAdImpression,
-                       {{IMainAnalytics::kParameterAdPlatform, "AppLovin"},
+                       {{IMainAnalytics::kParameterAdPlatform, "LocalAdMediation"},
                         {IMainAnalytics::kParameterValue, 0.25},
                         {IMainAnalytics::kParameterLevel, std::int64_t{12}},
                         {"SubLevel", 7}});
@@ -27,7 +27,7 @@ TEST_F(AnalyticsTest, EventsAreRecordedInOrderWithTheirParameterTypes) {
     EXPECT_EQ(lines[0]["name"], "LogEvent");
     EXPECT_EQ(lines[0]["args"]["event"], "ad_impression");
     EXPECT_EQ(lines[0]["args"]["parameters"],
-              nlohmann::json::parse(R"([["ad_platform","string","AppLovin"],
+              nlohmann::json::parse(R"([["ad_platform","string","LocalAdMediation"],
                                         ["value","double",0.25],["level","long",12],
                                         ["SubLevel","long",7]])"));
     EXPECT_EQ(lines[1]["name"], "SetUserProperty");
@@ -45,7 +45,11 @@ TEST_F(AnalyticsTest, TheDependencyCheckAnswersLaterAsTold) {
     WriteSettings(files::kMainAnalytics,
                   {{"dependencyStatus", "unavailableMissing"}, {"startDelaySeconds", 1.0}});
     LocalMainAnalytics analytics;
-    EXPECT_EQ(analytics.AppInstanceName(), "__FIRAPP_DEFAULT");  // the asset's
+    // The asset's (the data folder's file does not name one).
+    const ServiceSettings settings(files::kMainAnalytics);
+    const auto* name = settings.Find("appInstanceName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(analytics.AppInstanceName(), name->get<std::string>());
     auto check = analytics.CheckAndFixDependenciesAsync();
     Run(0.75);
     EXPECT_FALSE(check.IsCompleted());

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdk/ad_mediation.h"
+#include "platform/sdk/ad_mediation_local.h"
 #include "platform/sdk/attribution_local.h"
 #include "platform/sdk/sdk_files.h"
 #include "sdk_fixture.h"
@@ -69,8 +69,9 @@ TEST_F(AttributionTest, EventsAndAdRevenueAreRecorded) {
     purchase.SetRevenue(4.99, "USD");
     attribution.TrackEvent(purchase);
     attribution.TrackEvent(AttributionEvent("d4e5f6"));
-    attribution.TrackAdRevenue({IAdMediation::kAttributionAdRevenueSource, 0.01, "USD",
-                                "LocalNetwork", "0123456789abcdef", "GameWin"});
+    const std::string source = LocalAdMediation::ControlsFromSettings().adRevenueSource;
+    attribution.TrackAdRevenue(
+        {source, 0.01, "USD", "LocalNetwork", "0123456789abcdef", "GameWin"});
     attribution.OpenUrl("pevrona://open");
     attribution.OnPause();
     EXPECT_TRUE(attribution.IsPaused());
@@ -83,7 +84,7 @@ TEST_F(AttributionTest, EventsAndAdRevenueAreRecorded) {
     EXPECT_EQ(events[1].args, (nlohmann::json{{"token", "d4e5f6"}}));
     const auto* revenue = attribution.Record().Last("TrackAdRevenue");
     ASSERT_NE(revenue, nullptr);
-    EXPECT_EQ(revenue->args["source"], "applovin_max_sdk");
+    EXPECT_EQ(revenue->args["source"], source);
     EXPECT_EQ(revenue->args["placement"], "GameWin");
     EXPECT_EQ(attribution.Record().Sequence().back(), "call:OnResume");
 }

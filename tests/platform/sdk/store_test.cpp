@@ -219,7 +219,7 @@ TEST_F(StoreTest, AConfirmationIsLostWhenTheAppQuitsWithinTheConfirmDelay) {
         store->InitiatePurchase(kCoins);
         Run(0.5);
         transaction = listener->processed.at(0).transactionId;
-        store->ConfirmPendingPurchase(kCoins);
+        store->ConfirmPendingPurchase(transaction);
         Run(0.5);  // the confirmation takes a second
         EXPECT_EQ(StateOf(*store, transaction), LocalStore::kPending);
     }
@@ -229,13 +229,44 @@ TEST_F(StoreTest, AConfirmationIsLostWhenTheAppQuitsWithinTheConfirmDelay) {
         auto store = Started(listener);
         ASSERT_EQ(listener->processed.size(), 1u);  // delivered again
         EXPECT_EQ(listener->processed[0].transactionId, transaction);
-        store->ConfirmPendingPurchase(kCoins);
+        store->ConfirmPendingPurchase(transaction);
         Run(1);
         EXPECT_EQ(StateOf(*store, transaction), LocalStore::kComplete);
     }
     auto listener = std::make_shared<RecordingListener>();
     auto store = Started(listener);
     EXPECT_TRUE(listener->processed.empty());
+}
+
+TEST_F(StoreTest, AConfirmationCompletesExactlyItsTransaction) {
+    auto listener = std::make_shared<RecordingListener>();
+    listener->answer = PurchaseProcessingResult::Pending;
+    auto store = Started(listener);
+    store->InitiatePurchase(kCoins);
+    Run(0.5);
+    store->InitiatePurchase(kCoins);
+    Run(0.5);
+    ASSERT_EQ(listener->processed.size(), 2u);
+    const std::string first = listener->processed[0].transactionId;
+    const std::string second = listener->processed[1].transactionId;
+    ASSERT_NE(first, second);
+
+    // The later one is confirmed; the earlier one of the same product stays pending.
+    store->ConfirmPendingPurchase(second);
+    Run(1);
+    EXPECT_EQ(StateOf(*store, second), LocalStore::kComplete);
+    EXPECT_EQ(StateOf(*store, first), LocalStore::kPending);
+    EXPECT_EQ(store->Record().Last("OnPurchaseConfirmed")->args["transactionId"], second);
+
+    // A complete or unknown transaction is not confirmed again, and takes no other with it.
+    store->ConfirmPendingPurchase(second);
+    store->ConfirmPendingPurchase("local-unknown");
+    Run(1);
+    EXPECT_EQ(StateOf(*store, first), LocalStore::kPending);
+    EXPECT_TRUE(log.Contains("no pending transaction local-unknown to confirm"));
+    store->ConfirmPendingPurchase(first);
+    Run(1);
+    EXPECT_EQ(StateOf(*store, first), LocalStore::kComplete);
 }
 
 TEST_F(StoreTest, TwiceDeliveredAndOtherProductDeliveriesAndFailingStarts) {
@@ -278,6 +309,38 @@ TEST_F(StoreTest, TheProductsComeFromTheSettings) {
     EXPECT_EQ(controls.products[0].currency, "USD");
     EXPECT_EQ(controls.answer, PurchaseAnswer::Cancel);
     EXPECT_EQ(controls.confirmDelaySeconds, 0.5);  // the asset's
+}
+
+// A damaged ledger never stops the store: an entry whose id, product or state is of another
+// kind is left out with a warning, the others stay, and a ledger without its list starts
+// empty with an error.
+TEST_F(StoreTest, ALedgerEntryOfTheWrongKindsIsLeftOutAndTheOthersStay) {
+    ASSERT_TRUE(Directory::Create(data.File("sdk")));
+    const nlohmann::json good = {{"id", "local-1"}, {"product", kCoins}, {"state", "pending"}};
+    const nlohmann::json entries = nlohmann::json::array(
+        {{{"id", 7}, {"product", kCoins}, {"state", "pending"}},
+         {{"id", "local-2"}, {"product", {1, 2}}, {"state", "complete"}},
+         {{"id", "local-3"}, {"product", kCoins}, {"state", {{"done", true}}}},
+         {{"id", nullptr}, {"product", kCoins}, {"state", "complete"}},
+         "local-4",
+         good});
+    ASSERT_TRUE(File::WriteAllText(data.File(files::kStoreLedger),
+                                   nlohmann::json{{"transactions", entries}}.dump()));
+    LocalStore store(Controls());
+    ASSERT_EQ(store.Ledger().size(), 1u);
+    EXPECT_EQ(store.Ledger()[0].id, "local-1");
+    EXPECT_EQ(store.Ledger()[0].product, kCoins);
+    EXPECT_EQ(store.Ledger()[0].state, LocalStore::kPending);
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 5) << ::testing::PrintToString(log.Messages());
+
+    for (const char* text : {R"({"transactions":{"id":"local-1"}})", "[]", "{"}) {
+        SCOPED_TRACE(text);
+        log.Clear();
+        ASSERT_TRUE(File::WriteAllText(data.File(files::kStoreLedger), text));
+        LocalStore empty(Controls());
+        EXPECT_TRUE(empty.Ledger().empty());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+    }
 }
 
 }  // namespace

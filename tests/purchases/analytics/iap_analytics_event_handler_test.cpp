@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads_analytics/analytics/event_analytic_additional_parameters.h"
+#include "ads_analytics/handlers/virtual_currency_event_handler.h"
+#include "foundation/player_data/consumable_item_extensions.h"
+#include "foundation/player_data/consumable_names.h"
+#include "foundation/time/mocked_now_scope.h"
+#include "platform/sdk/analytics.h"
 #include "platform/sdk/analytics_local.h"
 #include "purchases/grant/iap_success_event_handler.h"
 #include "purchases/purchase_fixture.h"
@@ -209,6 +215,40 @@ TEST_F(IAPAnalyticsEventHandlerTest,
     handler->OnPurchaseFailed(nullptr, "UserCancelled", "");
     EXPECT_EQ((*primary->sent.back().GetEventListsData()->Parameters)[1],
               (Strings::value_type{"ProductID", ""}));
+}
+
+// A package's unlimited lives are a period of seconds, not an end time: the purchase check and
+// the earn event of the same grant report the same seconds.
+TEST_F(IAPAnalyticsEventHandlerTest, APackagesUnlimitedLivesReportTheirSecondsInBothEvents) {
+    test::MockedNowScope now;
+    auto lives = std::make_shared<ConsumableItem>(ConsumableNames::UnlimitedEnergy, 3600);
+    lives->SetIsUnlimited(true);
+    products[1]->ConsumableDataPackage.ConsumableItems.push_back(lives);
+    auto owned = std::make_shared<ConsumableItem>(ConsumableNames::UnlimitedEnergy, 0);
+    owned->SetIsUnlimited(true);
+    model->ConsumableData().ConsumableItems.push_back(owned);
+    VirtualCurrencyMapSceneEventHandler earnEvents(primary, core, di::Optional<IConceptDataModel>(),
+                                                   signalBus);
+    ASSERT_TRUE(StartStore());
+    Buy(kPack);
+
+    EXPECT_EQ(Sent("PurchaseSucceedCheck").GetEventListsData()->LongParameters,
+              (Longs{{"Coin", 2500}, {"UnlimitedLife", 3600}}));
+    std::vector<std::int64_t> earnedLives;
+    for (const auto& e : primary->sent) {
+        if (e.EventName() != sdk::IMainAnalytics::kEventEarnVirtualCurrency) continue;
+        const auto& texts = *e.GetEventListsData()->Parameters;
+        const bool isLives =
+            std::find(texts.begin(), texts.end(),
+                      Strings::value_type{sdk::IMainAnalytics::kParameterVirtualCurrencyName,
+                                          "UnlimitedLife"}) != texts.end();
+        if (isLives) earnedLives.push_back(LongOf(e, sdk::IMainAnalytics::kParameterValue));
+    }
+    EXPECT_EQ(earnedLives, std::vector<std::int64_t>{3600});
+    // The grant itself started the period from now.
+    const auto afterGrant = model->ConsumableData().Item(ConsumableNames::UnlimitedEnergy);
+    ASSERT_NE(afterGrant, nullptr);
+    EXPECT_EQ(ConsumableItemExtensions::RemainingUnlimitedTimeSeconds(*afterGrant), 3600);
 }
 
 TEST_F(IAPAnalyticsEventHandlerTest, ANullProductIsLoggedAndSendsNothing) {

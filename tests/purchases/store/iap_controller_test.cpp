@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,7 +162,52 @@ class IAPControllerTest : public ::testing::Test {
         return state;
     }
 
+    // The ids of the store's transactions in that state, in ledger order.
+    std::vector<std::string> TransactionsIn(const std::string& state) const {
+        std::vector<std::string> ids;
+        for (const auto& t : store->Ledger())
+            if (t.state == state) ids.push_back(t.id);
+        return ids;
+    }
+
+    // Two payments for the coins: the first grant is refused, the second granted or refused
+    // as told. The ledger's transaction ids, in order.
+    std::vector<std::string> PayTwiceForCoins(bool grantTheSecond) {
+        onGrant = [this] {
+            if (refuseGrants)
+                controller->ReportGrantRefused();
+            else
+                ++grants;
+        };
+        refuseGrants = true;
+        controller->OnPurchaseClicked(kCoins);
+        Run(2);
+        refuseGrants = !grantTheSecond;
+        controller->OnPurchaseClicked(kCoins);
+        Run(2);
+        refuseGrants = false;
+        std::vector<std::string> ids;
+        for (const auto& t : store->Ledger()) ids.push_back(t.id);
+        return ids;
+    }
+
+    // The next start grants and completes what is pending; the start after it has nothing left
+    // to deliver.
+    void ExpectTheNextStartsGrantWhatIsPending(int grantsInAll) {
+        ASSERT_TRUE(Restart());
+        Run(1);
+        EXPECT_EQ(grants, grantsInAll);
+        EXPECT_TRUE(TransactionsIn(sdk::LocalStore::kPending).empty());
+        ASSERT_TRUE(Restart());
+        Run(1);
+        EXPECT_TRUE(heard.empty());
+        EXPECT_EQ(grants, grantsInAll);
+    }
+
     void Run(double seconds) { app.RunSeconds(seconds, kFrame); }
+
+    int grants = 0;
+    bool refuseGrants = false;
 };
 
 TEST_F(IAPControllerTest, RegistersByIndexAndLogsAProductWithoutId) {
@@ -271,6 +317,27 @@ TEST_F(IAPControllerTest, ARefusedGrantStaysPendingAndIsARestoreAtTheNextStart) 
     EXPECT_EQ(granted->Model->GrantedTransactionIds().size(), 1u);
     Run(1);
     EXPECT_EQ(StoreState(kCoins), sdk::LocalStore::kComplete);
+}
+
+TEST_F(IAPControllerTest, TwoPendingTransactionsOfOneProductAreEachGrantedAndCompletedOnce) {
+    ASSERT_TRUE(Start());
+    const auto ids = PayTwiceForCoins(false);
+    ASSERT_EQ(ids.size(), 2u);
+    ASSERT_EQ(TransactionsIn(sdk::LocalStore::kPending), ids);
+    ExpectTheNextStartsGrantWhatIsPending(2);
+    EXPECT_EQ(granted->Model->GrantedTransactionIds(), ids);
+}
+
+TEST_F(IAPControllerTest, ARefusedGrantDoesNotTakeTheNextPurchasesConfirmation) {
+    ASSERT_TRUE(Start());
+    const auto ids = PayTwiceForCoins(true);
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(TransactionsIn(sdk::LocalStore::kComplete), std::vector<std::string>{ids[1]});
+    EXPECT_EQ(TransactionsIn(sdk::LocalStore::kPending), std::vector<std::string>{ids[0]});
+    // The refused payment comes again and is granted; the bought one does not.
+    ExpectTheNextStartsGrantWhatIsPending(2);
+    EXPECT_EQ(granted->Model->GrantedTransactionIds(), (std::vector<std::string>{ids[1], ids[0]}));
 }
 
 TEST_F(IAPControllerTest, AGrantWhoseConfirmationWasLostIsOnlyConfirmedAtTheNextStart) {

@@ -70,6 +70,34 @@ TEST(DailyEventEventTest, AStartWithoutATimeIsTheEpochWithTheLoggedError) {
     EXPECT_TRUE(log.Contains("2026-01-05")) << ::testing::PrintToString(log.Messages());
 }
 
+// A length past the calendar's ends (or beyond what a duration holds) would make the read, or
+// every look-up of the schedule after it, throw: the event lasts nothing and the schedule
+// holds no event.
+TEST(DailyEventEventTest, AnEventEndingOutsideTheCalendarLastsNothingWithTheLoggedError) {
+    struct Case {
+        const char* start;
+        int days;
+    };
+    for (const Case& c :
+         {Case{"2026-01-05 00:00:00", 2147483647}, Case{"2026-01-05 00:00:00", -2147483647 - 1},
+          Case{"9999-12-31 00:00:00", 2}, Case{"0001-01-01 00:00:00", -1}}) {
+        SCOPED_TRACE(std::string(c.start) + " " + std::to_string(c.days));
+        test::LogCapture log;
+        std::vector<Event> events;
+        events.push_back(ReadEvent(c.start, c.days));
+        events.push_back(ReadEvent("2026-01-06 00:00:00", 1));
+        const Event& event = events[0];
+        EXPECT_EQ(event.EventDuration(), TimeSpan::Zero);
+        EXPECT_EQ(event.EndDate(), event.StartDate());
+        EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+        EXPECT_TRUE(log.Contains("ends outside the calendar"));
+
+        const DailyEventEventData schedule(1, 1, std::move(events));
+        EXPECT_FALSE(schedule.HasPositiveCycle());
+        EXPECT_EQ(&schedule.GetEventData(Utc(2026, 1, 6, 12, 0, 0)), &Event::Empty());
+    }
+}
+
 TEST(DailyEventEventTest, ValidateAcceptsADateAndNamesATextThatIsNone) {
     EXPECT_EQ(ReadEvent("2026-01-05 00:00:00", 1).Validate(), std::make_pair(true, std::string()));
     EXPECT_EQ(ReadEvent("2026-01-05", 1).Validate(), std::make_pair(true, std::string()));
