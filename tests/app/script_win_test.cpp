@@ -41,8 +41,8 @@ TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
                   "{\"do\": \"load\", \"level\": " +
                       std::to_string(param.level) + ", \"scene\": \"" + param.scene +
                       "\"}\n"
-                      // The time-out is a hang guard in real time: a loaded machine plays the
-                      // last level far slower than the level's own timer runs.
+                      // Game seconds, as every time-out: a bound on a solver that stops
+                      // playing, well inside the last level's own timer.
                       "{\"do\": \"solve\", \"timeout\": 300}\n"
                       "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 20}\n"
                       "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "

@@ -1,6 +1,8 @@
 #include "gameplay/board/game_item_spawner.h"
 
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "gameplay/board/daily_event_item.h"
@@ -60,6 +62,22 @@ std::vector<SpawnPoint*> GameItemSpawner::LivePoints() const {
 
 tasks::FrameTask<> GameItemSpawner::SpawnItems() {
     engine::Ref<GameItemSpawner> self(this);
+    // Every kind is looked up before the first item appears. A first lookup takes as many
+    // frames as the machine needs; between two items that pause let the pile below settle
+    // first, so a loaded machine built another pile from the same level.
+    std::set<std::string> kinds;
+    for (SpawnPoint* point : LivePoints())
+        for (const auto& [item, data] : point->QueuedItems())
+            if (item) kinds.insert(item->gameObject()->name());
+    std::shared_ptr<ItemSpawnContext> context = _spawnContext;
+    for (const std::string& kind : kinds) {
+        // A lookup that fails is not kept: the point looks again and logs it.
+        try {
+            co_await context->FindTemplate(kind);
+        } catch (...) {
+        }
+        if (!self) co_return;
+    }
     for (SpawnPoint* point : LivePoints()) {
         engine::Ref<SpawnPoint> pointRef(point);
         co_await point->SpawnItem(levelItemsParent.Get());

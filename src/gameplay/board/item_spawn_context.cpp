@@ -49,16 +49,18 @@ tasks::FrameTask<const engine::ObjectTemplate*> ItemSpawnContext::FindTemplate(s
 }
 
 tasks::FrameTask<> ItemSpawnContext::WaitForBudget() {
-    const int frame = engine::Time::frameCount();
-    if (frame != _budgetFrame) {
-        _budgetFrame = frame;
-        _budgetSpent = {};
-        co_return;
+    while (true) {
+        const int frame = engine::Time::frameCount();
+        if (frame != _budgetFrame) {
+            _budgetFrame = frame;
+            _madeInBudgetFrame = 0;
+        }
+        if (_madeInBudgetFrame < kItemsPerFrame) {
+            ++_madeInBudgetFrame;
+            co_return;
+        }
+        co_await tasks::FrameTasks::NextFrame();
     }
-    if (_budgetSpent < kFrameBudget) co_return;
-    co_await tasks::FrameTasks::NextFrame();
-    _budgetFrame = engine::Time::frameCount();
-    _budgetSpent = {};
 }
 
 }  // namespace pev

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,7 +35,8 @@ class SeededSpawnRandomSource : public SpawnRandomSource {
 // templates found by name and the per-frame creation budget.
 class ItemSpawnContext {
   public:
-    static constexpr std::chrono::microseconds kFrameBudget{1000};
+    // Counted in items, not in time, so the pile grows at one pace on every machine.
+    static constexpr int kItemsPerFrame = 1;
 
     PEV_INJECT(ItemSpawnContext, di::Optional<SpawnRandomSource> randomSource);
     ~ItemSpawnContext();
@@ -50,10 +50,9 @@ class ItemSpawnContext {
     // content system's error when the lookup fails; null when it completes without one.
     tasks::FrameTask<const engine::ObjectTemplate*> FindTemplate(std::string key);
 
-    // Ends at once while this frame's creation budget lasts, else at the next frame.
+    // Takes one item of this frame's creation budget: at once while it lasts, else at the
+    // first frame with room.
     tasks::FrameTask<> WaitForBudget();
-    // Adds the time one creation took to this frame's spending.
-    void AddSpent(std::chrono::steady_clock::duration spent) { _budgetSpent += spent; }
 
     std::size_t KeptTemplateCount() const { return _found.size(); }
 
@@ -66,7 +65,7 @@ class ItemSpawnContext {
     std::shared_ptr<SpawnRandomSource> _randomSource;
     std::map<std::string, Handle, std::less<>> _found;
     int _budgetFrame = -1;
-    std::chrono::steady_clock::duration _budgetSpent{};
+    int _madeInBudgetFrame = 0;
 };
 
 }  // namespace pev

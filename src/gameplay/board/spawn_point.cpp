@@ -1,6 +1,5 @@
 #include "gameplay/board/spawn_point.h"
 
-#include <chrono>
 #include <exception>
 
 #include "gameplay/board/daily_event_item.h"
@@ -78,7 +77,6 @@ tasks::FrameTask<> SpawnPoint::SpawnItem(engine::Transform* parent) {
         }
         co_await context->WaitForBudget();
         if (!self) co_return;
-        const auto start = std::chrono::steady_clock::now();
         ItemBase* copy =
             instantiator->InstantiatePrefabForComponent(*original, {.parent = parentRef.Get(),
                                                                     .position = self->GetPosition(),
@@ -91,7 +89,6 @@ tasks::FrameTask<> SpawnPoint::SpawnItem(engine::Transform* parent) {
                 body->SetIsKinematic(data.isKinematic);
             }
         }
-        context->AddSpent(std::chrono::steady_clock::now() - start);
     }
 }
 

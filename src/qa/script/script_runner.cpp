@@ -244,7 +244,7 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
         case Kind::Tap:
             return PollTap(command);
         case Kind::Solve:
-            return PollSolve();
+            return PollSolve(command);
         case Kind::TapUI:
             return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
         case Kind::TapProduct:
@@ -296,14 +296,19 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
             if (!loadStarted_) return "level " + std::to_string(command.level) + " did not load";
             return "level " + std::to_string(command.level) + " in " + command.scene +
                    " did not reach play (scene " + ActiveScene() + ", state " + StateName() + ")";
-        case Kind::Tap:
+        case Kind::Tap: {
             if (tapSent_) return "the tap did not end";
+            const LevelSolver* solver = solver_.Get();
+            if (solver != nullptr && !solver->BoardInputEnabled())
+                return "the board takes no input" + HeldBy(*solver);
             return "no resting item of kind " + std::to_string(command.itemKind) + " within reach" +
                    ItemsOfKindOutOfReach(command.itemKind);
+        }
         case Kind::Solve: {
             LevelSolver* solver = solver_.Get();
-            return "the level is still in play after " +
-                   std::to_string(solver ? solver->Taps() : 0) + " taps" + UiUnderPointer();
+            if (solver == nullptr) return "the level is still in play" + UiUnderPointer();
+            return "the level is still in play after " + std::to_string(solver->Taps()) + " taps" +
+                   HeldBy(*solver) + UiUnderPointer() + "; " + solver->DescribeBoard();
         }
         case Kind::WaitPopup:
             return "the popup " + command.popup + " is not open on top";
@@ -461,16 +466,28 @@ LevelSolver* ScriptRunner::Solver() {
 
 ScriptRunner::Progress ScriptRunner::PollTap(const ScriptCommand& command) {
     if (tapSent_) {
-        return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+        // Done once the item has left the board for the bar. One still there took nothing
+        // (the board was blocked between the press and the release): it is tapped again.
+        const std::vector<ItemBase*> left = ItemsOfKind(command.itemKind);
+        ItemBase* tapped = tappedItem_.Get();
+        if (tapped == nullptr || std::find(left.begin(), left.end(), tapped) == left.end())
+            return Progress::Done;
+        if (++framesSinceTap_ < kFramesToSelect) return Progress::Pending;
+        tapSent_ = false;
     }
     // Another scripted pointer (the solver's) is still playing.
     if (engine::Input::PointerScriptRunning()) return Progress::Pending;
     LevelSolver* solver = Solver();
     engine::Camera* camera = GameplayCamera();
     if (solver == nullptr || camera == nullptr) return Progress::Pending;
+    // A blocked board (a level tutorial between its steps, play not on) swallows the tap.
+    if (!solver->BoardInputEnabled()) return Progress::Pending;
     for (ItemBase* item : ItemsOfKind(command.itemKind)) {
         if (!solver->IsReachable(*item)) continue;
         TapAt(ScreenPointOf(*camera, *item));
+        tappedItem_ = item;
+        framesSinceTap_ = 0;
         return Progress::Pending;
     }
     return Progress::Pending;
@@ -723,13 +740,26 @@ ScriptRunner::Progress ScriptRunner::BeginSolve(const ScriptCommand& command) {
     if (solver == nullptr) return Fail(command, "the level has no board to play");
     solver->SetHoldWin(false);
     solver->SetEnabled(true);
-    return Progress::Pending;
+    return PollSolve(command);
 }
 
-ScriptRunner::Progress ScriptRunner::PollSolve() {
-    if (InPlay()) return Progress::Pending;
+ScriptRunner::Progress ScriptRunner::PollSolve(const ScriptCommand& command) {
+    if (InPlay()) {
+        // Waiting would only end in the time-out: the solver never gives what it waits for.
+        const LevelSolver* solver = solver_.Get();
+        const auto hold = solver ? solver->TutorialHoldingInput() : std::nullopt;
+        if (!hold) return Progress::Pending;
+        return Fail(command, "the level tutorial " + hold->tutorial + " holds input until " +
+                                 hold->awaits + "; the solver taps board items only");
+    }
     if (LevelSolver* solver = solver_.Get()) solver->SetEnabled(false);
     return Progress::Done;
+}
+
+// The level tutorial that blocks the board, for a wait's message.
+std::string ScriptRunner::HeldBy(const LevelSolver& solver) {
+    const std::string tutorial = solver.RunningTutorial();
+    return tutorial.empty() ? "" : " (the level tutorial " + tutorial + " runs)";
 }
 
 // --- Popups

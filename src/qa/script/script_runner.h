@@ -76,7 +76,8 @@ class ScriptRunner {
     Progress PollWaitRoom(const ScriptCommand& command);
     Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
-    Progress PollSolve();
+    Progress PollSolve(const ScriptCommand& command);
+    static std::string HeldBy(const LevelSolver& solver);
 
     void FollowScene();
     PevSceneContext* SceneContext() const;
@@ -103,6 +104,11 @@ class ScriptRunner {
     long long framesWaited_ = 0;
     // A tap was fed; the command ends when the pointer script has played.
     bool tapSent_ = false;
+    // tap: the item aimed at and the frames since its tap ended; an item still on the board
+    // after kFramesToSelect took nothing.
+    static constexpr int kFramesToSelect = 3;
+    engine::Ref<ItemBase> tappedItem_;
+    int framesSinceTap_ = 0;
     // tapProduct: where the button's centre was last frame; it is tapped once it rests.
     std::optional<engine::Vector2> productCentre_;
     // load: the scene load was asked for.

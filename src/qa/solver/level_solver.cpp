@@ -18,6 +18,10 @@
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
+#include "tutorial/definitions/tutorial_multi_steps.h"
+#include "tutorial/steps/level/tutorial_step_boosters.h"
+#include "tutorial/steps/tutorial_step_popups.h"
+#include "tutorial/steps/tutorial_step_waits.h"
 
 namespace pev {
 
@@ -45,18 +49,54 @@ void LevelSolver::Construct(std::shared_ptr<ItemHolder> itemHolder,
                             engine::Ref<InputManager> inputManager,
                             std::shared_ptr<CameraHolder> cameraHolder,
                             std::shared_ptr<PopupManager> popupManager,
-                            engine::Ref<PlatformController> platformController) {
+                            engine::Ref<PlatformController> platformController,
+                            di::Optional<IGetCurrentTutorial> tutorials) {
     _itemHolder = std::move(itemHolder);
     _inputManager = inputManager;
     _cameraHolder = std::move(cameraHolder);
     _popupManager = std::move(popupManager);
     _platformController = platformController;
+    _tutorials = std::move(tutorials);
+}
+
+bool LevelSolver::BoardInputEnabled() const {
+    const InputManager* input = _inputManager.Get();
+    return input != nullptr && input->IsInputEnabled();
+}
+
+std::string LevelSolver::RunningTutorial() const {
+    const TutorialAbstract* tutorial = _tutorials ? _tutorials->GetCurrentTutorial() : nullptr;
+    return tutorial ? tutorial->tutorialName : "";
+}
+
+std::optional<LevelSolver::TutorialHold> LevelSolver::TutorialHoldingInput() const {
+    const auto* tutorial = dynamic_cast<const TutorialMultiSteps*>(
+        _tutorials ? _tutorials->GetCurrentTutorial() : nullptr);
+    if (tutorial == nullptr) return std::nullopt;
+    // Judged on the whole tutorial: in the shipped ones such a wait is the last, so one past
+    // it has ended as well.
+    for (const auto& step : tutorial->tutorialSteps) {
+        const TutorialStepAbstract* waiting = step.Get();
+        const char* awaits = nullptr;
+        if (dynamic_cast<const TutorialStepPressBoosterButtonAndOpenPopup*>(waiting))
+            awaits = "a booster button press";
+        else if (dynamic_cast<const TutorialStepWaitForButtonsPressedAndClosePopup*>(waiting))
+            awaits = "a press on its popup's buttons";
+        else if (dynamic_cast<const TutorialStepWaitForPopupClose*>(waiting))
+            awaits = "its popup to be closed";
+        else if (dynamic_cast<const TutorialStepWaitForTapAnywhere*>(waiting))
+            awaits = "a tap on its popup";
+        if (awaits != nullptr) return TutorialHold{tutorial->tutorialName, awaits};
+    }
+    return std::nullopt;
 }
 
 bool LevelSolver::BoardTakesInput() const {
-    const InputManager* input = _inputManager.Get();
-    if (input == nullptr || !input->IsInputEnabled()) return false;
-    return !_popupManager || _popupManager->PopupStack().empty();
+    if (!BoardInputEnabled()) return false;
+    if (!_popupManager || _popupManager->PopupStack().empty()) return true;
+    // A board tutorial's hint stays open while it waits for the items it lit; whether a tap
+    // gets past it is the reach test's to say.
+    return !RunningTutorial().empty() && !TutorialHoldingInput();
 }
 
 bool LevelSolver::PileSettled() const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/math/vector2.h"
 #include "platform/engine/ref.h"
+#include "tutorial/controllers/i_get_current_tutorial.h"
 #include "ui/popup/popup_manager.h"
 
 namespace pev {
@@ -33,6 +35,12 @@ class ItemBase;
 // free slot. An event item that covers one it needs is lifted before any dig, since it
 // takes no slot. A tap that selected nothing (the item lay under a UI element or moved) is not
 // repeated on that item for kRefusedTime.
+//
+// A level tutorial that teaches on the board (level 1's) is played through: it leaves only
+// the items it lights clickable and blocks the board between its steps, and its hint popup
+// stays open while it waits for them, so the solver taps past that popup whatever a finger
+// there would reach. A tutorial that waits for another input (a booster press, a button)
+// holds the board for the solver: it taps nothing and says which one (TutorialHoldingInput).
 class LevelSolver : public engine::Behaviour {
   public:
     static constexpr float kTapInterval = 0.3f;
@@ -56,6 +64,16 @@ class LevelSolver : public engine::Behaviour {
     ItemBase* ItemToFillTheBar() const;
     // Holder-bar slots neither taken nor promised to an item on its way.
     int FreeBarSlots() const { return FreeSlots(BarCounts()); }
+    // The board takes a tap now: in play and not blocked by a tutorial step.
+    bool BoardInputEnabled() const;
+    // A running level tutorial that waits for an input other than taps on board items.
+    struct TutorialHold {
+        std::string tutorial;
+        std::string awaits;  // "a booster button press", ...
+    };
+    std::optional<TutorialHold> TutorialHoldingInput() const;
+    // The name of the level tutorial running now, "" when none runs.
+    std::string RunningTutorial() const;
     // The input manager's cast from the item's screen point hits the item itself.
     bool IsReachable(const ItemBase& item) const { return ReachOf(item) == Reach::Reachable; }
     // When covered, `blocker` is the item the cast hits instead.
@@ -73,7 +91,8 @@ class LevelSolver : public engine::Behaviour {
     void Construct(std::shared_ptr<ItemHolder> itemHolder, engine::Ref<InputManager> inputManager,
                    std::shared_ptr<CameraHolder> cameraHolder,
                    std::shared_ptr<PopupManager> popupManager,
-                   engine::Ref<PlatformController> platformController);
+                   engine::Ref<PlatformController> platformController,
+                   di::Optional<IGetCurrentTutorial> tutorials);
 
     // A chosen tap; `dig` when it does not finish a triple now.
     struct Choice {
@@ -94,6 +113,7 @@ class LevelSolver : public engine::Behaviour {
     std::shared_ptr<CameraHolder> _cameraHolder;
     std::shared_ptr<PopupManager> _popupManager;
     engine::Ref<PlatformController> _platformController;
+    std::shared_ptr<IGetCurrentTutorial> _tutorials;
     float _lastTapTime = -1000.0f;
     int _taps = 0;
     bool _holdWin = false;

@@ -250,6 +250,30 @@ TEST_F(SpawnerTest, ItemsQueuedAtOnePointAppearThereOneAfterAnotherInARandomOrde
     EXPECT_EQ(firstSeen, (std::set<std::string>{"Item_Apple(Clone)", "Item_Cube(Clone)"}));
 }
 
+// The pile grows one item a frame from its first item to its last, however long the first
+// lookup of each kind takes (frames here are far shorter than a load): a pause mid-spawn
+// would let the pile settle before the rest falls on it.
+TEST_F(SpawnerTest, ItemsAppearOneAFrameWhateverTheirLookupsTake) {
+    level->items = {LevelItem{engine::Ref<ItemBase>(Shipped("Item_Apple")), 2, true},
+                    LevelItem{engine::Ref<ItemBase>(Shipped("Item_Cube")), 2, false},
+                    LevelItem{engine::Ref<ItemBase>(Shipped("Item_Cone")), 2, false},
+                    LevelItem{engine::Ref<ItemBase>(Shipped("Item_Donut")), 2, false}};
+    Make(1);
+    tasks::FrameTask<> spawning = spawner->SpawnItems();
+    ASSERT_TRUE(world.App().SettleUntil(
+        [&] { return parent->childCount() > 0 || spawning.IsCompleted(); }));
+    // From the first item on, frames as short as they come.
+    std::vector<std::size_t> counts{parent->childCount()};
+    for (int frame = 0; frame < 100000 && !spawning.IsCompleted(); ++frame) {
+        world.RunFrame(0.0);
+        counts.push_back(parent->childCount());
+    }
+    ASSERT_TRUE(spawning.IsCompleted());
+    ASSERT_EQ(Spawned().size(), 8u);
+    while (counts.size() > 1 && counts[counts.size() - 2] == counts.back()) counts.pop_back();
+    for (std::size_t i = 0; i < counts.size(); ++i) EXPECT_EQ(counts[i], i + 1) << "frame " << i;
+}
+
 TEST_F(SpawnerTest, AMissingTemplateIsLoggedOncePerQueuedCopyAndTheOthersAppear) {
     test::ItemTemplates unshipped;
     level->items = {LevelItem{engine::Ref<ItemBase>(Shipped("Item_Apple")), 3, true},

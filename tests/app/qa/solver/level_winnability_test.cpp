@@ -75,12 +75,15 @@ TEST_F(LevelSolverHoldWinTest, AHeldWinLeavesTheLastGoalItemOnTheBoard) {
         },
         maxFrames);
     ASSERT_EQ(GoalItemsOnBoard(), 1) << solver->DescribeBoard();
+    // Held, it plays on around that item while anything else is in reach. The pile is
+    // random: on some the goal kind is the last in reach, or that item lies on the last of
+    // another kind, and nothing else is left to tap.
     const int taps = solver->Taps();
     world->RunFrames(30 * 60);
     EXPECT_NE(State(), GameState::Win);
     EXPECT_EQ(GoalItemsOnBoard(), 1) << "the solver played on around it";
-    EXPECT_GT(solver->Taps(), taps) << solver->DescribeBoard();
-
+    EXPECT_TRUE(solver->Taps() > taps || solver->ChooseItem() == nullptr)
+        << solver->DescribeBoard();
     solver->SetHoldWin(false);
     world->RunUntil([&] { return State() == GameState::Win || Record()->IsLevelTimeEnded; },
                     maxFrames);
