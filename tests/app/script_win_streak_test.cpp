@@ -203,5 +203,24 @@ TEST(ScriptWinStreakTest, ARunClimbsLosesFallsBackCompletesResetsAndExpires) {
     EXPECT_EQ(Opened(data, 9, "Screen_WinStreak_UnclaimedRewards"), 0);
 }
 
+// A quit while the map button flies in after the run's first win: the map element waiting
+// for the fly-in ends with its scene, so the game exits cleanly (in the sanitizer build a
+// leaked task or completion source fails the exit), and the info screen is still due.
+TEST(ScriptWinStreakTest, AQuitDuringTheFlyInLeavesNothingBehind) {
+    TempFolder data;
+    MarkDecorationTutorialSeen(data);
+    WriteDocuments(data);
+    const GameRun run =
+        RunScript(data, SetClock("2025-03-10 09:00:00") + kWaitMap + Wait(3) + WinLevel(12) +
+                            Line("{\"do\": \"waitLog\", \"text\": \"Sub Sequence: Current "
+                                 "Sequence Element : WinStreakMapSequence\", \"timeout\": 60}") +
+                            kQuit);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(RunOf(data).progress, 1);
+    EXPECT_EQ(Opened(data, 1, "Screen_WinStreak_Info"), 0)
+        << "the quit came before the fly-in ended";
+    EXPECT_FALSE(RunOf(data).infoShown);
+}
+
 }  // namespace
 }  // namespace pev

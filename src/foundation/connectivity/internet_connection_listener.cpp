@@ -27,6 +27,24 @@ bool ProbeFailed(const net::HttpResponse& response) {
     }
 }
 
+// The failure without its timings ("after 0 ms", "after 1001 milliseconds"), which differ
+// from one attempt to the next while the failure stays the same.
+std::string FailureWithoutTimings(const std::string& error) {
+    std::string key;
+    for (std::size_t i = 0; i < error.size();) {
+        std::size_t end = i;
+        while (end < error.size() && error[end] >= '0' && error[end] <= '9') ++end;
+        if (end == i) {
+            key += error[i++];
+            continue;
+        }
+        const bool timing = error.compare(end, 3, " ms") == 0 || error.compare(end, 4, " mil") == 0;
+        key += timing ? std::string("#") : error.substr(i, end - i);
+        i = end;
+    }
+    return key;
+}
+
 }  // namespace
 
 engine::Ref<InternetConnectionListener> InternetConnectionListener::_instance;
@@ -43,6 +61,7 @@ void InternetConnectionListener::Awake() {
 }
 
 void InternetConnectionListener::OnDisable() {
+    EndFailureSeries();
     // The engine stops the check routine with the component; the mark must not outlive it,
     // or no check would ever start again after a re-enable.
     if (probe_) probe_->Abort();
@@ -51,6 +70,7 @@ void InternetConnectionListener::OnDisable() {
 }
 
 void InternetConnectionListener::OnDestroy() {
+    EndFailureSeries();
     probe_.reset();
     http_.reset();
 }
@@ -60,6 +80,7 @@ bool InternetConnectionListener::CanConnect() {
     if (net::Reachability::Current() == net::NetworkReachability::NotReachable &&
         _currentReachability != net::NetworkReachability::NotReachable) {
         _currentReachability = net::NetworkReachability::NotReachable;
+        EndFailureSeries();
         SetCanConnect(false);
     }
     return _canConnect;
@@ -81,6 +102,7 @@ void InternetConnectionListener::SlowUpdate() {
         return;
     _currentReachability = r;
     if (r == net::NetworkReachability::NotReachable) {
+        EndFailureSeries();
         SetCanConnect(false);
         return;
     }
@@ -91,6 +113,7 @@ void InternetConnectionListener::SlowUpdate() {
 
 engine::Routine InternetConnectionListener::CheckConnection() {
     if (_currentReachability == net::NetworkReachability::NotReachable) {
+        EndFailureSeries();
         SetCanConnect(false);
         _isCheckingConnection = false;
         co_return;
@@ -105,15 +128,44 @@ engine::Routine InternetConnectionListener::CheckConnection() {
         const net::HttpResponse response = probe->response();
         probe_.reset();
         if (ProbeFailed(response)) {
-            engine::Debug::LogError(
-                Format(kCheckFailedFormat, attempt, maxRetryAttempts, response.error), this);
+            if (!RepeatsLoggedFailure(response.error)) {
+                engine::Debug::LogError(
+                    Format(kCheckFailedFormat, attempt, maxRetryAttempts, response.error), this);
+            }
             continue;
         }
+        EndFailureSeries();
         connected = true;
         break;
     }
     SetCanConnect(connected);
     _isCheckingConnection = false;
+}
+
+bool InternetConnectionListener::RepeatsLoggedFailure(const std::string& error) {
+    // Offline, the same failure comes up to four times a second: an hour of it is one line and
+    // its count, not megabytes of session log.
+    const std::string key = FailureWithoutTimings(error);
+    if (failureSeries_ && key == repeatedFailureKey_) {
+        ++failureRepeats_;
+        return true;
+    }
+    EndFailureSeries();
+    failureSeries_ = true;
+    repeatedFailure_ = error;
+    repeatedFailureKey_ = key;
+    return false;
+}
+
+void InternetConnectionListener::EndFailureSeries() {
+    if (failureSeries_ && failureRepeats_ > 0) {
+        engine::Debug::LogError(
+            Format(kCheckFailedRepeatedFormat, repeatedFailure_, failureRepeats_), this);
+    }
+    failureSeries_ = false;
+    failureRepeats_ = 0;
+    repeatedFailure_.clear();
+    repeatedFailureKey_.clear();
 }
 
 }  // namespace pev

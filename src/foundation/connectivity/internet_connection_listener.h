@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ class InternetConnectionListener : public SlowBehaviour, public INetworkConnecti
         "https://connectivitycheck.gstatic.com/generate_204";
     static constexpr const char* kStatusChanged = "Internet connection status changed to: ";
     static constexpr const char* kCheckFailedFormat = "Check connection failed ({0}/{1}): {2}";
+    // A failure that comes again unchanged is logged once; this line counts the times it came
+    // again, once it changes or ends.
+    static constexpr const char* kCheckFailedRepeatedFormat =
+        "Check connection failed: {0} (repeated {1:N0} times)";
 
     float minRetryDelay = 1.0f;
     float maxRetryDelay = 10.0f;
@@ -57,6 +62,11 @@ class InternetConnectionListener : public SlowBehaviour, public INetworkConnecti
   private:
     void SetCanConnect(bool value);
     engine::Routine CheckConnection();
+    // True, and counted, when `error` is the failure logged last; otherwise it starts a new
+    // series (ending the one before) and is to be logged.
+    bool RepeatsLoggedFailure(const std::string& error);
+    // Logs the count of the failure being repeated, if any, and forgets it.
+    void EndFailureSeries();
 
     static engine::Ref<InternetConnectionListener> _instance;
 
@@ -66,6 +76,11 @@ class InternetConnectionListener : public SlowBehaviour, public INetworkConnecti
     bool _canConnect = false;
     // Set on a duplicate that is about to be destroyed: it must not probe meanwhile.
     bool isDuplicate_ = false;
+    // The failure logged last while it keeps coming again, and how many times it has.
+    std::string repeatedFailure_;
+    std::string repeatedFailureKey_;
+    bool failureSeries_ = false;
+    std::int64_t failureRepeats_ = 0;
     std::unique_ptr<net::HttpClient> http_;
     std::shared_ptr<net::HttpOperation> probe_;
 };

@@ -39,24 +39,27 @@ bool WinStreakSequenceControllerBaseNew::HasAction() {
     return _conditions.HasSharedAction();
 }
 
-tasks::FrameTask<> WinStreakSequenceControllerBaseNew::WaitForCompletion() {
-    if (CompletionSource.Status() != tasks::FrameTaskStatus::Pending) co_return;
-    co_await CompletionSource.Task();
+tasks::FrameTask<> WinStreakSequenceControllerBaseNew::Wait() {
+    CompletionSource = tasks::FrameTaskCompletionSource<>();
+    return CompletionSource.Task();
 }
 
 tasks::FrameTask<> WinStreakSequenceControllerBaseNew::BasePopupControls() {
+    if (disposed_) co_return;
     if (_conditions.IsInfoDue()) {
         _winStreakDataModel->SetIsInfoPopupShown(true);
         _winStreakDataModel->SetIsPopupShownFirstTime(true);
+        auto ladderClosed = Wait();
         _popupManager->OpenPopup(WinStreakInfoPopup, true);
-        // Whichever popup closes next hands over to the ladder.
+        // Whichever popup closes next hands over to the ladder, whose close ends the wait.
         infoClosed_ = _popupManager->PopupClosed().Subscribe(
             [this](Popup* popup) { OnInfoPopupClose(popup); });
-        co_await WaitForCompletion();
+        co_await std::move(ladderClosed);
     } else if (_conditions.IsFirstWinLadderDue()) {
         _winStreakDataModel->SetIsPopupShownFirstTime(true);
+        auto ladderClosed = Wait();
         OpenAndAwait(WinStreakPopup);
-        co_await WaitForCompletion();
+        co_await std::move(ladderClosed);
     }
 }
 
@@ -87,9 +90,13 @@ void WinStreakSequenceControllerBaseNew::SequenceElementCompleted() {
 }
 
 void WinStreakSequenceControllerBaseNew::Dispose() {
+    disposed_ = true;
     infoClosed_.Reset();
     closed_.Reset();
     FeaturesWithFlyerSequenceElement::Dispose();
+    // A task still waiting (for the fly-in of a map scene that goes) would wait for ever and
+    // keep its frame and this element alive: end it here, opening nothing.
+    CompletionSource.TrySetResult();
 }
 
 WinStreakMapSequenceControllerNew::WinStreakMapSequenceControllerNew(
@@ -107,13 +114,17 @@ bool WinStreakMapSequenceControllerNew::HasAction() {
 }
 
 tasks::FrameTask<> WinStreakMapSequenceControllerNew::StartTaskAsync(tasks::CancellationToken) {
+    if (disposed_) co_return;
     if (!isPopupOpened && FeatureMapButton) {
-        // The fly-in's end sets the one completion source: a popup the shared steps open
-        // after it does not hold this element; the map run's freeze holds the run instead.
-        auto completion = CompletionSource;
+        // The fly-in ends only its own wait; the popups after it hold the element until the
+        // ladder has closed.
+        auto landed = Wait();
         const bool flying =
-            FeatureMapButton->CheckInOut([completion] { completion.TrySetResult(); });
-        if (flying && HasAction()) co_await WaitForCompletion();
+            FeatureMapButton->CheckInOut([source = CompletionSource] { source.TrySetResult(); });
+        if (flying && HasAction()) {
+            co_await std::move(landed);
+            if (disposed_) co_return;
+        }
     }
     if (IsClosedRunReadyToGiveWay()) {
         _winStreakDataController->InitSystemAfterFinishedOrCompleted();
@@ -140,9 +151,11 @@ bool WinStreakSessionSequenceControllerNew::HasAction() {
 
 tasks::FrameTask<> WinStreakSessionSequenceControllerNew::StartTaskAsync(tasks::CancellationToken) {
     co_await BasePopupControls();
+    if (disposed_) co_return;
     if (AreClaimsPending()) {
+        auto claimClosed = Wait();
         OpenAndAwait(WinStreakClaimPopup);
-        co_await WaitForCompletion();
+        co_await std::move(claimClosed);
     } else if (IsClosedRunExpired()) {
         _winStreakSystemController->OnSequenceControlWinStreakMapButtonState();
         SequenceElementCompleted();

@@ -22,8 +22,9 @@ struct WinStreakPopupNames {
 };
 
 // The win streak's flyer steps share this: the first time a run is shown the info screen and
-// then the ladder, else the ladder at the run's first win. The completion source is made
-// once and never renewed, so once it is set every later wait on it ends at once.
+// then the ladder, else the ladder at the run's first win. Each wait gets its own completion
+// source: a set one would let every later wait pass, and the map run would go on to the next
+// step's popup over the info screen.
 class WinStreakSequenceControllerBaseNew : public FeaturesWithFlyerSequenceElement {
   public:
     static constexpr const char* WinStreakPopup = WinStreakPopupNames::WinStreakPopup;
@@ -49,8 +50,8 @@ class WinStreakSequenceControllerBaseNew : public FeaturesWithFlyerSequenceEleme
     bool IsClosedRunExpired() const;
 
     tasks::FrameTask<> BasePopupControls();
-    // Ends at once when the source is already set (a task handle is awaited only once).
-    tasks::FrameTask<> WaitForCompletion();
+    // A fresh completion source and its task; whatever set the one before cannot end this wait.
+    tasks::FrameTask<> Wait();
     void OpenAndAwait(const char* popupName);
     void OnInfoPopupClose(Popup* popup);
     virtual void OnPopupClosed(Popup* popup);
@@ -60,6 +61,8 @@ class WinStreakSequenceControllerBaseNew : public FeaturesWithFlyerSequenceEleme
     std::shared_ptr<WinStreakDataController> _winStreakDataController;
     std::shared_ptr<WinStreakDataModel> _winStreakDataModel;
     WinStreakSequenceConditions _conditions;
+    // Set when the map scene goes: a task woken by `Dispose` ends without opening anything.
+    bool disposed_ = false;
 
   private:
     void SubscribeCloseHandler(const char* awaitedName);

@@ -1,5 +1,6 @@
 #include "foundation/connectivity/internet_connection_listener.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -75,6 +76,14 @@ class InternetConnectionListenerTest : public ::testing::Test {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(listener->isCheckingConnection()) << "the check did not finish";
+    }
+
+    // A second of game time at a time, each tick's check to its end.
+    void RunCheckedSeconds(InternetConnectionListener* listener, int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            RunGameSeconds(1);
+            AwaitCheck(listener);
+        }
     }
 
     std::vector<std::string> FailureLines() const {
@@ -158,28 +167,117 @@ TEST_F(InternetConnectionListenerTest, StatusesBelowFourHundredCountAsConnected)
     }
 }
 
-TEST_F(InternetConnectionListenerTest, FourFailingProbesAreLoggedAndRetriedEverySecond) {
+TEST_F(InternetConnectionListenerTest, FourFailingProbesAreRetriedEverySecondAndLoggedOnce) {
     net::ReachabilityOverrideScope online(NetworkReachability::ReachableViaLocalAreaNetwork);
     SetStatus(500);
     InternetConnectionListener* listener = AddListener();
     RunGameSeconds(1);
     AwaitCheck(listener);
     EXPECT_EQ(Probes(), 4);
-    const std::vector<std::string> lines = FailureLines();
-    ASSERT_EQ(lines.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(lines[i].rfind("Check connection failed (" + std::to_string(i + 1) + "/4): ", 0),
-                  0u)
-            << lines[i];
-        EXPECT_NE(lines[i].find("500"), std::string::npos) << lines[i];
-    }
+    std::vector<std::string> lines = FailureLines();
+    ASSERT_EQ(lines.size(), 1u) << "the three repeats are counted, not logged";
+    EXPECT_EQ(lines[0].rfind("Check connection failed (1/4): ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("500"), std::string::npos) << lines[0];
     EXPECT_FALSE(listener->CanConnect());
     EXPECT_TRUE(events.empty());  // it was false already
 
     RunGameSeconds(1);
     AwaitCheck(listener);
     EXPECT_EQ(Probes(), 8);
-    EXPECT_EQ(FailureLines().size(), 8u);
+    EXPECT_EQ(FailureLines().size(), 1u);
+}
+
+// Offline for a while, then back: one line for the failure, its count when it ends, then the
+// state change, in that order.
+TEST_F(InternetConnectionListenerTest, ARepeatedFailureIsCountedWhenItEnds) {
+    net::ReachabilityOverrideScope online(NetworkReachability::ReachableViaLocalAreaNetwork);
+    SetStatus(500);
+    InternetConnectionListener* listener = AddListener();
+    RunCheckedSeconds(listener, 10);
+    ASSERT_EQ(Probes(), 40);
+    const std::vector<std::string> first = FailureLines();
+    ASSERT_EQ(first.size(), 1u);
+    const std::string error =
+        first[0].substr(std::string("Check connection failed (1/4): ").size());
+
+    SetStatus(204);
+    RunGameSeconds(1);
+    AwaitCheck(listener);
+    ASSERT_TRUE(listener->CanConnect());
+    const std::vector<std::string> messages = logs.Messages();
+    const std::string count = "Check connection failed: " + error + " (repeated 39 times)";
+    const auto at = [&](const std::string& line) {
+        return std::find(messages.begin(), messages.end(), line) - messages.begin();
+    };
+    ASSERT_LT(at(count), static_cast<long>(messages.size())) << ::testing::PrintToString(messages);
+    EXPECT_LT(at(first[0]), at(count));
+    EXPECT_LT(at(count), at("Internet connection status changed to: True"));
+    EXPECT_EQ(FailureLines().size(), 2u);
+}
+
+TEST_F(InternetConnectionListenerTest, AChangedFailureEndsTheCountOfTheOneBefore) {
+    net::ReachabilityOverrideScope online(NetworkReachability::ReachableViaLocalAreaNetwork);
+    SetStatus(500);
+    InternetConnectionListener* listener = AddListener();
+    RunCheckedSeconds(listener, 2);
+    SetStatus(503);
+    RunGameSeconds(1);
+    AwaitCheck(listener);
+    const std::vector<std::string> lines = FailureLines();
+    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find("500"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("Check connection failed: ", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find("500"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find(" (repeated 7 times)"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].rfind("Check connection failed (1/4): ", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find("503"), std::string::npos) << lines[2];
+}
+
+// Losing the network ends the failure too; its count comes before the silence, and the
+// state changes either side of it are logged every time.
+TEST_F(InternetConnectionListenerTest, GoingOfflineEndsTheCountAndEveryStateChangeIsLogged) {
+    net::ReachabilityOverrideScope online(NetworkReachability::ReachableViaLocalAreaNetwork);
+    InternetConnectionListener* listener = AddListener();
+    RunGameSeconds(1);
+    AwaitCheck(listener);
+    ASSERT_TRUE(listener->CanConnect());
+    for (int round = 0; round < 2; ++round) {
+        SetStatus(500);
+        RunCheckedSeconds(listener, 11);
+        ASSERT_FALSE(listener->CanConnect());
+        {
+            net::ReachabilityOverrideScope offline(NetworkReachability::NotReachable);
+            RunGameSeconds(3);
+        }
+        SetStatus(204);
+        RunGameSeconds(1);
+        AwaitCheck(listener);
+    }
+    const std::vector<std::string> lines = FailureLines();
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    for (int series : {0, 2}) {
+        EXPECT_EQ(lines[series].rfind("Check connection failed (1/4): ", 0), 0u) << lines[series];
+        EXPECT_EQ(lines[series + 1].rfind("Check connection failed: ", 0), 0u) << lines[series + 1];
+        EXPECT_NE(lines[series + 1].find(" (repeated "), std::string::npos) << lines[series + 1];
+    }
+    EXPECT_EQ(events, (std::vector<bool>{true, false, true, false, true}));
+    int changes = 0;
+    for (const auto& message : logs.Messages())
+        changes += message.rfind("Internet connection status changed to: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(changes, 5);
+}
+
+TEST_F(InternetConnectionListenerTest, TheCountGroupsItsThousands) {
+    net::ReachabilityOverrideScope online(NetworkReachability::ReachableViaLocalAreaNetwork);
+    InternetConnectionListener* listener =
+        AddListener([](InternetConnectionListener& l) { l.maxRetryAttempts = 50; });
+    server.Stop();
+    RunCheckedSeconds(listener, 21);
+    engine::Object::Destroy(listener->gameObject());
+    world.RunFrame(0.0);
+    const std::vector<std::string> lines = FailureLines();
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[1].find(" (repeated 1,049 times)"), std::string::npos) << lines[1];
 }
 
 TEST_F(InternetConnectionListenerTest, FailuresThenASuccessEndTheCheckConnected) {
@@ -202,7 +300,7 @@ TEST_F(InternetConnectionListenerTest, AnUnansweredProbeIsANetworkError) {
     RunGameSeconds(1);
     AwaitCheck(listener);
     const std::vector<std::string> lines = FailureLines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Check connection failed (1/2): ", 0), 0u);
     EXPECT_GT(lines[0].size(), std::string("Check connection failed (1/2): ").size());
     EXPECT_FALSE(listener->CanConnect());

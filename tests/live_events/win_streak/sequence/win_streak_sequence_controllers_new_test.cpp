@@ -121,7 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.state);
     });
 
-TEST_F(WinStreakSequenceElementsTest, FirstWinOnTheMapFliesInThenInfoThenLadderWithoutWaiting) {
+// The element holds the map run until the ladder has closed, so no later step's popup (a map
+// tutorial's) opens over the info screen or the ladder.
+TEST_F(WinStreakSequenceElementsTest, FirstWinOnTheMapFliesInThenHoldsThroughInfoAndLadder) {
     Win();
     auto element = Make<WinStreakMapSequenceControllerNew>();
     opened.clear();
@@ -134,15 +136,49 @@ TEST_F(WinStreakSequenceElementsTest, FirstWinOnTheMapFliesInThenInfoThenLadderW
     button->EndFlyIn();
     rig.Settle();
     EXPECT_EQ(Top(), "Screen_WinStreak_Info");
-    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Succeeded)
-        << "the fly-in set the only completion source";
+    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Pending) << "the info screen holds it";
     EXPECT_TRUE(model->IsInfoPopupShown());
     EXPECT_TRUE(model->IsPopupShownFirstTime());
 
+    button->EndFlyIn();  // a late second answer of the fly-in ends nothing
+    rig.Settle();
     Close("Screen_WinStreak_Info");
     EXPECT_EQ(Top(), "Popup_WinStreak");
+    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Pending) << "the ladder holds it";
     Close("Popup_WinStreak");
+    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Succeeded);
     EXPECT_EQ(opened, (std::vector<std::string>{"Screen_WinStreak_Info", "Popup_WinStreak"}));
+}
+
+TEST_F(WinStreakSequenceElementsTest, TheLadderAloneHoldsTheElementUntilItCloses) {
+    Win();
+    model->SetIsInfoPopupShown(true);
+    auto element = Make<WinStreakMapSequenceControllerNew>();
+    auto task = element->StartTaskAsync({});
+    rig.Settle();
+    button->EndFlyIn();
+    rig.Settle();
+    EXPECT_EQ(Top(), "Popup_WinStreak");
+    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Pending);
+    Close("Popup_WinStreak");
+    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Succeeded);
+}
+
+// The map scene goes while the button flies in (a quit, a level started): the element ends
+// with it and opens nothing.
+TEST_F(WinStreakSequenceElementsTest, AVisitEndedDuringTheFlyInEndsTheElementAndOpensNothing) {
+    Win();
+    auto element = Make<WinStreakMapSequenceControllerNew>();
+    opened.clear();
+    auto task = element->StartTaskAsync({});
+    rig.Settle();
+    ASSERT_EQ(task.Status(), tasks::FrameTaskStatus::Pending);
+    element->Dispose();
+    EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Succeeded);
+    button->EndFlyIn();
+    rig.Settle();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(model->IsInfoPopupShown()) << "still due at the next visit";
 }
 
 TEST_F(WinStreakSequenceElementsTest, ALadderOpenedByHandInThisVisitSkipsTheFlyIn) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "foundation/date/timer_formatter.h"
 #include "foundation/localization/localization_editor_classes.h"
 #include "live_events/win_streak/controller/win_streak_system_controller.h"
 #include "live_events/win_streak/timers/win_streak_extensions.h"
@@ -30,6 +32,23 @@ TEST(WinStreakExtensionsTest, TheTimeTextShowsDaysAndHoursOrTheClock) {
           Case{4 * 60 + 3, "04:03"}, Case{0, "00:00"}, Case{-5, "00:00"}}) {
         EXPECT_EQ(WinStreakExtensions::GetFormattedTimerStringWithDays(c.seconds), c.text)
             << c.seconds;
+    }
+    LocalizationEditorClasses::Unload();
+}
+
+// The campaigns' countdowns and the win streak's show one text, in every language and up to
+// spans longer than any clock gives.
+TEST(WinStreakExtensionsTest, TheTimeTextIsTheTimerFormattersCountdown) {
+    for (SystemLanguage language : {SystemLanguage::English, SystemLanguage::Turkish}) {
+        LocalizationEditorClasses::LoadLocalization(language);
+        for (std::int64_t seconds :
+             {std::int64_t{-1}, std::int64_t{0}, std::int64_t{59}, std::int64_t{3599},
+              std::int64_t{3600}, std::int64_t{86399}, std::int64_t{86400},
+              std::int64_t{100} * 86400 + 7 * 3600, INT64_MAX}) {
+            EXPECT_EQ(WinStreakExtensions::GetFormattedTimerStringWithDays(seconds),
+                      TimerFormatter::GetFormattedTimerStringWithDays(seconds))
+                << seconds;
+        }
     }
     LocalizationEditorClasses::Unload();
 }
