@@ -13,8 +13,8 @@ struct BodyData;
 // What a rigid body starts with. `position` and `rotation` are the pose of the body's
 // object (its origin), not of its centre of mass.
 struct BodyDesc {
-    Vector3 position;
-    Quaternion rotation;
+    Vector3 position{};
+    Quaternion rotation{};
     float mass = 1.0f;
     // Per second: each step scales the velocity by max(0, 1 - drag * step).
     float drag = 0.0f;

@@ -18,13 +18,13 @@ struct ColliderData;
 // origin. `scale` is the world scale of the collider's object and multiplies the shape.
 struct ColliderDesc {
     ColliderShape shape = BoxShape{};
-    Vector3 position;
-    Quaternion rotation;
+    Vector3 position{};
+    Quaternion rotation{};
     Vector3 scale{1, 1, 1};
     int layer = 0;
     bool enabled = true;
     // None means the default material.
-    std::optional<MaterialProperties> material;
+    std::optional<MaterialProperties> material{};
     void* userData = nullptr;
 };
 

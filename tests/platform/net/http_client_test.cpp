@@ -168,8 +168,12 @@ TEST_F(HttpClientTest, EveryMethodSendsItsNameAndBody) {
         EXPECT_EQ(seen[0].method, ToString(c.method));
         EXPECT_EQ(seen[0].type, c.wantType);
         // The test server reads no body of a GET; its length shows it was sent.
-        if (c.method != HttpMethod::Get) EXPECT_EQ(seen[0].body, c.body);
-        if (!c.body.empty()) EXPECT_EQ(seen[0].length, std::to_string(c.body.size()));
+        if (c.method != HttpMethod::Get) {
+            EXPECT_EQ(seen[0].body, c.body);
+        }
+        if (!c.body.empty()) {
+            EXPECT_EQ(seen[0].length, std::to_string(c.body.size()));
+        }
     }
 }
 
