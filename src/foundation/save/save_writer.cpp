@@ -120,10 +120,18 @@ void SaveWriter::PostSeal(std::uint64_t id) {
             std::lock_guard lock(writer.mutex_);
             if (writer.holds_ > 0 || writer.groups_.empty()) return;
             if (writer.groups_.back().id == id) writer.SealOpenGroup();
-        }))
+        })) {
+        std::lock_guard lock(mutex_);
+        if (!groups_.empty() && groups_.back().id == id) groups_.back().sealQueue = main;
         return;
+    }
     std::lock_guard lock(mutex_);
     if (holds_ == 0) SealOpenGroup();
+}
+
+bool SaveWriter::SealPosted(const Group& group) const {
+    auto queue = group.sealQueue.lock();
+    return queue && !queue->IsClosed() && queue == main_.lock();
 }
 
 void SaveWriter::Enqueue(const std::string& path, std::string plainText,
@@ -163,6 +171,9 @@ void SaveWriter::Enqueue(const std::string& path, std::string plainText,
             groups_.push_back(std::move(merged));
         }
         openId = groups_.back().id;
+        // A closing posted to a queue that has gone since (a loop torn down) is posted anew.
+        if (!opened && !groups_.back().sealed && !SealPosted(groups_.back()) && holds_ == 0)
+            opened = true;
     }
     if (opened) PostSeal(openId);
     if (waitForEach_)

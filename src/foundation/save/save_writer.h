@@ -122,6 +122,8 @@ class SaveWriter {
         std::vector<std::string> order;  // files in hand-over order
         std::unordered_map<std::string, Job> jobs;
         std::vector<Done> watchers;  // WhenWritten
+        // Where its closing was posted: a queue that went away with it unrun is posted again.
+        std::weak_ptr<tasks::SynchronizationContext> sealQueue;
         bool sealed = false;
     };
     struct Completed {
@@ -146,7 +148,8 @@ class SaveWriter {
     Group& OpenGroup(bool& opened);  // under mutex_
     void SealOpenGroup();            // under mutex_
     void PostSeal(std::uint64_t id);
-    bool Busy(const std::string& path) const;  // under mutex_
+    bool SealPosted(const Group& group) const;  // under mutex_
+    bool Busy(const std::string& path) const;   // under mutex_
 
     mutable std::mutex mutex_;
     std::condition_variable workReady_;

@@ -53,6 +53,17 @@ class SaveGroupTest : public test::SaveFixture {
         for (const auto& [name, text] : texts) Writer().Enqueue(PathOf(name), text, encryptor, {});
         if (outcome) Writer().WhenWritten([outcome](const Result<void>& r) { *outcome = r; });
     }
+    // Hands the texts over as one group and waits for its outcome.
+    Result<void> WriteGroupAndWait(const std::vector<std::pair<std::string, std::string>>& texts) {
+        std::optional<Result<void>> outcome;
+        WriteGroup(texts, &outcome);
+        Flush();
+        if (!outcome) return Fail("no outcome was reported");
+        return *outcome;
+    }
+    void ExpectFiles(const std::vector<std::pair<std::string, std::string>>& texts) const {
+        for (const auto& [name, text] : texts) EXPECT_EQ(DecryptFile(name), text) << name;
+    }
     // A new start: the writer forgets what it kept in memory and finds the folder afresh.
     void Restart() {
         File::SetBeforeRenameHookForTests(nullptr);
@@ -98,7 +109,9 @@ TEST_P(SaveGroupKillTest, BothFilesOrNeitherAtTheNextStart) {
     WriteGroup({{"pyr", "new coins"}, {"iapt", "new record"}}, &outcome);
     Flush();
     ASSERT_TRUE(outcome.has_value());
-    if (GetParam() != KillPoint::AfterSecondFile) EXPECT_FALSE(*outcome);
+    if (GetParam() != KillPoint::AfterSecondFile) {
+        EXPECT_FALSE(*outcome);
+    }
     const bool journalLeft = File::Exists(Journal());
     EXPECT_EQ(journalLeft, GetParam() != KillPoint::BeforeJournal);
 
@@ -111,25 +124,31 @@ TEST_P(SaveGroupKillTest, BothFilesOrNeitherAtTheNextStart) {
     EXPECT_EQ(Errors(), 0);
 }
 
+std::string KillPointName(const ::testing::TestParamInfo<KillPoint>& info) {
+    switch (info.param) {
+        case KillPoint::BeforeJournal:
+            return "BeforeJournal";
+        case KillPoint::AfterJournal:
+            return "AfterJournal";
+        case KillPoint::AfterFirstFile:
+            return "AfterFirstFile";
+        case KillPoint::AfterSecondFile:
+            return "AfterSecondFile";
+    }
+    return "Unknown";
+}
+
 INSTANTIATE_TEST_SUITE_P(Kills, SaveGroupKillTest,
                          ::testing::Values(KillPoint::BeforeJournal, KillPoint::AfterJournal,
                                            KillPoint::AfterFirstFile, KillPoint::AfterSecondFile),
-                         [](const ::testing::TestParamInfo<KillPoint>& info) {
-                             static const char* const kNames[] = {"BeforeJournal", "AfterJournal",
-                                                                  "AfterFirstFile",
-                                                                  "AfterSecondFile"};
-                             return std::string(kNames[static_cast<int>(info.param)]);
-                         });
+                         KillPointName);
 
 TEST_F(SaveGroupTest, AWholeGroupIsWrittenWithoutLeavingItsJournal) {
-    std::optional<Result<void>> outcome;
-    WriteGroup({{"pyr", "coins"}, {"crd", "level"}, {"iapt", "record"}}, &outcome);
-    Flush();
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_TRUE(*outcome) << outcome->Error();
-    EXPECT_EQ(DecryptFile("pyr"), "coins");
-    EXPECT_EQ(DecryptFile("crd"), "level");
-    EXPECT_EQ(DecryptFile("iapt"), "record");
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"pyr", "coins"}, {"crd", "level"}, {"iapt", "record"}};
+    const Result<void> outcome = WriteGroupAndWait(texts);
+    EXPECT_TRUE(outcome) << outcome.Error();
+    ExpectFiles(texts);
     EXPECT_FALSE(File::Exists(Journal()));
 }
 
@@ -194,21 +213,12 @@ TEST_F(SaveGroupTest, AJournalInAReadOnlyFolderIsLoggedAndPlayedFromMemory) {
         EXPECT_EQ(Errors(), 1);
         EXPECT_EQ(SaveFile::ReadText(PathOf("pyr"), *encryptor).ValueOr(""), "new coins");
         EXPECT_EQ(SaveFile::ReadText(PathOf("iapt"), *encryptor).ValueOr(""), "new record");
-        std::optional<Result<void>> outcome;
-        WriteGroup({{"crd", "level"}}, &outcome);
-        Flush();
-        ASSERT_TRUE(outcome.has_value());
-        EXPECT_FALSE(*outcome);
+        EXPECT_FALSE(WriteGroupAndWait({{"crd", "level"}}));
     }
     // Writable again: the next group writes the journal's files with its own.
-    std::optional<Result<void>> outcome;
-    WriteGroup({{"crd", "level 2"}}, &outcome);
-    Flush();
-    ASSERT_TRUE(outcome.has_value());
-    EXPECT_TRUE(*outcome) << outcome->Error();
-    EXPECT_EQ(DecryptFile("pyr"), "new coins");
-    EXPECT_EQ(DecryptFile("iapt"), "new record");
-    EXPECT_EQ(DecryptFile("crd"), "level 2");
+    const Result<void> outcome = WriteGroupAndWait({{"crd", "level 2"}});
+    EXPECT_TRUE(outcome) << outcome.Error();
+    ExpectFiles({{"pyr", "new coins"}, {"iapt", "new record"}, {"crd", "level 2"}});
     EXPECT_FALSE(File::Exists(Journal()));
 }
 
@@ -220,21 +230,14 @@ TEST_F(SaveGroupTest, AFileThatCannotBeWrittenFailsItsGroupAndEveryLaterOneUntil
     File::SetBeforeRenameHookForTests([&](const std::string& temp) {
         return !(refuse && Path::GetFileName(temp).starts_with("iapt."));
     });
-    std::optional<Result<void>> first;
-    WriteGroup({{"pyr", "coins"}, {"iapt", "record"}}, &first);
-    Flush();
-    ASSERT_TRUE(first.has_value());
-    ASSERT_FALSE(*first);
-    EXPECT_NE(first->Error().find("iapt.json"), std::string::npos) << first->Error();
-    EXPECT_EQ(first->Error().find("pyr.json"), std::string::npos) << first->Error();
+    const Result<void> first = WriteGroupAndWait({{"pyr", "coins"}, {"iapt", "record"}});
+    ASSERT_FALSE(first);
+    EXPECT_NE(first.Error().find("iapt.json"), std::string::npos) << first.Error();
+    EXPECT_EQ(first.Error().find("pyr.json"), std::string::npos) << first.Error();
     // What reads see is the group's state.
     EXPECT_EQ(SaveFile::ReadText(PathOf("iapt"), *encryptor).ValueOr(""), "record");
 
-    std::optional<Result<void>> second;
-    WriteGroup({{"crd", "level"}}, &second);
-    Flush();
-    ASSERT_TRUE(second.has_value());
-    EXPECT_FALSE(*second);
+    EXPECT_FALSE(WriteGroupAndWait({{"crd", "level"}}));
 
     refuse = false;
     std::optional<Result<void>> retried;
