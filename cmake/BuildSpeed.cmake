@@ -3,7 +3,7 @@
 # - ccache, when installed: objects are reused across build folders and clones of the same
 #   tree (paths are hashed relative to the source folder), so CI's repeated runs on one
 #   machine compile only what changed. Without it the compiler runs as it is.
-# - mold, when installed and accepted by the compiler: links in a fraction of ld's time.
+# - mold, when installed and its programs load: links in a fraction of ld's time.
 # - Unity builds (PEV_UNITY): a target's sources are compiled in batches of up to
 #   PEV_UNITY_BATCH files of one feature folder (the first two levels below src/ or tests/),
 #   so the headers each file parses (the standard library, JSON, fmt, GoogleTest, the engine)
@@ -17,6 +17,17 @@ option(PEV_CCACHE "Compile through ccache when it is installed" ON)
 option(PEV_MOLD "Link with mold when it is installed" ON)
 option(PEV_UNITY "Compile each folder's sources in batches (unity build)" OFF)
 set(PEV_UNITY_BATCH 10 CACHE STRING "Sources of one feature folder compiled as one unit at most")
+
+# A unity batch of test sources takes up to 1.9 GB to compile under the sanitizers: compiles
+# run at most one per 1.6 GB of memory, so a full -j on a machine of many cores and little
+# memory does not end in the kernel killing compilers.
+cmake_host_system_information(RESULT pev_mem_mib QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR pev_compile_jobs "${pev_mem_mib} / 1600")
+if(pev_compile_jobs LESS 1)
+  set(pev_compile_jobs 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS pev_compile=${pev_compile_jobs})
+set(CMAKE_JOB_POOL_COMPILE pev_compile)
 
 if(PEV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(PEV_CCACHE_PROGRAM ccache)
@@ -34,16 +45,34 @@ if(PEV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   endif()
 endif()
 
+# Relative relocations are packed where the linker can (GNU ld 2.38 and later): a sanitizer
+# build carries much check data with one relocation per pointer in it, 40 % of a program
+# unpacked. mold 1.10 (Debian 12) packs them without the glibc version note that the loader
+# then demands, so mold is used only where a packed program of it runs; else GNU ld packs.
+include(CheckLinkerFlag)
+include(CheckCXXSourceRuns)
+set(PEV_RELR_FLAG "")
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" PEV_HAS_PACKED_RELOCS)
+if(PEV_HAS_PACKED_RELOCS)
+  set(PEV_RELR_FLAG -Wl,-z,pack-relative-relocs)
+endif()
 if(PEV_MOLD)
   find_program(PEV_MOLD_PROGRAM mold)
   if(PEV_MOLD_PROGRAM)
-    include(CheckLinkerFlag)
-    check_linker_flag(CXX "-fuse-ld=mold" PEV_HAS_MOLD)
-    if(PEV_HAS_MOLD)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -fuse-ld=mold ${PEV_RELR_FLAG})
+    check_cxx_source_runs("int main() { static int x; static int* p = &x; return *p; }"
+                          PEV_MOLD_RUNS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(PEV_MOLD_RUNS)
       add_link_options(-fuse-ld=mold)
       message(STATUS "Linking with ${PEV_MOLD_PROGRAM}")
+    else()
+      message(STATUS "Not linking with ${PEV_MOLD_PROGRAM}: its packed programs do not load")
     endif()
   endif()
+endif()
+if(PEV_RELR_FLAG)
+  add_link_options(${PEV_RELR_FLAG})
 endif()
 
 # pev_unity(TARGET): batches TARGET's C++ sources folder by folder when PEV_UNITY is on.

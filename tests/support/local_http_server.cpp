@@ -148,6 +148,8 @@ bool LocalHttpServer::Start() {
     };
     svr.Get(".*", handle);
     svr.Post(".*", handle);
+    svr.Put(".*", handle);
+    svr.Delete(".*", handle);
 
     port_ = svr.bind_to_any_port(kLoopback);
     if (port_ <= 0) return false;

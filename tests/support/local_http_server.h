@@ -71,7 +71,8 @@ class LocalHttpServer {
     // "http://127.0.0.1:<port>"
     std::string BaseUrl() const;
 
-    // A route answered instead of a file. `method` is "GET", "HEAD" or "POST"; HEAD falls
+    // A route answered instead of a file. `method` is "GET", "HEAD", "POST", "PUT" or
+    // "DELETE"; HEAD falls
     // back to the GET route of the same path.
     void Route(const std::string& method, const std::string& path, Handler handler);
 

@@ -1,19 +1,11 @@
 // Serves a content folder (catalogue and bundles) on 127.0.0.1 for local play:
 //   pev_content_server <folder>
 // prints the base address and serves until interrupted.
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
+#include "common/stop_signal.h"
 #include "support/local_http_server.h"
-
-namespace {
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2 || !std::filesystem::is_directory(argv[1])) {
@@ -25,11 +17,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot bind 127.0.0.1\n");
         return 1;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    pev::tools::InstallStopSignals();
     std::printf("%s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
-    while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pev::tools::WaitForStopSignal();
     server.Stop();
     return 0;
 }

@@ -82,7 +82,8 @@ tasks::FrameTask<> SpawnPoint::SpawnItem(engine::Transform* parent) {
         ItemBase* copy =
             instantiator->InstantiatePrefabForComponent(*original, {.parent = parentRef.Get(),
                                                                     .position = self->GetPosition(),
-                                                                    .rotation = data.rotation});
+                                                                    .rotation = data.rotation,
+                                                                    .beforeAwake = {}});
         if (copy != nullptr) {
             if (auto* eventItem = dynamic_cast<DailyEventItem*>(copy))
                 eventItem->_dailyEventType = context->dailyEventKind.value_or(std::string());

@@ -66,4 +66,32 @@ Result<std::vector<std::uint8_t>> Decode(std::string_view text) {
     return out;
 }
 
+std::string EncodeUrl(std::span<const std::uint8_t> bytes) {
+    std::string out = Encode(bytes);
+    while (!out.empty() && out.back() == '=') out.pop_back();
+    for (char& c : out) {
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    return out;
+}
+
+std::string EncodeUrlText(std::string_view bytes) {
+    return EncodeUrl({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
+Result<std::vector<std::uint8_t>> DecodeUrl(std::string_view text) {
+    std::string standard(text);
+    for (char& c : standard) {
+        if (c == '+' || c == '/' || IsAsciiSpace(c)) {
+            return Fail("invalid URL-safe Base64 character '" + std::string(1, c) + "'");
+        }
+        if (c == '-') c = '+';
+        if (c == '_') c = '/';
+    }
+    if (standard.find('=') == std::string::npos)
+        standard.append((4 - standard.size() % 4) % 4, '=');
+    return Decode(standard);
+}
+
 }  // namespace pev::base64

@@ -19,4 +19,10 @@ std::string EncodeText(std::string_view bytes);
 // a hand-edited file may gain) is skipped. The empty text decodes to no bytes.
 Result<std::vector<std::uint8_t>> Decode(std::string_view text);
 
+// The URL-safe alphabet ('-' and '_' for '+' and '/') without padding, as web tokens use it.
+std::string EncodeUrl(std::span<const std::uint8_t> bytes);
+std::string EncodeUrlText(std::string_view bytes);
+// Strict as Decode, in the URL-safe alphabet; padding is optional, white space is refused.
+Result<std::vector<std::uint8_t>> DecodeUrl(std::string_view text);
+
 }  // namespace pev::base64

@@ -21,7 +21,9 @@ namespace fs = std::filesystem;
 thread_local std::string t_lastError;
 File::BeforeRenameHook g_beforeRename;
 
-bool Fail(std::string what) {
+// Records why a file operation failed (File::LastError) and gives its false result. Not
+// named Fail: that is the Result helper every other base source uses.
+bool FailIo(std::string what) {
     t_lastError = std::move(what);
     return false;
 }
@@ -41,11 +43,11 @@ bool WriteFd(int fd, const char* data, std::size_t size) {
 
 bool WriteWhole(const std::string& path, const char* data, std::size_t size) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail("open " + path + ": " + std::strerror(errno));
+    if (fd < 0) return FailIo("open " + path + ": " + std::strerror(errno));
     bool ok = WriteFd(fd, data, size);
     int err = errno;
     ::close(fd);
-    if (!ok) return Fail("write " + path + ": " + std::strerror(err));
+    if (!ok) return FailIo("write " + path + ": " + std::strerror(err));
     return true;
 }
 
@@ -69,13 +71,13 @@ std::string TooLarge(std::uint64_t maxBytes) {
 // checked again while reading, since the file may grow (and /proc files report 0).
 bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& out) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return Fail(std::string("cannot open: ") + std::strerror(errno));
+    if (fd < 0) return FailIo(std::string("cannot open: ") + std::strerror(errno));
     FdCloser closer(fd);
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return Fail(std::string("cannot stat: ") + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return Fail("not a regular file");
+    if (::fstat(fd, &st) != 0) return FailIo(std::string("cannot stat: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return FailIo("not a regular file");
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0));
-    if (size > maxBytes) return Fail(TooLarge(maxBytes));
+    if (size > maxBytes) return FailIo(TooLarge(maxBytes));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::string data;
@@ -85,10 +87,11 @@ bool ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::strin
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Fail(std::string("read error: ") + std::strerror(errno));
+            return FailIo(std::string("read error: ") + std::strerror(errno));
         }
         if (n == 0) break;
-        if (data.size() + static_cast<std::uint64_t>(n) > maxBytes) return Fail(TooLarge(maxBytes));
+        if (data.size() + static_cast<std::uint64_t>(n) > maxBytes)
+            return FailIo(TooLarge(maxBytes));
         data.append(buffer, static_cast<std::size_t>(n));
     }
     out = std::move(data);
@@ -133,19 +136,19 @@ bool File::WriteAllBytes(const std::string& path, const std::vector<std::uint8_t
 bool File::ReplaceAtomically(const std::string& path, std::string_view content) {
     const std::string temp = TempNameFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return Fail("open " + temp + ": " + std::strerror(errno));
+    if (fd < 0) return FailIo("open " + temp + ": " + std::strerror(errno));
     bool ok = WriteFd(fd, content.data(), content.size()) && ::fsync(fd) == 0;
     int err = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(temp.c_str());
-        return Fail("write " + temp + ": " + std::strerror(err));
+        return FailIo("write " + temp + ": " + std::strerror(err));
     }
-    if (g_beforeRename && !g_beforeRename(temp)) return Fail("replace abandoned before rename");
+    if (g_beforeRename && !g_beforeRename(temp)) return FailIo("replace abandoned before rename");
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         err = errno;
         ::unlink(temp.c_str());
-        return Fail("rename " + temp + ": " + std::strerror(err));
+        return FailIo("rename " + temp + ": " + std::strerror(err));
     }
     // The rename is durable only once the folder entry is on disk.
     std::string dir = Path::GetDirectoryName(path);
@@ -166,28 +169,28 @@ bool File::Exists(const std::string& path) {
 bool File::Delete(const std::string& path) {
     std::error_code ec;
     if (!fs::exists(path, ec)) return true;
-    if (!fs::remove(path, ec)) return Fail("delete " + path + ": " + ec.message());
+    if (!fs::remove(path, ec)) return FailIo("delete " + path + ": " + ec.message());
     return true;
 }
 
 bool File::Move(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::rename(from, to, ec);
-    if (ec) return Fail("move " + from + " -> " + to + ": " + ec.message());
+    if (ec) return FailIo("move " + from + " -> " + to + ": " + ec.message());
     return true;
 }
 
 bool File::Copy(const std::string& from, const std::string& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) return Fail("copy " + from + " -> " + to + ": " + ec.message());
+    if (ec) return FailIo("copy " + from + " -> " + to + ": " + ec.message());
     return true;
 }
 
 std::optional<std::int64_t> File::LastWriteTimeUtcUnixMs(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
-        Fail("stat " + path + ": " + std::strerror(errno));
+        FailIo("stat " + path + ": " + std::strerror(errno));
         return std::nullopt;
     }
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
@@ -214,8 +217,8 @@ bool Directory::Create(const std::string& path) {
     std::error_code checked;
     if (fs::is_directory(path, checked)) return true;
     const std::error_code& why = created ? created : checked;
-    return Fail("create folder " + path + ": " +
-                (why ? why.message() : std::string("the path is not a folder")));
+    return FailIo("create folder " + path + ": " +
+                  (why ? why.message() : std::string("the path is not a folder")));
 }
 
 std::vector<std::string> Directory::GetFiles(const std::string& path, std::string_view pattern) {
@@ -242,7 +245,7 @@ bool Directory::DeleteAllFiles(const std::string& path) {
 bool Directory::DeleteRecursive(const std::string& path) {
     std::error_code ec;
     fs::remove_all(path, ec);
-    if (ec) return Fail("delete folder " + path + ": " + ec.message());
+    if (ec) return FailIo("delete folder " + path + ": " + ec.message());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/content/content_address.h"
+#include "platform/content/zip_error_text.h"
 
 namespace pev::content {
 namespace {
@@ -42,14 +43,7 @@ bool BundleArchive::ExtractZip(const std::filesystem::path& zipPath,
     int code = 0;
     std::unique_ptr<zip_t, ZipCloser> za(
         zip_open(zipPath.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
-    if (!za) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        std::string text =
-            std::string("not a readable zip archive (") + zip_error_strerror(&ze) + ")";
-        zip_error_fini(&ze);
-        return Fail(error, text);
-    }
+    if (!za) return Fail(error, "not a readable zip archive (" + ZipErrorText(code) + ")");
     const zip_int64_t count = zip_get_num_entries(za.get(), 0);
     // Check every name before anything is written.
     std::set<std::string> names;

@@ -134,11 +134,28 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t) {
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t, curl_off_t, curl_off_t ulnow) {
     auto& st = *static_cast<TransferState*>(user);
     if (st.control == nullptr) return 0;
     if (dltotal > 0) st.control->totalBytes = static_cast<std::int64_t>(dltotal);
+    if (ulnow > 0) st.control->uploadedBytes = static_cast<std::int64_t>(ulnow);
     return st.control->cancel.load() ? 1 : 0;
+}
+
+// Whether the method carries the request body: always for POST and PUT, for GET and DELETE
+// only when there is one (so a plain GET stays a plain GET), never for HEAD.
+bool SendsBody(const HttpRequest& req) {
+    switch (req.method) {
+        case HttpMethod::Post:
+        case HttpMethod::Put:
+            return true;
+        case HttpMethod::Get:
+        case HttpMethod::Delete:
+            return !req.body.empty();
+        case HttpMethod::Head:
+            return false;
+    }
+    return false;
 }
 
 void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* errorBuffer,
@@ -166,19 +183,23 @@ void Configure(CURL* curl, const HttpRequest& req, TransferState& st, char* erro
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, req.lowSpeedBytesPerSecond);
         curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, req.lowSpeedSeconds);
     }
-    switch (req.method) {
-        case HttpMethod::Get:
-            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-            break;
-        case HttpMethod::Head:
-            curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-            break;
-        case HttpMethod::Post:
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                             static_cast<curl_off_t>(req.body.size()));
-            curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, req.body.c_str());
-            break;
+    if (req.method == HttpMethod::Head) {
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (SendsBody(req)) {
+        // The body goes as POST fields; any other method name replaces POST on the request
+        // line, which keeps the fields (a PUT through the upload callback would not).
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(req.body.size()));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, req.body.c_str());
+        if (req.method != HttpMethod::Post) {
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, ToString(req.method));
+        }
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        if (req.method != HttpMethod::Get) {
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, ToString(req.method));
+        }
     }
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
@@ -243,12 +264,49 @@ CURLcode RunTransfer(CURL* curl, TransferControl* control, bool& aborted) {
     return rc;
 }
 
+bool IsTlsFailure(CURLcode rc) {
+    switch (rc) {
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_SSL_CRL_BADFILE:
+        case CURLE_SSL_ENGINE_NOTFOUND:
+        case CURLE_SSL_ENGINE_SETFAILED:
+        case CURLE_SSL_ENGINE_INITFAILED:
+        case CURLE_USE_SSL_FAILED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void RemoveQuietly(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
 }
 
 }  // namespace
+
+const char* ToString(HttpMethod method) {
+    switch (method) {
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Head:
+            return "HEAD";
+        case HttpMethod::Post:
+            return "POST";
+        case HttpMethod::Put:
+            return "PUT";
+        case HttpMethod::Delete:
+            return "DELETE";
+    }
+    return "GET";
+}
 
 const char* ToString(HttpResult result) {
     switch (result) {
@@ -289,6 +347,15 @@ HttpRequest HttpRequest::PostJson(std::string url, std::string json, double time
     return r;
 }
 
+HttpRequest HttpRequest::Json(HttpMethod method, std::string url, std::string json,
+                              double timeoutSeconds) {
+    HttpRequest r = Get(std::move(url), timeoutSeconds);
+    r.method = method;
+    r.body = std::move(json);
+    r.contentType = "application/json";
+    return r;
+}
+
 HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* control) {
     EnsureCurlInitialised();
     HttpResponse resp;
@@ -323,17 +390,26 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* contro
     for (const auto& [name, value] : req.headers) {
         headers = curl_slist_append(headers, (name + ": " + value).c_str());
     }
-    if (req.method == HttpMethod::Post && !req.contentType.empty()) {
+    if (SendsBody(req) && !req.contentType.empty()) {
         headers = curl_slist_append(headers, ("Content-Type: " + req.contentType).c_str());
     }
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     Configure(curl, req, st, errorBuffer, headers);
+    if (control) {
+        control->uploadedBytes = 0;
+        control->uploadTotalBytes = SendsBody(req) ? static_cast<std::int64_t>(req.body.size()) : 0;
+    }
 
     bool aborted = false;
     const CURLcode rc = RunTransfer(curl, control, aborted);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     resp.responseCode = code;
+    curl_off_t uploaded = 0;
+    if (control && curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded) == CURLE_OK &&
+        uploaded > 0) {
+        control->uploadedBytes = static_cast<std::int64_t>(uploaded);
+    }
     curl_easy_cleanup(curl);
     curl_slist_free_all(headers);
 
@@ -352,6 +428,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& req, TransferControl* contro
         resp.error = "Cannot write download file: " + req.downloadPath;
     } else if (rc != CURLE_OK) {
         resp.result = HttpResult::ConnectionError;
+        resp.timedOut = rc == CURLE_OPERATION_TIMEDOUT;
+        resp.tlsFailed = IsTlsFailure(rc);
         resp.error = errorBuffer[0] != '\0' ? std::string(errorBuffer) : curl_easy_strerror(rc);
     } else if (code >= 400) {
         resp.result = HttpResult::ProtocolError;
@@ -375,6 +453,15 @@ float HttpOperation::downloadProgress() const {
     return std::clamp(
         static_cast<float>(control_.downloadedBytes.load()) / static_cast<float>(total), 0.0f,
         1.0f);
+}
+
+float HttpOperation::uploadProgress() const {
+    if (done_) return 1.0f;
+    const auto total = control_.uploadTotalBytes.load();
+    if (total < 0) return 0.0f;
+    if (total == 0) return 1.0f;
+    return std::clamp(static_cast<float>(control_.uploadedBytes.load()) / static_cast<float>(total),
+                      0.0f, 1.0f);
 }
 
 void HttpOperation::Finish(HttpResponse response) {

@@ -20,6 +20,9 @@ struct TransferControl {
     std::atomic<bool> cancel{false};
     std::atomic<std::int64_t> downloadedBytes{0};
     std::atomic<std::int64_t> totalBytes{-1};  // this transfer's size; -1 while unknown
+    // The request body sent so far, of `uploadTotalBytes` (-1 until the transfer starts).
+    std::atomic<std::int64_t> uploadedBytes{0};
+    std::atomic<std::int64_t> uploadTotalBytes{-1};
 };
 
 // One request in flight. Main-thread code polls it or gets its completion callback; the
@@ -34,6 +37,10 @@ class HttpOperation {
     std::int64_t totalBytes() const { return control_.totalBytes.load(); }
     // 0 to 1; 0 while the size is unknown, 1 once done.
     float downloadProgress() const;
+
+    std::int64_t uploadedBytes() const { return control_.uploadedBytes.load(); }
+    // 0 to 1 of the request body sent; 0 before the transfer starts, 1 once done.
+    float uploadProgress() const;
 
     // Ends the transfer early; the response then reads Aborted.
     void Abort() { control_.cancel = true; }
@@ -78,8 +85,9 @@ class HttpGlobalScope {
 // no worker keeps the process waiting on the network. Safe from any thread.
 void AbortAllTransfers();
 
-// HTTP through libcurl. Transfers run on worker threads with certificate checks on and no
-// signals; completions are posted to the main thread. Only http and https are followed.
+// HTTP through libcurl (GET, HEAD, POST, PUT, DELETE). Transfers run on worker threads with
+// certificate checks on and no signals; completions are posted to the main thread. Only http
+// and https are followed.
 class HttpClient {
   public:
     explicit HttpClient(MainThreadPost post = MainContextPost(),

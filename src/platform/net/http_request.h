@@ -8,7 +8,9 @@
 
 namespace pev::net {
 
-enum class HttpMethod { Get, Head, Post };
+enum class HttpMethod { Get, Head, Post, Put, Delete };
+
+const char* ToString(HttpMethod method);
 
 // The outcome kinds of a finished request, as the game's web-request checks read them.
 enum class HttpResult {
@@ -26,8 +28,9 @@ struct HttpRequest {
     HttpMethod method = HttpMethod::Get;
     std::string url;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;         // sent with Post
-    std::string contentType;  // sent with Post as Content-Type
+    // Sent with every method but Head (a Get or Delete sends one only when it is not empty).
+    std::string body;
+    std::string contentType;  // sent as Content-Type with the body
     // Whole-request time-out; 0 waits as long as the transfer keeps moving.
     double timeoutSeconds = 0;
     // A transfer slower than `lowSpeedBytesPerSecond` for `lowSpeedSeconds` fails, so a
@@ -42,6 +45,9 @@ struct HttpRequest {
     static HttpRequest Get(std::string url, double timeoutSeconds = 0);
     static HttpRequest Head(std::string url, double timeoutSeconds = 0);
     static HttpRequest PostJson(std::string url, std::string json, double timeoutSeconds = 0);
+    // Any method with a JSON body (empty: none).
+    static HttpRequest Json(HttpMethod method, std::string url, std::string json,
+                            double timeoutSeconds = 0);
 };
 
 struct HttpResponse {
@@ -57,6 +63,11 @@ struct HttpResponse {
     std::int64_t downloadedBytes = 0;
     // The body went past HttpRequest::maxBodyBytes (the transfer was cut there).
     bool bodyTooLarge = false;
+    // A ConnectionError because the time-out ran out (rather than a refusal, a failed look-up
+    // or a reset), so a caller can tell a slow server from an absent one.
+    bool timedOut = false;
+    // A ConnectionError of the secure layer: no TLS handshake, or a certificate refused.
+    bool tlsFailed = false;
 
     bool Succeeded() const { return result == HttpResult::Success; }
 };

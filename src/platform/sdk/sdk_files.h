@@ -22,6 +22,7 @@ inline constexpr const char* kSocial = "social";
 inline constexpr const char* kEngineServices = "engine_services";
 inline constexpr const char* kShareSheet = "share_sheet";
 inline constexpr const char* kStorePage = "store_page";
+inline constexpr const char* kUserReport = "user_report";
 
 // Record files ("sdk/<name>.jsonl").
 inline constexpr const char* kAdMediationRecord = "sdk/ad_mediation.jsonl";
@@ -35,6 +36,7 @@ inline constexpr const char* kSocialRecord = "sdk/social.jsonl";
 inline constexpr const char* kEngineServicesRecord = "sdk/engine_services.jsonl";
 inline constexpr const char* kShareSheetRecord = "sdk/share_sheet.jsonl";
 inline constexpr const char* kStorePageRecord = "sdk/store_page.jsonl";
+inline constexpr const char* kUserReportRecord = "sdk/user_report.jsonl";
 
 // Settings files in the data folder ("sdk/<name>.json"); the defaults are the assets of the
 // same path without extension.
@@ -49,6 +51,7 @@ inline constexpr const char* kSocialSettings = "sdk/social.json";
 inline constexpr const char* kEngineServicesSettings = "sdk/engine_services.json";
 inline constexpr const char* kShareSheetSettings = "sdk/share_sheet.json";
 inline constexpr const char* kStorePageSettings = "sdk/store_page.json";
+inline constexpr const char* kUserReportSettings = "sdk/user_report.json";
 
 // Kept state.
 // The attribution device id, made at the first start.
@@ -59,5 +62,7 @@ inline constexpr const char* kStoreLedger = "sdk/store_ledger.json";
 // public half, which receipt checks read.
 inline constexpr const char* kStoreReceiptKey = "sdk/store_receipt_key.pem";
 inline constexpr const char* kStoreReceiptPublicKey = "sdk/store_receipt_key.pub.pem";
+// The user reports the local service stored: "<n>/report.json" and each attachment's file.
+inline constexpr const char* kUserReports = "sdk/user_reports";
 
 }  // namespace pev::sdk::files

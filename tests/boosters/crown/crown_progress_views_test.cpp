@@ -146,7 +146,9 @@ TEST_F(CrownProgressViewsTest, TheLevelPlayPanelOpensAtTheOpeningLevelAndFillsIt
         // The segments start empty, and a later segment waits for the one before it.
         EXPECT_EQ(Fills(*panel), std::vector<float>({0, 0, 0}));
         world.RunSeconds(0.45);
-        if (c.stage >= 2) EXPECT_FLOAT_EQ(panel->fillImages[1]->fillAmount(), 0.0f);
+        if (c.stage >= 2) {
+            EXPECT_FLOAT_EQ(panel->fillImages[1]->fillAmount(), 0.0f);
+        }
         world.RunSeconds(1.2);
         EXPECT_EQ(Fills(*panel), c.fills);
         EXPECT_EQ(SpriteName(*panel), "Crown" + std::to_string(c.stage));

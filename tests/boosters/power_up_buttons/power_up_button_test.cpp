@@ -183,7 +183,9 @@ TEST(PowerUpButtonTest, StartStatesLockBeforeUnlimitedBeforeCount) {
         f.Start();
         EXPECT_EQ(f.State(rocket), c.state);
         EXPECT_EQ(f.Records("Rocket"), std::string(c.state) == "Unlimited" ? 1 : 0);
-        if (std::string(c.state) == "Unlimited") EXPECT_TRUE(f.RecordUnlimited("Rocket"));
+        if (std::string(c.state) == "Unlimited") {
+            EXPECT_TRUE(f.RecordUnlimited("Rocket"));
+        }
         if (std::string(c.state) == "Locked") {
             EXPECT_FALSE(rocket.listener->Button()->interactable());
         }

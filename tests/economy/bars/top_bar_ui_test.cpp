@@ -73,7 +73,7 @@ TEST_F(TopBarTest, TheCoinCountRunsToTheNewAmountOverOneSecondBothWays) {
         std::int64_t from, to;
         std::string atHalf;
     };
-    for (const Case c : {Case{100, 250, "175"}, Case{250, 150, "200"}}) {
+    for (const Case& c : {Case{100, 250, "175"}, Case{250, 150, "200"}}) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
         SetCoins(c.from);
         auto* bar = NewCoinBar();

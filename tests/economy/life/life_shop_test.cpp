@@ -140,7 +140,7 @@ TEST_F(LifeUiTest, TheBarShowsTheCountThePlusButtonAndTheUnlimitedIcon) {
         bool countShown;
         std::string count;
     };
-    for (const Case c :
+    for (const Case& c :
          {Case{"full", 5, false, false, true, "5"}, Case{"missing one", 4, false, true, true, "4"},
           Case{"unlimited", 5, true, false, false, ""}}) {
         SCOPED_TRACE(c.name);
@@ -149,7 +149,9 @@ TEST_F(LifeUiTest, TheBarShowsTheCountThePlusButtonAndTheUnlimitedIcon) {
         EXPECT_EQ(bar->plusButton->activeSelf(), c.canBuy);
         EXPECT_EQ(bar->button->interactable(), c.canBuy);
         EXPECT_EQ(bar->lifeCountText->gameObject()->activeSelf(), c.countShown);
-        if (c.countShown) EXPECT_EQ(bar->lifeCountText->text(), c.count);
+        if (c.countShown) {
+            EXPECT_EQ(bar->lifeCountText->text(), c.count);
+        }
         EXPECT_EQ(bar->lifeImage->sprite(), c.unlimitedTime ? unlimited.get() : single.get());
         engine::Object::Destroy(bar->gameObject());
     }

@@ -139,7 +139,9 @@ TEST(ShippedLanguageFilesTest, EveryFileReadsAndHoldsTheEnglishKeys) {
         LocalizationSingleLanguage table;
         const auto read = json::DeserializeInto(text.value_or(""), table);
         EXPECT_TRUE(read) << file;
-        if (read) EXPECT_TRUE(read.Value().warnings.empty()) << file;
+        if (read) {
+            EXPECT_TRUE(read.Value().warnings.empty()) << file;
+        }
         language = table.language;
         const auto keys = table.Keys();
         return std::set<std::string>(keys.begin(), keys.end());

@@ -157,7 +157,9 @@ TEST_F(SessionLoggerTest, ABurstIsWrittenInOrderWithoutBlockingTheFrame) {
             expected.push_back(message);
         }
         // Nothing is written inside the call that logs.
-        if (frame == 0) EXPECT_EQ(logger->QueuedMessageCount(), 1000u);
+        if (frame == 0) {
+            EXPECT_EQ(logger->QueuedMessageCount(), 1000u);
+        }
         app.RunFrame();
     }
     ASSERT_TRUE(test::RunUntilWritten(app, [&] { return HasLines(expected.size()); }));

@@ -47,6 +47,27 @@ TEST(Base64Test, RejectsMalformedInput) {
     }
 }
 
+TEST(Base64Test, UrlFormSwapsTwoLettersAndDropsPadding) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"f", "Zg"},
+        {"fo", "Zm8"},
+        {"foo", "Zm9v"},
+        {std::string("\x00\xff\xfe", 3), "AP_-"},
+        {R"({"alg":"HS256"})", "eyJhbGciOiJIUzI1NiJ9"},
+    };
+    for (const auto& [plain, encoded] : cases) {
+        EXPECT_EQ(base64::EncodeUrlText(plain), encoded);
+        auto decoded = base64::DecodeUrl(encoded);
+        ASSERT_TRUE(decoded) << encoded << ": " << decoded.Error();
+        EXPECT_EQ(AsText(decoded.Value()), plain);
+    }
+    EXPECT_EQ(AsText(base64::DecodeUrl("Zg==").Value()), "f");
+    for (const char* bad : {"Z", "AP/+", "Zm 9v", "Zm9v!", "Zg=x"}) {
+        EXPECT_FALSE(base64::DecodeUrl(bad)) << bad;
+    }
+}
+
 TEST(Base64Test, SkipsWhiteSpaceBetweenCharacters) {
     auto decoded = base64::Decode("Zm9v\r\nYmFy\n");
     ASSERT_TRUE(decoded);

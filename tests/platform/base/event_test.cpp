@@ -88,7 +88,9 @@ TEST(EventTest, ChangesDuringARaise) {
         // Every subscription ends safely, whatever became of the event.
         w.subs.clear();
         w.late.Reset();
-        if (w.event) EXPECT_TRUE(w.event->Empty());
+        if (w.event) {
+            EXPECT_TRUE(w.event->Empty());
+        }
     }
 }
 

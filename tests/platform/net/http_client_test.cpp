@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -106,15 +107,106 @@ TEST_F(HttpClientTest, SlowAnswerEndsAsConnectionErrorAtTheTimeOut) {
     EXPECT_EQ(r.result, HttpResult::ConnectionError);
     EXPECT_EQ(r.responseCode, 0);
     EXPECT_FALSE(r.error.empty());
+    EXPECT_TRUE(r.timedOut);
     EXPECT_LT(took, 2000ms);
 }
 
-TEST_F(HttpClientTest, NobodyListeningIsAConnectionError) {
+TEST_F(HttpClientTest, NobodyListeningIsAConnectionErrorThatIsNoTimeOut) {
     const std::string url = Url("/probe");
     server->Stop();
     auto r = Await(HttpRequest::Get(url, 2));
     EXPECT_EQ(r.result, HttpResult::ConnectionError);
     EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.timedOut);
+    EXPECT_FALSE(r.tlsFailed);
+}
+
+TEST_F(HttpClientTest, SecureRequestToAPlainServerIsATlsFailure) {
+    std::string url = Url("/probe");
+    url.replace(0, 4, "https");
+    auto r = Await(HttpRequest::Get(url, 5));
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_TRUE(r.tlsFailed) << r.error;
+    EXPECT_FALSE(r.timedOut);
+}
+
+TEST_F(HttpClientTest, EveryMethodSendsItsNameAndBody) {
+    struct Seen {
+        std::string method, type, body, length;
+    };
+    std::vector<Seen> seen;
+    auto record = [&](const LocalHttpServer::Request& req) {
+        auto header = [&](const char* name) {
+            auto it = req.headers.find(name);
+            return it == req.headers.end() ? std::string() : it->second;
+        };
+        seen.push_back({req.method, header("Content-Type"), req.body, header("Content-Length")});
+        return LocalHttpServer::Reply::With(200, "{\"ok\":true}").Type("application/json");
+    };
+    for (const char* method : {"GET", "POST", "PUT", "DELETE"})
+        server->Route(method, "/rest", record);
+    struct Case {
+        HttpMethod method;
+        std::string body;
+        std::string wantType;
+    };
+    const std::vector<Case> cases = {
+        {HttpMethod::Put, R"({"objects":[]})", "application/json"},
+        {HttpMethod::Delete, R"({"id":"x"})", "application/json"},
+        {HttpMethod::Delete, "", ""},
+        {HttpMethod::Put, "", "application/json"},
+        {HttpMethod::Get, R"({"q":1})", "application/json"},
+        {HttpMethod::Post, "{}", "application/json"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.method)) + " '" + c.body + "'");
+        seen.clear();
+        auto r = Await(HttpRequest::Json(c.method, Url("/rest"), c.body, 5));
+        EXPECT_EQ(r.result, HttpResult::Success);
+        EXPECT_EQ(r.body, "{\"ok\":true}");
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].method, ToString(c.method));
+        EXPECT_EQ(seen[0].type, c.wantType);
+        // The test server reads no body of a GET; its length shows it was sent.
+        if (c.method != HttpMethod::Get) EXPECT_EQ(seen[0].body, c.body);
+        if (!c.body.empty()) EXPECT_EQ(seen[0].length, std::to_string(c.body.size()));
+    }
+}
+
+TEST_F(HttpClientTest, ErrorAnswerOfAPutKeepsItsBody) {
+    server->Route("PUT", "/v", [](const auto&) {
+        return LocalHttpServer::Reply::With(409, R"({"code":6})").Type("application/json");
+    });
+    auto r = Await(HttpRequest::Json(HttpMethod::Put, Url("/v"), "{}", 5));
+    EXPECT_EQ(r.result, HttpResult::ProtocolError);
+    EXPECT_EQ(r.responseCode, 409);
+    EXPECT_EQ(r.body, R"({"code":6})");
+    EXPECT_FALSE(r.timedOut);
+}
+
+TEST_F(HttpClientTest, UploadProgressCountsTheBodyUpToOne) {
+    std::size_t received = 0;
+    server->Route("POST", "/upload", [&](const LocalHttpServer::Request& req) {
+        received = req.body.size();
+        return LocalHttpServer::Reply::With(204);
+    });
+    const std::string body(3 * 1024 * 1024, 'u');
+    auto op = client->Send(HttpRequest::Json(HttpMethod::Post, Url("/upload"), body, 30));
+    EXPECT_EQ(op->downloadProgress(), 0.0f);
+    std::vector<float> seen;
+    ASSERT_TRUE(main.RunUntil([&] {
+        seen.push_back(op->uploadProgress());
+        return op->isDone();
+    }));
+    EXPECT_EQ(op->response().result, HttpResult::Success);
+    EXPECT_EQ(received, body.size());
+    EXPECT_EQ(op->uploadedBytes(), static_cast<std::int64_t>(body.size()));
+    EXPECT_EQ(op->uploadProgress(), 1.0f);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    for (float p : seen) {
+        EXPECT_GE(p, 0.0f);
+        EXPECT_LE(p, 1.0f);
+    }
 }
 
 TEST_F(HttpClientTest, PostSendsJsonBody) {

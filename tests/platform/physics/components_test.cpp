@@ -27,10 +27,6 @@ using engine::Ray;
 constexpr int kItemLayer = 8;
 constexpr int kGroundLayer = 9;
 
-float Length(Vector3 v) {
-    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-}
-
 // The app's frame loop at 60 frames a second with 50 fixed steps a second, and physics.
 class PhysicsScene : public ::testing::Test {
   protected:

@@ -74,7 +74,9 @@ TEST_P(ShapingTable, FacesOrderAndDirection) {
     EXPECT_EQ(TextShaper::IsRightToLeft(cps), c.rightToLeft);
     for (const auto& g : glyphs) {
         EXPECT_NE(g.glyph, 0u) << "missing glyph in " << c.name;
-        if (cps[g.cluster] != U' ') EXPECT_EQ(g.face == Primary(), c.primaryFace) << c.name;
+        if (cps[g.cluster] != U' ') {
+            EXPECT_EQ(g.face == Primary(), c.primaryFace) << c.name;
+        }
     }
     for (std::size_t i = 1; i < glyphs.size(); ++i) {
         if (c.order == Order::Ascending)

@@ -196,7 +196,9 @@ TEST_F(SliderMenuTest, SwipesByTheirLengthAndDirection) {
         EXPECT_FLOAT_EQ(CameraX(), kWidth * static_cast<float>(c.endPage - 1)) << c.what;
         EXPECT_FLOAT_EQ(BarX(), kWidth * static_cast<float>(c.endPage - 1)) << c.what;
         EXPECT_EQ(store->sources.size(), c.storeEvents) << c.what;
-        if (c.storeEvents) EXPECT_EQ(store->sources.front(), "store_click");
+        if (c.storeEvents) {
+            EXPECT_EQ(store->sources.front(), "store_click");
+        }
     }
 }
 

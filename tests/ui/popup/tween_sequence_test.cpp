@@ -175,7 +175,10 @@ TEST_F(TweenDataTest, AStepEventFiresOnEveryPassOfALoopingSequence) {
     TweenDataList list;
     TweenData step = Scale(0.25f);
     step.callback = true;
-    step.onStepEvent.calls.push_back({counter, "Bump"});
+    engine::PersistentCall bump;
+    bump.target = counter;
+    bump.method = "Bump";
+    step.onStepEvent.calls.push_back(bump);
     list.TweenDatas = {step};
     tween::Sequence sequence = list.BuildSequence(target->transform());
     sequence.SetLoops(3);

@@ -156,7 +156,7 @@ TEST_F(DecorationScreenViewsTest, TheTutorialButtonInspectsTheNamedQuestThenClos
     };
     auto quests = std::make_shared<FixedQuests>();
     v.container->Bind<IConceptQuestObjects>().FromInstance(quests);
-    for (const Case c : {Case{"Sofa", {}, {1}}, Case{"Lamp", {1}, {}}, Case{"Nothing", {}, {}}}) {
+    for (const Case& c : {Case{"Sofa", {}, {1}}, Case{"Lamp", {1}, {}}, Case{"Nothing", {}, {}}}) {
         SCOPED_TRACE(c.questName);
         RecordingQuest lamp, sofa, secondSofa;
         quests->quests = {{"Lamp", &lamp}, {"Sofa", &sofa}, {"Sofa", &secondSofa}};
@@ -209,7 +209,9 @@ TEST_F(DecorationScreenViewsTest, TheLoadingTitleDrawsAnOpenedRoomAndFadesIn) {
             EXPECT_FLOAT_EQ(title->titleUI->color().a, 0.0f);
             v.rig.world.RunFrame();
             EXPECT_EQ(v.rig.log.Count(engine::LogType::Warning), c.warnings);
-            if (c.warnings) EXPECT_TRUE(v.rig.log.Contains(std::to_string(c.value)));
+            if (c.warnings) {
+                EXPECT_TRUE(v.rig.log.Contains(std::to_string(c.value)));
+            }
             int shown = -1;
             for (int i = 0; i < rooms; ++i)
                 if (title->randomTitleLocKey ==
@@ -227,7 +229,9 @@ TEST_F(DecorationScreenViewsTest, TheLoadingTitleDrawsAnOpenedRoomAndFadesIn) {
                 EXPECT_FLOAT_EQ(title->titleUI->color().a, 1.0f);
             }
         }
-        if (c.rooms.size() == 1) EXPECT_EQ(seen, c.rooms);
+        if (c.rooms.size() == 1) {
+            EXPECT_EQ(seen, c.rooms);
+        }
     }
 }
 

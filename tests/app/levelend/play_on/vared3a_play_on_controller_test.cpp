@@ -136,7 +136,9 @@ TEST_F(PlayOnControllerTest, OnePaymentGivesOneContinueWhetherOrNotAStepWaits) {
             run = tick->StartCoroutine(tick->Tick());
         }
         Settle();
-        if (c.waiting != Waiting::None) ASSERT_FALSE(NoPopup());
+        if (c.waiting != Waiting::None) {
+            ASSERT_FALSE(NoPopup());
+        }
         Bus()->Fire(SignalPlayOnSuccess{true});
         Settle();
         EXPECT_EQ(heard, std::vector<std::string>{c.signal});
@@ -144,8 +146,12 @@ TEST_F(PlayOnControllerTest, OnePaymentGivesOneContinueWhetherOrNotAStepWaits) {
         EXPECT_EQ(resumes, 1);
         EXPECT_TRUE(NoPopup());
         EXPECT_EQ(State(), GameState::Resume);
-        if (c.waiting == Waiting::Space) EXPECT_FALSE(Record()->IsOutOfSpace);
-        if (c.waiting == Waiting::Time) EXPECT_FALSE(Record()->IsLevelTimeEnded);
+        if (c.waiting == Waiting::Space) {
+            EXPECT_FALSE(Record()->IsOutOfSpace);
+        }
+        if (c.waiting == Waiting::Time) {
+            EXPECT_FALSE(Record()->IsLevelTimeEnded);
+        }
     }
 }
 

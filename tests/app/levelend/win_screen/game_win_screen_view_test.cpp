@@ -173,11 +173,12 @@ TEST_F(GameWinScreenViewTest, TheRevealShowsTheOfferOfTheRewardedModeAndThenTheM
             v.rig.world.RunFrames(3);
             EXPECT_NE(controller->ArrowPosValue(), before) << "the arrow swings";
         }
-        if (c.coins)
+        if (c.coins) {
             EXPECT_EQ(Find(window, "Popup_Container/Content/Coins/Amount")
                           ->GetComponent<engine::Text>()
                           ->text(),
                       "20");
+        }
         EXPECT_EQ(v.rig.log.Count(engine::LogType::Error), 0)
             << testing::PrintToString(v.rig.log.Messages());
         Close();

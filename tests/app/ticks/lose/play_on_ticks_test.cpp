@@ -74,7 +74,9 @@ TEST_F(PlayOnTicksTest, ASecondStageStepAnswersOnlyItsOwnKindOfLoss) {
             Settle();
             EXPECT_TRUE(TopIs("Bar_PlayOn_TimeOut_Rewarded"));
         }
-        if (!c.spaceOffers && !c.timeOffers) EXPECT_TRUE(NoPopup());
+        if (!c.spaceOffers && !c.timeOffers) {
+            EXPECT_TRUE(NoPopup());
+        }
         EXPECT_EQ(FailHandlers(), (c.spaceOffers || c.timeOffers) ? 1u : 0u);
     }
 }
