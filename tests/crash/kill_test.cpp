@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <sstream>
@@ -33,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/save/pev_encryptor.h"
+#include "foundation/save/save_writer.h"
 
 namespace {
 
@@ -187,7 +189,16 @@ int Finish(bool ok, const fs::path& root, const fs::path& data) {
 
 // ---- Kills in the win chain --------------------------------------------------------------
 
+// What the game's next start does before it reads anything: a save group that a kill
+// interrupted is completed from its journal, so the files read as the game will find them.
+void RollForward(const fs::path& data) {
+    pev::SaveWriter& writer = pev::SaveWriter::Instance();
+    writer.ForgetForTests();
+    writer.Recover((data / "PD").string(), std::make_shared<pev::PevEncryptor>(kKey));
+}
+
 Json ReadSave(const fs::path& data, const char* name) {
+    RollForward(data);
     const pev::PevEncryptor cipher(kKey);
     return Json::parse(cipher.DecryptString(ReadFile(data / "PD" / (std::string(name) + ".json"))),
                        nullptr, false);

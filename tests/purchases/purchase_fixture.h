@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
+#include "foundation/save/save_writer.h"
 #include "platform/base/number_text.h"
 #include "platform/di/signal_bus.h"
 #include "platform/sdk/store_local.h"
@@ -24,6 +26,17 @@
 #include "ui/buttons/services/analytics_sinks.h"
 
 namespace pev::test {
+
+// Frames of game time with the save writer keeping pace (each frame's saves written and
+// reported before the next frame), as on a disk that is not slow: a purchase is confirmed
+// only once its grant's save group is written.
+inline void RunWithSaves(TestApp& app, double seconds, double frame) {
+    const int frames = static_cast<int>(std::ceil(seconds / frame - 1e-9));
+    for (int i = 0; i < frames; ++i) {
+        app.RunFrame(frame);
+        SaveWriter::Instance().WaitUntilIdle();
+    }
+}
 
 // Named events of the primary back end, as sent.
 class RecordingPrimaryAnalytics : public IAnalyticsEvent {
@@ -180,7 +193,7 @@ class PurchaseFixture : public ::testing::Test {
         auto item = carrier->Data->Item("VirtualCurrency");
         return item ? item->Amount() : 0;
     }
-    void Run(double seconds) { app.RunSeconds(seconds, kFrame); }
+    void Run(double seconds) { RunWithSaves(app, seconds, kFrame); }
 };
 
 }  // namespace pev::test

@@ -34,7 +34,8 @@ DailyEventDataModel::DailyEventDataModel(const DailyEventDataModel& other)
       _eventProgress(other._eventProgress),
       _eventStep(other._eventStep),
       _eventHasPlayerViewed(other._eventHasPlayerViewed),
-      _eventStartLevel(other._eventStartLevel) {}
+      _eventStartLevel(other._eventStartLevel),
+      _eventStartTime(other._eventStartTime) {}
 
 Subscription DailyEventDataModel::OnChanged(OnChangeHandler handler) {
     return onChanged_.Subscribe(std::move(handler));
@@ -58,8 +59,10 @@ void DailyEventDataModel::SetEventStartLevel(std::int32_t value) {
 
 void DailyEventDataModel::SetEventState(std::optional<std::string> eventType,
                                         std::int32_t eventProgress, std::int32_t eventStep,
-                                        bool eventHasPlayerViewed) {
+                                        bool eventHasPlayerViewed,
+                                        std::optional<std::int64_t> eventStartTime) {
     const DailyEventDataModel old = Copy();
+    if (eventStartTime) _eventStartTime = *eventStartTime;
     _eventType = std::move(eventType);
     _eventProgress = eventProgress;
     _eventStep = eventStep;

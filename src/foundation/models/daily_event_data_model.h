@@ -26,7 +26,7 @@ namespace pev {
 class DailyEventDataModel : public IHasOnChangedEvent<DailyEventDataModel> {
   public:
     DailyEventDataModel() = default;
-    // Copies the five values; listeners stay with the original.
+    // Copies the six values; listeners stay with the original.
     DailyEventDataModel(const DailyEventDataModel& other);
     DailyEventDataModel& operator=(const DailyEventDataModel&) = delete;
     ~DailyEventDataModel() override = default;
@@ -45,10 +45,16 @@ class DailyEventDataModel : public IHasOnChangedEvent<DailyEventDataModel> {
     std::int32_t EventStartLevel() const { return _eventStartLevel; }
     void SetEventStartLevel(std::int32_t value);
 
-    // The kind, progress, step and viewed flag together, with one change: a stop between
-    // separate writes could leave a new kind saved with the old progress.
+    // The start (Unix seconds) of the pass of the schedule the progress belongs to; 0 when
+    // not known (saves of earlier versions). A clock set back before it restarts nothing.
+    std::int64_t EventStartTime() const { return _eventStartTime; }
+
+    // The kind, progress, step and viewed flag (and the start, when given) together, with
+    // one change: a stop between separate writes could leave a new kind saved with the old
+    // progress.
     void SetEventState(std::optional<std::string> eventType, std::int32_t eventProgress,
-                       std::int32_t eventStep, bool eventHasPlayerViewed);
+                       std::int32_t eventStep, bool eventHasPlayerViewed,
+                       std::optional<std::int64_t> eventStartTime = std::nullopt);
 
     DailyEventDataModel Copy() const { return DailyEventDataModel(*this); }
 
@@ -65,11 +71,12 @@ class DailyEventDataModel : public IHasOnChangedEvent<DailyEventDataModel> {
     std::int32_t _eventStep = 0;
     bool _eventHasPlayerViewed = false;
     std::int32_t _eventStartLevel = 0;
+    std::int64_t _eventStartTime = 0;
     Event<DailyEventDataModel&, const DailyEventDataModel&> onChanged_;
 
   public:
     PEV_JSON_FIELDS(DailyEventDataModel, _eventType, _eventProgress, _eventStep,
-                    _eventHasPlayerViewed, _eventStartLevel)
+                    _eventHasPlayerViewed, _eventStartLevel, _eventStartTime)
 };
 
 }  // namespace pev

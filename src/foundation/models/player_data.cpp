@@ -26,6 +26,13 @@ void PlayerData::NotePaidWinGrant(int level, std::string_view grant) {
     if (!_paidWin.Has(level, grant)) _paidWin._grants.emplace_back(grant);
 }
 
+void PlayerData::NotePaidWinStep(int level, std::string_view step) {
+    if (_paidWin.Has(level, step)) return;
+    const PlayerData old = Copy();
+    NotePaidWinGrant(level, step);
+    onChanged_.Invoke(*this, old);
+}
+
 void PlayerData::ClearPaidWin() {
     if (_paidWin == PaidWinRecord{}) return;
     const PlayerData old = Copy();

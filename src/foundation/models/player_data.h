@@ -55,6 +55,9 @@ class PlayerData : public IHasOnChangedEvent<PlayerData> {
     // Notes a grant of the win of `level` without any event: called inside the grant's
     // transaction, whose list event saves it together with the balances.
     void NotePaidWinGrant(int level, std::string_view grant);
+    // Notes a step of the win of `level` that another file records (the level result) and
+    // raises OnChanged, so the note is saved in that step's group; nothing when noted already.
+    void NotePaidWinStep(int level, std::string_view step);
     // Forgets the paid win once its level advance has been made; raises OnChanged when there
     // was one.
     void ClearPaidWin();

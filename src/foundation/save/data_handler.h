@@ -73,6 +73,8 @@ class DataHandler {
                 CreatedPdDirectory::Folder = folder;
             }
         }
+        // Before any model of the folder loads, an interrupted save group is completed.
+        SaveWriter::Instance().Recover(folder, Encryptor);
     }
     // A handler going away leaves its file written (its outcome is no longer reported).
     virtual ~DataHandler() {
@@ -87,7 +89,7 @@ class DataHandler {
     virtual std::shared_ptr<T> Load() {
         if (_data) return _data;
         if (!FilePath.empty()) SaveWriter::Instance().WaitFor(FilePath);
-        if (!FilePath.empty() && File::Exists(FilePath) && ReadFromFile()) return _data;
+        if (!FilePath.empty() && SaveFile::Exists(FilePath) && ReadFromFile()) return _data;
         _data = CreateDefaultData();
         SubscribeModel(_data);
         OnDefaultDataCreated();

@@ -29,7 +29,11 @@ Result<void> SaveFile::WriteText(const std::string& path, std::string_view plain
     } catch (const std::exception& e) {
         return Fail(std::string("encryption failed: ") + e.what());
     }
-    if (File::ReplaceAtomically(path, cipherText)) return Ok();
+    return ReplaceContent(path, cipherText);
+}
+
+Result<void> SaveFile::ReplaceContent(const std::string& path, std::string_view content) {
+    if (File::ReplaceAtomically(path, content)) return Ok();
     const std::string reason = File::LastError();
     // A folder deleted under the running game would otherwise cost every later change of
     // the session; it is made again once and the write tried once more.
@@ -39,13 +43,20 @@ Result<void> SaveFile::WriteText(const std::string& path, std::string_view plain
     engine::Debug::LogWarning(
         fmt::format("SaveFile | The save folder {} was gone and is made again to write {}.", folder,
                     Path::GetFileName(path)));
-    if (!File::ReplaceAtomically(path, cipherText)) return Fail(File::LastError());
+    if (!File::ReplaceAtomically(path, content)) return Fail(File::LastError());
     return Ok();
+}
+
+bool SaveFile::Exists(const std::string& path) {
+    SaveWriter::Instance().WaitFor(path);
+    return File::Exists(path) || SaveWriter::Instance().UnwrittenContent(path).has_value();
 }
 
 Result<std::string> SaveFile::ReadText(const std::string& path, const IEncryptor& encryptor) {
     SaveWriter::Instance().WaitFor(path);  // a queued write is the file's real content
-    const std::optional<std::string> content = File::ReadAllText(path);
+    // So is a text whose group could not be written yet.
+    std::optional<std::string> content = SaveWriter::Instance().UnwrittenContent(path);
+    if (!content) content = File::ReadAllText(path);
     if (!content) return Fail("could not read the file: " + File::LastError());
     if (content->empty()) return Fail("the file is empty");
     try {

@@ -29,6 +29,10 @@ struct SaveFile {
     // Encrypts the plain text and replaces the file with it (temp file, fsync, rename).
     static Result<void> WriteText(const std::string& path, std::string_view plainText,
                                   const IEncryptor& encryptor);
+    // Replaces the file with content that is already encrypted (temp file, fsync, rename).
+    static Result<void> ReplaceContent(const std::string& path, std::string_view content);
+    // True when the file is on disk or its text waits in the save writer to be written.
+    static bool Exists(const std::string& path);
     // The decrypted plain text of the file; fails for a missing or unreadable file and for a
     // content the encryptor cannot open. Never throws.
     static Result<std::string> ReadText(const std::string& path, const IEncryptor& encryptor);

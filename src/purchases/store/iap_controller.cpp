@@ -7,9 +7,12 @@
 
 #include <fmt/format.h>
 
+#include "foundation/save/save_writer.h"
 #include "platform/base/price_text.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/time.h"
+#include "platform/tasks/synchronization_context.h"
 #include "purchases/products/iap_product_helper.h"
 
 namespace pev {
@@ -182,6 +185,60 @@ void IAPControllerBase::RaiseFailure(const std::string& storeId, const std::stri
 }
 
 sdk::PurchaseProcessingResult IAPControllerBase::ProcessPurchase(const sdk::Product& purchased) {
+    // Many pending transactions delivered at once (the store hands them all over at its
+    // start) must not hold the frame: a few are granted per frame, the rest wait in turn.
+    const int frame = engine::Time::frameCount();
+    if (frame != _deliveryFrame) {
+        _deliveryFrame = frame;
+        _deliveredThisFrame = 0;
+    }
+    if (!_queuedDeliveries.empty() || _deliveredThisFrame >= kDeliveriesPerFrame) {
+        _queuedDeliveries.push_back(purchased);
+        PostQueuedDeliveries();
+        return sdk::PurchaseProcessingResult::Pending;
+    }
+    ++_deliveredThisFrame;
+    return Deliver(purchased);
+}
+
+void IAPControllerBase::PostQueuedDeliveries() {
+    if (_deliveriesPosted) return;
+    std::weak_ptr<Listener> listener = _listener;
+    auto main = tasks::SynchronizationContext::Main();
+    _deliveriesPosted = main && main->Post([listener] {
+        auto alive = listener.lock();
+        if (alive && alive->owner_) alive->owner_->DeliverQueued();
+    });
+    if (!_deliveriesPosted) {
+        // No frame loop to pace them: they are granted now rather than never.
+        engine::Debug::LogWarning(std::string(kLog) + "no main thread queue: " +
+                                  std::to_string(_queuedDeliveries.size()) +
+                                  " queued deliveries are granted at once");
+        while (!_queuedDeliveries.empty()) {
+            const sdk::Product next = std::move(_queuedDeliveries.front());
+            _queuedDeliveries.pop_front();
+            Deliver(next);
+        }
+    }
+}
+
+void IAPControllerBase::DeliverQueued() {
+    _deliveriesPosted = false;
+    const int frame = engine::Time::frameCount();
+    if (frame != _deliveryFrame) {
+        _deliveryFrame = frame;
+        _deliveredThisFrame = 0;
+    }
+    while (!_queuedDeliveries.empty() && _deliveredThisFrame < kDeliveriesPerFrame) {
+        const sdk::Product next = std::move(_queuedDeliveries.front());
+        _queuedDeliveries.pop_front();
+        ++_deliveredThisFrame;
+        Deliver(next);
+    }
+    if (!_queuedDeliveries.empty()) PostQueuedDeliveries();
+}
+
+sdk::PurchaseProcessingResult IAPControllerBase::Deliver(const sdk::Product& purchased) {
     const std::string& storeId = purchased.definition.id;
     const std::string& transactionId = purchased.transactionId;
 
@@ -204,9 +261,10 @@ sdk::PurchaseProcessingResult IAPControllerBase::ProcessPurchase(const sdk::Prod
     }
 
     if (_grantedTransactions->Contains(transactionId)) {
-        // Granted before; the store did not hear the confirmation.
+        // Granted before; the store did not hear the confirmation (or the grant's save had
+        // not succeeded yet).
         if (_currentProduct && _currentProduct->ProductID() == storeId) _currentProduct = nullptr;
-        Confirm(transactionId);
+        ConfirmOnceSaved(storeId, transactionId);
         return sdk::PurchaseProcessingResult::Pending;
     }
 
@@ -240,10 +298,28 @@ sdk::PurchaseProcessingResult IAPControllerBase::ProcessPurchase(const sdk::Prod
                                   ") refused: it stays pending");
         return sdk::PurchaseProcessingResult::Pending;
     }
-    // Written in this frame with the grant, before the store hears the confirmation.
+    // Saved in one group with the grant; the store hears the confirmation only once that
+    // group is on disk, so a kill or a failed write never loses the payment or pays it twice.
     _grantedTransactions->Add(transactionId);
-    Confirm(transactionId);
+    ConfirmOnceSaved(storeId, transactionId);
     return sdk::PurchaseProcessingResult::Pending;
+}
+
+void IAPControllerBase::ConfirmOnceSaved(const std::string& storeId,
+                                         const std::string& transactionId) {
+    std::weak_ptr<Listener> listener = _listener;
+    SaveWriter::Instance().WhenWritten(
+        [listener, storeId, transactionId](const Result<void>& saved) {
+            auto alive = listener.lock();
+            if (!alive || !alive->owner_) return;
+            if (!saved) {
+                engine::Debug::LogError(std::string(kLog) + "the grant of " + storeId + " (" +
+                                        transactionId + ") was not saved (" + saved.Error() +
+                                        "): it stays pending and is confirmed once it is");
+                return;
+            }
+            alive->owner_->Confirm(transactionId);
+        });
 }
 
 void IAPControllerBase::Confirm(const std::string& transactionId) {

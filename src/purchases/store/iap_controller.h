@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,7 +104,11 @@ class IAPControllerBase : public InitializeSystemAsync {
     virtual void OnInitializeFailed(sdk::InitializationFailureReason reason);
     virtual void OnInitializeFailed(sdk::InitializationFailureReason reason,
                                     const std::string& message);
+    // Grants up to kDeliveriesPerFrame deliveries a frame; the rest wait for later frames.
+    static constexpr int kDeliveriesPerFrame = 4;
     virtual sdk::PurchaseProcessingResult ProcessPurchase(const sdk::Product& purchased);
+    // Deliveries waiting for a later frame.
+    std::size_t QueuedDeliveries() const { return _queuedDeliveries.size(); }
     virtual void OnPurchaseFailed(const sdk::Product& product,
                                   const sdk::PurchaseFailureDescription& failure);
     virtual void OnPurchaseFailed(const sdk::Product& product, sdk::PurchaseFailureReason reason);
@@ -129,6 +134,12 @@ class IAPControllerBase : public InitializeSystemAsync {
                       const std::string& receipt);
     // Confirms exactly the transaction that was granted, never another of the same product.
     void Confirm(const std::string& transactionId);
+    // Grants one delivered transaction (or confirms one granted before).
+    sdk::PurchaseProcessingResult Deliver(const sdk::Product& purchased);
+    void PostQueuedDeliveries();
+    void DeliverQueued();
+    // Confirms the transaction once the save group holding its grant and record is written.
+    void ConfirmOnceSaved(const std::string& storeId, const std::string& transactionId);
 
     std::shared_ptr<IInitializeAsync> _engineServicesInitializer;
     std::shared_ptr<sdk::IStore> _store;
@@ -142,6 +153,11 @@ class IAPControllerBase : public InitializeSystemAsync {
     bool _isInitialized = false;
     bool _delivering = false;
     bool _grantRefused = false;
+    // Deliveries beyond the frame's share, granted in later frames in their order.
+    std::deque<sdk::Product> _queuedDeliveries;
+    int _deliveryFrame = -1;
+    int _deliveredThisFrame = 0;
+    bool _deliveriesPosted = false;
     std::shared_ptr<Listener> _listener;
 
     Event<> onPurchaseStarted_;

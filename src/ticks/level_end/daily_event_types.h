@@ -80,6 +80,8 @@ struct DailyEventPlayerData {
     bool hasPopupViewed = false;
     // The kind name of the event the progress belongs to.
     std::string currentEvent;
+    // When that event's pass of the schedule started (Unix seconds); 0 when not known.
+    std::int64_t eventStartTime = 0;
 };
 
 }  // namespace pev

@@ -128,13 +128,23 @@ engine::Routine TickIncreaseLife::Tick() {
 
 void TickOnGameWinLevelResultSet::Construct(
     std::shared_ptr<ILevelResultRecorder> levelResultDataModel,
-    std::shared_ptr<CoreDataModel> coreDataModel) {
+    std::shared_ptr<CoreDataModel> coreDataModel, std::shared_ptr<PlayerData> playerData) {
     _levelResultDataModel = std::move(levelResultDataModel);
     _coreDataModel = std::move(coreDataModel);
+    _playerData = std::move(playerData);
 }
 
 engine::Routine TickOnGameWinLevelResultSet::Tick() {
-    _levelResultDataModel->RecordWin(_coreDataModel->CurrentLevel());
+    const int level = _coreDataModel->CurrentLevel();
+    // A win replayed after a kill before its level advance has its result already.
+    if (_playerData && _playerData->PaidWin().Has(level, kResultStep)) {
+        engine::Debug::Log(std::string(WinGrantTickBase::kAlreadyPaidLog) + kResultStep +
+                           " of level " + std::to_string(level));
+        co_return;
+    }
+    _levelResultDataModel->RecordWin(level);
+    // In the same turn, so the note and the result are saved in one group.
+    if (_playerData) _playerData->NotePaidWinStep(level, kResultStep);
     co_return;
 }
 

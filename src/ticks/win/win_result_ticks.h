@@ -110,16 +110,20 @@ class TickIncreaseLife : public TickBase {
     std::shared_ptr<ILifeAdder> _lifeController;
 };
 
-// A Win for the current level in the result history.
+// A Win for the current level in the result history, once per win: the paid-win note of the
+// balances records it too, so a win replayed after a kill does not record it again.
 class TickOnGameWinLevelResultSet : public TickBase {
   public:
+    static constexpr const char* kResultStep = "TickOnGameWinLevelResultSet";
     engine::Routine Tick() override;
     void Construct(std::shared_ptr<ILevelResultRecorder> levelResultDataModel,
-                   std::shared_ptr<CoreDataModel> coreDataModel);
+                   std::shared_ptr<CoreDataModel> coreDataModel,
+                   std::shared_ptr<PlayerData> playerData);
 
   private:
     std::shared_ptr<ILevelResultRecorder> _levelResultDataModel;
     std::shared_ptr<CoreDataModel> _coreDataModel;
+    std::shared_ptr<PlayerData> _playerData;
 };
 
 // The game fail count goes back to 0, once the free play-on has been had.

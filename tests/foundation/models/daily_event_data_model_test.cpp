@@ -25,8 +25,9 @@ TEST_F(DailyEventDataProviderTest, AFreshInstallHasNoKindAndNoFileUntilItsFirstC
     EXPECT_FALSE(Exists("det"));
 
     provider.Model->SetEventStartLevel(12);
-    EXPECT_EQ(DecryptFile("det"), R"({"_eventType":null,"_eventProgress":0,"_eventStep":0,)"
-                                  R"("_eventHasPlayerViewed":false,"_eventStartLevel":12})");
+    EXPECT_EQ(DecryptFile("det"),
+              R"({"_eventType":null,"_eventProgress":0,"_eventStep":0,)"
+              R"("_eventHasPlayerViewed":false,"_eventStartLevel":12,"_eventStartTime":0})");
 }
 
 TEST_F(DailyEventDataProviderTest, TheFileRoundTripsWithItsKeysInOrder) {
@@ -36,8 +37,9 @@ TEST_F(DailyEventDataProviderTest, TheFileRoundTripsWithItsKeysInOrder) {
         provider.Model->SetEventStartLevel(31);
     }
     const std::string written = DecryptFile("det");
-    EXPECT_EQ(written, R"({"_eventType":"redColor","_eventProgress":7,"_eventStep":2,)"
-                       R"("_eventHasPlayerViewed":true,"_eventStartLevel":31})");
+    EXPECT_EQ(written,
+              R"({"_eventType":"redColor","_eventProgress":7,"_eventStep":2,)"
+              R"("_eventHasPlayerViewed":true,"_eventStartLevel":31,"_eventStartTime":0})");
 
     DailyEventDataProvider reloaded;
     const auto& model = *reloaded.Model;

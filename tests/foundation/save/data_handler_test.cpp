@@ -216,6 +216,7 @@ TEST_F(DataHandlerTest, AWriteCutOffBeforeItsRenameLeavesTheOldSaveWhole) {
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_EQ(File::ReadAllBytes(PathOf("smp")), before);
     log.Clear();
+    SaveWriter::Instance().ForgetForTests();  // the next start: the unwritten text died with it
     SampleProvider reloaded("smp");
     EXPECT_EQ(reloaded.Model->Count(), 1);
     EXPECT_EQ(log.Count(LogType::Error), 0);
@@ -285,6 +286,7 @@ TEST_F(DataHandlerTest, AnUnmovableBadFileKeepsItsBytes) {
     for (const auto scope :
          {test::UndeletableFile::Scope::File, test::UndeletableFile::Scope::Folder}) {
         SCOPED_TRACE(scope == test::UndeletableFile::Scope::File ? "file" : "folder");
+        SaveWriter::Instance().ForgetForTests();  // each pass is a run of its own
         Directory::Create(SaveFile::FolderPath());
         ASSERT_TRUE(File::WriteAllText(PathOf("smp"), "garbage!!"));
         log.Clear();
@@ -429,7 +431,9 @@ TEST_F(SaveWriterTest, AReplacedTextIsWrittenAfterTheFilesHandedOverBeforeIt) {
     release = true;
     Flush();
     std::lock_guard lock(renamedMutex);
-    EXPECT_EQ(renamed, (std::vector<std::string>{"bsy", "snd", "fst"}));
+    // "fst"'s newer text took its queued group and "snd"'s into one: written whole, through
+    // the journal ("saves").
+    EXPECT_EQ(renamed, (std::vector<std::string>{"bsy", "saves", "snd", "fst"}));
     EXPECT_EQ(DecryptFile("fst"), R"({"_count":2,"_name":""})");
 }
 

@@ -38,7 +38,10 @@ class SaveFixture : public ::testing::Test {
     // Each change is written and reported before the setter returns, so that writes can be
     // counted per change; the writer's own tests cover texts that replace queued ones.
     SaveFixture() { SaveWriter::Instance().SetWaitForEachWriteForTests(true); }
-    ~SaveFixture() override { SaveWriter::Instance().SetWaitForEachWriteForTests(false); }
+    ~SaveFixture() override {
+        SaveWriter::Instance().SetWaitForEachWriteForTests(false);
+        SaveWriter::Instance().ForgetForTests();  // texts of failed writes die with the test
+    }
 
     // Lets the save writer finish what was handed over and report it.
     static void Flush() { SaveWriter::Instance().WaitUntilIdle(); }

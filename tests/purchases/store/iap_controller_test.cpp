@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads_analytics/fake_sdk_starter.h"
 #include "foundation/models/player_data.h"
+#include "foundation/save/save_writer.h"
+#include "platform/base/file_system.h"
 #include "platform/base/number_text.h"
+#include "platform/engine/time.h"
 #include "platform/sdk/store_local.h"
 #include "purchases/products/kestrova_products.h"
+#include "purchases/purchase_fixture.h"
 #include "purchases/store/iap_controller.h"
 #include "purchases/store/iap_transaction_data_provider.h"
 #include "support/log_capture.h"
@@ -77,7 +83,9 @@ class IAPControllerTest : public ::testing::Test {
         controls.confirmDelaySeconds = 0.5;
     }
     ~IAPControllerTest() override {
+        File::SetBeforeRenameHookForTests(nullptr);
         Stop();
+        SaveWriter::Instance().ForgetForTests();
         sdk::IStore::SetInstance(nullptr);
     }
 
@@ -204,7 +212,7 @@ class IAPControllerTest : public ::testing::Test {
         EXPECT_EQ(grants, grantsInAll);
     }
 
-    void Run(double seconds) { app.RunSeconds(seconds, kFrame); }
+    void Run(double seconds) { test::RunWithSaves(app, seconds, kFrame); }
 
     int grants = 0;
     bool refuseGrants = false;
@@ -351,6 +359,66 @@ TEST_F(IAPControllerTest, AGrantWhoseConfirmationWasLostIsOnlyConfirmedAtTheNext
     Run(1);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(StoreState(kCoins), sdk::LocalStore::kComplete);
+}
+
+// A full disk (or a size limit) under the grant: the store hears nothing until the grant and
+// its record are saved together. Killed meanwhile, the next start grants it once; still
+// running when the fault goes, the next start finds it granted and only confirms it.
+TEST_F(IAPControllerTest, AGrantThatCannotBeSavedIsNotConfirmedAndCompletesOnceLater) {
+    for (const bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed before the fault went" : "ran on");
+        ASSERT_TRUE(Restart());
+        const std::size_t granted0 = granted->Model->GrantedTransactionIds().size();
+        // The save folder takes no file; the store's own ledger still works.
+        File::SetBeforeRenameHookForTests(
+            [](const std::string& temp) { return temp.find("/PD/") == std::string::npos; });
+        controller->OnPurchaseClicked(kCoins);
+        Run(2);
+        ASSERT_EQ(Events(), (std::vector<std::string>{"started", "succeeded"}));
+        EXPECT_EQ(store->Ledger().back().state, sdk::LocalStore::kPending);
+        EXPECT_TRUE(log.Contains("was not saved")) << "no error told";
+
+        File::SetBeforeRenameHookForTests(nullptr);
+        if (killed) SaveWriter::Instance().ForgetForTests();
+        ASSERT_TRUE(Restart());
+        Run(1);
+        EXPECT_EQ(Events(),
+                  killed ? std::vector<std::string>{"restored"} : std::vector<std::string>{});
+        EXPECT_EQ(granted->Model->GrantedTransactionIds().size(), granted0 + 1);
+        EXPECT_EQ(store->Ledger().back().state, sdk::LocalStore::kComplete);
+        ASSERT_TRUE(Restart());
+        Run(1);
+        EXPECT_TRUE(heard.empty());
+    }
+}
+
+// Pending transactions delivered all at once by the store's start are granted a few a frame,
+// each once, and all completed: they never hold the frame they arrive in.
+TEST_F(IAPControllerTest, ManyPendingDeliveriesAreGrantedAFewPerFrameEachOnce) {
+    constexpr int kPending = 11;
+    ASSERT_TRUE(Start());
+    onGrant = [&] { controller->ReportGrantRefused(); };
+    for (int i = 0; i < kPending; ++i) {
+        controller->OnPurchaseClicked(kCoins);
+        Run(0.75);
+    }
+    ASSERT_EQ(store->Ledger().size(), static_cast<std::size_t>(kPending));
+    std::map<int, int> grantsPerFrame;
+    onGrant = [&] { ++grantsPerFrame[engine::Time::frameCount()]; };
+    ASSERT_TRUE(Restart());
+    Run(3);
+    ASSERT_EQ(heard.size(), static_cast<std::size_t>(kPending));
+    EXPECT_EQ(granted->Model->GrantedTransactionIds().size(), static_cast<std::size_t>(kPending));
+    EXPECT_GE(grantsPerFrame.size(), 3u);
+    for (const auto& [frame, grants] : grantsPerFrame)
+        EXPECT_LE(grants, IAPControllerBase::kDeliveriesPerFrame) << "frame " << frame;
+    EXPECT_EQ(controller->QueuedDeliveries(), 0u);
+    // However many confirmations the store still owes, none is granted again.
+    heard.clear();
+    ASSERT_TRUE(Restart());
+    Run(3);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(granted->Model->GrantedTransactionIds().size(), static_cast<std::size_t>(kPending));
 }
 
 TEST_F(IAPControllerTest, ATamperedReceiptOnlyFails) {

@@ -252,7 +252,7 @@ TEST_F(WinChainTicksTest, ProgressStepsRecordTheWonLevelThenMoveOn) {
     auto results = std::make_shared<FakeResults>();
     auto lives = std::make_shared<FakeLives>();
     auto* record = MakeTick<TickOnGameWinLevelResultSet>("result");
-    record->Construct(results, core);
+    record->Construct(results, core, player);
     auto* resetLevel = MakeTick<TickResetLevelFailCount>("levelFails");
     resetLevel->Construct(core);
     auto* life = MakeTick<TickIncreaseLife>("life");
@@ -272,6 +272,31 @@ TEST_F(WinChainTicksTest, ProgressStepsRecordTheWonLevelThenMoveOn) {
     EXPECT_FALSE(lives->calls[0].updateUI);
     EXPECT_EQ(lives->calls[0].source, "");
     EXPECT_FALSE(lives->calls[0].earnEvent);
+}
+
+// A kill after the result was saved and before the level advance replays the win: the paid-win
+// note holds the result too, and the note is raised as a change so it is saved with it.
+TEST_F(WinChainTicksTest, AReplayedWinRecordsItsResultOnce) {
+    auto core = std::make_shared<CoreDataModel>();
+    core->SetCurrentLevel(9);
+    auto results = std::make_shared<FakeResults>();
+    int playerChanges = 0;
+    auto changed = player->OnChanged([&](PlayerData&, const PlayerData&) { ++playerChanges; });
+    auto* record = MakeTick<TickOnGameWinLevelResultSet>("result");
+    record->Construct(results, core, player);
+
+    EXPECT_TRUE(RunTick(record).IsDone());
+    EXPECT_TRUE(RunTick(record).IsDone());  // the replay
+    EXPECT_EQ(results->wins, std::vector<int>{9});
+    EXPECT_EQ(playerChanges, 1);
+    EXPECT_TRUE(player->PaidWin().Has(9, TickOnGameWinLevelResultSet::kResultStep));
+
+    // After the advance the next level's win is recorded.
+    auto* next = MakeTick<TickIncreaseReachedLevel>("next");
+    next->Construct(core, player);
+    EXPECT_TRUE(RunTick(next).IsDone());
+    EXPECT_TRUE(RunTick(record).IsDone());
+    EXPECT_EQ(results->wins, (std::vector<int>{9, 10}));
 }
 
 TEST_F(WinChainTicksTest, TheGameFailCountStaysUntilTheFreePlayOnWasHad) {

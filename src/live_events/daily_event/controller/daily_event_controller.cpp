@@ -71,10 +71,35 @@ void DailyEventController::LoadData() {
     _tempPlayerData = _dailyEventDB->LoadData();
 }
 
+DateTime DailyEventController::UtcNow() const {
+    return _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
+}
+
+const daily_event::Event& DailyEventController::ScheduledEventRef() const {
+    return _eventData->GetEventData(UtcNow());
+}
+
 const daily_event::Event& DailyEventController::CurrentEventRef() const {
-    const DateTime now =
-        _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
-    return _eventData->GetEventData(now);
+    // A clock set back before the saved event's start finds no event: the one saved is
+    // neither restarted nor paid again, and an older one is not played meanwhile.
+    if (IsClockBeforeSavedEvent()) return daily_event::Event::Empty();
+    return ScheduledEventRef();
+}
+
+std::int64_t DailyEventController::ScheduledEventStartTime() const {
+    const daily_event::Event& event = ScheduledEventRef();
+    if (&event == &daily_event::Event::Empty() || !_hasPositiveCycle) return 0;
+    const DateTime now = UtcNow();
+    const DateTime start =
+        now + RemainingTimeOf(event, now) - (event.EndDate() - event.StartDate());
+    // Seconds on the schedule's own clock, whatever the kind of its dates.
+    return static_cast<std::int64_t>(std::floor((start - DateTime::UnixEpoch).TotalSeconds()));
+}
+
+bool DailyEventController::IsClockBeforeSavedEvent() const {
+    if (_playerData.eventStartTime <= 0) return false;
+    const std::int64_t start = ScheduledEventStartTime();
+    return start > 0 && start < _playerData.eventStartTime;
 }
 
 const daily_event::Event& DailyEventController::NextEvent() const {
@@ -142,6 +167,7 @@ void DailyEventController::SaveTempProgress() {
 }
 
 void DailyEventController::SaveData(const DailyEventPlayerData& playerData) {
+    if (IsClockBeforeSavedEvent()) return;  // the saved event stays as it is
     _playerData.currentEvent = CurrentEventRef().eventTypeString;
     if (!IsEventAvailable()) return;
     _dailyEventDB->SaveData(playerData);
@@ -226,8 +252,11 @@ void DailyEventController::SendDailyEventStepCompleted() {
 TimeSpan DailyEventController::RemainingTime() const {
     const daily_event::Event& event = CurrentEventRef();
     if (&event == &daily_event::Event::Empty() || !_hasPositiveCycle) return TimeSpan::Zero;
-    const DateTime now =
-        _dateTimeNowProvider ? _dateTimeNowProvider->UtcNow() : DateTime::UnixEpoch;
+    return RemainingTimeOf(event, UtcNow());
+}
+
+TimeSpan DailyEventController::RemainingTimeOf(const daily_event::Event& event,
+                                               const DateTime& now) const {
     const TimeSpan r = event.EndDate() - now;
     if (r >= TimeSpan::Zero) return r;
     // The event belongs to a later pass of the cycle: add whole cycles until it lies ahead.

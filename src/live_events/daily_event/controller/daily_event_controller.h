@@ -57,6 +57,11 @@ class DailyEventController : public IDailyEventController {
     // Looked up at every read.
     const daily_event::Event* CurrentEvent() const override { return &CurrentEventRef(); }
     const daily_event::Event& CurrentEventRef() const;
+    // The start (Unix seconds) of the schedule's pass of the event at the clock's time, even
+    // when the clock is before the saved event; 0 in a gap.
+    std::int64_t ScheduledEventStartTime() const;
+    // The clock stands before the start of the event the saved progress belongs to.
+    bool IsClockBeforeSavedEvent() const;
     // The event after the current one ends: the next of the cycle, or blank in a gap.
     const daily_event::Event& NextEvent() const;
     const DailyEventType* CurrentEventType() const override;
@@ -95,6 +100,8 @@ class DailyEventController : public IDailyEventController {
     void SendDailyEventStepCompleted();
     // Until the current event ends, also in a later pass of the cycle; zero without an event.
     TimeSpan RemainingTime() const;
+    // Until the end of the pass of `event` that is current or next at `now`.
+    TimeSpan RemainingTimeOf(const daily_event::Event& event, const DateTime& now) const;
 
     EventSink<> OnValuesChange() { return onValuesChange_.AsSink(); }
     EventSink<> ProgressChange() { return progressChange_.AsSink(); }
@@ -102,6 +109,8 @@ class DailyEventController : public IDailyEventController {
     EventSink<> OnDailyEventFinish() { return onDailyEventFinish_.AsSink(); }
 
   private:
+    DateTime UtcNow() const;
+    const daily_event::Event& ScheduledEventRef() const;
     DailyEventController(std::shared_ptr<IDateTimeNowProvider> dateTimeNowProvider,
                          std::shared_ptr<const DailyEventEventData> eventData,
                          std::shared_ptr<CoreDataModel> coreDataModel,

@@ -39,14 +39,21 @@ std::optional<std::string> DailyEventManager::CurrentDailyEventItemKind() const 
 
 void DailyEventManager::OnEventChangeResetPlayerData() {
     ::pev::DailyEventController& controller = *_dailyEventController;
-    const std::string& kind = controller.CurrentEventRef().eventTypeString;
     DailyEventPlayerData& data = controller.MutablePlayerData();
+    // The clock went back before the saved event: it is neither restarted nor reset.
+    if (controller.IsClockBeforeSavedEvent()) return;
+    const std::string& kind = controller.CurrentEventRef().eventTypeString;
+    const std::int64_t start = controller.ScheduledEventStartTime();
     // Ordinal; a progress without a kind (an empty name) differs from every kind.
-    if (!data.currentEvent.empty() && data.currentEvent == kind) return;
+    if (!data.currentEvent.empty() && data.currentEvent == kind) {
+        if (data.eventStartTime <= 0) data.eventStartTime = start;  // a save of before
+        return;
+    }
     data.currentProgress = 0;
     data.currentStep = 0;
     data.hasPopupViewed = false;
     data.currentEvent = kind;
+    data.eventStartTime = start;
     controller.SaveData(data);
     controller.ResetTempData();
     onPlayerDataReset_.Invoke();

@@ -18,6 +18,7 @@ DailyEventPlayerData DailyEventDBPlayerData::LoadData() {
     data.currentProgress = _model->EventProgress();
     data.currentStep = _model->EventStep();
     data.hasPopupViewed = _model->EventHasPlayerViewed();
+    data.eventStartTime = _model->EventStartTime();
     return data;
 }
 
@@ -26,7 +27,7 @@ void DailyEventDBPlayerData::SaveData(const DailyEventPlayerData& playerData) {
     std::optional<std::string> eventType;
     if (!playerData.currentEvent.empty()) eventType = playerData.currentEvent;
     _model->SetEventState(std::move(eventType), playerData.currentProgress, playerData.currentStep,
-                          playerData.hasPopupViewed);
+                          playerData.hasPopupViewed, playerData.eventStartTime);
 }
 
 }  // namespace pev

@@ -104,6 +104,41 @@ TEST_F(DailyEventDayChangeTest, TwoEventsOfOneKindInARowCarryTheProgressOver) {
     EXPECT_EQ(rig.controller->PlayerData().currentStep, 1);
 }
 
+// A clock set back across a day change, and forward again: the event running (or already
+// claimed) is not restarted, so no step of it is paid twice; meanwhile there is no event.
+TEST_F(DailyEventDayChangeTest, AClockSetBackAcrossADayChangeRestartsNothing) {
+    struct Case {
+        const char* name;
+        int step, progress;
+    };
+    for (const Case& x : std::vector<Case>{{"running", 1, 6}, {"claimed", 3, 0}}) {
+        SCOPED_TRACE(x.name);
+        rig = DailyEventRig(test::ThreeEventSchedule(1));
+        resets = 0;
+        Start(1.1);  // "blueColor"
+        rig.controller->MutablePlayerData().currentStep = x.step;
+        rig.controller->MutablePlayerData().currentProgress = x.progress;
+        rig.controller->SaveData();
+        MoveTo(0.9);  // "redColor"'s day
+        EXPECT_EQ(resets, 0);
+        EXPECT_FALSE(rig.controller->IsEventAvailable());
+        EXPECT_FALSE(rig.controller->TryIncreaseTempProgress(5));
+        rig.controller->SaveData();
+        EXPECT_EQ(rig.model->EventType(), std::optional<std::string>("blueColor"));
+        EXPECT_EQ(rig.model->EventStep(), x.step);
+        MoveTo(1.2);
+        EXPECT_EQ(resets, 0);
+        EXPECT_TRUE(rig.controller->IsEventAvailable());
+        EXPECT_EQ(rig.controller->PlayerData().currentStep, x.step);
+        EXPECT_EQ(rig.controller->PlayerData().currentProgress, x.progress);
+        MoveTo(3.1);  // the next event starts afresh
+        EXPECT_EQ(resets, 1);
+        EXPECT_EQ(rig.controller->PlayerData().currentStep, 0);
+        EXPECT_EQ(rig.model->EventType(), std::optional<std::string>("greenColor"));
+        reset.Reset();
+    }
+}
+
 TEST_F(DailyEventDayChangeTest, ADayChangeIntoAGapResetsInMemoryOnly) {
     Start(1.9);  // "blueColor"
     rig.controller->MutablePlayerData().currentProgress = 6;

@@ -139,7 +139,7 @@ TEST_F(DailyEventDBTest, OneSaveWritesTheFileOnceWithAllFourFields) {
     EXPECT_EQ(Writes("DailyEventDataHandler") - writesBefore, 1);
     EXPECT_EQ(DecryptFile("det"), R"({"_eventType":"blueColor","_eventProgress":5,)"
                                   R"("_eventStep":2,"_eventHasPlayerViewed":true,)"
-                                  R"("_eventStartLevel":14})");
+                                  R"("_eventStartLevel":14,"_eventStartTime":0})");
 
     // The same values again are still one change and one write.
     db.SaveData(player);
@@ -166,8 +166,9 @@ TEST_F(DailyEventDBTest, AFreshInstallLoadsAsNoKindAtTheFirstStep) {
     // Saved back without a kind, it stays without one.
     loaded.currentProgress = 1;
     db.SaveData(loaded);
-    EXPECT_EQ(DecryptFile("det"), R"({"_eventType":null,"_eventProgress":1,"_eventStep":0,)"
-                                  R"("_eventHasPlayerViewed":false,"_eventStartLevel":0})");
+    EXPECT_EQ(DecryptFile("det"),
+              R"({"_eventType":null,"_eventProgress":1,"_eventStep":0,)"
+              R"("_eventHasPlayerViewed":false,"_eventStartLevel":0,"_eventStartTime":0})");
 }
 
 // The schedule read from the data folder's "de", else the shipped "DailyEvent".
