@@ -55,6 +55,7 @@
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/offers/tier_system_project_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
@@ -192,6 +193,7 @@ void RegisterCompositionTypes() {
         .Field("_levelButtonActivator", &MapUIManagerInstaller::_levelButtonActivator);
     di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
     di::RegisterComponent<RemoveAdsInitializerInstaller>("RemoveAdsInitializerInstaller");
+    di::RegisterComponent<TierSystemProjectInstaller>("TierSystemProjectInstaller");
     di::RegisterComponent<RemoveAdsCampaignInstaller>("RemoveAdsCampaignInstaller")
         .Field("_removeAdsCampaignData", &RemoveAdsCampaignInstaller::_removeAdsCampaignData);
     di::RegisterComponent<PurchasePopupsInstaller>("PurchasePopupsInstaller");

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <utility>
+
 #include "foundation/player_data/consumable_data.h"
 #include "purchases/products/iap_product.h"
 
@@ -12,7 +15,21 @@ class IAPPiggyBankProductSO : public IAPPiggyBankProduct<ConsumableData> {};
 class IAPEndlessTreasureProductSO : public IAPEndlessTreasureProduct<ConsumableData> {};
 class IAPBattlePassProductSO : public IAPBattlePassProduct<ConsumableData> {};
 // Offers, play-on banners and life banners sell catalogue products of their own kinds.
-class IAPOffersProduct : public IAPProduct<ConsumableData> {};
+class IAPOffersProduct : public IAPProduct<ConsumableData> {
+  public:
+    // An offer package as a product: its ids, default price, attribution tokens and its own
+    // copy of the contents; everything else keeps the product defaults.
+    static std::shared_ptr<IAPOffersProduct> CreateInstance(pev::ProductID productID,
+                                                            float defaultPrice,
+                                                            AttributionProductIDTokens tokens,
+                                                            const ConsumableData& consumableData) {
+        auto product = std::make_shared<IAPOffersProduct>();
+        product->SetFields(std::move(productID), defaultPrice);
+        product->SetAttributionTokens(std::move(tokens));
+        product->ConsumableDataPackage = consumableData.Copy();
+        return product;
+    }
+};
 class IAPPlayOnBannersProduct : public IAPProduct<ConsumableData> {};
 class IAPLifeBannersProduct : public IAPProduct<ConsumableData> {};
 

@@ -66,6 +66,35 @@ TEST(IAPProduct, ACloneKeepsItsKindAndOwnsItsRewardSet) {
     EXPECT_EQ(pack.ConsumableDataPackage.Item("VirtualCurrency")->Amount(), 500);
 }
 
+TEST(IAPOffersProduct, CreateInstanceSetsTheFourMembersAndNothingElse) {
+    const ConsumableData package{{"VirtualCurrency", 1200}, {"GPBooster1", 3}};
+    auto offer =
+        IAPOffersProduct::CreateInstance({"offer_android", "offer_amazon", "offer_ios"}, 9.99f,
+                                         {"tok_android", "tok_amazon", "tok_ios"}, package);
+    ASSERT_NE(offer, nullptr);
+    const IAPOffersProduct defaults;
+    EXPECT_EQ(offer->ProductIDInstance().ProductIdAmazon, "offer_amazon");
+    EXPECT_FLOAT_EQ(offer->DefaultPrice(), 9.99f);
+    {
+        PlatformScope scope(engine::RuntimePlatform::IPhonePlayer);
+        EXPECT_EQ(offer->ProductID(), "offer_ios");
+        EXPECT_EQ(offer->GetAttributionProductIDToken(), "tok_ios");
+    }
+    EXPECT_EQ(offer->ConsumableDataPackage.Item("VirtualCurrency")->Amount(), 1200);
+    EXPECT_EQ(offer->ConsumableDataPackage.Item("GPBooster1")->Amount(), 3);
+    // The package is the product's own copy.
+    offer->ConsumableDataPackage.Item("VirtualCurrency")->Add(1);
+    EXPECT_EQ(package.Item("VirtualCurrency")->Amount(), 1200);
+
+    EXPECT_EQ(offer->IsCampaign(), defaults.IsCampaign());
+    EXPECT_EQ(offer->CanIAPProductPackageShownInStore(),
+              defaults.CanIAPProductPackageShownInStore());
+    EXPECT_EQ(offer->ProductType(), defaults.ProductType());
+    EXPECT_EQ(offer->Description(), defaults.Description());
+    EXPECT_EQ(offer->BadgeDescription(), defaults.BadgeDescription());
+    EXPECT_EQ(offer->Sprite(), nullptr);
+}
+
 TEST(KestrovaIAPProductCatalog, TheShippedCatalogueHoldsTheNamedProducts) {
     engine::RegisterRenderingTypes();  // the products' pictures
     auto* catalog = engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
