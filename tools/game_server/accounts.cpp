@@ -135,7 +135,7 @@ json GameServer::Impl::AuthenticateProvider(Provider p, const httplib::Request& 
     const std::string token = StringField(body, "token");
     const std::string name = ProviderName(p);
     if (token.empty()) Refuse(kInvalidArgument, name + " token is required.");
-    const auto subject = SubjectOfProviderToken(p, token);
+    const auto subject = SubjectOfProviderToken(p, token, body.value("vars", json::object()));
     if (!subject) Refuse(kUnauthenticated, "Could not authenticate " + name + " profile.");
     const bool create = QueryFlag(req, "create", true);
     QueryFlag(req, "sync", false);  // friends are not kept here
@@ -159,7 +159,7 @@ json GameServer::Impl::Link(Provider p, const httplib::Request& req, const json&
         const std::string token = StringField(body, "token");
         const std::string name = ProviderName(p);
         if (token.empty()) Refuse(kInvalidArgument, name + " token is required.");
-        auto parsed = SubjectOfProviderToken(p, token);
+        auto parsed = SubjectOfProviderToken(p, token, body.value("vars", json::object()));
         if (!parsed) Refuse(kUnauthenticated, "Could not authenticate " + name + " profile.");
         subject = *parsed;
     }

@@ -1,5 +1,6 @@
 #include "game_server.h"
 
+#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <arpa/inet.h>
@@ -61,14 +62,50 @@ const char* ProviderColumn(Provider p) {
 }
 
 // The development stand-in for a provider's check: "<provider>:<subject>".
-std::optional<std::string> SubjectOfProviderToken(Provider p, const std::string& token) {
+namespace {
+
+std::string Sha256HexOfText(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+        throw DatabaseError("SHA-256 failed");
+    }
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i) {
+        out += digits[digest[i] >> 4];
+        out += digits[digest[i] & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> SubjectOfProviderToken(Provider p, const std::string& token,
+                                                  const json& vars) {
     std::string prefix = ProviderName(p);
     for (char& c : prefix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     prefix += ":";
     if (token.size() <= prefix.size() || token.compare(0, prefix.size(), prefix) != 0) {
         return std::nullopt;
     }
-    return token.substr(prefix.size());
+    std::string subject = token.substr(prefix.size());
+    if (p != Provider::Apple) return subject;
+    // Every sign-in of this form carries a nonce: the token holds its hash, the request the raw
+    // value.
+    const auto colon = subject.rfind(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == subject.size()) {
+        return std::nullopt;
+    }
+    std::string hash = subject.substr(colon + 1);
+    for (char& c : hash) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    subject.resize(colon);
+    const auto nonce = vars.is_object() ? vars.find("nonce") : vars.end();
+    if (!vars.is_object() || nonce == vars.end() || !nonce->is_string() ||
+        Sha256HexOfText(nonce->get<std::string>()) != hash) {
+        return std::nullopt;
+    }
+    return subject;
 }
 
 std::string Rfc3339(std::int64_t unixSeconds) {

@@ -64,7 +64,8 @@ struct RecordRow {
 
 // A development game server: the client API's subset the game uses, over HTTP on a loopback
 // address, kept in SQLite with one transaction per request. Provider tokens are not checked
-// with any provider: "google:<subject>" signs in as that subject.
+// with any provider: "google:<subject>" signs in as that subject; "apple:<subject>:<n>" too,
+// when the request's vars hold "nonce" whose SHA-256 in hex is <n>.
 class GameServer {
   public:
     explicit GameServer(GameServerSettings settings, ServerClock clock = SystemUnixSeconds);

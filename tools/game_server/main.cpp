@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fprintf(stderr,
                  "development game server (database %s): provider tokens are not checked; "
-                 "\"google:<subject>\", \"apple:<subject>\" and \"facebook:<subject>\" sign in "
-                 "as that subject. Never expose it to a network.\n",
+                 "\"google:<subject>\", \"apple:<subject>:<hex SHA-256 of vars.nonce>\" and "
+                 "\"facebook:<subject>\" sign in as that subject. Never expose it to a "
+                 "network.\n",
                  settings->database.c_str());
     pev::tools::WaitForStopSignal();
     server.Stop();

@@ -48,8 +48,10 @@ constexpr const char* kNilUserId = "00000000-0000-0000-0000-000000000000";
 const char* ProviderName(Provider p);
 // The users column of a provider's id.
 const char* ProviderColumn(Provider p);
-// The development stand-in for a provider's check: "<provider>:<subject>".
-std::optional<std::string> SubjectOfProviderToken(Provider p, const std::string& token);
+// The development stand-in for a provider's check: "<provider>:<subject>"; a token
+// "apple:<subject>:<n>" is taken only when `vars` hold "nonce" whose SHA-256 in hex is <n>.
+std::optional<std::string> SubjectOfProviderToken(Provider p, const std::string& token,
+                                                  const json& vars);
 std::string Rfc3339(std::int64_t unixSeconds);
 std::string RandomHex(std::size_t bytes);
 std::string RandomUsername();

@@ -124,6 +124,24 @@ void ServiceSettings::Read(const std::string& key, std::vector<std::string>& out
     }
 }
 
+int ServiceSettings::ChoiceIndex(const std::string& key,
+                                 const std::vector<const char*>& names) const {
+    const auto* v = Find(key);
+    if (!v) return -1;
+    if (v->is_string()) {
+        const auto& text = v->get_ref<const std::string&>();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (text == names[i]) return static_cast<int>(i);
+    }
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " or " : ", ";
+        list += std::string("\"") + names[i] + "\"";
+    }
+    Warn(key, "is not " + list + ": default kept");
+    return -1;
+}
+
 LocalService::LocalService(const std::string& recordPath) : record_(recordPath) {}
 
 LocalService::~LocalService() = default;

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -33,10 +35,23 @@ class ServiceSettings {
     void Read(const std::string& key, std::int64_t& out) const;
     void Read(const std::string& key, std::string& out) const;
     void Read(const std::string& key, std::vector<std::string>& out) const;
+    // A text naming one of `choices` sets its value; another text is one warning that lists
+    // the names.
+    template <class E>
+    void ReadChoice(const std::string& key, E& out,
+                    std::initializer_list<std::pair<const char*, E>> choices) const {
+        std::vector<const char*> names;
+        for (const auto& choice : choices) names.push_back(choice.first);
+        const int index = ChoiceIndex(key, names);
+        if (index >= 0) out = (choices.begin() + index)->second;
+    }
     // One warning naming the service and the key.
     void Warn(const std::string& key, const std::string& what) const;
 
   private:
+    // The index of the key's text among `names`; -1 when absent or none of them (warned).
+    int ChoiceIndex(const std::string& key, const std::vector<const char*>& names) const;
+
     std::string name_;
     nlohmann::json document_ = nlohmann::json::object();
     std::string overridePath_;

@@ -38,13 +38,20 @@ SocialControls LocalSocialSdk::ControlsFromSettings() {
     const ServiceSettings settings(files::kSocial);
     SocialControls c;
     settings.Read("initializeDelaySeconds", c.initializeDelaySeconds);
+    settings.ReadChoice("loginAnswer", c.loginAnswer,
+                        {{"success", SocialLoginAnswer::Success},
+                         {"error", SocialLoginAnswer::Error},
+                         {"cancel", SocialLoginAnswer::Cancel},
+                         {"empty", SocialLoginAnswer::Empty}});
+    settings.Read("errorText", c.errorText);
+    settings.Read("subject", c.subject);
     return c;
 }
 
 LocalSocialSdk::LocalSocialSdk() : LocalSocialSdk(ControlsFromSettings()) {}
 
 LocalSocialSdk::LocalSocialSdk(SocialControls controls)
-    : LocalService(files::kSocialRecord), controls_(controls) {}
+    : LocalService(files::kSocialRecord), controls_(std::move(controls)) {}
 
 void LocalSocialSdk::Initialize(std::function<void()> onInitComplete,
                                 std::function<void(bool isGameShown)> onVisibilityChanged) {
@@ -68,22 +75,62 @@ void LocalSocialSdk::ActivateApp() {
     if (!initialized_) engine::Debug::LogWarning("LocalSocialSdk | app activated before the start");
 }
 
+void LocalSocialSdk::LogInWithReadPermissions(
+    std::vector<std::string> permissions, std::function<void(const SocialLoginResult&)> result) {
+    record_.Call("LogInWithReadPermissions", {{"permissions", permissions}});
+    const int callbackId = ++logins_;
+    SocialLoginResult r;
+    const char* answer = "success";
+    if (!initialized_) {
+        engine::Debug::LogWarning("LocalSocialSdk | login before the start: answered an error");
+        answer = "error";
+        r.error = "The social SDK is not initialised.";
+    } else if (controls_.loginAnswer == SocialLoginAnswer::Error) {
+        answer = "error";
+        r.error = controls_.errorText;
+    } else if (controls_.loginAnswer == SocialLoginAnswer::Cancel) {
+        answer = "cancel";
+        r.cancelled = true;
+    } else if (controls_.loginAnswer == SocialLoginAnswer::Empty) {
+        answer = "empty";
+    }
+    nlohmann::json raw = {{"callback_id", std::to_string(callbackId)}};
+    if (!r.error.empty()) {
+        raw["error"] = r.error;
+    } else if (r.cancelled) {
+        raw["cancelled"] = true;
+    } else if (std::string(answer) == "success") {
+        r.accessToken =
+            SocialAccessToken{"facebook:" + controls_.subject, controls_.subject, permissions};
+        raw["user_id"] = controls_.subject;
+        raw["granted_permissions"] = permissions;
+    }
+    if (std::string(answer) != "empty") r.rawResult = raw.dump();
+    Later(0, [this, r = std::move(r), answer, done = std::move(result)] {
+        if (r.accessToken) token_ = r.accessToken;
+        record_.Callback("OnLoginResult",
+                         {{"answer", answer},
+                          {"error", r.error},
+                          {"cancelled", r.cancelled},
+                          {"tokenLength", r.accessToken ? r.accessToken->tokenString.size() : 0}});
+        if (done) done(r);
+    });
+}
+
+void LocalSocialSdk::LogOut() {
+    record_.Call("LogOut", {{"wasLoggedIn", token_.has_value()}});
+    token_.reset();
+}
+
 // --- Engine services
 
 EngineServicesControls LocalEngineServices::ControlsFromSettings() {
     const ServiceSettings settings(files::kEngineServices);
     EngineServicesControls c;
-    std::string answer = "complete";
-    settings.Read("answer", answer);
-    if (answer == "complete") {
-        c.answer = EngineServicesAnswer::Complete;
-    } else if (answer == "fail") {
-        c.answer = EngineServicesAnswer::Fail;
-    } else if (answer == "hang") {
-        c.answer = EngineServicesAnswer::Hang;
-    } else {
-        settings.Warn("answer", "is not \"complete\", \"fail\" or \"hang\": default kept");
-    }
+    settings.ReadChoice("answer", c.answer,
+                        {{"complete", EngineServicesAnswer::Complete},
+                         {"fail", EngineServicesAnswer::Fail},
+                         {"hang", EngineServicesAnswer::Hang}});
     settings.Read("delaySeconds", c.delaySeconds);
     return c;
 }

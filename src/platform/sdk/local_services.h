@@ -15,13 +15,21 @@
 
 namespace pev::sdk {
 
-// "sdk/social": from Initialize to its completion.
+enum class SocialLoginAnswer { Success, Error, Cancel, Empty };
+
+// "sdk/social": from Initialize to its completion; how a login answers, and as whom.
 struct SocialControls {
     double initializeDelaySeconds = 0;
+    // "success", "error", "cancel" or "empty" (no token and no error).
+    SocialLoginAnswer loginAnswer = SocialLoginAnswer::Success;
+    std::string errorText = "The local login was told to fail.";
+    std::string subject = "local-player";
 };
 
-// Records Initialize and ActivateApp ("sdk/social.jsonl"); the game's visibility never
-// changes here (the SDK shows no screens of its own).
+// Records Initialize, ActivateApp and the logins ("sdk/social.jsonl"; a token only as its
+// length); the game's visibility never changes here (the SDK shows no screens of its own). A
+// login succeeds as `subject` with the access token "facebook:<subject>", which the local game
+// server accepts; one before the initialisation answers an error.
 class LocalSocialSdk : public ISocialSdk, public LocalService {
   public:
     LocalSocialSdk();
@@ -34,8 +42,16 @@ class LocalSocialSdk : public ISocialSdk, public LocalService {
                     std::function<void(bool isGameShown)> onVisibilityChanged) override;
     void ActivateApp() override;
 
+    void LogInWithReadPermissions(std::vector<std::string> permissions,
+                                  std::function<void(const SocialLoginResult&)> result) override;
+    bool IsLoggedIn() const override { return token_.has_value(); }
+    void LogOut() override;
+    std::optional<SocialAccessToken> CurrentAccessToken() const override { return token_; }
+
   private:
     SocialControls controls_;
+    std::optional<SocialAccessToken> token_;
+    int logins_ = 0;
     bool initializing_ = false;
     bool initialized_ = false;
     std::function<void(bool)> visibility_;

@@ -23,6 +23,8 @@ inline constexpr const char* kEngineServices = "engine_services";
 inline constexpr const char* kShareSheet = "share_sheet";
 inline constexpr const char* kStorePage = "store_page";
 inline constexpr const char* kUserReport = "user_report";
+inline constexpr const char* kGoogleSignIn = "google_sign_in";
+inline constexpr const char* kAppleSignIn = "apple_sign_in";
 
 // Record files ("sdk/<name>.jsonl").
 inline constexpr const char* kAdMediationRecord = "sdk/ad_mediation.jsonl";
@@ -37,6 +39,8 @@ inline constexpr const char* kEngineServicesRecord = "sdk/engine_services.jsonl"
 inline constexpr const char* kShareSheetRecord = "sdk/share_sheet.jsonl";
 inline constexpr const char* kStorePageRecord = "sdk/store_page.jsonl";
 inline constexpr const char* kUserReportRecord = "sdk/user_report.jsonl";
+inline constexpr const char* kGoogleSignInRecord = "sdk/google_sign_in.jsonl";
+inline constexpr const char* kAppleSignInRecord = "sdk/apple_sign_in.jsonl";
 
 // Settings files in the data folder ("sdk/<name>.json"); the defaults are the assets of the
 // same path without extension.
@@ -52,6 +56,8 @@ inline constexpr const char* kEngineServicesSettings = "sdk/engine_services.json
 inline constexpr const char* kShareSheetSettings = "sdk/share_sheet.json";
 inline constexpr const char* kStorePageSettings = "sdk/store_page.json";
 inline constexpr const char* kUserReportSettings = "sdk/user_report.json";
+inline constexpr const char* kGoogleSignInSettings = "sdk/google_sign_in.json";
+inline constexpr const char* kAppleSignInSettings = "sdk/apple_sign_in.json";
 
 // Kept state.
 // The attribution device id, made at the first start.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,14 +26,17 @@ class IClient {
     virtual tasks::Task<SessionPtr> AuthenticateDeviceAsync(
         std::string id, std::optional<std::string> username = std::nullopt, bool create = true) = 0;
     virtual tasks::Task<SessionPtr> AuthenticateGoogleAsync(std::string token) = 0;
-    virtual tasks::Task<SessionPtr> AuthenticateAppleAsync(std::string token) = 0;
+    // `vars` go with the token (the sign-in's raw "nonce" among them) and into the session.
+    virtual tasks::Task<SessionPtr> AuthenticateAppleAsync(
+        std::string token, std::map<std::string, std::string> vars = {}) = 0;
     // With friend import, as the game always asks.
     virtual tasks::Task<SessionPtr> AuthenticateFacebookAsync(std::string token,
                                                               bool importFriends = true) = 0;
 
     virtual tasks::Task<void> LinkDeviceAsync(SessionPtr session, std::string id) = 0;
     virtual tasks::Task<void> LinkGoogleAsync(SessionPtr session, std::string token) = 0;
-    virtual tasks::Task<void> LinkAppleAsync(SessionPtr session, std::string token) = 0;
+    virtual tasks::Task<void> LinkAppleAsync(SessionPtr session, std::string token,
+                                             std::map<std::string, std::string> vars = {}) = 0;
     virtual tasks::Task<void> LinkFacebookAsync(SessionPtr session, std::string token,
                                                 bool importFriends = true) = 0;
     virtual tasks::Task<void> UnlinkDeviceAsync(SessionPtr session, std::string id) = 0;

@@ -71,8 +71,11 @@ const json& Array(const json& j, const char* name) {
     throw ApiResponseException(status, 13, "The game server's answer is unreadable: " + what);
 }
 
-std::string ProviderTokenBody(const std::string& token) {
-    return json{{"token", token}}.dump();
+std::string ProviderTokenBody(const std::string& token,
+                              const std::map<std::string, std::string>& vars = {}) {
+    json body{{"token", token}};
+    if (!vars.empty()) body["vars"] = vars;
+    return body.dump();
 }
 
 }  // namespace
@@ -218,8 +221,10 @@ tasks::Task<SessionPtr> HttpClient::AuthenticateGoogleAsync(std::string token) {
     return Authenticate("/v2/account/authenticate/google", "create=true", ProviderTokenBody(token));
 }
 
-tasks::Task<SessionPtr> HttpClient::AuthenticateAppleAsync(std::string token) {
-    return Authenticate("/v2/account/authenticate/apple", "create=true", ProviderTokenBody(token));
+tasks::Task<SessionPtr> HttpClient::AuthenticateAppleAsync(
+    std::string token, std::map<std::string, std::string> vars) {
+    return Authenticate("/v2/account/authenticate/apple", "create=true",
+                        ProviderTokenBody(token, vars));
 }
 
 tasks::Task<SessionPtr> HttpClient::AuthenticateFacebookAsync(std::string token,
@@ -240,8 +245,10 @@ tasks::Task<void> HttpClient::LinkGoogleAsync(SessionPtr session, std::string to
                   Credentials::Session, std::move(session));
 }
 
-tasks::Task<void> HttpClient::LinkAppleAsync(SessionPtr session, std::string token) {
-    co_await Call(net::HttpMethod::Post, "/v2/account/link/apple", "", ProviderTokenBody(token),
+tasks::Task<void> HttpClient::LinkAppleAsync(SessionPtr session, std::string token,
+                                             std::map<std::string, std::string> vars) {
+    std::string body = ProviderTokenBody(token, vars);
+    co_await Call(net::HttpMethod::Post, "/v2/account/link/apple", "", std::move(body),
                   Credentials::Session, std::move(session));
 }
 

@@ -43,12 +43,14 @@ class HttpClient : public IClient {
         std::string id, std::optional<std::string> username = std::nullopt,
         bool create = true) override;
     tasks::Task<SessionPtr> AuthenticateGoogleAsync(std::string token) override;
-    tasks::Task<SessionPtr> AuthenticateAppleAsync(std::string token) override;
+    tasks::Task<SessionPtr> AuthenticateAppleAsync(
+        std::string token, std::map<std::string, std::string> vars = {}) override;
     tasks::Task<SessionPtr> AuthenticateFacebookAsync(std::string token,
                                                       bool importFriends = true) override;
     tasks::Task<void> LinkDeviceAsync(SessionPtr session, std::string id) override;
     tasks::Task<void> LinkGoogleAsync(SessionPtr session, std::string token) override;
-    tasks::Task<void> LinkAppleAsync(SessionPtr session, std::string token) override;
+    tasks::Task<void> LinkAppleAsync(SessionPtr session, std::string token,
+                                     std::map<std::string, std::string> vars = {}) override;
     tasks::Task<void> LinkFacebookAsync(SessionPtr session, std::string token,
                                         bool importFriends = true) override;
     tasks::Task<void> UnlinkDeviceAsync(SessionPtr session, std::string id) override;

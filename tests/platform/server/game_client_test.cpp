@@ -17,6 +17,9 @@ using game_server::GameServer;
 using game_server::GameServerSettings;
 
 constexpr const char* kDevice = "device-0001-abcdef";
+// An "apple:" token carries the SHA-256 of the raw nonce sent beside it ("abc" here).
+constexpr const char* kAppleAnn =
+    "apple:ann:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
 
 class GameClientTest : public ServerFixture {
   protected:
@@ -75,7 +78,7 @@ TEST_F(GameClientTest, OperationsReachTheServerAndCompleteOnTheMainThread) {
     EXPECT_FALSE(Await(client->AuthenticateDeviceAsync(kDevice))->Created());
 
     Await(client->LinkGoogleAsync(session, "google:ann"));
-    Await(client->LinkAppleAsync(session, "apple:ann"));
+    Await(client->LinkAppleAsync(session, kAppleAnn, {{"nonce", "abc"}}));
     Await(client->LinkFacebookAsync(session, "facebook:ann"));
     Await(client->LinkDeviceAsync(session, "second-device-id"));
     Await(client->UnlinkDeviceAsync(session, "second-device-id"));
@@ -90,7 +93,12 @@ TEST_F(GameClientTest, OperationsReachTheServerAndCompleteOnTheMainThread) {
     ASSERT_EQ(account.devices.size(), 1u);
     EXPECT_EQ(account.devices[0].id, kDevice);
     EXPECT_EQ(Await(client->AuthenticateGoogleAsync("google:ann"))->UserId(), session->UserId());
-    EXPECT_EQ(Await(client->AuthenticateAppleAsync("apple:ann"))->UserId(), session->UserId());
+    EXPECT_EQ(Await(client->AuthenticateAppleAsync(kAppleAnn, {{"nonce", "abc"}}))->UserId(),
+              session->UserId());
+    EXPECT_EQ(FailureOf<ApiResponseException>(client->AuthenticateAppleAsync(kAppleAnn))
+                  .value_or(ApiResponseException(0, 0, ""))
+                  .StatusCode(),
+              401);
     EXPECT_EQ(Await(client->AuthenticateFacebookAsync("facebook:ann"))->UserId(),
               session->UserId());
 

@@ -16,6 +16,16 @@ using nlohmann::json;
 
 constexpr const char* kWireDevice = "device-0001-abcdef";
 constexpr const char* kOtherDevice = "device-0002-abcdef";
+// A sign-in's raw nonce and its SHA-256 in hex, which an "apple:" token carries.
+constexpr const char* kNonce = "abc";
+constexpr const char* kNonceHash =
+    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+const json kNonceVars = {{"nonce", kNonce}};
+
+// A provider's test token for a subject; the "apple:" form with the nonce of kNonceVars.
+std::string TestToken(const std::string& provider, const std::string& subject) {
+    return provider + ":" + subject + (provider == "apple" ? std::string(":") + kNonceHash : "");
+}
 
 struct Answer {
     long status = 0;
@@ -79,10 +89,12 @@ class GameServerProtocolTest : public ServerFixture {
             std::string("/v2/account/authenticate/device?create=") + (create ? "true" : "false"),
             {{"id", id}}, Basic());
     }
-    Answer Provider(const std::string& provider, const std::string& token) {
+    Answer Provider(const std::string& provider, const std::string& token,
+                    const json& vars = kNonceVars) {
         const std::string sync = provider == "facebook" ? "&sync=true" : "";
-        return Post("/v2/account/authenticate/" + provider + "?create=true" + sync,
-                    {{"token", token}}, Basic());
+        json body = {{"token", token}};
+        if (!vars.is_null()) body["vars"] = vars;
+        return Post("/v2/account/authenticate/" + provider + "?create=true" + sync, body, Basic());
     }
     static std::string UserOf(const Answer& session) {
         auto s = Session::Restore(session.body.value("token", ""),
@@ -154,15 +166,16 @@ TEST_F(GameServerProtocolTest, TokensAreSignedWebTokensWithTheApiClaims) {
 TEST_F(GameServerProtocolTest, EachProviderFindsItsSubjectAndRefusesOtherTokens) {
     for (const std::string provider : {"google", "apple", "facebook"}) {
         SCOPED_TRACE(provider);
-        auto created = Provider(provider, provider + ":subject-1");
+        auto created = Provider(provider, TestToken(provider, "subject-1"));
         ASSERT_EQ(created.status, 200);
         EXPECT_EQ(created.body["created"], true);
-        auto found = Provider(provider, provider + ":subject-1");
+        auto found = Provider(provider, TestToken(provider, "subject-1"));
         EXPECT_EQ(found.body["created"], false);
         EXPECT_EQ(UserOf(found), UserOf(created));
         std::string name = provider;
         name[0] = static_cast<char>(std::toupper(name[0]));
-        const std::string otherProvider = provider == "google" ? "apple:x" : "google:x";
+        const std::string otherProvider =
+            provider == "google" ? TestToken("apple", "x") : TestToken("google", "x");
         for (const std::string& bad :
              {std::string("real-provider-token"), otherProvider, provider + ":"}) {
             ExpectError(Provider(provider, bad), 401, 16,
@@ -172,11 +185,46 @@ TEST_F(GameServerProtocolTest, EachProviderFindsItsSubjectAndRefusesOtherTokens)
     EXPECT_EQ(server->ListUsers().size(), 3u);
 }
 
+TEST_F(GameServerProtocolTest, AnAppleTokenNeedsTheRawNonceOfItsHashInVars) {
+    const std::string token = TestToken("apple", "ann");
+    ASSERT_EQ(Provider("apple", token).status, 200);
+    struct Case {
+        const char* name;
+        std::string token;
+        json vars;
+    };
+    const std::vector<Case> cases = {
+        {"wrong nonce", token, {{"nonce", "abd"}}},
+        {"no nonce", token, json::object()},
+        {"no vars", token, nullptr},
+        {"a nonce that is no text", token, {{"nonce", 7}}},
+        {"the hash as the nonce", token, {{"nonce", kNonceHash}}},
+        {"empty hash", "apple:ann:", kNonceVars},
+        {"no hash", "apple:ann", kNonceVars},
+        {"empty hash of an empty nonce", "apple:ann:", {{"nonce", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectError(Provider("apple", c.token, c.vars), 401, 16,
+                    "Could not authenticate Apple profile.");
+    }
+    auto other = Device(kOtherDevice);
+    ExpectError(
+        Post("/v2/account/link/apple",
+             {{"token", TestToken("apple", "bob")}, {"vars", {{"nonce", "abd"}}}}, Bearer(other)),
+        401, 16, "Could not authenticate Apple profile.");
+    EXPECT_EQ(Post("/v2/account/link/apple",
+                   {{"token", TestToken("apple", "bob")}, {"vars", kNonceVars}}, Bearer(other))
+                  .status,
+              200);
+}
+
 TEST_F(GameServerProtocolTest, LinkingOnesOwnIdentitySucceedsAnotherUsersConflicts) {
     auto a = Device(kWireDevice);
     auto b = Device(kOtherDevice);
     ASSERT_EQ(Post("/v2/account/link/google", {{"token", "google:ann"}}, Bearer(a)).status, 200);
-    ASSERT_EQ(Post("/v2/account/link/apple", {{"token", "apple:ann"}}, Bearer(a)).status, 200);
+    const json appleAnn = {{"token", TestToken("apple", "ann")}, {"vars", kNonceVars}};
+    ASSERT_EQ(Post("/v2/account/link/apple", appleAnn, Bearer(a)).status, 200);
     ASSERT_EQ(
         Post("/v2/account/link/facebook?sync=true", {{"token", "facebook:ann"}}, Bearer(a)).status,
         200);
@@ -188,7 +236,7 @@ TEST_F(GameServerProtocolTest, LinkingOnesOwnIdentitySucceedsAnotherUsersConflic
     const std::vector<Case> cases = {
         {"/v2/account/link/device", {{"id", kWireDevice}}, "Device ID already in use."},
         {"/v2/account/link/google", {{"token", "google:ann"}}, "Google ID is already in use."},
-        {"/v2/account/link/apple", {{"token", "apple:ann"}}, "Apple ID is already in use."},
+        {"/v2/account/link/apple", appleAnn, "Apple ID is already in use."},
         {"/v2/account/link/facebook?sync=true",
          {{"token", "facebook:ann"}},
          "Facebook ID is already in use."},
