@@ -34,10 +34,12 @@ if(PEV_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   if(PEV_CCACHE_PROGRAM)
     # base_dir makes the source folder's absolute paths relative in the hash, and hash_dir
     # off leaves the build folder's name out of it, so another clone hits the same entries.
+    # Entries are compressed about six to one, so 4 GB holds several builds of the tree; a
+    # larger cache grew over repeated CI runs until the disk was full.
     set(pev_launcher ${CMAKE_COMMAND} -E env
         CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=true
         CCACHE_SLOPPINESS=include_file_mtime,include_file_ctime,time_macros
-        CCACHE_MAXSIZE=25G CCACHE_COMPRESS=true
+        CCACHE_MAXSIZE=4G CCACHE_COMPRESS=true
         ${PEV_CCACHE_PROGRAM})
     set(CMAKE_C_COMPILER_LAUNCHER ${pev_launcher})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${pev_launcher})
