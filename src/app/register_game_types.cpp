@@ -8,9 +8,12 @@
 #include "gameplay/register_types.h"
 #include "levelend/register_types.h"
 #include "live_events/register_types.h"
+#include "live_features/register_types.h"
 #include "meta/register_types.h"
+#include "offers/register_types.h"
 #include "purchases/register_types.h"
 #include "qa/register_types.h"
+#include "reward_features/register_types.h"
 #include "sequence/register_types.h"
 #include "startup/register_types.h"
 #include "ticks/register_types.h"
@@ -34,6 +37,9 @@ void RegisterGameTypes() {
     RegisterSequenceTypes();
     RegisterTutorialTypes();
     RegisterLiveEventsTypes();
+    RegisterLiveFeaturesTypes();
+    RegisterRewardFeaturesTypes();
+    RegisterOffersTypes();
     RegisterQaTypes();
     // The installers and scene parts of the root, after the subsystems' own types.
     RegisterCompositionTypes();

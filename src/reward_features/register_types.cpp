@@ -1,0 +1,8 @@
+#include "reward_features/register_types.h"
+
+namespace pev {
+
+// Each feature's views and elements register here as they are built.
+void RegisterRewardFeaturesTypes() {}
+
+}  // namespace pev
