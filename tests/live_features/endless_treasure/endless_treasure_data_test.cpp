@@ -238,7 +238,7 @@ TEST(EndlessTreasureTailTest, BeginsAtTheThirdPaidStepFromTheEnd) {
         SCOPED_TRACE(c.steps);
         EndlessTreasure pair = test::WeeklyPair();
         pair.EndlessTreasureDatas[0] = test::MakeTreasure("Three", c.steps);
-        auto clock = std::make_shared<test::TreasureClock>();
+        auto clock = test::MakeTreasureClock();
         EndlessTreasureDataController controller(
             std::move(pair), std::make_shared<EndlessTreasureDataModel>(), clock);
         ASSERT_TRUE(controller.IsThereAnActiveTreasure());
@@ -259,7 +259,7 @@ TEST(EndlessTreasureTailTest, AWindowNearTheEndMixesTheLastStepsWithTheTail) {
     test::TempDataFolder data;
     EndlessTreasureDataController controller(test::WeeklyPair(),
                                              std::make_shared<EndlessTreasureDataModel>(),
-                                             std::make_shared<test::TreasureClock>());
+                                             test::MakeTreasureClock());
     const auto window = controller.GetStepsViaStepsOrder(7);
     ASSERT_EQ(window.size(), 3u);
     const auto& steps = controller.GetAllSteps();

@@ -14,6 +14,7 @@
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/time/i_date_time_now_provider.h"
 #include "foundation/time/unix_time.h"
+#include "live_events/win_streak/win_streak_test_support.h"
 #include "live_features/endless_treasure/controller/endless_treasure_data_controller.h"
 #include "live_features/endless_treasure/data/endless_treasure_data.h"
 #include "live_features/endless_treasure/data/endless_treasure_data_model.h"
@@ -29,23 +30,15 @@
 
 namespace pev::test {
 
-// The game clock at a time the test sets; it can be made to throw.
-class TreasureClock : public IDateTimeNowProvider {
-  public:
-    DateTime now{2025, 3, 11, 10, 0, 0, DateTimeKind::Utc};
-    bool throws = false;
+// The game clock of the win streak's tests, on a Tuesday of a "Three" week unless a test
+// moves it.
+using TreasureClock = FakeWinStreakClock;
 
-    std::int64_t UtcNowTimestamp() const override {
-        return Extensions::ToUnixTimeSeconds(UtcNow());
-    }
-    DateTime UtcNow() const override {
-        if (throws) throw std::runtime_error("the clock is broken");
-        return now;
-    }
-    DateTime Now() const override { return UtcNow(); }
-    DateTime Today() const override { return UtcNow().Date(); }
-    bool IsUsingNetworkTime() const override { return true; }
-};
+inline std::shared_ptr<TreasureClock> MakeTreasureClock() {
+    auto clock = std::make_shared<TreasureClock>();
+    clock->now = DateTime(2025, 3, 11, 10, 0, 0, DateTimeKind::Utc);
+    return clock;
+}
 
 inline DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0) {
     return DateTime(y, mo, d, h, mi, 0, DateTimeKind::Utc);
@@ -149,7 +142,7 @@ class TreasureScheduleFixture : public ::testing::Test {
     TempDataFolder data;
     LogCapture log;
     std::shared_ptr<FakeRemoteConfig> remote = std::make_shared<FakeRemoteConfig>();
-    std::shared_ptr<TreasureClock> clock = std::make_shared<TreasureClock>();
+    std::shared_ptr<TreasureClock> clock = MakeTreasureClock();
     std::shared_ptr<di::Container> container = di::Container::Create();
     std::shared_ptr<EndlessTreasureDataModel> model = std::make_shared<EndlessTreasureDataModel>();
     std::shared_ptr<EndlessTreasureLiveEventProvider> provider;
