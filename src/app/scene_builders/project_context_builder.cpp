@@ -44,6 +44,7 @@
 #include "app/installers/live_events/local_notification_win_streak_installer.h"
 #include "app/installers/live_events/win_streak_installer.h"
 #include "app/installers/live_features/endless_treasure_installers.h"
+#include "app/installers/live_features/rewarded_campaign_system_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
@@ -142,6 +143,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<PreGamePlayObjects>(engine::AssetLibrary::Instance().Load<PreGamePlayObjects>(
             RewardedAdInitializersInstaller::kDefaultRewards));
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<RewardedCampaignSystemInstaller>();
     object->AddComponent<UACustomEventsInstaller>()->_gameplayDurationCounter =
         OneComponentTemplate<GameplayDurationCounter>(UACustomEventsInstaller::kDefaultTemplate,
                                                       "GameplayDurationCounter");
