@@ -42,6 +42,8 @@ const CommandShape kShapes[] = {
     {"placeQuests", Kind::PlaceQuests, {"count", "leave", "timeout"}},
     {"purchaseAnswer", Kind::PurchaseAnswer, {"answer"}},
     {"fillBar", Kind::FillBar, {"timeout"}},
+    {"pause", Kind::Pause, {}},
+    {"resume", Kind::Resume, {}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -232,6 +234,8 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::Quit:
         case Kind::TapEventItem:
         case Kind::FillBar:
+        case Kind::Pause:
+        case Kind::Resume:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

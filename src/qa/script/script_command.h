@@ -29,7 +29,9 @@ struct ScriptCommand {
         TapQuest,
         PlaceQuests,
         PurchaseAnswer,
-        FillBar
+        FillBar,
+        Pause,
+        Resume
     };
 
     static constexpr double kDefaultTimeout = 60.0;
