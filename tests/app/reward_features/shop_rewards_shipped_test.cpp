@@ -86,6 +86,15 @@ TEST(ShopRewardsShipped, TheTutorialResolvesThroughMetaAtLevelEighteen) {
         for (const auto& name : entry["tutorials"])
             if (name == "ShopRewards") level = entry["level"];
     EXPECT_EQ(level, 18);
+
+    // The step the tutorial waits on is in its second popup.
+    auto* view = engine::AssetLibrary::Instance().Load<engine::ObjectTemplate>(
+        "popups/views/View_ShopRewards_Tutorial_StepTwo");
+    ASSERT_NE(view, nullptr);
+    auto* step = view->root()->GetComponentInChildren<ShopRewardsTutorialStep>(true);
+    ASSERT_NE(step, nullptr);
+    EXPECT_TRUE(step->isTutorialStep);
+    EXPECT_TRUE(step->claimButton);
 }
 
 }  // namespace
