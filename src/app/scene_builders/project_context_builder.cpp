@@ -54,6 +54,7 @@
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
+#include "app/installers/reward_features/shop_rewards_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
@@ -202,6 +203,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<TutorialDataModelInstaller>();
     object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<BattlePassControllerInstaller>();
+    object->AddComponent<ShopRewardsInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
