@@ -41,9 +41,9 @@ class RewardedCampaignSystemAbstractTimerBase : public CampaignSystemAbstractTim
   public:
     // Tests and builders that make the timer by hand.
     void Construct(std::shared_ptr<di::SignalBus> signalBus,
-                   std::shared_ptr<RewardedCampaignSystemController> controller) {
+                   di::Optional<RewardedCampaignSystemController> controller) {
         _signalBus = std::move(signalBus);
-        _rewardedCampaignSystemController = std::move(controller);
+        _rewardedCampaignSystemController = std::move(controller).Get();
     }
 
   protected:
