@@ -1,5 +1,6 @@
 #include "live_features/register_types.h"
 
+#include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
 #include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
 #include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
 #include "live_features/rewarded_campaign/data/default_rewarded_campaign_data.h"
@@ -13,6 +14,13 @@
 namespace pev {
 
 namespace {
+
+void RegisterEndlessTreasureTypes() {
+    di::RegisterComponent<EndlessTreasureMapSequenceController>(
+        EndlessTreasureMapSequenceController::kTypeName);
+    di::RegisterComponent<EndlessTreasureSessionSequenceController>(
+        EndlessTreasureSessionSequenceController::kTypeName);
+}
 
 void RegisterRewardedCampaignTypes() {
     engine::RegisterStruct<DefaultRewardedCampaignDataModel>()
@@ -115,7 +123,9 @@ void RegisterRewardedCampaignViewTypes() {
 
 }  // namespace
 
+// Each feature's views and elements register here as they are built.
 void RegisterLiveFeaturesTypes() {
+    RegisterEndlessTreasureTypes();
     RegisterRewardedCampaignTypes();
     RegisterRewardedCampaignViewTypes();
 }
