@@ -44,6 +44,7 @@ const CommandShape kShapes[] = {
     {"fillBar", Kind::FillBar, {"timeout"}},
     {"pause", Kind::Pause, {}},
     {"resume", Kind::Resume, {}},
+    {"tapChest", Kind::TapChest, {"timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -236,6 +237,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::FillBar:
         case Kind::Pause:
         case Kind::Resume:
+        case Kind::TapChest:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

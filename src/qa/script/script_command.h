@@ -31,7 +31,8 @@ struct ScriptCommand {
         PurchaseAnswer,
         FillBar,
         Pause,
-        Resume
+        Resume,
+        TapChest
     };
 
     static constexpr double kDefaultTimeout = 60.0;
