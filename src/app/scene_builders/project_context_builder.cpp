@@ -43,6 +43,8 @@
 #include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/live_events/local_notification_win_streak_installer.h"
 #include "app/installers/live_events/win_streak_installer.h"
+#include "app/installers/live_features/endless_treasure_installers.h"
+#include "app/installers/live_features/rewarded_campaign_system_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
@@ -142,6 +144,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<PreGamePlayObjects>(engine::AssetLibrary::Instance().Load<PreGamePlayObjects>(
             RewardedAdInitializersInstaller::kDefaultRewards));
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<RewardedCampaignSystemInstaller>();
     object->AddComponent<UACustomEventsInstaller>()->_gameplayDurationCounter =
         OneComponentTemplate<GameplayDurationCounter>(UACustomEventsInstaller::kDefaultTemplate,
                                                       "GameplayDurationCounter");
@@ -206,6 +209,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<PlayOnCommonInstaller>();
     object->AddComponent<LevelResultInstaller>();
     object->AddComponent<WinStreakInstaller>();
+    // The treasure's schedule, then its live event, data controller and hub, in that order.
+    object->AddComponent<EndlessTreasureLiveEventInstaller>();
+    object->AddComponent<EndlessTreasureInstaller>();
+    object->AddComponent<EndlessTreasureSystemControllerInstaller>();
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
         engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
     object->AddComponent<MaintenanceAdapterInstaller>();
@@ -218,6 +225,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         NotificationContent(LocalNotificationWinStreakInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationDailyEventInstaller>()->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationDailyEventInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationEndlessTreasureInstaller>()
+        ->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationEndlessTreasureInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationBattlePassFinishInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationBattlePassFinishInstaller::kDefaultContent);
