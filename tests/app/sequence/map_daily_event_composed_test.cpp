@@ -45,7 +45,8 @@ TEST_F(MapDailyEventComposedTest, TheStepOfTheMapListEndsOnlyOnceTheBarsFlightHa
     // Below the battle pass's tutorial, which would hold the map's list.
     Project().Resolve<CoreDataModel>()->SetCurrentLevel(19);
     // A player of level 19 has had the map's tutorials before it.
-    for (const char* seen : {"Decoration", "GiftPowerUpsTutorial", "GiftBoostersTutorial"})
+    for (const char* seen :
+         {"Decoration", "GiftPowerUpsTutorial", "GiftBoostersTutorial", "ShopRewards"})
         Project().Resolve<TutorialDataModel>()->ShownTutorialsAdd(seen);
     ASSERT_TRUE(Event().IsEventAvailable());
     // Four shown on the bar, seven won: as the map finds it after a won level.
