@@ -54,6 +54,7 @@
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
+#include "app/installers/reward_features/daily_reward_installers.h"
 #include "app/installers/reward_features/shop_rewards_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -204,6 +205,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<BattlePassControllerInstaller>();
     object->AddComponent<ShopRewardsInstaller>();
+    object->AddComponent<DailyRewardInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
@@ -228,6 +230,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationEndlessTreasureInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationEndlessTreasureInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationDailyRewardInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationDailyRewardInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationBattlePassFinishInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationBattlePassFinishInstaller::kDefaultContent);
