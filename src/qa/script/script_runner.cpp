@@ -10,6 +10,8 @@
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/core_data_model.h"
+#include "foundation/save/save_kill_point.h"
+#include "foundation/save/save_writer.h"
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/daily_event_item.h"
 #include "gameplay/board/item_base.h"
@@ -200,6 +202,17 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::Quit:
             engine::Application::Quit();
             return Progress::Done;
+        case Kind::Pause:
+        case Kind::Resume: {
+            // As a minimised window does: the app's pause event, which the pause listener
+            // turns into the game's signal; frames and clocks go on meanwhile.
+            const bool pause = command.kind == Kind::Pause;
+            if (pause == appPaused_)
+                return Fail(command, pause ? "the app is already paused" : "the app is not paused");
+            appPaused_ = pause;
+            engine::Application::NotifyPauseChanged(pause);
+            return Progress::Done;
+        }
         case Kind::RewardedAd: {
             auto ads = project_->TryResolve<IAdsController>();
             if (!SetLocalRewardedAnswer(command.answer, ads.get()))
@@ -209,6 +222,22 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::PurchaseAnswer:
             if (!SetLocalPurchaseAnswer(command.answer))
                 return Fail(command, "the store SDK is not the local one");
+            return Progress::Done;
+        case Kind::KillAtSaveWrite:
+            // Counted from a quiet writer, so the steps are this line's and the next ones'.
+            SaveWriter::Instance().WaitUntilIdle();
+            SaveKillPoint::Arm(command.saveWrite);
+            return Progress::Done;
+        case Kind::SaveWrites:
+            SaveWriter::Instance().WaitUntilIdle();
+            {
+                const auto steps = SaveKillPoint::StepsSinceArmed();
+                std::string names;
+                for (const std::string& step : steps) names += (names.empty() ? "" : "; ") + step;
+                engine::Debug::Log("Script line " + std::to_string(command.line) + ": " +
+                                   std::to_string(steps.size()) +
+                                   " save writes since the kill point was armed: " + names);
+            }
             return Progress::Done;
         case Kind::WaitPopup:
             // Checked now when a scene is up; the popup asset is the same in every scene.
@@ -282,6 +311,10 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
         case Kind::RewardedAd:
         case Kind::PurchaseAnswer:
         case Kind::SetClock:
+        case Kind::KillAtSaveWrite:
+        case Kind::SaveWrites:
+        case Kind::Pause:
+        case Kind::Resume:
             return Progress::Done;
     }
     return Progress::Done;
