@@ -10,6 +10,8 @@
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/core_data_model.h"
+#include "foundation/save/save_kill_point.h"
+#include "foundation/save/save_writer.h"
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/daily_event_item.h"
 #include "gameplay/board/item_base.h"
@@ -210,6 +212,22 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             if (!SetLocalPurchaseAnswer(command.answer))
                 return Fail(command, "the store SDK is not the local one");
             return Progress::Done;
+        case Kind::KillAtSaveWrite:
+            // Counted from a quiet writer, so the steps are this line's and the next ones'.
+            SaveWriter::Instance().WaitUntilIdle();
+            SaveKillPoint::Arm(command.saveWrite);
+            return Progress::Done;
+        case Kind::SaveWrites:
+            SaveWriter::Instance().WaitUntilIdle();
+            {
+                const auto steps = SaveKillPoint::StepsSinceArmed();
+                std::string names;
+                for (const std::string& step : steps) names += (names.empty() ? "" : "; ") + step;
+                engine::Debug::Log("Script line " + std::to_string(command.line) + ": " +
+                                   std::to_string(steps.size()) +
+                                   " save writes since the kill point was armed: " + names);
+            }
+            return Progress::Done;
         case Kind::WaitPopup:
             // Checked now when a scene is up; the popup asset is the same in every scene.
             if (!popupManager_.expired() && PopupNamed(command.popup) == nullptr) {
@@ -282,6 +300,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
         case Kind::RewardedAd:
         case Kind::PurchaseAnswer:
         case Kind::SetClock:
+        case Kind::KillAtSaveWrite:
+        case Kind::SaveWrites:
             return Progress::Done;
     }
     return Progress::Done;
