@@ -76,9 +76,11 @@ tasks::Task<> NakamaSystem::InitializeInternalAsync() {
     for (int tries = 0; tries < kTries; ++tries) {
         std::exception_ptr failure;
         try {
-            _session = co_await Authorize(_client);
+            // Members are touched only after checking the system is still there.
+            server::SessionPtr session = co_await Authorize(_client);
             if (alive.expired()) co_return;
-            auto account = co_await _client->GetAccountAsync(_session);
+            _session = session;
+            auto account = co_await _client->GetAccountAsync(session);
             if (alive.expired()) co_return;
             _account = std::move(account);
             _isInitialized = true;
