@@ -1,8 +1,22 @@
 #include "offers/register_types.h"
 
-namespace pev {
+#include "foundation/player_data/consumable_data.h"
+#include "offers/kinds/traditional/iap_traditional_offer_product_so.h"
+#include "platform/di/injectable_registry.h"
 
-// Nothing of the offers system is created from documents yet; the kinds' views register here.
-void RegisterOffersTypes() {}
+namespace pev {
+namespace {
+
+template <class T>
+void RegisterOfferProduct(const char* name) {
+    auto registration = di::RegisterDataAsset<T>(name);
+    IAPProduct<ConsumableData>::WithFields(registration);
+}
+
+}  // namespace
+
+void RegisterOffersTypes() {
+    RegisterOfferProduct<IAPTraditionalOfferProductSO>("IAPTraditionalOfferProductSO");
+}
 
 }  // namespace pev

@@ -44,6 +44,8 @@ const CommandShape kShapes[] = {
     {"fillBar", Kind::FillBar, {"timeout"}},
     {"killAtSaveWrite", Kind::KillAtSaveWrite, {"write"}},
     {"saveWrites", Kind::SaveWrites, {}},
+    {"pause", Kind::Pause, {}},
+    {"resume", Kind::Resume, {}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -238,6 +240,8 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::TapEventItem:
         case Kind::FillBar:
         case Kind::SaveWrites:
+        case Kind::Pause:
+        case Kind::Resume:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

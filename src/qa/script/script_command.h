@@ -31,7 +31,9 @@ struct ScriptCommand {
         PurchaseAnswer,
         FillBar,
         KillAtSaveWrite,
-        SaveWrites
+        SaveWrites,
+        Pause,
+        Resume
     };
 
     static constexpr double kDefaultTimeout = 60.0;

@@ -202,6 +202,17 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::Quit:
             engine::Application::Quit();
             return Progress::Done;
+        case Kind::Pause:
+        case Kind::Resume: {
+            // As a minimised window does: the app's pause event, which the pause listener
+            // turns into the game's signal; frames and clocks go on meanwhile.
+            const bool pause = command.kind == Kind::Pause;
+            if (pause == appPaused_)
+                return Fail(command, pause ? "the app is already paused" : "the app is not paused");
+            appPaused_ = pause;
+            engine::Application::NotifyPauseChanged(pause);
+            return Progress::Done;
+        }
         case Kind::RewardedAd: {
             auto ads = project_->TryResolve<IAdsController>();
             if (!SetLocalRewardedAnswer(command.answer, ads.get()))
@@ -302,6 +313,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
         case Kind::SetClock:
         case Kind::KillAtSaveWrite:
         case Kind::SaveWrites:
+        case Kind::Pause:
+        case Kind::Resume:
             return Progress::Done;
     }
     return Progress::Done;

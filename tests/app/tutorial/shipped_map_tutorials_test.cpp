@@ -34,7 +34,7 @@ TEST(ShippedMapTutorials, EveryScheduledTutorialResolvesInTheMetaContainer) {
             ++resolved;
         }
     }
-    EXPECT_EQ(resolved, 5);
+    EXPECT_EQ(resolved, 6);
 
     TutorialAbstract* found = nullptr;
     ASSERT_TRUE(meta->TryGetTutorial("Decoration", found));

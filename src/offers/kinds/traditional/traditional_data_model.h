@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "foundation/save/save_file_names.h"
+#include "offers/state/offer_type_data_model.h"
+#include "offers/state/offers_state_models.h"
+
+namespace pev {
+
+// The Traditional offer's saved state, file "tradm": the shared fields only; bought = done.
+class TraditionalDataModel : public OfferTypeDataModel<TraditionalDataModel> {
+  public:
+    TraditionalDataModel() = default;
+    TraditionalDataModel(const TraditionalDataModel& other) = default;
+    TraditionalDataModel Copy() const { return *this; }
+
+    void ResetData(OffersDataModel& offersDataModel,
+                   OffersNotificationDataModel& offersNotificationDataModel, std::string_view type,
+                   std::int64_t startUnixSecond, std::int64_t finishUnixSecond) override;
+    void OnPurchaseSuccess() override;
+};
+
+namespace offers_state_names {
+inline constexpr const char* kTraditionalDataHandler = "TraditionalDataHandler";
+}  // namespace offers_state_names
+
+class TraditionalDataHandler
+    : public OffersStateDataHandler<TraditionalDataModel,
+                                    &offers_state_names::kTraditionalDataHandler> {
+  public:
+    using OffersStateDataHandler::OffersStateDataHandler;
+};
+
+class TraditionalDataProvider
+    : public OffersStateDataProvider<TraditionalDataModel, TraditionalDataHandler> {
+  public:
+    explicit TraditionalDataProvider(std::string fileName = SaveFileNames::TraditionalData)
+        : OffersStateDataProvider(std::move(fileName)) {}
+};
+
+}  // namespace pev
