@@ -4,6 +4,7 @@
 
 #include "backend/connection/nakama_client_pair.h"
 #include "backend/session/nakama_system.h"
+#include "backend/storage/nakama_data_adapters.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/models/core_data_model.h"
 #include "platform/di/container.h"
@@ -25,6 +26,7 @@ std::shared_ptr<server::IClient> ClientOf(const engine::Ref<NakamaModuleDataSO>&
 void HiroInstaller::InstallBindings(di::Container& Container) {
     BindClient(Container);
     BindNakamaSystem(Container);
+    BindAdapters(Container);
 }
 
 void HiroInstaller::BindClient(di::Container& Container) {
@@ -54,6 +56,15 @@ void HiroInstaller::BindNakamaSystem(di::Container& Container) {
     }
     Container.BindInterfacesAndSelfTo<NakamaSystem>().AsSingle().OnInstantiated(
         [](NakamaSystem& system) { OnNakamaInstantiated(system); });
+}
+
+void HiroInstaller::BindAdapters(di::Container& Container) {
+    Container.Bind<ConsumableDataAdapter>().AsSingle();
+    Container.Bind<CoreDataAdapter>().AsSingle();
+    Container.Bind<ConceptDataAdapter>().AsSingle();
+    Container.Bind<AnalyticsDataAdapter>().AsSingle();
+    Container.Bind<BattlePassDataAdapter>().AsSingle();
+    Container.Bind<EndlessTreasureDataAdapter>().AsSingle();
 }
 
 void HiroInstaller::OnNakamaInstantiated(NakamaSystem& system) {

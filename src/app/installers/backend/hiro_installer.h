@@ -10,8 +10,9 @@ namespace pev {
 class NakamaSystem;
 
 // The game-server side of the project: the client pair (test server for testers, production
-// for everyone else), the token keys and the session system, which starts signing in as soon
-// as it is created. Needs the core model bound by an earlier installer.
+// for everyone else), the token keys, the session system, which starts signing in as soon
+// as it is created, and the storage adapters of the six mirrored models. Needs the core model
+// bound by an earlier installer.
 class HiroInstaller : public di::ComponentInstaller {
   public:
     static constexpr const char* systemsName = "Hiro";
@@ -31,6 +32,7 @@ class HiroInstaller : public di::ComponentInstaller {
   private:
     void BindClient(di::Container& Container);
     void BindNakamaSystem(di::Container& Container);
+    void BindAdapters(di::Container& Container);
 };
 
 }  // namespace pev
