@@ -13,6 +13,7 @@
 #include "app/installers/core/bundle_system_installer.h"
 #include "app/installers/core/level_loader_installer.h"
 #include "app/installers/core/on_current_level_change_load_scriptable_level_installer.h"
+#include "backend/session/nakama_system.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/models/tutorial_data_provider.h"
 #include "platform/content/content_system.h"
@@ -75,6 +76,13 @@ class InstallerFixture : public ::testing::Test {
         // has seen them. A test of a tutorial clears the list.
         TutorialDataProvider shown;
         for (const char* name : kShippedLevelTutorials) shown.Model->ShownTutorialsAdd(name);
+    }
+
+    // The sign-in runs against the fixture's server in real time: the boot check waits for it,
+    // so a boot lets it end without moving time.
+    void SettleSignIn(di::Container& project) {
+        auto start = project.Resolve<NakamaSystem>()->InitializeAsync();
+        ASSERT_TRUE(world->App().SettleUntil([&] { return start.IsCompleted(); }));
     }
 
     static constexpr const char* kShippedLevelTutorials[] = {
