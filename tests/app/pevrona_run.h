@@ -179,9 +179,9 @@ inline constexpr const char* kShippedLevelTutorials[] = {
 // The shipped map gift tutorials with their gift keys. The decoration tutorial is not among
 // them: a player who has had it meets the room's dialogues, which runs on the first room do not
 // expect.
-inline constexpr const char* kShippedMapGiftTutorials[] = {"GiftPowerUpsTutorial",
-                                                           "GiftedLevelPlayTutorialPowerUps",
-                                                           "GiftBoostersTutorial", "GiftBoosters"};
+inline constexpr const char* kShippedMapGiftTutorials[] = {
+    "GiftPowerUpsTutorial", "GiftedLevelPlayTutorialPowerUps", "GiftBoostersTutorial",
+    "GiftBoosters", "ShopRewards"};
 
 // A player who has seen the shipped level tutorials and the map's gifts: runs that play the
 // levels rather than learn them start so. Nothing when the folder has a shown list already.
