@@ -12,6 +12,7 @@
 #include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
+#include "app/installers/backend/hiro_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
@@ -206,6 +207,14 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<BattlePassControllerInstaller>();
     object->AddComponent<ShopRewardsInstaller>();
     object->AddComponent<DailyRewardInstaller>();
+    auto* hiro = object->AddComponent<HiroInstaller>();
+    hiro->testParams = engine::Ref<NakamaModuleDataSO>(
+        engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(HiroInstaller::kTestSettingsKey));
+    hiro->prodParams =
+        engine::Ref<NakamaModuleDataSO>(engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(
+            HiroInstaller::kProductionSettingsKey));
+    hiro->_authTokens = engine::Ref<NakamaAuthTokens>(
+        engine::AssetLibrary::Instance().Load<NakamaAuthTokens>(NakamaAuthTokens::kAssetKey));
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
