@@ -149,6 +149,15 @@ NakamaDataSynchronizer::NakamaDataSynchronizer(
     }
     // A download read whole before a kill is applied before anything else runs.
     ApplyPendingDownload();
+    // A decision owed from an earlier run is retried once the session is up.
+    if (DecisionPending()) TaskExtensions::FireAndForget(RetryOwedDecision());
+}
+
+tasks::Task<> NakamaDataSynchronizer::RetryOwedDecision() {
+    std::weak_ptr<int> alive = _alive;
+    co_await _nakamaSystem->InitializeAsync();
+    if (alive.expired() || !_nakamaSystem->IsInitialized() || !DecisionPending()) co_return;
+    co_await SynchronizeDataByUserStatus(false);
 }
 
 NakamaDataSynchronizer::~NakamaDataSynchronizer() {

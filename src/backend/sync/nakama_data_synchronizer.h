@@ -86,6 +86,7 @@ class NakamaDataSynchronizer : public di::IDisposable {
     tasks::Task<std::vector<server::StorageObject>> ReadAll();
     const server::StorageObject* Find(const std::vector<server::StorageObject>& objects,
                                       const Slot& slot) const;
+    tasks::Task<> RetryOwedDecision();
     void OnPurchaseSucceed();
     void OnUpdateNakamaUserData();
     bool SignedOut() const;

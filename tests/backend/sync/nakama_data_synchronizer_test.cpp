@@ -189,6 +189,14 @@ TEST_F(NakamaDataSynchronizerTest, APendingDecisionHoldsUploadsUntilADecisionSuc
     Await(device.sync->LoadDataDeviceToRemote());
     EXPECT_FALSE(device.sync->DecisionPending()) << "the trigger ran the owed decision";
     EXPECT_EQ(ServerLevel(), 4);
+
+    // Owed at the end of a run: the next start decides once the session is up.
+    device.sync->MarkDecisionPending();
+    device.core->SetCurrentLevel(5);
+    device.sync.reset();
+    device.Make();
+    ASSERT_TRUE(main.RunUntil([&] { return !device.sync->DecisionPending(); }));
+    EXPECT_EQ(ServerLevel(), 5);
 }
 
 TEST_F(NakamaDataSynchronizerTest, BackupsAreWrittenOncePerSignInAndARestoreForgetsTheVersions) {
