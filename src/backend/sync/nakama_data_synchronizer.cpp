@@ -7,6 +7,7 @@
 #include "foundation/async/task_extensions.h"
 #include "foundation/save/save_file.h"
 #include "foundation/save/save_key_setting.h"
+#include "platform/base/date_format.h"
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -475,6 +476,52 @@ tasks::Task<> NakamaDataSynchronizer::LoadBackUpdData() {
     record_->versions = json::Json::object();
     SaveRecord();
     co_await tasks::Delay(1);
+}
+
+DateTime NakamaDataSynchronizer::AccountUpdateTime(const std::string& text) {
+    auto parsed = ParseExactDateTime(text, "yyyy-MM-dd'T'HH:mm:ssZ", Culture::Invariant(),
+                                     DateTimeStyles::AdjustToUniversal);
+    return parsed ? *parsed : DateTime::MinValue;
+}
+
+tasks::Task<> NakamaDataSynchronizer::LoadPlayerDataByLastModifiedTime(DateTime fileTimeUtc) {
+    std::weak_ptr<int> alive = _alive;
+    engine::Debug::Log("Nakama | Player data last modified utc " + fileTimeUtc.ToString());
+    std::optional<server::ApiAccount> account;
+    std::shared_ptr<CoreDataModel> serverCore;
+    std::exception_ptr failure;
+    try {
+        auto session = _nakamaSystem->GetDeviceSession();
+        account = co_await _nakamaSystem->Client()->GetAccountAsync(session);
+        if (alive.expired()) co_return;
+        serverCore = co_await GetCoreDataOnNakama();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive.expired()) co_return;
+    if (failure) {
+        engine::Debug::LogException(std::runtime_error(
+            "Nakama Account cannot reachable. Userdata data could not be synchronized . "
+            "Exception : " +
+            SyncFailureText(failure)));
+        co_return;
+    }
+    const DateTime accountTime = AccountUpdateTime(account->user.updateTime);
+    engine::Debug::Log("Nakama User ID : " + account->user.id);
+    engine::Debug::Log("Nakama | Account update time " + accountTime.ToString());
+    bool download = accountTime > fileTimeUtc;
+    if (serverCore && serverCore->CurrentLevel() > _coreDataModel->CurrentLevel()) {
+        engine::Debug::Log("Nakama | nakama stored level higher than local level");
+        download = true;
+    } else if (serverCore && serverCore->CurrentLevel() < _coreDataModel->CurrentLevel()) {
+        engine::Debug::Log("Nakama | local level higher than nakama stored level");
+        download = false;
+    }
+    if (download) {
+        co_await LoadDataRemoteToDevice();
+    } else {
+        co_await LoadDataDeviceToRemote();
+    }
 }
 
 void NakamaDataSynchronizer::SendException(const std::string& system) {

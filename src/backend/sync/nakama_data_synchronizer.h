@@ -11,6 +11,7 @@
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/models/player_data.h"
 #include "foundation/save/pev_encryptor.h"
+#include "platform/base/date_time.h"
 #include "platform/base/event.h"
 #include "platform/di/disposable.h"
 #include "platform/di/injection.h"
@@ -58,6 +59,11 @@ class NakamaDataSynchronizer : public di::IDisposable {
     void BackUpData();
     tasks::Task<> LoadBackUpdData();
     void SendException(const std::string& system);
+    // The start-up rule: the stored device session's account and core against the device's
+    // level, then the account's update time against the old consumables file's time.
+    tasks::Task<> LoadPlayerDataByLastModifiedTime(DateTime fileTimeUtc);
+    // "yyyy-MM-ddTHH:mm:ssZ" as UTC; any other form gives the earliest instant.
+    static DateTime AccountUpdateTime(const std::string& text);
 
     // Asks for an upload; one arriving while a transfer runs merges into one after it.
     void RequestUpload();

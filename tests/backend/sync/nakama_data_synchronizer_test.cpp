@@ -213,5 +213,45 @@ TEST_F(NakamaDataSynchronizerTest, BackupsAreWrittenOncePerSignInAndARestoreForg
     EXPECT_TRUE(device.sync->Record().versions.empty());
 }
 
+TEST_F(NakamaDataSynchronizerTest, TheStartUpRuleByLevelThenByTime) {
+    EXPECT_EQ(NakamaDataSynchronizer::AccountUpdateTime("2027-01-15T08:00:00Z"),
+              DateTime(2027, 1, 15, 8, 0, 0, DateTimeKind::Utc));
+    EXPECT_EQ(NakamaDataSynchronizer::AccountUpdateTime("2027-01-15T08:00:00.5Z"),
+              DateTime::MinValue);
+    struct Case {
+        const char* name;
+        int deviceLevel, serverLevel;
+        DateTime fileTime;
+        int expectedDevice, expectedServer;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"server higher: download", 3, 8, DateTime(2100, 1, 1, DateTimeKind::Utc), 8, 8,
+         "Nakama | nakama stored level higher than local level"},
+        {"device higher: upload", 9, 4, DateTime(1990, 1, 1, DateTimeKind::Utc), 9, 9,
+         "Nakama | local level higher than nakama stored level"},
+        {"equal, account newer than the file: download", 6, 6,
+         DateTime(1990, 1, 1, DateTimeKind::Utc), 6, 6, "Nakama | Account update time "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LogCapture log;
+        device.core->SetCurrentLevel(c.deviceLevel);
+        OtherDeviceWritesLevel(c.serverLevel);
+        Await(device.sync->LoadBackUpdData());  // forget the versions between cases
+        Await(device.sync->LoadPlayerDataByLastModifiedTime(c.fileTime));
+        EXPECT_EQ(device.core->CurrentLevel(), c.expectedDevice);
+        EXPECT_EQ(ServerLevel(), c.expectedServer);
+        EXPECT_TRUE(log.Contains(c.line));
+        EXPECT_TRUE(log.Contains("Nakama User ID : " + device.system->UserId()));
+    }
+    production->Stop();
+    test::LogCapture log;
+    Await(device.sync->LoadPlayerDataByLastModifiedTime(DateTime::MinValue));
+    EXPECT_TRUE(
+        log.Contains("Nakama Account cannot reachable. Userdata data could not be "
+                     "synchronized . Exception : "));
+}
+
 }  // namespace
 }  // namespace pev
