@@ -55,6 +55,7 @@
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
+#include "app/installers/reward_features/daily_reward_installers.h"
 #include "app/installers/reward_features/shop_rewards_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -205,6 +206,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<BattlePassControllerInstaller>();
     object->AddComponent<ShopRewardsInstaller>();
+    object->AddComponent<DailyRewardInstaller>();
     auto* hiro = object->AddComponent<HiroInstaller>();
     hiro->testParams = engine::Ref<NakamaModuleDataSO>(
         engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(HiroInstaller::kTestSettingsKey));
@@ -237,6 +239,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationEndlessTreasureInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationEndlessTreasureInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationDailyRewardInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationDailyRewardInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationBattlePassFinishInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationBattlePassFinishInstaller::kDefaultContent);
