@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "offers/core/offers_source_helpers.h"
 #include "offers/offers_test_support.h"
 
 namespace pev {
@@ -128,6 +129,37 @@ TEST_F(OfferSystemControllerTest, AKindsFailureIsCaughtAndLoggedWithItsText) {
     EXPECT_TRUE(
         log.Contains("Exception on OfferSystemController OnRestoreSucceeded. the kind failed"));
     EXPECT_EQ(tier->Model->TierLevel(), 1);
+}
+
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+
+TEST(OffersSourceHelpers, SourcesAreTheSectionAnUnderscoreAndThePlace) {
+    struct Row {
+        std::string source;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {OffersSourceHelpers::GetOffersSource("map", "ChooseOneController"), "chooseone_map"},
+        {OffersSourceHelpers::GetOffersSource("reminder", "GrowingController"),
+         "growingoffer_reminder"},
+        {OffersSourceHelpers::GetOffersSource("lose", "PickOneBuyAllController"),
+         "pickonebuyall_lose"},
+        {OffersSourceHelpers::GetOffersSource("start", "TraditionalController"),
+         "traditional_start"},
+        {OffersSourceHelpers::GetOffersSource("map", "traditionalcontroller"), "_map"},
+        {OffersSourceHelpers::GetBannersSource("map", "VeryHardLevel"), "map_banner_veryhard"},
+        {OffersSourceHelpers::GetBannersSource("map", "Other"), "map_banner_"},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.source, row.expected);
+    EXPECT_EQ(OffersSourceHelpers::GetOfferTypeSection("EnchantedPathController"), "enchantedpath");
+    EXPECT_EQ(OffersSourceHelpers::GetOfferTypeSection("BuyOneGetTwoController"), "buyonegettwo");
+    EXPECT_EQ(OffersSourceHelpers::GetBannerTypeSection("Life"), "life");
+    EXPECT_EQ(OffersSourceHelpers::GetBannerTypeSection("HardLevel"), "hard");
+    EXPECT_EQ(OffersSourceHelpers::GetBannerTypeSection("Normal"), "normal");
 }
 
 }  // namespace
