@@ -86,8 +86,7 @@ TEST(ShippedEndlessTreasureAssetsTest, EveryPurchaseStepHasItsProductInTheCatalo
     ASSERT_TRUE(storeText.has_value());
     std::set<std::string> listed;
     const nlohmann::json store = nlohmann::json::parse(*storeText);
-    for (const auto& product : store["products"])
-        listed.insert(product["id"].get<std::string>());
+    for (const auto& product : store["products"]) listed.insert(product["id"].get<std::string>());
     for (const auto& entry : shipped.treasure.EndlessTreasureDatas) {
         for (const auto& step : entry.TreasureDataModelList) {
             if (step.EndlessTreasureStepType != EndlessTreasureStepType::IAP) continue;
