@@ -79,6 +79,8 @@ void RegisterDailyRewardTypes() {
         .Field("_sliderProperties", &Track::_sliderProperties)
         .Field("_streakIndex", &Track::_streakIndex)
         .Field("_dailyRewardBigRewardsList", &Track::_dailyRewardBigRewardsList);
+    di::RegisterComponent<DailyRewardBigRewardSliderController>(
+        "DailyRewardBigRewardSliderController");
     using Claim = DailyRewardClaimButtonListener;
     di::RegisterComponent<Claim>("DailyRewardClaimButtonListener")
         .Field("_button", &Claim::_button)

@@ -90,5 +90,16 @@ TEST_F(DailyRewardTrackTest, ALostStreakFallsToZeroAndIsThenForgotten) {
     EXPECT_EQ(model->DailyRewardSliderLastValue(), 0);
 }
 
+TEST_F(DailyRewardTrackTest, ThePlainSliderShowsTheStreakAsItIs) {
+    model->SetDailyRewardStreak(12);
+    auto* object = engine::GameObject::CreateUI("PlainSlider");
+    object->SetActive(false);
+    auto* slider = object->AddComponent<engine::Slider>();
+    slider->SetMaxValue(30.0f);
+    object->AddComponent<DailyRewardBigRewardSliderController>()->Construct(model);
+    object->SetActive(true);
+    EXPECT_FLOAT_EQ(slider->value(), 12.0f);
+}
+
 }  // namespace
 }  // namespace pev

@@ -72,4 +72,20 @@ class DailyRewardBigRewardUIManager : public engine::Behaviour {
     tween::Tween fill_;
 };
 
+// A plain streak slider: shows the streak as it is (its range is the slider's own).
+class DailyRewardBigRewardSliderController : public engine::Behaviour {
+  public:
+    void Construct(std::shared_ptr<DailyRewardDataModel> model) { _model = std::move(model); }
+
+  protected:
+    void Awake() override { _slider = engine::Ref<engine::Slider>(GetComponent<engine::Slider>()); }
+    void OnEnable() override {
+        if (_slider && _model) _slider->SetValue(static_cast<float>(_model->DailyRewardStreak()));
+    }
+
+  private:
+    std::shared_ptr<DailyRewardDataModel> _model;
+    engine::Ref<engine::Slider> _slider;
+};
+
 }  // namespace pev
