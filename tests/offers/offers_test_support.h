@@ -209,6 +209,7 @@ struct ProbeKindState {
     bool purchased = false;
     int resets = 0;  // ResetData calls of its converter
     bool throwsOnPurchase = false;
+    const engine::ObjectTemplate* mapButton = nullptr;
 };
 
 class ProbeConverter : public IOfferDataConverter {
@@ -217,7 +218,7 @@ class ProbeConverter : public IOfferDataConverter {
     bool CanOfferShowStore() override { return false; }
     std::string GetOfferLocalizedHeaderKey() override { return ""; }
     std::string GetOfferLocalizedSloganKey() override { return ""; }
-    const engine::ObjectTemplate* GetOfferMapButtonTemplate() override { return nullptr; }
+    const engine::ObjectTemplate* GetOfferMapButtonTemplate() override { return state_.mapButton; }
     std::vector<OffersDateRangeModel> GetDateRangeList() override {
         std::vector<OffersDateRangeModel> list;
         for (const auto& r : state_.ranges) {
@@ -362,7 +363,8 @@ class OffersWorld : public SaveFixture {
         tradm = std::make_unique<TraditionalDataProvider>();
         traditionalData = std::make_shared<TraditionalCurrentDataProvider>(
             OfferConfigPaths::Traditional.ToPathData());
-        traditionalConverter = std::make_shared<TraditionalDataConverter>(traditionalData, nullptr);
+        traditionalConverter =
+            std::make_shared<TraditionalDataConverter>(traditionalData, traditionalMapButton);
         traditional = std::make_shared<TraditionalController>(tierManager, clock, tutorials, core,
                                                               odm->Model, ondm->Model,
                                                               traditionalConverter, tradm->Model);
@@ -482,6 +484,7 @@ class OffersWorld : public SaveFixture {
     std::shared_ptr<TraditionalCurrentDataProvider> traditionalData;
     std::shared_ptr<TraditionalDataConverter> traditionalConverter;
     std::shared_ptr<TraditionalController> traditional;
+    const engine::ObjectTemplate* traditionalMapButton = nullptr;
     std::shared_ptr<ActiveOfferHolder> holder;
     std::shared_ptr<OfferHandler> handler;
 
