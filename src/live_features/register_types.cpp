@@ -1,6 +1,7 @@
 #include "live_features/register_types.h"
 
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
 #include "live_features/endless_treasure/timers/endless_treasure_timers.h"
@@ -26,6 +27,11 @@ void RegisterEndlessTreasureTypes() {
     di::RegisterComponent<PurchaseEndlessTreasureCompleteSimpleButtonListener>(
         PurchaseEndlessTreasureCompleteSimpleButtonListener::kTypeName)
         .Field("_button", &PurchaseEndlessTreasureCompleteSimpleButtonListener::_button);
+    di::RegisterComponent<FreeTreasureButtonListener>(FreeTreasureButtonListener::kTypeName)
+        .Field("_button", &FreeTreasureButtonListener::_button)
+        .Field("animationTextPosition", &FreeTreasureButtonListener::animationTextPosition)
+        .Field("lockObjectAnimator", &FreeTreasureButtonListener::lockObjectAnimator)
+        .Field("lockObjectAnimationParent", &FreeTreasureButtonListener::lockObjectAnimationParent);
     di::RegisterComponent<RewardedEndlessTreasureTimer>(RewardedEndlessTreasureTimer::kTypeName)
         .Field("updatePeriod", &RewardedEndlessTreasureTimer::updatePeriod)
         .Field("syncWithOthers", &RewardedEndlessTreasureTimer::syncWithOthers)

@@ -1,0 +1,105 @@
+#include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
+
+#include <utility>
+
+#include "foundation/player_data/transaction.h"
+#include "live_features/endless_treasure/controller/endless_treasure_data_controller.h"
+#include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
+#include "live_features/endless_treasure/data/endless_treasure_data_model.h"
+#include "platform/engine/ui/button.h"
+#include "startup/signals/analytics_signals.h"
+
+namespace pev {
+
+void EndlessTreasureRefusal::ShowText(FlyTextProvider* provider, engine::Transform* position,
+                                      const std::string& key) {
+    if (provider) provider->InstantiateAnimationText(position, key, kScaleUp, kScaleDown, kScale);
+}
+
+void EndlessTreasureRefusal::ShakeLock(AudioController* audio, engine::Animator* lock,
+                                       const engine::GameObject* lockParent) {
+    // A lock that is not on show does not wobble.
+    if (lockParent && !lockParent->activeInHierarchy()) return;
+    if (audio) audio->PlayOneShot(kSoundBank, kLockSound);
+    if (lock) lock->SetTrigger(kLockTrigger);
+}
+
+void FreeTreasureButtonListener::Construct(
+    std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+    std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
+    std::shared_ptr<FlyTextProvider> animationTextProvider,
+    std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
+    std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
+    std::shared_ptr<AudioController> audioController) {
+    _playerData = std::move(playerData);
+    _signalBus = std::move(signalBus);
+    _endlessTreasureDataModel = std::move(endlessTreasureDataModel);
+    _animationTextProvider = std::move(animationTextProvider);
+    _endlessTreasureDataController = std::move(endlessTreasureDataController);
+    _endlessTreasureSystemController = std::move(endlessTreasureSystemController);
+    _treasureAudio = std::move(audioController);
+}
+
+void FreeTreasureButtonListener::SetEndlessTreasureStepDataModel(
+    const EndlessTreasureStepDataModel& step) {
+    _consumableData = step.ConsumableDataRewards;
+}
+
+void FreeTreasureButtonListener::SetOnClickListener(bool availableToClaim, std::int32_t position) {
+    _availableToClaim = availableToClaim;
+    _position = position;
+}
+
+bool FreeTreasureButtonListener::CanClaim() const {
+    return _availableToClaim && _endlessTreasureDataModel &&
+           _position == _endlessTreasureDataModel->CurrentStepProgress();
+}
+
+void FreeTreasureButtonListener::OnClickListener() {
+    if (!CanClaim()) {
+        CannotBeCollectedActions();
+        return;
+    }
+    ClaimRewards();
+}
+
+void FreeTreasureButtonListener::CannotBeCollectedActions() {
+    EndlessTreasureRefusal::ShowText(_animationTextProvider.get(), animationTextPosition.Get(),
+                                     EndlessTreasureRefusal::CAN_NOT_COLLECT);
+    EndlessTreasureRefusal::ShakeLock(_treasureAudio.get(), lockObjectAnimator.Get(),
+                                      lockObjectAnimationParent.Get());
+}
+
+void FreeTreasureButtonListener::ClaimRewards() {
+    if (!_endlessTreasureSystemController || !_consumableData) return;
+    _endlessTreasureSystemController->SendPopupClickEvent();
+    ClaimTreasureRewards(*_consumableData);
+}
+
+bool FreeTreasureButtonListener::ClaimTreasureRewards(const ConsumableData& consumableData) {
+    if (!_playerData || !_endlessTreasureDataModel || !_endlessTreasureDataController) return false;
+    if (!Transaction<ConsumableData>(_playerData->ConsumableData()).AddThenCommit(consumableData))
+        return false;
+    // Granted: this button claims no more.
+    _availableToClaim = false;
+    if (Button()) Button()->SetInteractable(false);
+    auto& model = *_endlessTreasureDataModel;
+    if (_signalBus) {
+        IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency earned;
+        earned.Source = kSource;
+        earned.ConsumableData = consumableData.Copy();
+        earned.EventListsData = EventListsData(
+            EventListsData::StringList{
+                {"RewardType", "Free"},
+                {"FeatureType", _endlessTreasureDataController->GetActiveTreasureKey()}},
+            EventListsData::LongList{{"RewardStep", model.CurrentStepProgress() + 1}},
+            EventListsData::DoubleList{});
+        _signalBus->Fire(earned);
+    }
+    // The grant and the move on are saved in one group: both change in this turn.
+    model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
+    _endlessTreasureSystemController->AfterEndlessTreasureStepClaimed();
+    return true;
+}
+
+}  // namespace pev

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/fly_text/fly_text_provider.h"
+#include "foundation/models/player_data.h"
+#include "foundation/player_data/consumable_data.h"
+#include "live_features/endless_treasure/data/endless_treasure_data.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/toolkit/abstract_button_listener.h"
+
+namespace pev {
+
+class EndlessTreasureDataController;
+class EndlessTreasureDataModel;
+class EndlessTreasureSystemController;
+
+// What a step button shows when its step cannot be taken: a floating text and, while the
+// lock is on show, its wobble.
+struct EndlessTreasureRefusal {
+    static constexpr const char* CAN_NOT_COLLECT = "EndlessTreasure_CannotBeCollected";
+    static constexpr const char* kSoundBank = "EndlessTreasureSounds";
+    static constexpr const char* kLockSound = "PadlockWobble";
+    static constexpr const char* kLockTrigger = "LockShake";
+    static constexpr float kScaleUp = 0.8f;
+    static constexpr float kScaleDown = 0.5f;
+    static constexpr float kScale = 1.5f;
+
+    static void ShowText(FlyTextProvider* provider, engine::Transform* position,
+                         const std::string& key);
+    static void ShakeLock(AudioController* audio, engine::Animator* lock,
+                          const engine::GameObject* lockParent);
+};
+
+// The free step's button. It claims only for the step it was handed while that step is
+// current, and once: the first grant clears the claim and locks the button.
+class FreeTreasureButtonListener : public AbstractButtonListener {
+  public:
+    static constexpr const char* kTypeName = "FreeTreasureButtonListener";
+    static constexpr const char* kSource = "endless";
+
+    engine::Ref<engine::Transform> animationTextPosition;
+    engine::Ref<engine::Animator> lockObjectAnimator;
+    engine::Ref<engine::GameObject> lockObjectAnimationParent;
+
+    void Construct(std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+                   std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
+                   std::shared_ptr<FlyTextProvider> animationTextProvider,
+                   std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
+                   std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
+                   std::shared_ptr<AudioController> audioController);
+
+    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
+    // The step view's word: whether its step, at `position`, is the current one.
+    void SetOnClickListener(bool availableToClaim, std::int32_t position);
+    void CannotBeCollectedActions();
+    bool AvailableToClaim() const { return _availableToClaim; }
+
+  protected:
+    void OnClickListener() override;
+
+  private:
+    bool CanClaim() const;
+    void ClaimRewards();
+    // The grant, its earn report and the move on; false when the change was refused.
+    bool ClaimTreasureRewards(const ConsumableData& consumableData);
+
+    std::shared_ptr<PlayerData> _playerData;
+    std::shared_ptr<di::SignalBus> _signalBus;
+    std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
+    std::shared_ptr<FlyTextProvider> _animationTextProvider;
+    std::shared_ptr<EndlessTreasureDataController> _endlessTreasureDataController;
+    std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
+    std::shared_ptr<AudioController> _treasureAudio;
+    std::shared_ptr<ConsumableData> _consumableData;
+    bool _availableToClaim = false;
+    std::int32_t _position = -1;
+};
+
+}  // namespace pev
