@@ -140,6 +140,8 @@ TEST_F(RewardedCampaignControllerTest, ARefusedGrantSendsTheAttributionEventOnly
 TEST_F(RewardedCampaignControllerTest, WithoutACampaignTheGettersAreEmptyAndAWatchPaysNothing) {
     clock.SetUtcNow(LocalAt(2, 13).ToUniversalTime());
     StartController();
+    SaveWriter::Instance().WaitUntilIdle();
+    EXPECT_FALSE(File::Exists(data.File("PD/rcn.json"))) << "a start that changes nothing";
     EXPECT_EQ(controller->GetCurrentRewardedCampaignDescription(), "");
     EXPECT_TRUE(controller->GetCurrentRewardedConsumableData().ConsumableItems.empty());
     EXPECT_EQ(controller->GetCurrentRewardedCampaignLocalizedHeaderKey(), "");

@@ -32,6 +32,7 @@
 #include "support/scene_fixture.h"
 #include "support/temp_folder.h"
 #include "ui/buttons/services/analytics_sinks.h"
+#include "ui/popup/popup_rig.h"
 
 namespace pev::test {
 
@@ -171,7 +172,7 @@ class RewardedCampaignFixture : public ::testing::Test {
         return item ? item->Amount() : 0;
     }
 
-    EngineWorld world;
+    PopupRig rig;
     TempDataFolder data;
     LogCapture log;
     TimeZoneOverrideScope zone{TimeSpan::FromHours(3)};

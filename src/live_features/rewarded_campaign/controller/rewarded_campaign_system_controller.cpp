@@ -80,8 +80,10 @@ void RewardedCampaignSystemController::InitCurrentAvailableRewardedCampaignData(
         if (model.LastUpdatedRewardedCampaignUnixSeconds() != finish &&
             model.IsCurrentCampaignPopupShown())
             model.SetIsCurrentCampaignPopupShown(false);
-        model.SetLastUpdatedRewardedCampaignUnixSeconds(finish);
-        model.SetCurrentCampaignDescription(campaign.description);
+        if (model.LastUpdatedRewardedCampaignUnixSeconds() != finish)
+            model.SetLastUpdatedRewardedCampaignUnixSeconds(finish);
+        if (model.CurrentCampaignDescription() != campaign.description)
+            model.SetCurrentCampaignDescription(campaign.description);
     }
     if (_signalBus) _signalBus->Fire(ICampaignSystem::ControlRewardedCampaignState{});
 }

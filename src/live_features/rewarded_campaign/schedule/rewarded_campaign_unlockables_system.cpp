@@ -157,7 +157,10 @@ RewardedCampaignUnlockablesSystem::ControlAndGetDayForRewardedCampaignTuple() {
     if (!_rewardedCampaignDataModel) return FindCurrentRewardedCampaign(now, days);
     auto& model = *_rewardedCampaignDataModel;
     const std::int64_t nowSeconds = UnixTimeSecondsOf(now);
-    if (model.LastUpdatedRewardedCampaignUnixSeconds() < nowSeconds)
+    // A start that changes nothing writes nothing.
+    if (model.LastUpdatedRewardedCampaignUnixSeconds() < nowSeconds &&
+        (model.IsCurrentRewardedCampaignWatched() ||
+         model.GenericRewardedCampaignPopupCloseCounter() != 0))
         model.SetIsCurrentRewardedCampaignWatched(false);
     if (model.LastUpdatedRewardedCampaignUnixSeconds() <= nowSeconds ||
         model.IsCurrentRewardedCampaignWatched())
