@@ -37,6 +37,14 @@ void RegisterEndlessTreasureTypes() {
         .Field("animationTextPosition", &FreeTreasureButtonListener::animationTextPosition)
         .Field("lockObjectAnimator", &FreeTreasureButtonListener::lockObjectAnimator)
         .Field("lockObjectAnimationParent", &FreeTreasureButtonListener::lockObjectAnimationParent);
+    di::RegisterComponent<RewardedTreasureButtonListener>(RewardedTreasureButtonListener::kTypeName)
+        .Field("animationTextPosition", &RewardedTreasureButtonListener::animationTextPosition)
+        .Field("lockObjectAnimator", &RewardedTreasureButtonListener::lockObjectAnimator)
+        .Field("lockObjectAnimationParent",
+               &RewardedTreasureButtonListener::lockObjectAnimationParent)
+        .Field("rewardedButtonController",
+               &RewardedTreasureButtonListener::rewardedButtonController)
+        .Field("claimButton", &RewardedTreasureButtonListener::claimButton);
     di::RegisterComponent<RewardedEndlessTreasureTimer>(RewardedEndlessTreasureTimer::kTypeName)
         .Field("updatePeriod", &RewardedEndlessTreasureTimer::updatePeriod)
         .Field("syncWithOthers", &RewardedEndlessTreasureTimer::syncWithOthers)

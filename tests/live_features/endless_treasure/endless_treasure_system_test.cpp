@@ -18,6 +18,7 @@
 #include "platform/engine/asset_library.h"
 #include "platform/engine/ui/ui_types.h"
 #include "purchases/purchase_fixture.h"
+#include "startup/ads/i_ads_controller.h"
 #include "startup/signals/analytics_signals.h"
 #include "startup/signals/event_data.h"
 #include "tutorial/containers/tutorials_container_remote.h"
@@ -473,6 +474,88 @@ TEST_F(FreeTreasureButtonTest, ALaterStepOrAStaleOneRefusesWithTextAndAShakeOnly
     stale->Button()->Press();
     EXPECT_EQ(Coins(), 0);
     EXPECT_TRUE(clicked.empty());
+}
+
+// An ad service whose rewarded answer comes when the test gives it, as a watched video does.
+class TreasureAds : public IAdsController {
+  public:
+    void ShowInterstitialAds(std::function<void()>, std::function<void()> onFailed,
+                             const std::string&, const std::string&) override {
+        if (onFailed) onFailed();
+    }
+    bool IsRewardedAdReady(const std::string&) override { return ready; }
+    void ShowRewardedAds(std::function<void()> onClaimReward, std::function<void()> onClaimFail,
+                         const std::string&, const std::string& tag) override {
+        tags.push_back(tag);
+        reward = std::move(onClaimReward);
+        fail = std::move(onClaimFail);
+    }
+    bool ready = true;
+    std::vector<std::string> tags;
+    std::function<void()> reward;
+    std::function<void()> fail;
+};
+
+class RewardedTreasureButtonTest : public FreeTreasureButtonTest {
+  protected:
+    RewardedTreasureButtonListener* MakeRewarded(std::int32_t position, bool current) {
+        container->Bind<IAdsController>().FromInstance(ads);
+        auto* object = engine::GameObject::CreateUI("Watch");
+        auto* claim = object->AddComponent<engine::Button>();
+        auto* controller_ = container->InstantiateComponent<RewardedButtonController>(*object);
+        auto* listener = object->AddComponent<RewardedTreasureButtonListener>(
+            [&](RewardedTreasureButtonListener& l) {
+                l.rewardedButtonController = engine::Ref<RewardedButtonController>(controller_);
+                l.claimButton = engine::Ref<engine::Button>(claim);
+                l.Construct(player, bus, model, flyText, controller, system, audio);
+            });
+        listener->SetEndlessTreasureStepDataModel(controller->GetStepViaStepsOrder(position));
+        listener->SetOnClickListener(current, position);
+        return listener;
+    }
+    std::shared_ptr<TreasureAds> ads = std::make_shared<TreasureAds>();
+};
+
+TEST_F(RewardedTreasureButtonTest, AWatchedAdClaimsOnceWatchedFlagFirstAndTokenOnce) {
+    WireFree();
+    model->SetCurrentStepProgress(1);  // the rewarded step, 20 coins
+    model->SetCurrentRewardedStepWatched(false);
+    std::vector<std::string> order;
+    auto watched =
+        model->OnChanged([&](EndlessTreasureDataModel& m, const EndlessTreasureDataModel& old) {
+            if (m.CurrentRewardedStepWatched() != old.CurrentRewardedStepWatched())
+                order.push_back("watched");
+            if (m.CurrentStepProgress() != old.CurrentStepProgress()) order.push_back("progress");
+        });
+    auto* watch = MakeRewarded(1, true);
+    watch->claimButton->Press();
+    ASSERT_EQ(ads->tags, (std::vector<std::string>{"EndlessTreasureRewarded"}));
+    EXPECT_EQ(Coins(), 0) << "nothing before the answer";
+    auto answer = ads->reward;
+    answer();
+    answer();  // a second success of the same ad
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(model->CurrentStepProgress(), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"watched", "progress"}));
+    EXPECT_EQ(attribution->Tokens(), (std::vector<std::string>{"ettok1"}));
+    ASSERT_EQ(earned.size(), 1u);
+    EXPECT_EQ((*earned[0].Parameters)[0].second, "Rewarded");
+    EXPECT_FALSE(watch->claimButton->interactable());
+}
+
+TEST_F(RewardedTreasureButtonTest, AFailedOrMissingAdChangesNothingAndKeepsTheClaim) {
+    WireFree();
+    model->SetCurrentStepProgress(1);
+    auto* watch = MakeRewarded(1, true);
+    watch->claimButton->Press();
+    ads->fail();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(model->CurrentStepProgress(), 1);
+    ads->ready = false;
+    watch->claimButton->Press();
+    EXPECT_EQ(ads->tags.size(), 1u) << "no ad shown";
+    EXPECT_TRUE(watch->AvailableToClaim());
+    EXPECT_TRUE(attribution->Tokens().empty());
 }
 
 // Reminders of the next weekly treasure, from a Monday 08:00 UTC finish.

@@ -76,30 +76,117 @@ void FreeTreasureButtonListener::ClaimRewards() {
     ClaimTreasureRewards(*_consumableData);
 }
 
-bool FreeTreasureButtonListener::ClaimTreasureRewards(const ConsumableData& consumableData) {
-    if (!_playerData || !_endlessTreasureDataModel || !_endlessTreasureDataController) return false;
-    if (!Transaction<ConsumableData>(_playerData->ConsumableData()).AddThenCommit(consumableData))
+bool EndlessTreasureStepGrant::Grant(PlayerData* playerData, di::SignalBus* signalBus,
+                                     const EndlessTreasureDataController& dataController,
+                                     const EndlessTreasureDataModel& dataModel,
+                                     const ConsumableData& consumableData, const char* rewardType) {
+    if (!playerData) return false;
+    if (!Transaction<ConsumableData>(playerData->ConsumableData()).AddThenCommit(consumableData))
         return false;
-    // Granted: this button claims no more.
-    _availableToClaim = false;
-    if (Button()) Button()->SetInteractable(false);
-    auto& model = *_endlessTreasureDataModel;
-    if (_signalBus) {
+    if (signalBus) {
         IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency earned;
         earned.Source = kSource;
         earned.ConsumableData = consumableData.Copy();
         earned.EventListsData = EventListsData(
-            EventListsData::StringList{
-                {"RewardType", "Free"},
-                {"FeatureType", _endlessTreasureDataController->GetActiveTreasureKey()}},
-            EventListsData::LongList{{"RewardStep", model.CurrentStepProgress() + 1}},
+            EventListsData::StringList{{"RewardType", rewardType},
+                                       {"FeatureType", dataController.GetActiveTreasureKey()}},
+            EventListsData::LongList{{"RewardStep", dataModel.CurrentStepProgress() + 1}},
             EventListsData::DoubleList{});
-        _signalBus->Fire(earned);
+        signalBus->Fire(earned);
     }
+    return true;
+}
+
+bool FreeTreasureButtonListener::ClaimTreasureRewards(const ConsumableData& consumableData) {
+    if (!_endlessTreasureDataModel || !_endlessTreasureDataController) return false;
+    auto& model = *_endlessTreasureDataModel;
+    if (!EndlessTreasureStepGrant::Grant(_playerData.get(), _signalBus.get(),
+                                         *_endlessTreasureDataController, model, consumableData,
+                                         "Free"))
+        return false;
+    // Granted: this button claims no more.
+    _availableToClaim = false;
+    if (Button()) Button()->SetInteractable(false);
     // The grant and the move on are saved in one group: both change in this turn.
     model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
     _endlessTreasureSystemController->AfterEndlessTreasureStepClaimed();
     return true;
+}
+
+void RewardedTreasureButtonListener::Construct(
+    std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+    std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
+    std::shared_ptr<FlyTextProvider> animationTextProvider,
+    std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
+    std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
+    std::shared_ptr<AudioController> audioController) {
+    _playerData = std::move(playerData);
+    _signalBus = std::move(signalBus);
+    _endlessTreasureDataModel = std::move(endlessTreasureDataModel);
+    _animationTextProvider = std::move(animationTextProvider);
+    _endlessTreasureDataController = std::move(endlessTreasureDataController);
+    _endlessTreasureSystemController = std::move(endlessTreasureSystemController);
+    _treasureAudio = std::move(audioController);
+    if (claimButton) clicked_ = claimButton->onClick.Subscribe([this] { OnClickListener(); });
+}
+
+void RewardedTreasureButtonListener::SetEndlessTreasureStepDataModel(
+    const EndlessTreasureStepDataModel& step) {
+    _consumableData = step.ConsumableDataRewards;
+}
+
+void RewardedTreasureButtonListener::SetOnClickListener(bool availableToClaim,
+                                                        std::int32_t position) {
+    _availableToClaim = availableToClaim;
+    _position = position;
+}
+
+bool RewardedTreasureButtonListener::CanClaim() const {
+    return _availableToClaim && _endlessTreasureDataModel &&
+           _position == _endlessTreasureDataModel->CurrentStepProgress();
+}
+
+void RewardedTreasureButtonListener::OnClickListener() {
+    if (!CanClaim()) {
+        CannotBeCollectedActions();
+        return;
+    }
+    WatchRewarded();
+}
+
+void RewardedTreasureButtonListener::CannotBeCollectedActions() {
+    EndlessTreasureRefusal::ShowText(_animationTextProvider.get(), animationTextPosition.Get(),
+                                     EndlessTreasureRefusal::CAN_NOT_COLLECT);
+    EndlessTreasureRefusal::ShakeLock(_treasureAudio.get(), lockObjectAnimator.Get(),
+                                      lockObjectAnimationParent.Get());
+}
+
+void RewardedTreasureButtonListener::WatchRewarded() {
+    if (!rewardedButtonController) return;
+    // With no ad ready the controller shows its notice and the claim stays open.
+    rewardedButtonController->ShowRewarded([this] { OnRewardedSuccess(); },
+                                           [this] { OnRewardedFail(); }, REWARDED_AD_TAG);
+}
+
+void RewardedTreasureButtonListener::OnRewardedSuccess() {
+    // A second success for the same step claims nothing.
+    if (!CanClaim() || !_consumableData || !_endlessTreasureSystemController ||
+        !_endlessTreasureDataController)
+        return;
+    auto& model = *_endlessTreasureDataModel;
+    _endlessTreasureSystemController->SendPopupClickEvent();
+    if (!EndlessTreasureStepGrant::Grant(_playerData.get(), _signalBus.get(),
+                                         *_endlessTreasureDataController, model, *_consumableData,
+                                         "Rewarded"))
+        return;
+    _availableToClaim = false;
+    if (claimButton) claimButton->SetInteractable(false);
+    // Watched before the move on, so the next rewarded step may start its own wait.
+    model.SetCurrentRewardedStepWatched(true);
+    model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
+    _endlessTreasureSystemController->AfterEndlessTreasureStepClaimed();
+    // Once per watched ad, after its grant.
+    _endlessTreasureSystemController->OnEndlessTreasureRewardedWatched();
 }
 
 }  // namespace pev

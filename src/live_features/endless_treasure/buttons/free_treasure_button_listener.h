@@ -13,6 +13,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/button.h"
+#include "startup/ads/rewarded_button_controller.h"
 #include "ui/audio/audio_controller.h"
 #include "ui/toolkit/abstract_button_listener.h"
 
@@ -39,13 +41,23 @@ struct EndlessTreasureRefusal {
                           const engine::GameObject* lockParent);
 };
 
+// The grant of a free or rewarded step: the reward committed by transaction and reported as
+// earned ("endless", with "RewardType", "FeatureType" and the 1-based "RewardStep"); false,
+// with nothing reported, when the change was refused.
+struct EndlessTreasureStepGrant {
+    static constexpr const char* kSource = "endless";
+
+    static bool Grant(PlayerData* playerData, di::SignalBus* signalBus,
+                      const EndlessTreasureDataController& dataController,
+                      const EndlessTreasureDataModel& dataModel,
+                      const ConsumableData& consumableData, const char* rewardType);
+};
+
 // The free step's button. It claims only for the step it was handed while that step is
 // current, and once: the first grant clears the claim and locks the button.
 class FreeTreasureButtonListener : public AbstractButtonListener {
   public:
     static constexpr const char* kTypeName = "FreeTreasureButtonListener";
-    static constexpr const char* kSource = "endless";
-
     engine::Ref<engine::Transform> animationTextPosition;
     engine::Ref<engine::Animator> lockObjectAnimator;
     engine::Ref<engine::GameObject> lockObjectAnimationParent;
@@ -82,6 +94,58 @@ class FreeTreasureButtonListener : public AbstractButtonListener {
     std::shared_ptr<ConsumableData> _consumableData;
     bool _availableToClaim = false;
     std::int32_t _position = -1;
+};
+
+// The rewarded step's button: a watched ad claims the step, once, for the step it was handed
+// while that step is current; a failed or missing ad changes nothing.
+class RewardedTreasureButtonListener : public engine::Behaviour, public IRewardedButtonActions {
+  public:
+    static constexpr const char* kTypeName = "RewardedTreasureButtonListener";
+    static constexpr const char* REWARDED_AD_TAG = "EndlessTreasureRewarded";
+
+    engine::Ref<engine::Transform> animationTextPosition;
+    engine::Ref<engine::Animator> lockObjectAnimator;
+    engine::Ref<engine::GameObject> lockObjectAnimationParent;
+    engine::Ref<pev::RewardedButtonController> rewardedButtonController;
+    engine::Ref<engine::Button> claimButton;
+
+    void Construct(std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+                   std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
+                   std::shared_ptr<FlyTextProvider> animationTextProvider,
+                   std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
+                   std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
+                   std::shared_ptr<AudioController> audioController);
+
+    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
+    void SetOnClickListener(bool availableToClaim, std::int32_t position);
+    bool AvailableToClaim() const { return _availableToClaim; }
+
+    void OnClickListener();
+    void WatchRewarded();
+    void OnRewardedSuccess() override;
+    void OnRewardedFail() override {}
+    pev::RewardedButtonController* RewardedButtonController() const override {
+        return rewardedButtonController.Get();
+    }
+    void CannotBeCollectedActions();
+
+  protected:
+    void OnDestroy() override { clicked_.Reset(); }
+
+  private:
+    bool CanClaim() const;
+
+    std::shared_ptr<PlayerData> _playerData;
+    std::shared_ptr<di::SignalBus> _signalBus;
+    std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
+    std::shared_ptr<FlyTextProvider> _animationTextProvider;
+    std::shared_ptr<EndlessTreasureDataController> _endlessTreasureDataController;
+    std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
+    std::shared_ptr<AudioController> _treasureAudio;
+    std::shared_ptr<ConsumableData> _consumableData;
+    bool _availableToClaim = false;
+    std::int32_t _position = -1;
+    Subscription clicked_;
 };
 
 }  // namespace pev
