@@ -2,6 +2,7 @@
 
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
 #include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
+#include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
 #include "live_features/endless_treasure/timers/endless_treasure_timers.h"
@@ -45,6 +46,12 @@ void RegisterEndlessTreasureTypes() {
         .Field("rewardedButtonController",
                &RewardedTreasureButtonListener::rewardedButtonController)
         .Field("claimButton", &RewardedTreasureButtonListener::claimButton);
+    di::RegisterComponent<IAPTreasureButtonListener>(IAPTreasureButtonListener::kTypeName)
+        .Field("_button", &IAPTreasureButtonListener::_button)
+        .Field("priceText", &IAPTreasureButtonListener::priceText)
+        .Field("animationTextPosition", &IAPTreasureButtonListener::animationTextPosition)
+        .Field("lockObjectAnimator", &IAPTreasureButtonListener::lockObjectAnimator)
+        .Field("lockObjectAnimationParent", &IAPTreasureButtonListener::lockObjectAnimationParent);
     di::RegisterComponent<RewardedEndlessTreasureTimer>(RewardedEndlessTreasureTimer::kTypeName)
         .Field("updatePeriod", &RewardedEndlessTreasureTimer::updatePeriod)
         .Field("syncWithOthers", &RewardedEndlessTreasureTimer::syncWithOthers)
