@@ -24,6 +24,17 @@ void EndlessTreasureRefusal::ShakeLock(AudioController* audio, engine::Animator*
     if (lock) lock->SetTrigger(kLockTrigger);
 }
 
+void EndlessTreasureRefusal::Refuse(FlyTextProvider* provider, engine::Transform* position,
+                                    AudioController* audio, engine::Animator* lock,
+                                    const engine::GameObject* lockParent) {
+    ShowText(provider, position, CAN_NOT_COLLECT);
+    ShakeLock(audio, lock, lockParent);
+}
+
+bool EndlessTreasureClaimTurn::CanClaim(const EndlessTreasureDataModel* model) const {
+    return _availableToClaim && model && _position == model->CurrentStepProgress();
+}
+
 void FreeTreasureButtonListener::Construct(
     std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
     std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
@@ -46,17 +57,11 @@ void FreeTreasureButtonListener::SetEndlessTreasureStepDataModel(
 }
 
 void FreeTreasureButtonListener::SetOnClickListener(bool availableToClaim, std::int32_t position) {
-    _availableToClaim = availableToClaim;
-    _position = position;
-}
-
-bool FreeTreasureButtonListener::CanClaim() const {
-    return _availableToClaim && _endlessTreasureDataModel &&
-           _position == _endlessTreasureDataModel->CurrentStepProgress();
+    _turn.Set(availableToClaim, position);
 }
 
 void FreeTreasureButtonListener::OnClickListener() {
-    if (!CanClaim()) {
+    if (!_turn.CanClaim(_endlessTreasureDataModel.get())) {
         CannotBeCollectedActions();
         return;
     }
@@ -64,10 +69,9 @@ void FreeTreasureButtonListener::OnClickListener() {
 }
 
 void FreeTreasureButtonListener::CannotBeCollectedActions() {
-    EndlessTreasureRefusal::ShowText(_animationTextProvider.get(), animationTextPosition.Get(),
-                                     EndlessTreasureRefusal::CAN_NOT_COLLECT);
-    EndlessTreasureRefusal::ShakeLock(_treasureAudio.get(), lockObjectAnimator.Get(),
-                                      lockObjectAnimationParent.Get());
+    EndlessTreasureRefusal::Refuse(_animationTextProvider.get(), animationTextPosition.Get(),
+                                   _treasureAudio.get(), lockObjectAnimator.Get(),
+                                   lockObjectAnimationParent.Get());
 }
 
 void FreeTreasureButtonListener::ClaimRewards() {
@@ -105,7 +109,7 @@ bool FreeTreasureButtonListener::ClaimTreasureRewards(const ConsumableData& cons
                                          "Free"))
         return false;
     // Granted: this button claims no more.
-    _availableToClaim = false;
+    _turn._availableToClaim = false;
     if (Button()) Button()->SetInteractable(false);
     // The grant and the move on are saved in one group: both change in this turn.
     model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
@@ -137,17 +141,11 @@ void RewardedTreasureButtonListener::SetEndlessTreasureStepDataModel(
 
 void RewardedTreasureButtonListener::SetOnClickListener(bool availableToClaim,
                                                         std::int32_t position) {
-    _availableToClaim = availableToClaim;
-    _position = position;
-}
-
-bool RewardedTreasureButtonListener::CanClaim() const {
-    return _availableToClaim && _endlessTreasureDataModel &&
-           _position == _endlessTreasureDataModel->CurrentStepProgress();
+    _turn.Set(availableToClaim, position);
 }
 
 void RewardedTreasureButtonListener::OnClickListener() {
-    if (!CanClaim()) {
+    if (!_turn.CanClaim(_endlessTreasureDataModel.get())) {
         CannotBeCollectedActions();
         return;
     }
@@ -155,10 +153,9 @@ void RewardedTreasureButtonListener::OnClickListener() {
 }
 
 void RewardedTreasureButtonListener::CannotBeCollectedActions() {
-    EndlessTreasureRefusal::ShowText(_animationTextProvider.get(), animationTextPosition.Get(),
-                                     EndlessTreasureRefusal::CAN_NOT_COLLECT);
-    EndlessTreasureRefusal::ShakeLock(_treasureAudio.get(), lockObjectAnimator.Get(),
-                                      lockObjectAnimationParent.Get());
+    EndlessTreasureRefusal::Refuse(_animationTextProvider.get(), animationTextPosition.Get(),
+                                   _treasureAudio.get(), lockObjectAnimator.Get(),
+                                   lockObjectAnimationParent.Get());
 }
 
 void RewardedTreasureButtonListener::WatchRewarded() {
@@ -170,8 +167,8 @@ void RewardedTreasureButtonListener::WatchRewarded() {
 
 void RewardedTreasureButtonListener::OnRewardedSuccess() {
     // A second success for the same step claims nothing.
-    if (!CanClaim() || !_consumableData || !_endlessTreasureSystemController ||
-        !_endlessTreasureDataController)
+    if (!_turn.CanClaim(_endlessTreasureDataModel.get()) || !_consumableData ||
+        !_endlessTreasureSystemController || !_endlessTreasureDataController)
         return;
     auto& model = *_endlessTreasureDataModel;
     _endlessTreasureSystemController->SendPopupClickEvent();
@@ -179,7 +176,7 @@ void RewardedTreasureButtonListener::OnRewardedSuccess() {
                                          *_endlessTreasureDataController, model, *_consumableData,
                                          "Rewarded"))
         return;
-    _availableToClaim = false;
+    _turn._availableToClaim = false;
     if (claimButton) claimButton->SetInteractable(false);
     // Watched before the move on, so the next rewarded step may start its own wait.
     model.SetCurrentRewardedStepWatched(true);

@@ -39,6 +39,23 @@ struct EndlessTreasureRefusal {
                          const std::string& key);
     static void ShakeLock(AudioController* audio, engine::Animator* lock,
                           const engine::GameObject* lockParent);
+    // The text "EndlessTreasure_CannotBeCollected" and the lock's wobble.
+    static void Refuse(FlyTextProvider* provider, engine::Transform* position,
+                       AudioController* audio, engine::Animator* lock,
+                       const engine::GameObject* lockParent);
+};
+
+// A step button's turn, as its step view hands it over: whether its step, at `_position`, is
+// the current one. A claim runs only while the flag holds and the chain still stands there.
+struct EndlessTreasureClaimTurn {
+    bool _availableToClaim = false;
+    std::int32_t _position = -1;
+
+    void Set(bool availableToClaim, std::int32_t position) {
+        _availableToClaim = availableToClaim;
+        _position = position;
+    }
+    bool CanClaim(const EndlessTreasureDataModel* model) const;
 };
 
 // The grant of a free or rewarded step: the reward committed by transaction and reported as
@@ -73,13 +90,12 @@ class FreeTreasureButtonListener : public AbstractButtonListener {
     // The step view's word: whether its step, at `position`, is the current one.
     void SetOnClickListener(bool availableToClaim, std::int32_t position);
     void CannotBeCollectedActions();
-    bool AvailableToClaim() const { return _availableToClaim; }
+    bool AvailableToClaim() const { return _turn._availableToClaim; }
 
   protected:
     void OnClickListener() override;
 
   private:
-    bool CanClaim() const;
     void ClaimRewards();
     // The grant, its earn report and the move on; false when the change was refused.
     bool ClaimTreasureRewards(const ConsumableData& consumableData);
@@ -92,8 +108,7 @@ class FreeTreasureButtonListener : public AbstractButtonListener {
     std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
     std::shared_ptr<AudioController> _treasureAudio;
     std::shared_ptr<ConsumableData> _consumableData;
-    bool _availableToClaim = false;
-    std::int32_t _position = -1;
+    EndlessTreasureClaimTurn _turn;
 };
 
 // The rewarded step's button: a watched ad claims the step, once, for the step it was handed
@@ -118,7 +133,7 @@ class RewardedTreasureButtonListener : public engine::Behaviour, public IRewarde
 
     void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
     void SetOnClickListener(bool availableToClaim, std::int32_t position);
-    bool AvailableToClaim() const { return _availableToClaim; }
+    bool AvailableToClaim() const { return _turn._availableToClaim; }
 
     void OnClickListener();
     void WatchRewarded();
@@ -133,8 +148,6 @@ class RewardedTreasureButtonListener : public engine::Behaviour, public IRewarde
     void OnDestroy() override { clicked_.Reset(); }
 
   private:
-    bool CanClaim() const;
-
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<di::SignalBus> _signalBus;
     std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
@@ -143,8 +156,7 @@ class RewardedTreasureButtonListener : public engine::Behaviour, public IRewarde
     std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
     std::shared_ptr<AudioController> _treasureAudio;
     std::shared_ptr<ConsumableData> _consumableData;
-    bool _availableToClaim = false;
-    std::int32_t _position = -1;
+    EndlessTreasureClaimTurn _turn;
     Subscription clicked_;
 };
 

@@ -39,13 +39,7 @@ void IAPTreasureButtonListener::SetEndlessTreasureStepDataModel(
 }
 
 void IAPTreasureButtonListener::SetOnClickListener(bool availableToClaim, std::int32_t position) {
-    _availableToClaim = availableToClaim;
-    _position = position;
-}
-
-bool IAPTreasureButtonListener::CanClaim() const {
-    return _availableToClaim && _endlessTreasureDataModel &&
-           _position == _endlessTreasureDataModel->CurrentStepProgress();
+    _turn.Set(availableToClaim, position);
 }
 
 bool IAPTreasureButtonListener::CanConnect() const {
@@ -55,10 +49,10 @@ bool IAPTreasureButtonListener::CanConnect() const {
 }
 
 void IAPTreasureButtonListener::OnClickListener() {
-    if (!CanClaim()) {
-        CannotBeCollectedActions(EndlessTreasureRefusal::CAN_NOT_COLLECT);
-        EndlessTreasureRefusal::ShakeLock(_treasureAudio.get(), lockObjectAnimator.Get(),
-                                          lockObjectAnimationParent.Get());
+    if (!_turn.CanClaim(_endlessTreasureDataModel.get())) {
+        EndlessTreasureRefusal::Refuse(_animationTextProvider.get(), animationTextPosition.Get(),
+                                       _treasureAudio.get(), lockObjectAnimator.Get(),
+                                       lockObjectAnimationParent.Get());
         return;
     }
     BuyInApp();
@@ -85,7 +79,7 @@ void IAPTreasureButtonListener::BuyInApp() {
         _endlessTreasureSystemController->SetEventAnalyticAdditionalParameters();
         IAPController_->OnPurchaseClicked(_stepDataModel->ProductIdForPlatform(),
                                           *_stepDataModel->ConsumableDataRewards,
-                                          _endlessTreasureDataController->SaleKey(_position));
+                                          _endlessTreasureDataController->SaleKey(_turn._position));
         _endlessTreasureSystemController->SendPopupClickEvent();
     } catch (const std::exception& e) {
         engine::Debug::LogException(std::runtime_error(Format(kBuyException, e.what())));

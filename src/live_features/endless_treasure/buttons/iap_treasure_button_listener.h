@@ -6,6 +6,7 @@
 
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/fly_text/fly_text_provider.h"
+#include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/data/endless_treasure_data.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/game_object.h"
@@ -52,7 +53,6 @@ class IAPTreasureButtonListener : public InAppBuyButtonListener {
     void SetPriceTextViaLocalizedPrice() override;
 
   private:
-    bool CanClaim() const;
     bool CanConnect() const;
 
     std::shared_ptr<FlyTextProvider> _animationTextProvider;
@@ -62,8 +62,7 @@ class IAPTreasureButtonListener : public InAppBuyButtonListener {
     std::shared_ptr<AudioController> _treasureAudio;
     std::shared_ptr<INetworkConnectionChecker> _connectionChecker;
     std::optional<EndlessTreasureStepDataModel> _stepDataModel;
-    bool _availableToClaim = false;
-    std::int32_t _position = -1;
+    EndlessTreasureClaimTurn _turn;
 };
 
 }  // namespace pev
