@@ -1,7 +1,10 @@
 #include "live_features/register_types.h"
 
 #include "live_features/campaign_theme/data/campaign_theme_data.h"
+#include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
+#include "live_features/endless_treasure/timers/endless_treasure_timers.h"
 #include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
 #include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
 #include "live_features/rewarded_campaign/data/default_rewarded_campaign_data.h"
@@ -11,6 +14,8 @@
 #include "live_features/rewarded_campaign/timers/rewarded_campaign_timers.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/field_codec.h"
+#include "platform/engine/ui/text.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
 
@@ -21,6 +26,29 @@ void RegisterEndlessTreasureTypes() {
         EndlessTreasureMapSequenceController::kTypeName);
     di::RegisterComponent<EndlessTreasureSessionSequenceController>(
         EndlessTreasureSessionSequenceController::kTypeName);
+    di::RegisterComponent<EndlessTreasureMapButtonListener>(
+        EndlessTreasureMapButtonListener::kTypeName)
+        .Field("_button", &EndlessTreasureMapButtonListener::_button);
+    di::RegisterComponent<PurchaseEndlessTreasureCompleteSimpleButtonListener>(
+        PurchaseEndlessTreasureCompleteSimpleButtonListener::kTypeName)
+        .Field("_button", &PurchaseEndlessTreasureCompleteSimpleButtonListener::_button);
+    di::RegisterComponent<RewardedEndlessTreasureTimer>(RewardedEndlessTreasureTimer::kTypeName)
+        .Field("updatePeriod", &RewardedEndlessTreasureTimer::updatePeriod)
+        .Field("syncWithOthers", &RewardedEndlessTreasureTimer::syncWithOthers)
+        .Field("_timerText", &RewardedEndlessTreasureTimer::_timerText);
+    di::RegisterComponent<EndlessTreasureWhileActiveDurationTimer>(
+        EndlessTreasureWhileActiveDurationTimer::kTypeName)
+        .Field("updatePeriod", &EndlessTreasureWhileActiveDurationTimer::updatePeriod)
+        .Field("syncWithOthers", &EndlessTreasureWhileActiveDurationTimer::syncWithOthers);
+    di::RegisterComponent<EndlessTreasureTimer>(EndlessTreasureTimer::kTypeName)
+        .Field("_timerText", &EndlessTreasureTimer::_timerText);
+    di::RegisterComponent<EndlessTreasureMapButtonController>(
+        EndlessTreasureMapButtonController::kTypeName)
+        .Field("activeTimer", &EndlessTreasureMapButtonController::activeTimer)
+        .Field("mapButtonObject", &EndlessTreasureMapButtonController::mapButtonObject);
+    di::RegisterComponent<EndlessTreasureMapButtonUI>(EndlessTreasureMapButtonUI::kTypeName)
+        .Field("leftNotificationButton", &EndlessTreasureMapButtonUI::leftNotificationButton)
+        .Field("MapButtonBgTransform", &EndlessTreasureMapButtonUI::MapButtonBgTransform);
 }
 
 void RegisterRewardedCampaignTypes() {

@@ -1,8 +1,11 @@
 #include "reward_features/register_types.h"
 
 #include "platform/di/injectable_registry.h"
+#include "platform/engine/field_codec.h"
+#include "reward_features/daily_reward/popup/daily_reward_popup.h"
 #include "reward_features/shop_rewards/ui/shop_reward_step_views.h"
 #include "reward_features/shop_rewards/ui/shop_rewards_banner.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
 
@@ -49,10 +52,34 @@ void RegisterShopRewardsTypes() {
         .Field("timerText", &ShopRewardsTimer::timerText);
 }
 
+void RegisterDailyRewardTypes() {
+    engine::RegisterStruct<DailyRewardPopupGrid>()
+        .Field("RewardDataImage", &DailyRewardPopupGrid::RewardDataImage)
+        .Field("RewardDataText", &DailyRewardPopupGrid::RewardDataText)
+        .Field("RewardBackground", &DailyRewardPopupGrid::RewardBackground)
+        .Field("RewardDarkBackground", &DailyRewardPopupGrid::RewardDarkBackground)
+        .Field("RewardTick", &DailyRewardPopupGrid::RewardTick);
+    di::RegisterComponent<DailyRewardPopupManager>("DailyRewardPopupManager")
+        .Field("_dailyRewardPopupGridList", &DailyRewardPopupManager::_dailyRewardPopupGridList)
+        .Field("_dailyRewardDayIndexList", &DailyRewardPopupManager::_dailyRewardDayIndexList)
+        .Field("_defaultRewardBackground", &DailyRewardPopupManager::_defaultRewardBackground)
+        .Field("_currentRewardBackground", &DailyRewardPopupManager::_currentRewardBackground)
+        .Field("_consumableItemUI", &DailyRewardPopupManager::_consumableItemUI);
+    using Claim = DailyRewardClaimButtonListener;
+    di::RegisterComponent<Claim>("DailyRewardClaimButtonListener")
+        .Field("_button", &Claim::_button)
+        .Field("_inOutController", &Claim::_inOutController)
+        .Field("_buttonText", &Claim::_buttonText)
+        .Field("_dailyRewardPopupManager", &Claim::_dailyRewardPopupManager)
+        .Field("_dailyRewardBigRewardClaimController",
+               &Claim::_dailyRewardBigRewardClaimController);
+}
+
 }  // namespace
 
 void RegisterRewardFeaturesTypes() {
     RegisterShopRewardsTypes();
+    RegisterDailyRewardTypes();
 }
 
 }  // namespace pev

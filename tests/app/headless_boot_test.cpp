@@ -293,6 +293,9 @@ std::vector<LogEntry> Problems(const std::vector<LogEntry>& entries) {
     for (const auto& entry : entries) {
         // The tests' connectivity probe points at a closed port on purpose.
         if (entry.message.rfind("Check connection failed", 0) == 0) continue;
+        // No game server answers them either: the sign-in's failed tries are expected.
+        if (entry.message.rfind("Nakama || Device authentication failed: ", 0) == 0) continue;
+        if (entry.message.rfind("Caught exception: pev::server::", 0) == 0) continue;
         if (entry.level == 'E' || entry.level == 'X' || entry.level == 'A') {
             problems.push_back(entry);
         }

@@ -192,6 +192,8 @@ inline void MarkLevelTutorialsSeen(const TempFolder& data) {
     shown["_shownTutorials"] = OrderedJson::array();
     for (const char* name : kShippedLevelTutorials) shown["_shownTutorials"].push_back(name);
     for (const char* name : kShippedMapGiftTutorials) shown["_shownTutorials"].push_back(name);
+    // The shop rewards' tutorial (level 18) would hold the map's run until a shop claim.
+    shown["_shownTutorials"].push_back("ShopRewards");
     WriteSave(data, "tol", shown);
 }
 

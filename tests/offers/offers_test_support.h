@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -24,6 +25,11 @@
 #include "offers/core/active_offer_holder.h"
 #include "offers/core/offer_controller.h"
 #include "offers/core/offer_handler.h"
+#include "offers/kinds/buy_one_get_two/buy_one_get_two_controller.h"
+#include "offers/kinds/choose_one/choose_one_controller.h"
+#include "offers/kinds/enchanted_path/enchanted_path_controller.h"
+#include "offers/kinds/growing/growing_controller.h"
+#include "offers/kinds/pick_one_buy_all/pick_one_buy_all_controller.h"
 #include "offers/kinds/traditional/traditional_controller.h"
 #include "offers/kinds/traditional/traditional_current_data_provider.h"
 #include "offers/kinds/traditional/traditional_data_converter.h"
@@ -101,6 +107,97 @@ inline std::string TraditionalDocument(int version, const std::vector<Range>& ra
                           {"version", version},
                           {"TraditionalModelList", list}};
     return doc.dump();
+}
+
+inline nlohmann::json CommonJson(int version, const std::vector<Range>& ranges) {
+    return {{"DateRange", RangesJson(ranges)},
+            {"CanShowStore", false},
+            {"PopupHeaderLocalizationKey", "Header_v" + std::to_string(version)},
+            {"PopupSloganLocalizationKey", "Slogan"},
+            {"FeatureType", "Kind"},
+            {"version", version}};
+}
+
+// A multi-package document (`listKey` of the kind): per tier t, `packages` packages with the
+// products "<prefix>_v<version>_t<t>_<j>" and 100 x t + j coins.
+inline std::string PackageListDocument(const char* listKey, const std::string& prefix, int version,
+                                       const std::vector<Range>& ranges, int packages,
+                                       const std::vector<int>& tiers = {1, 2, 3, 4}) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int tier : tiers) {
+        nlohmann::json offers = nlohmann::json::array();
+        for (int j = 0; j < packages; ++j)
+            offers.push_back(PackageJson(prefix + "_v" + std::to_string(version) + "_t" +
+                                             std::to_string(tier) + "_" + std::to_string(j),
+                                         1.0f + j, j == 3 ? 0.0f : 10.0f * j, 100 * tier + j));
+        list.push_back({{"TierLevel", tier}, {"OfferBase", {{"OfferList", offers}}}});
+    }
+    auto doc = CommonJson(version, ranges);
+    doc[listKey] = list;
+    return doc.dump();
+}
+
+// Per tier t the paid package "bogt_v<version>_t<t>" and `freeRewards` free rewards of
+// 10 x t + order coins.
+inline std::string BuyOneGetTwoDocument(int version, const std::vector<Range>& ranges,
+                                        int freeRewards = 2) {
+    nlohmann::json list = nlohmann::json::array();
+    for (int tier = 1; tier <= 4; ++tier) {
+        nlohmann::json free = nlohmann::json::array();
+        for (int order = 0; order < freeRewards; ++order)
+            free.push_back({{"ShouldItBeInTheChest", order == 1},
+                            {"FreeConsumableData",
+                             {{"ConsumableItems",
+                               nlohmann::json::array({{{"_name", "VirtualCurrency"},
+                                                       {"_amount", 10 * tier + order}}})}}}});
+        list.push_back(
+            {{"TierLevel", tier},
+             {"Offer", PackageJson("bogt_v" + std::to_string(version) + "_t" + std::to_string(tier),
+                                   2.99f, 50.0f, 1000 * tier)},
+             {"FreeConsumableReward", free}});
+    }
+    auto doc = CommonJson(version, ranges);
+    doc["BuyOneGetTwoOfferList"] = list;
+    return doc.dump();
+}
+
+// A path step: tier 0 is a free step; any other tier a paid step "ep_<tier>_<index>".
+inline nlohmann::json PathStepJson(int index, int tier) {
+    const std::string id = tier ? "ep_" + std::to_string(tier) + "_" + std::to_string(index) : "";
+    return {{"EnchantedPathStepType", tier ? 1 : 0},
+            {"IsItCovered", index > 0},
+            {"DontShowTheCloseButton", false},
+            {"TieredOffer",
+             {{"TierLevel", tier},
+              {"TieredOffer",
+               {{"ProductID",
+                 {{"ProductIdAndroid", id}, {"ProductIdAmazon", id}, {"ProductIdIOS", id}}},
+                {"DefaultPrice", tier ? 1.99f * tier : 0.0f},
+                {"DiscountPercentage", tier ? 25.0f : 0.0f}}}}},
+            {"ConsumableData",
+             {{"ConsumableItems",
+               nlohmann::json::array({{{"_name", "VirtualCurrency"}, {"_amount", 10 + index}}})}}}};
+}
+
+// `tiers[i]` is step i's paid tier, 0 for a free step.
+inline std::string EnchantedPathDocument(int version, const std::vector<Range>& ranges,
+                                         const std::vector<int>& tiers, int colours = 3) {
+    nlohmann::json steps = nlohmann::json::array();
+    for (std::size_t i = 0; i < tiers.size(); ++i)
+        steps.push_back(PathStepJson(static_cast<int>(i), tiers[i]));
+    nlohmann::json palette = nlohmann::json::array();
+    for (int c = 0; c < colours; ++c)
+        palette.push_back({{"r", 0.1f * c}, {"g", 0.5f}, {"b", 0.5f}, {"a", 1.0f}});
+    auto doc = CommonJson(version, ranges);
+    doc["StepBgColorsList"] = palette;
+    doc["EnchantedPathOfferTierList"] = steps;
+    return doc.dump();
+}
+
+// The ten-step path: paid steps of tiers 1 to 4 at 3, 5, 7 and 9.
+inline const std::vector<int>& TenStepPath() {
+    static const std::vector<int> path{0, 0, 0, 1, 0, 2, 0, 3, 0, 4};
+    return path;
 }
 
 // A kind the selection tests stand in for the kinds not under test: its ranges and its saved
@@ -229,7 +326,23 @@ class OffersWorld : public SaveFixture {
     }
 
     void WriteTraditionalResource(const std::string& text) {
-        ASSERT_TRUE(File::WriteAllText(assets_.File("Offers/TraditionalData.json"), text));
+        WriteResource(OfferConfigPaths::Traditional, text);
+    }
+    void WriteResource(const OfferConfigPath& path, const std::string& text) {
+        ASSERT_TRUE(
+            File::WriteAllText(assets_.File(std::string(path.ResourcesFilePath) + ".json"), text));
+    }
+    // Every kind in code, each with a default document out of range.
+    void UseRealKinds() {
+        realKinds = true;
+        WriteResource(OfferConfigPaths::ChooseOne,
+                      PackageListDocument("ChooseOneOfferTierList", "co", 1, {}, 3));
+        WriteResource(OfferConfigPaths::PickOneBuyAll,
+                      PackageListDocument("PickOneBuyAllOfferTierList", "poba", 1, {}, 4));
+        WriteResource(OfferConfigPaths::Growing,
+                      PackageListDocument("GrowingOfferTierList", "grw", 1, {}, 3));
+        WriteResource(OfferConfigPaths::BuyOneGetTwo, BuyOneGetTwoDocument(1, {}));
+        WriteResource(OfferConfigPaths::EnchantedPath, EnchantedPathDocument(1, {}, TenStepPath()));
     }
     // What the remote initializer leaves in the cache "tradj".
     void WriteTraditionalCache(const std::string& text) {
@@ -253,7 +366,8 @@ class OffersWorld : public SaveFixture {
                                                               traditionalConverter, tradm->Model);
         std::shared_ptr<IOfferController> controllers[5];
         std::shared_ptr<IOfferDataConverter> converters[5];
-        for (int i = 0; i < 5; ++i) {
+        if (realKinds) BootRealKinds(controllers, converters);
+        for (int i = 0; i < 5 && !realKinds; ++i) {
             const std::string name = OfferKindNames::InPriority[i];
             auto converter = std::make_shared<ProbeConverter>(probes[name]);
             converters[i] = converter;
@@ -268,9 +382,63 @@ class OffersWorld : public SaveFixture {
             clock);
         handler = std::make_shared<OfferHandler>(holder);
     }
+    template <class TController, class TConverter, class TProvider, class TModelProvider>
+    void MakeKind(std::shared_ptr<TController>& controller, std::shared_ptr<TConverter>& converter,
+                  std::unique_ptr<TModelProvider>& model, const OfferConfigPath& path,
+                  std::shared_ptr<IOfferController>& slot,
+                  std::shared_ptr<IOfferDataConverter>& converterSlot) {
+        model = std::make_unique<TModelProvider>();
+        auto provider = std::make_shared<TProvider>(path.ToPathData());
+        if constexpr (std::is_constructible_v<TConverter, std::shared_ptr<TProvider>,
+                                              decltype(model->Model),
+                                              const engine::ObjectTemplate*>)
+            converter = std::make_shared<TConverter>(provider, model->Model, nullptr);
+        else
+            converter = std::make_shared<TConverter>(provider, nullptr);
+        controller = std::make_shared<TController>(tierManager, clock, tutorials, core, odm->Model,
+                                                   ondm->Model, converter, model->Model);
+        slot = controller;
+        converterSlot = converter;
+    }
+    void BootRealKinds(std::shared_ptr<IOfferController> (&controllers)[5],
+                       std::shared_ptr<IOfferDataConverter> (&converters)[5]) {
+        MakeKind<BuyOneGetTwoController, BuyOneGetTwoDataConverter,
+                 BuyOneGetTwoCurrentDataProvider>(bogt, bogtConverter, bogtdm,
+                                                  OfferConfigPaths::BuyOneGetTwo, controllers[0],
+                                                  converters[0]);
+        MakeKind<ChooseOneController, ChooseOneDataConverter, ChooseOneCurrentDataProvider>(
+            chooseOne, chooseOneConverter, codm, OfferConfigPaths::ChooseOne, controllers[1],
+            converters[1]);
+        MakeKind<EnchantedPathController, EnchantedPathDataConverter,
+                 EnchantedPathCurrentDataProvider>(enchanted, enchantedConverter, epdm,
+                                                   OfferConfigPaths::EnchantedPath, controllers[2],
+                                                   converters[2]);
+        MakeKind<GrowingController, GrowingDataConverter, GrowingCurrentDataProvider>(
+            growing, growingConverter, grwdm, OfferConfigPaths::Growing, controllers[3],
+            converters[3]);
+        MakeKind<PickOneBuyAllController, PickOneBuyAllDataConverter,
+                 PickOneBuyAllCurrentDataProvider>(pickOne, pickOneConverter, pobadm,
+                                                   OfferConfigPaths::PickOneBuyAll, controllers[4],
+                                                   converters[4]);
+    }
     void Shutdown() {
         handler.reset();
         holder.reset();
+        bogt.reset();
+        chooseOne.reset();
+        enchanted.reset();
+        growing.reset();
+        pickOne.reset();
+        bogtConverter.reset();
+        chooseOneConverter.reset();
+        enchantedConverter.reset();
+        growingConverter.reset();
+        pickOneConverter.reset();
+        bogtdm.reset();
+        codm.reset();
+        epdm.reset();
+        grwdm.reset();
+        pobadm.reset();
         traditional.reset();
         traditionalConverter.reset();
         traditionalData.reset();
@@ -314,6 +482,23 @@ class OffersWorld : public SaveFixture {
     std::shared_ptr<TraditionalController> traditional;
     std::shared_ptr<ActiveOfferHolder> holder;
     std::shared_ptr<OfferHandler> handler;
+
+    bool realKinds = false;
+    std::unique_ptr<BuyOneGetTwoDataProvider> bogtdm;
+    std::unique_ptr<ChooseOneDataProvider> codm;
+    std::unique_ptr<EnchantedPathDataProvider> epdm;
+    std::unique_ptr<GrowingDataProvider> grwdm;
+    std::unique_ptr<PickOneBuyAllDataProvider> pobadm;
+    std::shared_ptr<BuyOneGetTwoDataConverter> bogtConverter;
+    std::shared_ptr<ChooseOneDataConverter> chooseOneConverter;
+    std::shared_ptr<EnchantedPathDataConverter> enchantedConverter;
+    std::shared_ptr<GrowingDataConverter> growingConverter;
+    std::shared_ptr<PickOneBuyAllDataConverter> pickOneConverter;
+    std::shared_ptr<BuyOneGetTwoController> bogt;
+    std::shared_ptr<ChooseOneController> chooseOne;
+    std::shared_ptr<EnchantedPathController> enchanted;
+    std::shared_ptr<GrowingController> growing;
+    std::shared_ptr<PickOneBuyAllController> pickOne;
 
   private:
     TempFolder assets_;

@@ -12,6 +12,7 @@
 #include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
+#include "app/installers/backend/hiro_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
@@ -55,6 +56,7 @@
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
+#include "app/installers/reward_features/daily_reward_installers.h"
 #include "app/installers/reward_features/shop_rewards_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
@@ -208,6 +210,15 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<BattlePassControllerInstaller>();
     object->AddComponent<ShopRewardsInstaller>();
+    object->AddComponent<DailyRewardInstaller>();
+    auto* hiro = object->AddComponent<HiroInstaller>();
+    hiro->testParams = engine::Ref<NakamaModuleDataSO>(
+        engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(HiroInstaller::kTestSettingsKey));
+    hiro->prodParams =
+        engine::Ref<NakamaModuleDataSO>(engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(
+            HiroInstaller::kProductionSettingsKey));
+    hiro->_authTokens = engine::Ref<NakamaAuthTokens>(
+        engine::AssetLibrary::Instance().Load<NakamaAuthTokens>(NakamaAuthTokens::kAssetKey));
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
@@ -232,6 +243,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationEndlessTreasureInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationEndlessTreasureInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationDailyRewardInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationDailyRewardInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationBattlePassFinishInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationBattlePassFinishInstaller::kDefaultContent);

@@ -46,6 +46,7 @@ const CommandShape kShapes[] = {
     {"saveWrites", Kind::SaveWrites, {}},
     {"pause", Kind::Pause, {}},
     {"resume", Kind::Resume, {}},
+    {"tapChest", Kind::TapChest, {"timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -242,6 +243,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::SaveWrites:
         case Kind::Pause:
         case Kind::Resume:
+        case Kind::TapChest:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

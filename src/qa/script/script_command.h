@@ -33,7 +33,8 @@ struct ScriptCommand {
         KillAtSaveWrite,
         SaveWrites,
         Pause,
-        Resume
+        Resume,
+        TapChest
     };
 
     static constexpr double kDefaultTimeout = 60.0;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads_analytics/mediation/local_rewarded_answer.h"
+#include "economy/inout/screens/claim_screen_reference_holders.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
@@ -68,7 +69,7 @@ bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
            kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
-           kind == Kind::TapQuest || kind == Kind::FillBar;
+           kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest;
 }
 
 std::string Seconds(double seconds) {
@@ -193,6 +194,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return PollTapEventItem();
         case Kind::FillBar:
             return PollFillBar();
+        case Kind::TapChest:
+            return PollTapChest();
         case Kind::SetClock:
             if (clock_ == nullptr) return Fail(command, "the run has no clock to set");
             if (!clock_->AppliedBefore(command)) clock_->Set(command.utc);
@@ -282,6 +285,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollTapEventItem();
         case Kind::FillBar:
             return PollFillBar();
+        case Kind::TapChest:
+            return PollTapChest();
         case Kind::WaitPopup: {
             auto manager = popupManager_.lock();
             Popup* popup = PopupNamed(command.popup);
@@ -353,6 +358,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapEventItem:
             if (tapSent_) return "the tap did not end";
             return "no resting daily-event item within reach" + EventItemsOutOfReach();
+        case Kind::TapChest:
+            if (tapSent_) return "the tap did not end";
+            return "no chest claim screen is active with its chest landed";
         case Kind::FillBar: {
             LevelSolver* solver = solver_.Get();
             if (solver == nullptr) return "no level is in play";
@@ -627,6 +635,26 @@ ScriptRunner::Progress ScriptRunner::BeginTapUI(const ScriptCommand& command) {
     const engine::RectTransform* rect = target->rectTransform();
     if (rect == nullptr) return Fail(command, where + " is not a UI element");
     TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
+    return Progress::Pending;
+}
+
+// --- Chest claim screens
+
+ScriptRunner::Progress ScriptRunner::PollTapChest() {
+    if (tapSent_) return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    for (auto* screen : runtime_.FindObjectsOfType<ChestScreenReferenceHolder>()) {
+        if (!screen->isActiveAndEnabled()) continue;
+        auto* background = screen->_inOutBackgroundController.Get();
+        engine::Button* button = background ? background->backgroundButton.Get() : nullptr;
+        // A landed chest has handed its tap to the background.
+        if (button == nullptr || !button->isActiveAndEnabled() || button->onClick.Count() == 0)
+            continue;
+        const engine::RectTransform* rect = button->gameObject()->rectTransform();
+        if (rect == nullptr) continue;
+        TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
+        tapSent_ = true;
+        return Progress::Pending;
+    }
     return Progress::Pending;
 }
 

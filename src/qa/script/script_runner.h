@@ -70,6 +70,7 @@ class ScriptRunner {
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
     Progress PollFillBar();
+    Progress PollTapChest();
     std::string OutOfReach(const std::vector<ItemBase*>& items);
     std::string EventItemsOutOfReach();
     std::string ItemsOfKindOutOfReach(std::int32_t kind);

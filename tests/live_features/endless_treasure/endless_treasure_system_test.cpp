@@ -7,6 +7,7 @@
 #include "foundation/lifecycle/signal_application_pause.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/settings_data_model.h"
+#include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/endless_treasure_sequence_controllers_new.h"
 #include "live_features/endless_treasure/endless_treasure_test_support.h"
@@ -14,6 +15,10 @@
 #include "platform/base/time_zone.h"
 #include "platform/di/signal_bus.h"
 #include "platform/engine/asset_library.h"
+#include "platform/engine/ui/ui_types.h"
+#include "purchases/purchase_fixture.h"
+#include "startup/signals/analytics_signals.h"
+#include "startup/signals/event_data.h"
 #include "tutorial/containers/tutorials_container_remote.h"
 #include "ui/notifications/recording_notification_center.h"
 #include "ui/popup/popup_rig.h"
@@ -308,6 +313,84 @@ TEST_F(EndlessTreasureIntroductionTest, APopupThatCannotOpenCompletesAtOnce) {
     EXPECT_EQ(task.Status(), tasks::FrameTaskStatus::Succeeded);
     EXPECT_TRUE(log.Contains("could not be opened"));
     EXPECT_FALSE(model->IsEndlessTreasureTutorialPopupShown()) << "it may open another time";
+}
+
+// The map button and the purchase-complete popup's button, and the handler between the
+// treasure's events and analytics.
+class EndlessTreasureButtonsTest : public EndlessTreasureSystemTest {
+  protected:
+    void Wire() {
+        Boot();
+        bus->DeclareSignal<IAnalyticPopupEvents::PopupOpen>();
+        bus->DeclareSignal<IAnalyticPopupEvents::PopupClick>();
+        opens = bus->Subscribe<IAnalyticPopupEvents::PopupOpen>(
+            [this](const IAnalyticPopupEvents::PopupOpen& e) {
+                opened.push_back(e.EventListsData);
+            });
+        attribution->tokens.Rewarded_Show_EndlessTreasure = "ettok1";
+        handler.Construct(
+            di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>(
+                di::Optional<IAttributionAnalyticsEvent>(attribution)),
+            system, bus, engine::Ref<CoroutineRunner>(rig.runner));
+    }
+    ~EndlessTreasureButtonsTest() override { handler.Dispose(); }
+    template <class T, class F>
+    T* Button(F construct) {
+        auto* object = engine::GameObject::CreateUI("Button");
+        object->AddComponent<engine::Button>();
+        return object->AddComponent<T>([&](T& listener) { construct(listener); });
+    }
+
+    std::shared_ptr<di::SignalBus> bus = std::make_shared<di::SignalBus>();
+    std::shared_ptr<test::RecordingAttribution> attribution =
+        std::make_shared<test::RecordingAttribution>();
+    EndlessTreasureEventHandler handler;
+    std::vector<EventListsData> opened;
+    Subscription opens;
+};
+
+TEST_F(EndlessTreasureButtonsTest, TheMapButtonOpensTheTreasureReportedFromTheMap) {
+    Wire();
+    auto* button = Button<EndlessTreasureMapButtonListener>(
+        [&](EndlessTreasureMapButtonListener& l) { l.Construct(rig.manager, system); });
+    button->Button()->Press();
+    rig.Settle();
+    EXPECT_EQ(Top(), kScreen3);
+    EXPECT_TRUE(system->IsPopupSourceMap);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ((*opened[0].Parameters)[3],
+              (std::pair<std::string, std::string>{"popup_source", "et_map"}));
+}
+
+TEST_F(EndlessTreasureButtonsTest, ThePurchaseCompleteButtonShiftsOnlyAfterItsPopupClosed) {
+    Wire();
+    Open(kScreen3);
+    Open(kComplete);
+    int shifts = 0;
+    auto shifted = system->AfterEndlessTreasureStepClaimedAction.Subscribe([&] { ++shifts; });
+    bool closedFirst = false;
+    auto closing = rig.manager->PopupClosed().Subscribe([&](Popup* popup) {
+        if (popup && popup->name() == kComplete) closedFirst = shifts == 0;
+    });
+    auto* button = Button<PurchaseEndlessTreasureCompleteSimpleButtonListener>(
+        [&](PurchaseEndlessTreasureCompleteSimpleButtonListener& l) { l.Construct(system); });
+    button->Button()->Press();
+    EXPECT_EQ(shifts, 0) << "not before the close";
+    rig.Settle();
+    EXPECT_EQ(shifts, 1);
+    EXPECT_TRUE(closedFirst);
+    EXPECT_EQ(Top(), kScreen3);
+}
+
+TEST_F(EndlessTreasureButtonsTest, AWatchedAdSendsItsTokenOnceAndAnEmptyOneIsLogged) {
+    Wire();
+    system->OnEndlessTreasureRewardedWatched();
+    EXPECT_EQ(attribution->Tokens(), (std::vector<std::string>{"ettok1"}));
+    attribution->tokens.Rewarded_Show_EndlessTreasure = "";
+    log.Clear();
+    system->OnEndlessTreasureRewardedWatched();
+    EXPECT_EQ(attribution->Tokens().size(), 2u) << "sent all the same";
+    EXPECT_TRUE(log.Contains(" token is equals ''"));
 }
 
 // Reminders of the next weekly treasure, from a Monday 08:00 UTC finish.

@@ -1,6 +1,7 @@
 #include "app/installers/live_features/endless_treasure_installers.h"
 
 #include "app/installers/binding_idioms.h"
+#include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
 #include "live_features/endless_treasure/controller/endless_treasure_data_controller.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/data/endless_treasure_data_model.h"
@@ -40,6 +41,7 @@ void EndlessTreasureLiveEventInstaller::InstallEndlessTreasureBinds(di::Containe
 
 void EndlessTreasureSystemControllerInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<EndlessTreasureSystemController>().AsSingle().NonLazy();
+    Container.Bind<EndlessTreasureEventHandler>().AsSingle().NonLazy();
 }
 
 void LocalNotificationEndlessTreasureInstaller::InstallBindings(di::Container& Container) {

@@ -312,6 +312,22 @@ EndlessTreasureDataController::GetActiveEndlessTreasureStepBgColorsList() const 
     return _activeEndlessTreasure.Data ? _activeEndlessTreasure.Data->StepBgColorsList : none;
 }
 
+std::string EndlessTreasureDataController::SaleKey(std::int32_t stepProgress) const {
+    const auto& model = *_endlessTreasureDataModel;
+    const std::int64_t finish = IsThisCustom() ? model.CurrentCustomFinishUtcUnixSeconds()
+                                               : model.CurrentDefaultFinishUtcUnixSeconds();
+    return Format("{0}|{1}|{2}", GetActiveTreasureKey(), finish, stepProgress);
+}
+
+bool EndlessTreasureDataController::IsDeliveryOfCurrentStep(const std::string& productId,
+                                                            const IAPSaleRecord* sale) const {
+    const std::int32_t progress = _endlessTreasureDataModel->CurrentStepProgress();
+    const Step& step = GetStepViaStepsOrder(progress);
+    if (productId.empty() || step.ProductIdForPlatform() != productId) return false;
+    // A sale of an earlier step or week is paid, and the chain stays where it is.
+    return !sale || sale->ProductId != productId || sale->SaleKey == SaleKey(progress);
+}
+
 bool EndlessTreasureDataController::IsStillRemaining(std::int64_t value) const {
     return _dateTimeNowProvider && _dateTimeNowProvider->UtcNowTimestamp() < value;
 }
@@ -320,8 +336,8 @@ void EndlessTreasureDataController::OnRestoreSucceeded(const ConsumableData&,
                                                        const std::string& productId, bool) {
     try {
         auto& model = *_endlessTreasureDataModel;
-        const Step& step = GetStepViaStepsOrder(model.CurrentStepProgress());
-        if (!productId.empty() && step.ProductIdForPlatform() == productId)
+        const IAPSaleRecord* sale = _iapController ? _iapController->PendingSale() : nullptr;
+        if (IsDeliveryOfCurrentStep(productId, sale))
             model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
     } catch (const std::exception& e) {
         engine::Debug::LogException(std::runtime_error(Format(kRestoreException, e.what())));

@@ -126,6 +126,14 @@ class EndlessTreasureDataController : public di::IDisposable {
     DateTime GetFinishTime() const { return _activeEndlessTreasure.FinishDate; }
     const SecondToLastPaidStepModel& SecondToLastPaidStep() const { return _secondToLastPaidStep; }
 
+    // What the treasure sells a purchase step under: "<key>|<finish>|<position>", the finish
+    // being the stored one of the active treasure.
+    std::string SaleKey(std::int32_t stepProgress) const;
+    // Whether a delivery of the product moves the chain on from the current step: a sale of
+    // this treasure names that step; a delivery without a saved sale sells the current step's
+    // product.
+    bool IsDeliveryOfCurrentStep(const std::string& productId, const IAPSaleRecord* sale) const;
+
     // Unix(now) < value.
     bool IsStillRemaining(std::int64_t value) const;
 

@@ -98,10 +98,8 @@ void EndlessTreasureSystemController::OnPurchaseSuccess(
     try {
         if (!product) throw std::invalid_argument("no product was bought");
         auto& model = *_endlessTreasureDataModel;
-        const auto& step =
-            _endlessTreasureDataController->GetStepViaStepsOrder(model.CurrentStepProgress());
-        const std::string& id = step.ProductIdForPlatform();
-        if (!id.empty() && id == product->ProductID())
+        const IAPSaleRecord* sale = _iapController ? _iapController->PendingSale() : nullptr;
+        if (_endlessTreasureDataController->IsDeliveryOfCurrentStep(product->ProductID(), sale))
             model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
     } catch (const std::exception& e) {
         engine::Debug::LogException(std::runtime_error(Format(kPurchaseException, e.what())));

@@ -58,6 +58,8 @@ class EndlessTreasureSystemController : public di::IDisposable {
         std::shared_ptr<TutorialsContainerRemoteInitializer> tutorialsContainerRemoteInitializer);
     // The scene's stack; kept only while the scene keeps it.
     void UsePopupManager(const std::shared_ptr<PopupManager>& popupManager);
+    // The stack handed over last, while its scene lives; null otherwise.
+    std::shared_ptr<PopupManager> ScenePopups() const { return Popups(); }
 
     bool IsAnyEndlessTreasureAvailable() const;
     bool CanTutorialPopupShown() const;

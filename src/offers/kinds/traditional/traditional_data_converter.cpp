@@ -12,9 +12,8 @@ namespace pev {
 TraditionalDataConverter::TraditionalDataConverter(
     std::shared_ptr<TraditionalCurrentDataProvider> traditionalCurrentDataProvider,
     const engine::ObjectTemplate* mapButtonTemplate)
-    : OfferDataConverter(mapButtonTemplate),
-      _traditionalCurrentDataProvider(std::move(traditionalCurrentDataProvider)) {
-    InitOfferBasesDict(*_traditionalCurrentDataProvider);
+    : KindDataConverter(std::move(traditionalCurrentDataProvider), mapButtonTemplate) {
+    BuildIndex();
 }
 
 void TraditionalDataConverter::InitOfferBasesDict(
@@ -24,25 +23,6 @@ void TraditionalDataConverter::InitOfferBasesDict(
         if (!_traditionalBasesDict.emplace(model.TierLevel, model.OfferBase.Copy()).second)
             engine::Debug::LogError(fmt::format(kRepeatedTier, model.TierLevel));
     }
-}
-
-bool TraditionalDataConverter::CanOfferShowStore() {
-    return Current().CanShowStore;
-}
-std::string TraditionalDataConverter::GetOfferLocalizedHeaderKey() {
-    return Current().PopupHeaderLocalizationKey;
-}
-std::string TraditionalDataConverter::GetOfferLocalizedSloganKey() {
-    return Current().PopupSloganLocalizationKey;
-}
-void TraditionalDataConverter::ResetData() {
-    ResetFrom(*_traditionalCurrentDataProvider);
-}
-std::vector<OffersDateRangeModel> TraditionalDataConverter::GetDateRangeList() {
-    return Current().DateRange;
-}
-std::string TraditionalDataConverter::GetFeatureType() {
-    return Current().FeatureType;
 }
 
 const OfferBaseWithConsumableData* TraditionalDataConverter::GetOfferData(int tierLevel) const {
@@ -56,9 +36,7 @@ std::shared_ptr<IAPOffersProduct> TraditionalDataConverter::GetOfferProduct(int 
         engine::Debug::LogError(fmt::format(kNoPackage, tierLevel));
         return nullptr;
     }
-    return IAPOffersProduct::CreateInstance(
-        package->OffersBase.ProductID, package->OffersBase.DefaultPrice,
-        package->OffersBase.AdjustProductIDTokens, package->ConsumableData);
+    return MakeOfferProduct(*package);
 }
 
 DiscountModel TraditionalDataConverter::GetOfferDiscountModel(int tierLevel) {

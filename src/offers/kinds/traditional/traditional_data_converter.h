@@ -2,16 +2,14 @@
 
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "offers/config/offer_data_converter.h"
+#include "offers/core/kind_data_converter.h"
 #include "offers/kinds/traditional/traditional_current_data_provider.h"
 
 namespace pev {
 
 // The Traditional configuration by tier: one package per tier level.
-class TraditionalDataConverter final : public OfferDataConverter<TraditionalCurrentDataProvider>,
+class TraditionalDataConverter final : public KindDataConverter<TraditionalCurrentDataProvider>,
                                        public IOfferDataConverterSingleProduct {
   public:
     static constexpr const char* kNoPackage =
@@ -23,12 +21,6 @@ class TraditionalDataConverter final : public OfferDataConverter<TraditionalCurr
         std::shared_ptr<TraditionalCurrentDataProvider> traditionalCurrentDataProvider,
         const engine::ObjectTemplate* mapButtonTemplate);
 
-    bool CanOfferShowStore() override;
-    std::string GetOfferLocalizedHeaderKey() override;
-    std::string GetOfferLocalizedSloganKey() override;
-    void ResetData() override;
-    std::vector<OffersDateRangeModel> GetDateRangeList() override;
-    std::string GetFeatureType() override;
     DiscountModel GetOfferDiscountModel(int tierLevel) override;
     // A new product at every call; null (logged) for a tier without a package.
     std::shared_ptr<IAPOffersProduct> GetOfferProduct(int tierLevel) override;
@@ -40,11 +32,6 @@ class TraditionalDataConverter final : public OfferDataConverter<TraditionalCurr
     void InitOfferBasesDict(TraditionalCurrentDataProvider& currentDataProvider) override;
 
   private:
-    const TraditionalOfferBase& Current() const {
-        return _traditionalCurrentDataProvider->GetCurrentData();
-    }
-
-    std::shared_ptr<TraditionalCurrentDataProvider> _traditionalCurrentDataProvider;
     std::map<int, OfferBaseWithConsumableData> _traditionalBasesDict;
 };
 

@@ -1,28 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "foundation/save/save_file_names.h"
-#include "offers/state/offer_type_data_model.h"
+#include "offers/core/bought_once_data_model.h"
 #include "offers/state/offers_state_models.h"
 
 namespace pev {
 
 // The Traditional offer's saved state, file "tradm": the shared fields only; bought = done.
-class TraditionalDataModel : public OfferTypeDataModel<TraditionalDataModel> {
-  public:
-    TraditionalDataModel() = default;
-    TraditionalDataModel(const TraditionalDataModel& other) = default;
-    TraditionalDataModel Copy() const { return *this; }
-
-    void ResetData(OffersDataModel& offersDataModel,
-                   OffersNotificationDataModel& offersNotificationDataModel, std::string_view type,
-                   std::int64_t startUnixSecond, std::int64_t finishUnixSecond) override;
-    void OnPurchaseSuccess() override;
-};
+class TraditionalDataModel : public BoughtOnceDataModel<TraditionalDataModel> {};
 
 namespace offers_state_names {
 inline constexpr const char* kTraditionalDataHandler = "TraditionalDataHandler";

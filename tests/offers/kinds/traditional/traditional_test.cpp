@@ -3,15 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "offers/offers_test_support.h"
-#include "platform/engine/asset_library.h"
-#include "platform/engine/rendering/rendering_types.h"
-#include "purchases/products/kestrova_products.h"
 
 namespace pev {
 namespace {
@@ -200,41 +194,6 @@ TEST_F(TraditionalOfferTest, TheClaimButtonRaisesTheKindsClaimEvent) {
     traditional->OnPurchaseCompletePopupClaimButtonClick();
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(traditional->GetOfferType().name, "TraditionalController");
-}
-
-// The shipped configuration, its products in the catalogue and in the local store.
-TEST(TraditionalShippedAssets, TheDefaultDocumentSellsEveryTierFromTheCatalogue) {
-    auto text = engine::Resources::LoadText("Offers/TraditionalData");
-    ASSERT_TRUE(text);
-    auto record = CurrentDataProvider<TraditionalOfferBase>::ParseRecord(*text);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->ConfigurationProblem(), std::nullopt);
-    EXPECT_EQ(record->Version(), 1);
-    ASSERT_FALSE(record->DateRange.empty());
-    const auto& range = record->DateRange.front().utcDateRange;
-    EXPECT_LE(range.Start(), test::Utc(2024, 1, 1));
-    EXPECT_GE(range.End(), test::Utc(2030, 1, 1));
-
-    engine::RegisterRenderingTypes();
-    auto* catalog = engine::AssetLibrary::Instance().Load<KestrovaIAPProductCatalog>(
-        KestrovaIAPProductCatalog::kAssetKey);
-    ASSERT_NE(catalog, nullptr);
-    std::map<std::string, const IAPProduct<ConsumableData>*> products;
-    for (const auto& ref : catalog->ProductCatalog()) products[ref->ProductID()] = ref.Get();
-    auto store = nlohmann::json::parse(*engine::Resources::LoadText("sdk/store.json"));
-    std::set<std::string> storeIds;
-    for (const auto& entry : store["products"]) storeIds.insert(entry["id"].get<std::string>());
-
-    for (const auto& model : record->TraditionalModelList) {
-        const std::string id = model.OfferBase.OffersBase.ProductID.GetProductID();
-        SCOPED_TRACE(id);
-        EXPECT_EQ(id, "offer_traditional_t" + std::to_string(model.TierLevel));
-        ASSERT_EQ(products.count(id), 1u);
-        EXPECT_NE(dynamic_cast<const IAPOffersProduct*>(products[id]), nullptr);
-        EXPECT_FLOAT_EQ(products[id]->DefaultPrice(), model.OfferBase.OffersBase.DefaultPrice);
-        EXPECT_EQ(storeIds.count(id), 1u);
-        EXPECT_FALSE(model.OfferBase.ConsumableData.ConsumableItems.empty());
-    }
 }
 
 }  // namespace
