@@ -1,5 +1,6 @@
 #include "live_features/register_types.h"
 
+#include "live_features/campaign_theme/data/campaign_theme_data.h"
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
 #include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
@@ -172,11 +173,42 @@ void RegisterRewardedCampaignViewTypes() {
 
 }  // namespace
 
+namespace {
+
+void RegisterCampaignThemeTypes() {
+    engine::RegisterStruct<CustomDateTime>()
+        .Field("Year", &CustomDateTime::Year)
+        .Field("Month", &CustomDateTime::Month)
+        .Field("Day", &CustomDateTime::Day);
+    engine::RegisterStruct<CampaignPopupDatas>()
+        .Field("CampaignSloganLocalizationKey", &CampaignPopupDatas::CampaignSloganLocalizationKey)
+        .Field("CampaignHeaderLocalizationKey", &CampaignPopupDatas::CampaignHeaderLocalizationKey)
+        .Field("CampaignPopupBuyerBg", &CampaignPopupDatas::CampaignPopupBuyerBg)
+        .Field("CampaignPopupNonBuyerBg", &CampaignPopupDatas::CampaignPopupNonBuyerBg)
+        .Field("CampaignMapButtonBg", &CampaignPopupDatas::CampaignMapButtonBg)
+        .Field("CampaignMapButtonSale", &CampaignPopupDatas::CampaignMapButtonSale);
+    di::RegisterDataAsset<CampaignThemeDatas>("CampaignThemeDatas")
+        .Field("StartTimeData", &CampaignThemeDatas::StartTimeData)
+        .Field("EndTimeData", &CampaignThemeDatas::EndTimeData)
+        .Field("RenewDay", &CampaignThemeDatas::RenewDay)
+        .Field("ValidLevel", &CampaignThemeDatas::ValidLevel)
+        .Field("PopupDatas", &CampaignThemeDatas::PopupDatas)
+        .Field("BigPackageProductSO", &CampaignThemeDatas::BigPackageProductSO)
+        .Field("SmallPackageProductSO", &CampaignThemeDatas::SmallPackageProductSO)
+        .Field("DiscountPerNonBuyer", &CampaignThemeDatas::DiscountPerNonBuyer)
+        .Field("DiscountPerBuyer", &CampaignThemeDatas::DiscountPerBuyer);
+    di::RegisterDataAsset<CampaignThemeDataSO>("CampaignThemeDataSO")
+        .Field("_datas", &CampaignThemeDataSO::_datas);
+}
+
+}  // namespace
+
 // Each feature's views and elements register here as they are built.
 void RegisterLiveFeaturesTypes() {
     RegisterEndlessTreasureTypes();
     RegisterRewardedCampaignTypes();
     RegisterRewardedCampaignViewTypes();
+    RegisterCampaignThemeTypes();
 }
 
 }  // namespace pev
