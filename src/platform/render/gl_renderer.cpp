@@ -186,6 +186,7 @@ void InFrontOfDepth(std::vector<engine::Camera*>& cams) {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    if (engine::Text::measurer() == &measurer_) engine::Text::SetMeasurer(nullptr);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
     glDeleteProgram(maskProgram_);
@@ -267,7 +268,11 @@ bool GlRenderer::Init() {
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = MakeTexture(1, 1, white, false);
-    if (font_.Load(engine::Resources::AssetsDirectory())) FontPage(0);
+    if (font_.Load(engine::Resources::AssetsDirectory())) {
+        FontPage(0);
+        // Automatic sizes from now on agree with the shaped lines drawn here.
+        engine::Text::SetMeasurer(&measurer_);
+    }
     return glGetError() == GL_NO_ERROR;
 }
 

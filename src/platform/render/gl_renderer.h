@@ -15,6 +15,7 @@
 #include "platform/engine/rendering/texture.h"
 #include "platform/render/built_in_meshes.h"
 #include "platform/render/font_atlas.h"
+#include "platform/render/rich_text_layout.h"
 #include "platform/render/text_layout_cache.h"
 #include "platform/render/text_shaper.h"
 
@@ -116,6 +117,7 @@ class GlRenderer {
     FontAtlas font_;
     TextShaper shaper_{font_.fonts()};
     TextLayoutCache textLayouts_;
+    ShapedTextMeasurer measurer_{font_, shaper_};
     std::vector<UiVertex> uiVerts_;
     std::vector<float> instanceData_;
     SceneParts scene_;

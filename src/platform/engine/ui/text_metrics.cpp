@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/text_util.h"
 #include "platform/base/utf8.h"
 #include "platform/engine/ui/font_face.h"
 
@@ -71,31 +72,33 @@ TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fon
         if (!limit) {
             finishLine(width(paragraph));
         } else {
-            // Greedy wrapping over words; the space that ends a line is dropped.
+            // Greedy wrapping over words (ended by a space, or a break opportunity of text
+            // written without spaces); the space that ends a line is dropped.
             float line = 0.0f;
             bool lineHasWord = false;
+            bool spaceBefore = false;
             std::size_t i = 0;
             while (true) {
-                std::size_t j = paragraph.find(U' ', i);
-                if (j == std::u32string_view::npos) j = paragraph.size();
+                std::size_t j = i;
+                while (j < paragraph.size() && paragraph[j] != U' ' &&
+                       !(j > i && text::CanBreakBetween(paragraph[j - 1], paragraph[j])))
+                    ++j;
+                const bool endsAtSpace = j < paragraph.size() && paragraph[j] == U' ';
                 std::u32string_view word = paragraph.substr(i, j - i);
-                const float needed = lineHasWord ? line + space + width(word) : width(word);
+                const float gap = spaceBefore ? space : 0.0f;
+                const float needed = lineHasWord ? line + gap + width(word) : width(word);
                 if (needed <= room) {
                     line = needed;
                 } else {
                     if (lineHasWord) finishLine(line);
-                    // A word wider than the line is cut where it no longer fits.
-                    while (width(word) > room) {
-                        std::size_t n = 1;
-                        while (n < word.size() && width(word.substr(0, n + 1)) <= room) ++n;
-                        finishLine(width(word.substr(0, n)));
-                        word = word.substr(n);
-                    }
+                    // A word wider than the line stays whole on a line of its own (and
+                    // sticks out): words are never broken inside.
                     line = width(word);
                 }
                 lineHasWord = true;
+                spaceBefore = endsAtSpace;
                 if (j == paragraph.size()) break;
-                i = j + 1;
+                i = endsAtSpace ? j + 1 : j;
             }
             finishLine(line);
         }

@@ -8,9 +8,10 @@ namespace pev::engine {
 // Text measurement with the shipped font (FontFace), the same in a window, headless and in
 // tests: each character advances by the font's advance and kerning at the font size (the
 // em), plus `characterSpacing` hundredths of the size; a line is the font's line height
-// (plus `lineSpacing` hundredths of the size). Wrapping breaks at spaces, and inside a word
-// only when the word alone is wider than the line. Without the font file (an error was
-// logged) every character advances half the size and a line is 1.2 sizes high.
+// (plus `lineSpacing` hundredths of the size). Wrapping breaks at spaces, never inside a word:
+// a word wider than the line has a line of its own and makes the width wider than the limit.
+// Without the font file (an error was logged) every character advances half the size and a line
+// is 1.2 sizes high.
 struct TextMetrics {
     static constexpr float kAdvance = 0.5f;
     static constexpr float kLineHeight = 1.2f;
