@@ -1,4 +1,5 @@
 #include "app/scene_builders/level_bottom_bar_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -56,11 +57,13 @@ T* BuildButton(const char* name, const char* popupName, const char* picture,
     boosterPicture->SetPreserveAspect(true);
     image->AddComponent<OnTutorialFocusChangeImageColor>();
     auto* count = Child("CountGroup", object->transform());
-    auto* countText = Child("Count", count->transform())->AddComponent<engine::Text>();
+    auto* countText =
+        UiParts::Centred(Child("Count", count->transform())->AddComponent<engine::Text>());
     countText->SetRaycastTarget(false);
     countText->gameObject()->AddComponent<OnTutorialFocusChangeTextColor>();
     auto* free = Child("FreeGroup", object->transform());
-    Child("Free", free->transform())->AddComponent<engine::Text>()->SetText("FREE");
+    UiParts::Centred(Child("Free", free->transform())->AddComponent<engine::Text>())
+        ->SetText("FREE");
     free->SetActive(false);
     auto* lock = Child("Lock", slot->transform());
     ArtPictures::Show(*lock->AddComponent<engine::Image>(), "Icon_Lock");

@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_pager_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -59,7 +60,9 @@ void AddTab(engine::GameObject& bar, engine::Transform* highlight, int page, con
     tab->AddComponent<MapButtonEffectedBySequence>(
         [&](MapButtonEffectedBySequence& lock) { lock._button = button; });
     auto* text = Stretched("Label", tab->transform());
-    text->AddComponent<engine::Text>()->SetText(label);
+    auto* labelText = UiParts::Centred(text->AddComponent<engine::Text>());
+    labelText->SetText(label);
+    UiParts::Localized(labelText, std::string("BottomBar_") + label);
     auto* look = text->AddComponent<BottomBarButtonAnimationController>();
     look->sequences = {LabelLook("up", 1.1f), LabelLook("down", 1.0f)};
     tab->AddComponent<MapBottomBarButtonListener>([&](MapBottomBarButtonListener& t) {

@@ -63,7 +63,7 @@ RoomStage* MakeRow(engine::Transform* content) {
     image->SetRaycastTarget(false);
     stage->_conceptImage = engine::Ref<engine::Image>(image);
     auto* name = UiParts::Spanned("Name", row->transform(), {0.05f, 0.85f}, {0.95f, 1.0f});
-    auto* nameText = name->AddComponent<engine::Text>();
+    auto* nameText = UiParts::Centred(name->AddComponent<engine::Text>());
     nameText->SetRaycastTarget(false);
     stage->_conceptName = engine::Ref<engine::Text>(nameText);
 

@@ -487,35 +487,4 @@ std::size_t RichTextVisibleLength(std::string_view text) {
     return utf8::CodePointCount(StripRichTextTags(text));
 }
 
-namespace {
-
-// Ideographs, kana and their punctuation: text written without spaces between words.
-bool IsCjkCharacter(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) ||
-           (c >= 0x31C0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Closing marks, small kana and the long-vowel sign never start a line; opening marks never
-// end one.
-bool NoLineBreakBefore(char32_t c) {
-    static constexpr std::u32string_view kSet =
-        U"、。，．：；！？）」』】〕〉》〙〗〟ー々ゝゞぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮ"
-        U"ヵヶ・…"
-        U"\uFF09\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF3D\uFF5D\uFF60)]},.!?:;%";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-bool NoLineBreakAfter(char32_t c) {
-    static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖〝\uFF08\uFF3B\uFF5B\uFF5F([{";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-
-}  // namespace
-
-bool CanBreakBetween(char32_t before, char32_t after) {
-    return (IsCjkCharacter(before) || IsCjkCharacter(after)) && !NoLineBreakBefore(after) &&
-           !NoLineBreakAfter(before) && before != U' ' && after != U' ';
-}
-
 }  // namespace pev::text

@@ -115,9 +115,4 @@ std::string StripRichTextTags(std::string_view text);
 // Number of characters (code points) left after StripRichTextTags.
 std::size_t RichTextVisibleLength(std::string_view text);
 
-// Whether a line may break between two characters without a space between them: around
-// ideographs and kana (text written without spaces), but not before closing marks, small kana
-// or the long-vowel sign, nor after opening marks.
-bool CanBreakBetween(char32_t before, char32_t after);
-
 }  // namespace pev::text

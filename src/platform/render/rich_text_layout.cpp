@@ -350,7 +350,7 @@ Built Build(FontAtlas& font, TextShaper& shaper, const engine::Text& text, float
 }  // namespace
 
 bool RichTextLayout::CanBreakBetween(char32_t before, char32_t after) {
-    return text::CanBreakBetween(before, after);
+    return engine::TextMetrics::CanBreakBetween(before, after);
 }
 
 std::vector<RichTextLayout::PlacedGlyph> RichTextLayout::Layout(FontAtlas& font, TextShaper& shaper,

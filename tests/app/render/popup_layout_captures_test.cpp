@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/rendering/screen_capture.h"
+#include "platform/engine/rendering/sprite.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -28,6 +31,7 @@
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/presenter.h"
+#include "platform/render/rich_text_layout.h"
 #include "platform/render/text_layout_cache.h"
 #include "platform/render/text_shaper.h"
 #include "ui/popup/popup_manager.h"
@@ -100,7 +104,11 @@ class LayoutCheck {
             if (const engine::RectTransform* frame = Frame(*text.text)) {
                 if (!text.box.Inside(RectBox(*frame)))
                     faults.push_back(path + " cut by " + PathBelow(frame, space_));
+                if (SameColour(text.text->drawnColor(),
+                               PanelColour(*frame->gameObject()->GetComponent<engine::Image>())))
+                    faults.push_back(path + " same colour as " + PathBelow(frame, space_));
             }
+            for (const std::string& f : PlacementFaults(*text.text)) faults.push_back(path + f);
             for (std::size_t j = 0; j < shown_.size(); ++j) {
                 const Shown& button = shown_[j];
                 if (!button.button || Hidden(j)) continue;
@@ -117,6 +125,54 @@ class LayoutCheck {
     }
 
   private:
+    // Text and panel alike to the eye: no channel differs by more than a few percent.
+    static bool SameColour(engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f &&
+               std::abs(a.b - b.b) < 0.08f;
+    }
+    // What a panel looks like behind a text: its tint times the mean of its picture's opaque
+    // texels (sampled on a grid), or the tint alone for a flat panel.
+    static engine::Color PanelColour(const engine::Image& image) {
+        engine::Color tint = image.drawnColor();
+        const engine::Sprite* sprite = image.sprite();
+        const engine::Texture2D* tex = sprite ? sprite->texture() : nullptr;
+        if (!tex || tex->width() <= 0 || tex->height() <= 0) return tint;
+        const engine::Rect r = sprite->rect();
+        float sr = 0, sg = 0, sb = 0;
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) {
+                const engine::Color c =
+                    tex->GetPixel(static_cast<int>(r.x + (i + 0.5f) * r.width / 8),
+                                  static_cast<int>(r.y + (j + 0.5f) * r.height / 8));
+                if (c.a < 0.5f) continue;
+                sr += c.r, sg += c.g, sb += c.b;
+                ++n;
+            }
+        if (n == 0) return tint;
+        return {tint.r * sr / n, tint.g * sg / n, tint.b * sb / n, tint.a};
+    }
+    // Lines that end inside a word, and centred lines whose ink is off the rectangle's
+    // centre by more than a screen pixel (two reference units at 540 x 960).
+    std::vector<std::string> PlacementFaults(engine::Text& text) {
+        std::vector<std::string> faults;
+        const engine::RectTransform* rt = text.rectTransform();
+        if (!rt) return faults;
+        const engine::Rect r = rt->rect();
+        const auto place = render::RichTextLayout::Place(font_, shaper_, text, r.width, r.height);
+        for (const auto& line : place.lines) {
+            const bool inside = line.end < place.shown.size() && place.shown[line.end] != U'\n' &&
+                                place.shown[line.end] != U' ' && line.end > 0 &&
+                                place.shown[line.end - 1] != U' ' &&
+                                !render::RichTextLayout::CanBreakBetween(place.shown[line.end - 1],
+                                                                         place.shown[line.end]);
+            if (inside && !line.ellipsis) faults.push_back(" word broken");
+            if (text.horizontalAlignment() == engine::HorizontalTextAlignment::Center &&
+                line.x1 > line.x0 && std::abs((line.x0 + line.x1) * 0.5f - r.width * 0.5f) > 2.0f)
+                faults.push_back(" not centred");
+        }
+        return faults;
+    }
     // What is drawn, in the order it is drawn (a parent before its children, siblings in
     // order): texts with their glyphs, buttons that show a picture, and opaque panels that
     // hide what was drawn before them.
@@ -294,8 +350,9 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture {
     static inline std::unique_ptr<render::Presenter> presenter_;
 };
 
-// The check itself, on a small view: a label beside a button over it and one spilling out of its
-// panel are caught; a button's own label and a label hidden under a panel drawn later are not.
+// The check itself, on a small view: a label beside a button over it, one spilling out of its
+// panel and one in its panel's colour are caught; a button's own label and a label hidden under
+// a panel drawn later are not.
 TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
     test::EngineWorld world;
     LayoutCheck check;
@@ -317,10 +374,15 @@ TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
     };
     GameObject* panel =
         place(GameObject::CreateUI("Panel", window->transform()), {600, 600}, {0, 0});
-    panel->AddComponent<engine::Image>();
+    panel->AddComponent<engine::Image>()->SetColor({0.15f, 0.2f, 0.35f, 1});
+    // White on a white card: unreadable.
+    GameObject* card =
+        place(GameObject::CreateUI("Card", panel->transform()), {300, 100}, {0, 200});
+    card->AddComponent<engine::Image>();
+    label("Hint", card->transform(), {300, 100}, {0, 0});
     GameObject* button =
         place(GameObject::CreateUI("Button", panel->transform()), {300, 100}, {0, -200});
-    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Image>()->SetColor({0.3f, 0.7f, 0.3f, 1});
     button->AddComponent<engine::Button>();
     label("Own", button->transform(), {300, 100}, {0, 0});
     label("Beside", panel->transform(), {300, 100}, {0, -170});
@@ -329,8 +391,10 @@ TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
     place(GameObject::CreateUI("Cover", panel->transform()), {300, 200}, {0, 100})
         ->AddComponent<engine::Image>();
     world.RunFrame();
-    EXPECT_EQ(check.Faults(*window), (std::vector<std::string>{"Panel/Beside over Panel/Button",
-                                                               "Panel/Spill cut by Panel"}));
+    EXPECT_EQ(
+        check.Faults(*window),
+        (std::vector<std::string>{"Panel/Card/Hint same colour as Panel/Card",
+                                  "Panel/Beside over Panel/Button", "Panel/Spill cut by Panel"}));
 }
 
 TEST_F(PopupLayoutCapturesTest, TheMapAndItsPopups) {

@@ -27,6 +27,11 @@ struct TextMetrics {
     static float LineWidth(std::u32string_view codePoints, float fontSize,
                            float characterSpacing = 0.0f);
 
+    // Whether a line may break between two characters without a space between them: around
+    // ideographs and kana (text written without spaces), but not before closing marks, small
+    // kana or the long-vowel sign, nor after opening marks.
+    static bool CanBreakBetween(char32_t before, char32_t after);
+
     static Result Measure(std::string_view visibleText, float fontSize, float maxWidth, bool wrap,
                           float characterSpacing = 0.0f, float lineSpacing = 0.0f);
 };
