@@ -151,25 +151,37 @@ Built Build(FontAtlas& font, TextShaper& shaper, const engine::Text& text, float
         const std::size_t i = l.begin + cluster;
         return chars[i < l.end ? i : (l.end > l.begin ? l.end - 1 : l.begin)];
     };
+    // Each drawn glyph of a shaped line with its character, scale and pen position; the pen
+    // advances by the glyph, the character spacing and, after a space, `perSpace`. Returns the
+    // pen's end.
+    auto walk = [&](const Line& l, const std::vector<TextShaper::Glyph>& glyphs, float perSpace,
+                    const auto& fn) {
+        float x = 0;
+        for (std::size_t gi = 0; gi < glyphs.size(); ++gi) {
+            const auto& sg = glyphs[gi];
+            const Char& c = charOf(l, sg.cluster);
+            const float k = c.size / bake;
+            fn(sg, c, k, font.GetGlyph(sg.face, sg.glyph), x);
+            x += sg.advance * k;
+            if (gi + 1 == glyphs.size() || glyphs[gi + 1].cluster != sg.cluster) {
+                x += spacing * c.size;
+                if (c.cp == U' ') x += perSpace;
+            }
+        }
+        return x;
+    };
     auto shape = [&](const Line& l) {
         Shaped out;
         if (l.end <= l.begin && !l.ellipsis) return out;
         out.glyphs = shaper.Shape(shaperChars(l), l.rtl);
-        float x = 0, lo = 1e30f, hi = -1e30f;
-        for (std::size_t gi = 0; gi < out.glyphs.size(); ++gi) {
-            const auto& sg = out.glyphs[gi];
-            const Char& c = charOf(l, sg.cluster);
-            const float k = c.size / bake;
-            const auto& g = font.GetGlyph(sg.face, sg.glyph);
-            if (g.x1 > g.x0) {
-                lo = std::min(lo, x + (sg.xOffset + g.x0) * k);
-                hi = std::max(hi, x + (sg.xOffset + g.x1) * k);
-            }
-            x += sg.advance * k;
-            if (gi + 1 == out.glyphs.size() || out.glyphs[gi + 1].cluster != sg.cluster)
-                x += spacing * c.size;
-        }
-        out.advance = x;
+        float lo = 1e30f, hi = -1e30f;
+        out.advance = walk(l, out.glyphs, 0.0f,
+                           [&](const TextShaper::Glyph& sg, const Char&, float k,
+                               const FontAtlas::Glyph& g, float x) {
+                               if (g.x1 <= g.x0) return;
+                               lo = std::min(lo, x + (sg.xOffset + g.x0) * k);
+                               hi = std::max(hi, x + (sg.xOffset + g.x1) * k);
+                           });
         if (hi < lo) lo = 0, hi = 0;
         out.inkLeft = lo;
         out.inkRight = hi;
@@ -322,26 +334,19 @@ Built Build(FontAtlas& font, TextShaper& shaper, const engine::Text& text, float
                                           baseline - l.size * descent,
                                           l.rtl,
                                           l.ellipsis};
-        for (std::size_t gi = 0; gi < s.glyphs.size(); ++gi) {
-            const auto& sg = s.glyphs[gi];
-            const Char& c = charOf(l, sg.cluster);
-            const float k = c.size / bake;
-            const auto& g = font.GetGlyph(sg.face, sg.glyph);
-            if (g.x1 > g.x0) {
-                const float gx = x + sg.xOffset * k, gy = baseline + sg.yOffset * k;
-                built.placement.glyphs.push_back({gx + g.x0 * k, gy + g.y0 * k, gx + g.x1 * k,
-                                                  gy + g.y1 * k, g.u0, g.v0, g.u1, g.v1, c.color,
-                                                  g.page});
-                placed.x0 = std::min(placed.x0, gx + g.x0 * k);
-                placed.x1 = std::max(placed.x1, gx + g.x1 * k);
-            }
-            x += sg.advance * k;
-            if (gi + 1 == s.glyphs.size() || s.glyphs[gi + 1].cluster != sg.cluster) {
-                x += spacing * c.size;
-                if (c.cp == U' ') x += perSpace;
-            }
-        }
-        if (placed.x1 < placed.x0) placed.x0 = placed.x1 = x;
+        const float end =
+            walk(l, s.glyphs, perSpace,
+                 [&](const TextShaper::Glyph& sg, const Char& c, float k, const FontAtlas::Glyph& g,
+                     float pen) {
+                     if (g.x1 <= g.x0) return;
+                     const float gx = x + pen + sg.xOffset * k, gy = baseline + sg.yOffset * k;
+                     built.placement.glyphs.push_back({gx + g.x0 * k, gy + g.y0 * k, gx + g.x1 * k,
+                                                       gy + g.y1 * k, g.u0, g.v0, g.u1, g.v1,
+                                                       c.color, g.page});
+                     placed.x0 = std::min(placed.x0, gx + g.x0 * k);
+                     placed.x1 = std::max(placed.x1, gx + g.x1 * k);
+                 });
+        if (placed.x1 < placed.x0) placed.x0 = placed.x1 = x + end;
         built.placement.lines.push_back(placed);
     }
     return built;
