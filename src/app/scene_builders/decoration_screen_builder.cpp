@@ -159,9 +159,11 @@ void MakeBrushButton(engine::Transform* parent) {
     glow->SetRaycastTarget(false);
     ready->SetActive(false);
     auto* brush = Stretched("Brush", button->transform());
-    Localized(Label(brush->transform(), "Decorate"), "Decoration_Decorate");
+    // Dark on the button's light face.
+    constexpr engine::Color kOnLight{0.25f, 0.15f, 0.05f, 1.0f};
+    Localized(Label(brush->transform(), "Decorate"), "Decoration_Decorate")->SetColor(kOnLight);
     auto* home = Stretched("Home", button->transform());
-    Localized(Label(home->transform(), "Home"), "Decoration_Home");
+    Localized(Label(home->transform(), "Home"), "Decoration_Home")->SetColor(kOnLight);
     home->SetActive(false);
     auto* particleObject = engine::GameObject::CreateUI("ReadyParticle", button->transform());
     auto* particle = particleObject->AddComponent<engine::ParticleSystem>();

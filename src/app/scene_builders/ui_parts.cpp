@@ -63,7 +63,9 @@ engine::GameObject* UiParts::Button(const std::string& name, engine::Transform* 
                                     engine::Vector2 anchor, engine::Vector2 size,
                                     engine::Vector2 position, const std::string& text) {
     auto* object = Placed(name, parent, anchor, size, position);
-    ArtPictures::Show(*object->AddComponent<engine::Image>(), "Button", true);
+    // The popups' blue, so a white label reads on it.
+    ArtPictures::Show(*object->AddComponent<engine::Image>(), "Button", true)
+        ->SetColor({0.3f, 0.5f, 0.9f, 1.0f});
     object->AddComponent<engine::Button>();
     if (!text.empty()) Label(object->transform(), text);
     return object;

@@ -91,7 +91,8 @@ class GlRenderer {
                   engine::Color color, unsigned texture);
     void PushVertex(const UiVertex& v, unsigned texture);
     void FlushUi();
-    unsigned TextureFor(engine::Texture2D* tex);
+    // The GL texture of `tex` (its grey copy when `grey`), made or refreshed on first use.
+    unsigned TextureFor(engine::Texture2D* tex, bool grey = false);
     // The GL texture of a font atlas page, made when the page is first drawn from.
     unsigned FontPage(int page);
     void UploadFontPages();
@@ -114,6 +115,7 @@ class GlRenderer {
         std::uint64_t version = 0;
     };
     std::map<const engine::Texture2D*, CachedTexture> textures_;
+    std::map<const engine::Texture2D*, CachedTexture> greyTextures_;
     FontAtlas font_;
     TextShaper shaper_{font_.fonts()};
     TextLayoutCache textLayouts_;

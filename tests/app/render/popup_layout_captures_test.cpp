@@ -17,6 +17,8 @@
 
 #include "app/scene_builders/level_scene_fixture.h"
 #include "app/scene_builders/map_scene_builder.h"
+#include "foundation/localization/localization_editor_classes.h"
+#include "foundation/localization/system_language.h"
 #include "foundation/models/core_data_model.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/engine/rect_transform.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/render/font_atlas.h"
@@ -94,8 +97,10 @@ class LayoutCheck {
     std::vector<std::string> Faults(const GameObject& root) {
         space_ = root.transform();
         shown_.clear();
-        Walk(root);
         std::vector<std::string> faults;
+        walkFaults_ = &faults;
+        Walk(root);
+        walkFaults_ = nullptr;
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Shown& text = shown_[i];
             if (!text.text || Hidden(i)) continue;
@@ -125,13 +130,21 @@ class LayoutCheck {
     }
 
   private:
-    // Text and panel alike to the eye: no channel differs by more than a few percent.
-    static bool SameColour(engine::Color a, engine::Color b) {
-        return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f &&
-               std::abs(a.b - b.b) < 0.08f;
+    // Text and panel alike to the eye: their relative luminances' contrast ratio is under
+    // 1.6 (plain text wants several times that).
+    static float Luminance(engine::Color c) {
+        auto lin = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
     }
-    // What a panel looks like behind a text: its tint times the mean of its picture's opaque
-    // texels (sampled on a grid), or the tint alone for a flat panel.
+    static bool SameColour(engine::Color a, engine::Color b) {
+        const float la = Luminance(a), lb = Luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f) < 1.6f;
+    }
+    // What a panel looks like behind a text: its tint times the mean of the opaque texels of
+    // its picture's middle (sampled on a grid; the outline left out), or the tint alone for a
+    // flat panel.
     static engine::Color PanelColour(const engine::Image& image) {
         engine::Color tint = image.drawnColor();
         const engine::Sprite* sprite = image.sprite();
@@ -143,8 +156,8 @@ class LayoutCheck {
         for (int i = 0; i < 8; ++i)
             for (int j = 0; j < 8; ++j) {
                 const engine::Color c =
-                    tex->GetPixel(static_cast<int>(r.x + (i + 0.5f) * r.width / 8),
-                                  static_cast<int>(r.y + (j + 0.5f) * r.height / 8));
+                    tex->GetPixel(static_cast<int>(r.x + (0.25f + (i + 0.5f) / 16) * r.width),
+                                  static_cast<int>(r.y + (0.25f + (j + 0.5f) / 16) * r.height));
                 if (c.a < 0.5f) continue;
                 sr += c.r, sg += c.g, sb += c.b;
                 ++n;
@@ -195,8 +208,24 @@ class LayoutCheck {
                 text && text->isActiveAndEnabled() && text->drawnColor().a > 0.01f) {
                 if (auto glyphs = GlyphBox(*text)) shown_.push_back({*glyphs, text});
             }
+            // A picture named but without pixels draws a flat rectangle.
+            if (auto* image = go.GetComponent<engine::Image>();
+                image && image->isActiveAndEnabled() && image->sprite() &&
+                image->drawnColor().a > 0.01f) {
+                const engine::Texture2D* tex = image->sprite()->texture();
+                if (!tex || tex->width() <= 0 || tex->RawRGBA().empty())
+                    walkFaults_->push_back(PathBelow(go.transform(), space_) +
+                                           " draws no picture of " + image->sprite()->name());
+            }
             if (auto* button = go.GetComponent<engine::Button>();
                 button && button->isActiveAndEnabled()) {
+                // A button in view is wholly on the screen (the root's rectangle); pages
+                // beside the screen and rows a list scrolls into view are left out.
+                if (const engine::RectTransform* screen = space_->gameObject()->rectTransform();
+                    screen && RectBox(*rt).Overlaps(RectBox(*screen)) &&
+                    !RectBox(*rt).Inside(RectBox(*screen)) && !InScrollView(go))
+                    walkFaults_->push_back(PathBelow(go.transform(), space_) +
+                                           " tap target off screen");
                 const engine::Graphic* g = button->targetGraphic();
                 if (!g) g = go.GetComponent<engine::Graphic>();
                 // An invisible tap area shows nothing a text could hide.
@@ -206,6 +235,11 @@ class LayoutCheck {
         }
         for (std::size_t i = 0; i < go.transform()->childCount(); ++i)
             Walk(*go.transform()->GetChild(i)->gameObject());
+    }
+    static bool InScrollView(const GameObject& go) {
+        for (auto* up = go.transform()->parent(); up; up = up->parent())
+            if (up->gameObject()->GetComponent<engine::ScrollRect>()) return true;
+        return false;
     }
     // Covered whole by an opaque panel drawn after it.
     bool Hidden(std::size_t index) const {
@@ -249,12 +283,15 @@ class LayoutCheck {
 
     const engine::Transform* space_ = nullptr;
     std::vector<Shown> shown_;
+    std::vector<std::string>* walkFaults_ = nullptr;
     render::FontAtlas font_;
     render::TextShaper shaper_{font_.fonts()};
     render::TextLayoutCache layouts_;
 };
 
-class PopupLayoutCapturesTest : public test::LevelSceneFixture {
+// Every screen is checked in each shipped language: the labels' own texts in that language.
+class PopupLayoutCapturesTest : public test::LevelSceneFixture,
+                                public ::testing::WithParamInterface<SystemLanguage> {
   protected:
     // One window for the suite, at the size the game's portrait screen is reviewed at.
     static void SetUpTestSuite() {
@@ -274,10 +311,14 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture {
     void SetUp() override {
         if (!presenter_) GTEST_SKIP() << "No display could be opened: window captures skipped";
         ASSERT_TRUE(check_.ready());
+        LocalizationEditorClasses::LoadLocalization(GetParam());
     }
 
+    void TearDown() override { LocalizationEditorClasses::Unload(); }
+
     // Draws the frame, keeps its picture and checks the shown texts of `roots`.
-    void Shoot(const std::string& name, const std::vector<GameObject*>& roots) {
+    void Shoot(const std::string& screen, const std::vector<GameObject*>& roots) {
+        const std::string name = screen + "_" + std::string(SystemLanguageName(GetParam()));
         SCOPED_TRACE(name);
         world->RunFrame();
         presenter_->RenderFrame();
@@ -290,6 +331,9 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture {
             ASSERT_NE(root, nullptr);
             EXPECT_EQ(check_.Faults(*root), std::vector<std::string>{}) << root->name();
         }
+        // A character no font has draws a box: the language's texts need every glyph.
+        for (const std::string& m : log.Messages())
+            EXPECT_NE(m.rfind("Font: no glyph for", 0), 0u) << m;
     }
     // Every root canvas of the scene: a screen with whatever is open on it.
     void ShootScreen(const std::string& name) {
@@ -397,9 +441,17 @@ TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
                                   "Panel/Beside over Panel/Button", "Panel/Spill cut by Panel"}));
 }
 
-TEST_F(PopupLayoutCapturesTest, TheMapAndItsPopups) {
+TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     ToMap(5);
     ShootScreen("Map");
+    // The pager's other two pages, each brought in by its tab.
+    for (const char* page : {"Shop", "Rooms"}) {
+        ASSERT_TRUE(engine::UiTestDriver::Tap(std::string("MapCanvas/BottomBar/Tab_") + page));
+        world->RunSeconds(1.5);
+        ShootScreen(std::string("Map_") + page);
+    }
+    ASSERT_TRUE(engine::UiTestDriver::Tap("MapCanvas/BottomBar/Tab_Map"));
+    world->RunSeconds(1.5);
     // Below the crown's opening level its panel shows the lock; past it, the stages.
     OpenLevelPlayFromTheMap("Popup_LevelPlay", "Popup_LevelPlay_CrownLocked");
     CloseAll();
@@ -419,7 +471,7 @@ TEST_F(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }
 
-TEST_F(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
+TEST_P(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
     ToLevel(8);
     ShootScreen("Level");
     ASSERT_TRUE(engine::UiTestDriver::Tap("LevelCanvas/LevelTopBar/PauseButton"));
@@ -434,7 +486,7 @@ TEST_F(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
     }
 }
 
-TEST_F(PopupLayoutCapturesTest, TheLoseBarsAndTheRetryPopup) {
+TEST_P(PopupLayoutCapturesTest, TheLoseBarsAndTheRetryPopup) {
     // A new player's first loss hides the bars' close button; the free play-on is taken.
     Project().Resolve<PlayOnCommonDataModel>()->SetHasPlayerGetFreePlayOn(true);
     ToLevel(5);
@@ -446,17 +498,29 @@ TEST_F(PopupLayoutCapturesTest, TheLoseBarsAndTheRetryPopup) {
     ShootPopup("Popup_RetryLevel");
 }
 
-TEST_F(PopupLayoutCapturesTest, TheOutOfSpaceBar) {
+TEST_P(PopupLayoutCapturesTest, TheOutOfSpaceBar) {
     ToLevel(3);
     FillTheHolderBar();
     ShootPopup("Bar_PlayOn_OutOfMove");
 }
 
-TEST_F(PopupLayoutCapturesTest, TheWinScreen) {
+TEST_P(PopupLayoutCapturesTest, TheWinScreen) {
     ToLevel(1);
     PlayUntilWin();
     ShootPopup("Screen_GameWin");
 }
 
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PopupLayoutCapturesTest,
+    ::testing::Values(SystemLanguage::English, SystemLanguage::Arabic, SystemLanguage::Chinese,
+                      SystemLanguage::French, SystemLanguage::German, SystemLanguage::Italian,
+                      SystemLanguage::Japanese, SystemLanguage::Korean, SystemLanguage::Portuguese,
+                      SystemLanguage::Russian, SystemLanguage::Spanish, SystemLanguage::Turkish),
+    [](const auto& info) { return std::string(SystemLanguageName(info.param)); });
 }  // namespace
 }  // namespace pev
