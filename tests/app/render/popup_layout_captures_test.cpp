@@ -29,6 +29,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/layout_group.h"
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_test_driver.h"
@@ -235,6 +236,31 @@ class LayoutCheck {
         }
         for (std::size_t i = 0; i < go.transform()->childCount(); ++i)
             Walk(*go.transform()->GetChild(i)->gameObject());
+        if (go.rectTransform()) CellOverlaps(go);
+    }
+    // The shown cells a layout group places never lie over one another.
+    void CellOverlaps(const GameObject& go) {
+        const auto* group = go.GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+        if (!group || !group->isActiveAndEnabled()) return;
+        std::vector<const engine::RectTransform*> cells;
+        for (std::size_t i = 0; i < go.transform()->childCount(); ++i) {
+            const GameObject* child = go.transform()->GetChild(i)->gameObject();
+            if (child->activeInHierarchy() && child->rectTransform())
+                cells.push_back(child->rectTransform());
+        }
+        for (std::size_t a = 0; a < cells.size(); ++a)
+            for (std::size_t b = a + 1; b < cells.size(); ++b) {
+                const Box ba = RectBox(*cells[a]), bb = RectBox(*cells[b]);
+                if (ba.Overlaps(bb))
+                    walkFaults_->push_back(PathBelow(cells[b], space_) + " over " +
+                                           PathBelow(cells[a], space_) + " " + Describe(bb) + " " +
+                                           Describe(ba));
+            }
+    }
+    static std::string Describe(const Box& b) {
+        std::ostringstream out;
+        out << "[" << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1 << "]";
+        return out.str();
     }
     static bool InScrollView(const GameObject& go) {
         for (auto* up = go.transform()->parent(); up; up = up->parent())
