@@ -2,6 +2,7 @@
 
 #include "ads_analytics/register_types.h"
 #include "app/register_composition_types.h"
+#include "backend/register_types.h"
 #include "boosters/register_types.h"
 #include "economy/register_types.h"
 #include "foundation/register_types.h"
@@ -40,6 +41,7 @@ void RegisterGameTypes() {
     RegisterLiveFeaturesTypes();
     RegisterRewardFeaturesTypes();
     RegisterOffersTypes();
+    RegisterBackendTypes();
     RegisterQaTypes();
     // The installers and scene parts of the root, after the subsystems' own types.
     RegisterCompositionTypes();

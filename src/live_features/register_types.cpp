@@ -1,8 +1,161 @@
 #include "live_features/register_types.h"
 
+#include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/map/endless_treasure_map_button.h"
+#include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
+#include "live_features/endless_treasure/timers/endless_treasure_timers.h"
+#include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
+#include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
+#include "live_features/rewarded_campaign/data/default_rewarded_campaign_data.h"
+#include "live_features/rewarded_campaign/map/rewarded_campaign_map_button.h"
+#include "live_features/rewarded_campaign/popup/rewarded_campaign_popup.h"
+#include "live_features/rewarded_campaign/sequence/rewarded_campaign_sequence_controller.h"
+#include "live_features/rewarded_campaign/timers/rewarded_campaign_timers.h"
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/field_codec.h"
+#include "platform/engine/ui/text.h"
+#include "ui/audio/audio_controller.h"
+
 namespace pev {
 
+namespace {
+
+void RegisterEndlessTreasureTypes() {
+    di::RegisterComponent<EndlessTreasureMapSequenceController>(
+        EndlessTreasureMapSequenceController::kTypeName);
+    di::RegisterComponent<EndlessTreasureSessionSequenceController>(
+        EndlessTreasureSessionSequenceController::kTypeName);
+    di::RegisterComponent<EndlessTreasureMapButtonListener>(
+        EndlessTreasureMapButtonListener::kTypeName)
+        .Field("_button", &EndlessTreasureMapButtonListener::_button);
+    di::RegisterComponent<PurchaseEndlessTreasureCompleteSimpleButtonListener>(
+        PurchaseEndlessTreasureCompleteSimpleButtonListener::kTypeName)
+        .Field("_button", &PurchaseEndlessTreasureCompleteSimpleButtonListener::_button);
+    di::RegisterComponent<RewardedEndlessTreasureTimer>(RewardedEndlessTreasureTimer::kTypeName)
+        .Field("updatePeriod", &RewardedEndlessTreasureTimer::updatePeriod)
+        .Field("syncWithOthers", &RewardedEndlessTreasureTimer::syncWithOthers)
+        .Field("_timerText", &RewardedEndlessTreasureTimer::_timerText);
+    di::RegisterComponent<EndlessTreasureWhileActiveDurationTimer>(
+        EndlessTreasureWhileActiveDurationTimer::kTypeName)
+        .Field("updatePeriod", &EndlessTreasureWhileActiveDurationTimer::updatePeriod)
+        .Field("syncWithOthers", &EndlessTreasureWhileActiveDurationTimer::syncWithOthers);
+    di::RegisterComponent<EndlessTreasureTimer>(EndlessTreasureTimer::kTypeName)
+        .Field("_timerText", &EndlessTreasureTimer::_timerText);
+    di::RegisterComponent<EndlessTreasureMapButtonController>(
+        EndlessTreasureMapButtonController::kTypeName)
+        .Field("activeTimer", &EndlessTreasureMapButtonController::activeTimer)
+        .Field("mapButtonObject", &EndlessTreasureMapButtonController::mapButtonObject);
+    di::RegisterComponent<EndlessTreasureMapButtonUI>(EndlessTreasureMapButtonUI::kTypeName)
+        .Field("leftNotificationButton", &EndlessTreasureMapButtonUI::leftNotificationButton)
+        .Field("MapButtonBgTransform", &EndlessTreasureMapButtonUI::MapButtonBgTransform);
+}
+
+void RegisterRewardedCampaignTypes() {
+    engine::RegisterStruct<DefaultRewardedCampaignDataModel>()
+        .Field("Description", &DefaultRewardedCampaignDataModel::Description)
+        .Field("CampaignSloganLocalizationKey",
+               &DefaultRewardedCampaignDataModel::CampaignSloganLocalizationKey)
+        .Field("CampaignHeaderLocalizationKey",
+               &DefaultRewardedCampaignDataModel::CampaignHeaderLocalizationKey)
+        .Field("CampaignPopupBg", &DefaultRewardedCampaignDataModel::CampaignPopupBg)
+        .Field("CampaignMapButtonBg", &DefaultRewardedCampaignDataModel::CampaignMapButtonBg);
+    using Dictionary = DefaultRewardedCampaignDataHolder::RewardedCampaignDefaultDataDictionary;
+    engine::RegisterStruct<Dictionary>()
+        .Field("keys", &Dictionary::keys)
+        .Field("values", &Dictionary::values);
+    di::RegisterDataAsset<DefaultRewardedCampaignDataSO>("DefaultRewardedCampaignDataSO")
+        .Field("DefaultRewardedData", &DefaultRewardedCampaignDataSO::DefaultRewardedData);
+    di::RegisterDataAsset<DefaultRewardedCampaignDataHolder>("DefaultRewardedCampaignDataHolder")
+        .Field("defaultRewardedCampaignDataSoList",
+               &DefaultRewardedCampaignDataHolder::defaultRewardedCampaignDataSoList)
+        .Field("rewardedCampaignDefaultDataDictionary",
+               &DefaultRewardedCampaignDataHolder::rewardedCampaignDefaultDataDictionary);
+    di::RegisterComponent<RewardedCampaignOnPopupOpenDataActions>(
+        "RewardedCampaignOnPopupOpenDataActions");
+}
+
+template <class T>
+auto RegisterCampaignTimer(const char* name) {
+    return di::RegisterComponent<T>(name)
+        .Field("updatePeriod", &T::updatePeriod)
+        .Field("syncWithOthers", &T::syncWithOthers);
+}
+
+template <class T>
+void RegisterCampaignContentRow(const char* name) {
+    di::RegisterComponent<T>(name)
+        .Field("giftObjectTemplate", &T::giftObjectTemplate)
+        .Field("instantiateTarget", &T::instantiateTarget);
+}
+
+void RegisterRewardedCampaignViewTypes() {
+    RegisterCampaignTimer<RewardedWhileActiveDurationTimer>("RewardedWhileActiveDurationTimer");
+    RegisterCampaignTimer<RewardedLifeBannerCountdownTimer>("RewardedLifeBannerCountdownTimer")
+        .Field("timerText", &RewardedLifeBannerCountdownTimer::timerText);
+    di::RegisterComponent<RewardedCampaignTimer>("RewardedCampaignTimer")
+        .Field("_timerText", &RewardedCampaignTimer::_timerText);
+    di::RegisterComponent<RewardedCampaignMapButtonListener>("RewardedCampaignMapButtonListener")
+        .Field("_button", &RewardedCampaignMapButtonListener::_button);
+    di::RegisterComponent<RewardedCampaignPopupMapButtonController>(
+        "RewardedCampaignPopupMapButtonController")
+        .Field("activeTimer", &RewardedCampaignPopupMapButtonController::activeTimer)
+        .Field("mapButtonObject", &RewardedCampaignPopupMapButtonController::mapButtonObject);
+    di::RegisterComponent<RewardedCampaignMapButtonBgInitializer>(
+        "RewardedCampaignMapButtonBgInitializer")
+        .Field("parentBackgroundTransform",
+               &RewardedCampaignMapButtonBgInitializer::parentBackgroundTransform);
+    di::RegisterComponent<RewardedCampaignPopupBgInitializer>("RewardedCampaignPopupBgInitializer")
+        .Field("parentBackgroundTransform",
+               &RewardedCampaignPopupBgInitializer::parentBackgroundTransform);
+    di::RegisterComponent<RewardedCampaignSystemEventBehaviour>(
+        "RewardedCampaignSystemEventBehaviour")
+        .Field("clickButton", &RewardedCampaignSystemEventBehaviour::clickButton);
+    engine::RegisterStruct<CampaignRewardContentLocalizationModel>()
+        .Field("value", &CampaignRewardContentLocalizationModel::value)
+        .Field("valueText", &CampaignRewardContentLocalizationModel::valueText)
+        .Field("localizationKey", &CampaignRewardContentLocalizationModel::localizationKey);
+    di::RegisterComponent<CampaignSystemStaticCampaignRewardContentLocalization>(
+        "CampaignSystemStaticCampaignRewardContentLocalization")
+        .Field("localizationModelsList",
+               &CampaignSystemStaticCampaignRewardContentLocalization::localizationModelsList);
+    di::RegisterComponent<RewardedCampaignButton>("RewardedCampaignButton")
+        .Field("claimButton", &RewardedCampaignButton::claimButton)
+        .Field("rewardedButtonController", &RewardedCampaignButton::rewardedButtonController);
+    di::RegisterComponent<RewardedCampaignUI>("RewardedCampaignUI")
+        .Field("dataHelper", &RewardedCampaignUI::dataHelper)
+        .Field("tapToClaimInOutController", &RewardedCampaignUI::tapToClaimInOutController)
+        .Field("sloganText", &RewardedCampaignUI::sloganText)
+        .Field("headerText", &RewardedCampaignUI::headerText)
+        .Field("eventBehaviour", &RewardedCampaignUI::eventBehaviour);
+    RegisterCampaignContentRow<RewardedCampaignFirstContentController>(
+        "RewardedCampaignFirstContentController");
+    RegisterCampaignContentRow<RewardedCampaignSecondContentController>(
+        "RewardedCampaignSecondContentController");
+    RegisterCampaignContentRow<RewardedCampaignThirdContentController>(
+        "RewardedCampaignThirdContentController");
+    di::RegisterComponent<RewardedCampaignTestUI>("RewardedCampaignTestUI")
+        .Field("parentBackgroundTransform", &RewardedCampaignTestUI::parentBackgroundTransform)
+        .Field("dataHelper", &RewardedCampaignTestUI::dataHelper)
+        .Field("tapToClaimInOutController", &RewardedCampaignTestUI::tapToClaimInOutController)
+        .Field("sloganText", &RewardedCampaignTestUI::sloganText)
+        .Field("headerText", &RewardedCampaignTestUI::headerText);
+    di::RegisterComponent<RewardedCampaignTestButton>("RewardedCampaignTestButton")
+        .Field("claimButton", &RewardedCampaignTestButton::claimButton)
+        .Field("rewardedButtonController", &RewardedCampaignTestButton::rewardedButtonController)
+        .Field("_currentRewardedCampaign", &RewardedCampaignTestButton::_currentRewardedCampaign);
+    di::RegisterComponent<RewardedCampaignMapSequenceController>(
+        "RewardedCampaignMapSequenceController");
+    di::RegisterComponent<RewardedCampaignSessionSequenceController>(
+        "RewardedCampaignSessionSequenceController");
+}
+
+}  // namespace
+
 // Each feature's views and elements register here as they are built.
-void RegisterLiveFeaturesTypes() {}
+void RegisterLiveFeaturesTypes() {
+    RegisterEndlessTreasureTypes();
+    RegisterRewardedCampaignTypes();
+    RegisterRewardedCampaignViewTypes();
+}
 
 }  // namespace pev

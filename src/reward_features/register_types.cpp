@@ -1,8 +1,85 @@
 #include "reward_features/register_types.h"
 
+#include "platform/di/injectable_registry.h"
+#include "platform/engine/field_codec.h"
+#include "reward_features/daily_reward/popup/daily_reward_popup.h"
+#include "reward_features/shop_rewards/ui/shop_reward_step_views.h"
+#include "reward_features/shop_rewards/ui/shop_rewards_banner.h"
+#include "ui/audio/audio_controller.h"
+
 namespace pev {
 
-// Each feature's views and elements register here as they are built.
-void RegisterRewardFeaturesTypes() {}
+namespace {
+
+// The fields every shop step view shares.
+template <class T>
+auto RegisterShopStepView(const char* name) {
+    return di::RegisterComponent<T>(name)
+        .Field("isTutorialStep", &T::isTutorialStep)
+        .Field("consumableItemUIHelper", &T::consumableItemUIHelper)
+        .Field("floatInOutController", &T::floatInOutController)
+        .Field("claimButton", &T::claimButton)
+        .Field("lockButton", &T::lockButton)
+        .Field("claimedButton", &T::claimedButton)
+        .Field("rewardImage", &T::rewardImage)
+        .Field("rewardCount", &T::rewardCount)
+        .Field("chestImage", &T::chestImage)
+        .Field("lockObject", &T::lockObject)
+        .Field("holeImage", &T::holeImage)
+        .Field("lockedHoleBackground", &T::lockedHoleBackground)
+        .Field("unlockedHoleBackground", &T::unlockedHoleBackground)
+        .Field("exclamationMark", &T::exclamationMark)
+        .Field("popoverPrefab", &T::popoverPrefab)
+        .Field("popoverButton", &T::popoverButton)
+        .Field("popoverParent", &T::popoverParent);
+}
+
+void RegisterShopRewardsTypes() {
+    RegisterShopStepView<FreeShopRewardStepViewTutorial>("FreeShopRewardStepViewTutorial");
+    RegisterShopStepView<CurrencyShopRewardStepView>("CurrencyShopRewardStepView")
+        .Field("currencyText", &CurrencyShopRewardStepView::currencyText)
+        .Field("discountText", &CurrencyShopRewardStepView::discountText)
+        .Field("discountBadge", &CurrencyShopRewardStepView::discountBadge);
+    RegisterShopStepView<RewardedShopRewardStepView>("RewardedShopRewardStepView")
+        .Field("rewardedButtonController", &RewardedShopRewardStepView::rewardedButtonController);
+    RegisterShopStepView<ShopRewardsTutorialStep>("ShopRewardsTutorialStep");
+    di::RegisterComponent<ShopRewardsBanner>("ShopRewardsBanner")
+        .Field("layoutGroup", &ShopRewardsBanner::layoutGroup)
+        .Field("freeGroup", &ShopRewardsBanner::freeGroup)
+        .Field("currencyGroup", &ShopRewardsBanner::currencyGroup)
+        .Field("videoGroup", &ShopRewardsBanner::videoGroup);
+    di::RegisterComponent<ShopRewardsTimer>("ShopRewardsTimer")
+        .Field("timerText", &ShopRewardsTimer::timerText);
+}
+
+void RegisterDailyRewardTypes() {
+    engine::RegisterStruct<DailyRewardPopupGrid>()
+        .Field("RewardDataImage", &DailyRewardPopupGrid::RewardDataImage)
+        .Field("RewardDataText", &DailyRewardPopupGrid::RewardDataText)
+        .Field("RewardBackground", &DailyRewardPopupGrid::RewardBackground)
+        .Field("RewardDarkBackground", &DailyRewardPopupGrid::RewardDarkBackground)
+        .Field("RewardTick", &DailyRewardPopupGrid::RewardTick);
+    di::RegisterComponent<DailyRewardPopupManager>("DailyRewardPopupManager")
+        .Field("_dailyRewardPopupGridList", &DailyRewardPopupManager::_dailyRewardPopupGridList)
+        .Field("_dailyRewardDayIndexList", &DailyRewardPopupManager::_dailyRewardDayIndexList)
+        .Field("_defaultRewardBackground", &DailyRewardPopupManager::_defaultRewardBackground)
+        .Field("_currentRewardBackground", &DailyRewardPopupManager::_currentRewardBackground)
+        .Field("_consumableItemUI", &DailyRewardPopupManager::_consumableItemUI);
+    using Claim = DailyRewardClaimButtonListener;
+    di::RegisterComponent<Claim>("DailyRewardClaimButtonListener")
+        .Field("_button", &Claim::_button)
+        .Field("_inOutController", &Claim::_inOutController)
+        .Field("_buttonText", &Claim::_buttonText)
+        .Field("_dailyRewardPopupManager", &Claim::_dailyRewardPopupManager)
+        .Field("_dailyRewardBigRewardClaimController",
+               &Claim::_dailyRewardBigRewardClaimController);
+}
+
+}  // namespace
+
+void RegisterRewardFeaturesTypes() {
+    RegisterShopRewardsTypes();
+    RegisterDailyRewardTypes();
+}
 
 }  // namespace pev

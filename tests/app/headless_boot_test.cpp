@@ -165,8 +165,9 @@ TEST(HeadlessBoot, AnOldSaveLayoutIsConvertedOnceAndBootsToTheMap) {
     OrderedJson balances = NewPlayerBalances();
     balances["_consumableData"]["ConsumableItems"][0]["_amount"] = 777;
     WriteFile(data.File("playerData.json"), PevEncryptor(kTestKey).EncryptString(balances.dump()));
-    const std::string endless = R"({"_step":4})";
-    WriteFile(data.File("etdm.json"), endless);
+    // A save of a feature the game does not read yet (the piggy bank): moved as it is.
+    const std::string unread = R"({"_step":4})";
+    WriteFile(data.File("piggybankData.json"), PevEncryptor(kTestKey).EncryptString(unread));
     WriteFile(data.File("playonData.json"),
               PevEncryptor(kTestKey).EncryptString(
                   R"({"_hasPlayerGetFreePlayOn":true,"_gameFailCount":2})"));
@@ -175,11 +176,11 @@ TEST(HeadlessBoot, AnOldSaveLayoutIsConvertedOnceAndBootsToTheMap) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
     EXPECT_EQ(ReadSave(data, "pyr"), balances);
-    EXPECT_EQ(PevEncryptor(kTestKey).DecryptString(ReadFile(data.File("PD/etdm.json"))), endless);
+    EXPECT_EQ(PevEncryptor(kTestKey).DecryptString(ReadFile(data.File("PD/pgbk.json"))), unread);
     EXPECT_EQ(ReadSave(data, "ponc")["_gameFailCount"], 2);
     EXPECT_EQ(ReadSave(data, "ponc")["_hasPlayerGetFreePlayOn"], true);
     EXPECT_FALSE(std::filesystem::exists(data.File("playerData.json")));
-    EXPECT_FALSE(std::filesystem::exists(data.File("etdm.json")));
+    EXPECT_FALSE(std::filesystem::exists(data.File("piggybankData.json")));
     EXPECT_TRUE(std::filesystem::exists(data.File("PD/pon.json")));
     const auto prefs = nlohmann::json::parse(ReadFile(data.File("prefs.json")));
     EXPECT_EQ(prefs["int"]["PlayerDataAdapterConverted"], 1);
@@ -292,6 +293,9 @@ std::vector<LogEntry> Problems(const std::vector<LogEntry>& entries) {
     for (const auto& entry : entries) {
         // The tests' connectivity probe points at a closed port on purpose.
         if (entry.message.rfind("Check connection failed", 0) == 0) continue;
+        // No game server answers them either: the sign-in's failed tries are expected.
+        if (entry.message.rfind("Nakama || Device authentication failed: ", 0) == 0) continue;
+        if (entry.message.rfind("Caught exception: pev::server::", 0) == 0) continue;
         if (entry.level == 'E' || entry.level == 'X' || entry.level == 'A') {
             problems.push_back(entry);
         }

@@ -179,9 +179,9 @@ inline constexpr const char* kShippedLevelTutorials[] = {
 // The shipped map gift tutorials with their gift keys. The decoration tutorial is not among
 // them: a player who has had it meets the room's dialogues, which runs on the first room do not
 // expect.
-inline constexpr const char* kShippedMapGiftTutorials[] = {"GiftPowerUpsTutorial",
-                                                           "GiftedLevelPlayTutorialPowerUps",
-                                                           "GiftBoostersTutorial", "GiftBoosters"};
+inline constexpr const char* kShippedMapGiftTutorials[] = {
+    "GiftPowerUpsTutorial", "GiftedLevelPlayTutorialPowerUps", "GiftBoostersTutorial",
+    "GiftBoosters", "ShopRewards"};
 
 // A player who has seen the shipped level tutorials and the map's gifts: runs that play the
 // levels rather than learn them start so. Nothing when the folder has a shown list already.
@@ -192,6 +192,8 @@ inline void MarkLevelTutorialsSeen(const TempFolder& data) {
     shown["_shownTutorials"] = OrderedJson::array();
     for (const char* name : kShippedLevelTutorials) shown["_shownTutorials"].push_back(name);
     for (const char* name : kShippedMapGiftTutorials) shown["_shownTutorials"].push_back(name);
+    // The shop rewards' tutorial (level 18) would hold the map's run until a shop claim.
+    shown["_shownTutorials"].push_back("ShopRewards");
     WriteSave(data, "tol", shown);
 }
 

@@ -27,14 +27,7 @@ constexpr const char* kFinished = "Popup_BattlePass_Finished";
 // A daily event blank every day and a win streak without windows, so that neither opens
 // anything on the map.
 void WriteEventDocuments(const TempFolder& data) {
-    const nlohmann::json blank = {{"version", 99},
-                                  {"openingLevel", 11},
-                                  {"events",
-                                   {{{"eventTypeString", "blank"},
-                                     {"eventSteps", nlohmann::json::array()},
-                                     {"startDateString", "2025-03-01 00:00:00"},
-                                     {"eventDurationDays", 1}}}}};
-    WriteFile(data.File("de"), blank.dump());
+    WriteBlankDailyEvent(data);
     const nlohmann::json noWindows = {
         {"version", 99},
         {"WinStreakData",

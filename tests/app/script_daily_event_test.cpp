@@ -14,14 +14,6 @@ namespace {
 
 using namespace test;
 
-nlohmann::json Item(const std::string& name, int amount) {
-    return {{"_name", name},
-            {"_amount", amount},
-            {"_isUnlimited", false},
-            {"_lastConsumeTime", 0},
-            {"_maxCount", -1}};
-}
-
 nlohmann::json Step(int target, nlohmann::json items) {
     return {{"targetAmount", target}, {"gift", {{"ConsumableItems", std::move(items)}}}};
 }
@@ -29,23 +21,24 @@ nlohmann::json Step(int target, nlohmann::json items) {
 // A blank Sunday 2025-03-09, "redColor" on Monday with two steps of three items (2 MPPowerUp2;
 // then a chest of 1 MPPowerUp3 and 3 GPBooster4) and "blueColor" on Tuesday, from level 11.
 void WriteSchedule(const TempFolder& data) {
-    const nlohmann::json schedule = {{"version", 99},
-                                     {"openingLevel", 11},
-                                     {"events",
-                                      {{{"eventTypeString", "blank"},
-                                        {"eventSteps", nlohmann::json::array()},
-                                        {"startDateString", "2025-03-09 00:00:00"},
-                                        {"eventDurationDays", 1}},
-                                       {{"eventTypeString", "redColor"},
-                                        {"eventSteps",
-                                         {Step(3, {Item("MPPowerUp2", 2)}),
-                                          Step(3, {Item("MPPowerUp3", 1), Item("GPBooster4", 3)})}},
-                                        {"startDateString", "2025-03-10 00:00:00"},
-                                        {"eventDurationDays", 1}},
-                                       {{"eventTypeString", "blueColor"},
-                                        {"eventSteps", {Step(3, {Item("VirtualCurrency", 10)})}},
-                                        {"startDateString", "2025-03-11 00:00:00"},
-                                        {"eventDurationDays", 1}}}}};
+    const nlohmann::json schedule = {
+        {"version", 99},
+        {"openingLevel", 11},
+        {"events",
+         {{{"eventTypeString", "blank"},
+           {"eventSteps", nlohmann::json::array()},
+           {"startDateString", "2025-03-09 00:00:00"},
+           {"eventDurationDays", 1}},
+          {{"eventTypeString", "redColor"},
+           {"eventSteps",
+            {Step(3, {GiftItem("MPPowerUp2", 2)}),
+             Step(3, {GiftItem("MPPowerUp3", 1), GiftItem("GPBooster4", 3)})}},
+           {"startDateString", "2025-03-10 00:00:00"},
+           {"eventDurationDays", 1}},
+          {{"eventTypeString", "blueColor"},
+           {"eventSteps", {Step(3, {GiftItem("VirtualCurrency", 10)})}},
+           {"startDateString", "2025-03-11 00:00:00"},
+           {"eventDurationDays", 1}}}}};
     WriteFile(data.File("de"), schedule.dump());
 }
 

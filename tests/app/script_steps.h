@@ -21,6 +21,28 @@ inline nlohmann::json ShippedJson(const std::string& file) {
     return nlohmann::json::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/" + file));
 }
 
+// One consumable of a gift as the schedules' documents give it.
+inline nlohmann::json GiftItem(const std::string& name, int amount) {
+    return {{"_name", name},
+            {"_amount", amount},
+            {"_isUnlimited", false},
+            {"_lastConsumeTime", 0},
+            {"_maxCount", -1}};
+}
+
+// A daily event blank every day (its cache document "de"), so that it opens nothing on the
+// map and its step stays out of a run.
+inline void WriteBlankDailyEvent(const TempFolder& data) {
+    const nlohmann::json blank = {{"version", 99},
+                                  {"openingLevel", 11},
+                                  {"events",
+                                   {{{"eventTypeString", "blank"},
+                                     {"eventSteps", nlohmann::json::array()},
+                                     {"startDateString", "2025-03-01 00:00:00"},
+                                     {"eventDurationDays", 1}}}}};
+    WriteFile(data.File("de"), blank.dump());
+}
+
 // One command of a script file.
 inline std::string Line(const std::string& json) {
     return json + "\n";

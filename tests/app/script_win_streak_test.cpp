@@ -49,14 +49,7 @@ void WriteDocuments(const TempFolder& data) {
           {"WinStreakStepDataList",
            {RungOf(1, 1, false, 10, 0), RungOf(2, 3, true, 20, 50), RungOf(2, 5, true, 30, 90)}}}}};
     WriteFile(data.File("ws"), run.dump());
-    const nlohmann::json blank = {{"version", 99},
-                                  {"openingLevel", 11},
-                                  {"events",
-                                   {{{"eventTypeString", "blank"},
-                                     {"eventSteps", nlohmann::json::array()},
-                                     {"startDateString", "2025-03-01 00:00:00"},
-                                     {"eventDurationDays", 1}}}}};
-    WriteFile(data.File("de"), blank.dump());
+    WriteBlankDailyEvent(data);
 }
 
 std::string WaitPopup(const std::string& name, int timeout = 30) {

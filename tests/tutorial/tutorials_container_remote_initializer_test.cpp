@@ -52,11 +52,14 @@ TEST_F(TutorialsContainerRemoteInitializerTest, TheShippedDefaultServesWithoutAC
     auto initializer = Start();
     EXPECT_TRUE(initializer->IsInitialized());
     EXPECT_EQ(initializer->CurrentData()->Version(), 1);
-    EXPECT_EQ(initializer->CurrentData()->GetAllTutorials().size(), 5u);
+    EXPECT_EQ(initializer->CurrentData()->GetAllTutorials().size(), 7u);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("Decoration"), 2);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("GiftPowerUpsTutorial"), 7);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("GiftBoostersTutorial"), 8);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("WinStreak"), 12);
+    EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("Offers"), 15);
+    EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("Endless"), 15);
+    EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("ShopRewards"), 18);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("BattlePass"), 20);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("DailyReward"), 0);
     EXPECT_FALSE(Cache().has_value());

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "foundation/async/i_initialize_async.h"
+#include "foundation/async/task_extensions.h"
 #include "platform/engine/debug.h"
 #include "platform/sdk/analytics.h"
 
@@ -20,6 +22,14 @@ void SetFlag(const char* name, bool value) {
 void Missing(const char* what) {
     engine::Debug::Log(std::string("AnalyticsUserPropertyMiddleMan | No ") + what +
                        ": its user properties are skipped");
+}
+
+// The session is rarely up when the middle man is made at start: the id follows once it is.
+tasks::Task<> SetServerIdWhenStarted(std::weak_ptr<IGameServerUser> server, tasks::Task<> start) {
+    co_await start;
+    auto user = server.lock();
+    if (user && user->IsInitialized())
+        SetProperty(AnalyticsUserPropertyMiddleMan::kNakamaId, user->UserId());
 }
 
 }  // namespace
@@ -72,8 +82,12 @@ void AnalyticsUserPropertyMiddleMan::SetUserPropertiesOnce() {
     if (_coreDataModel) SetFlag(kIsBuyer, _coreDataModel->IsBuyer());
     if (_battlePassDataModel) SetBattlePassProperties();
     if (_bannersDataModel) SetFlag(kIsBannerBuyer, _bannersDataModel->IsBought());
-    if (_gameServerSystem && _gameServerSystem->IsInitialized())
+    if (_gameServerSystem && _gameServerSystem->IsInitialized()) {
         SetProperty(kNakamaId, _gameServerSystem->UserId());
+    } else if (auto* start = dynamic_cast<IInitializeAsync*>(_gameServerSystem.get())) {
+        TaskExtensions::FireAndForget(
+            SetServerIdWhenStarted(_gameServerSystem, start->InitializeAsync()));
+    }
     _isPropertiesSet = true;
 }
 

@@ -48,13 +48,20 @@ class SegmentRecordManager {
 
   protected:
     // `deeplinkLog` starts the log line of each load; `owner` names the manager in errors.
+    // A manager that acts in OnRecordChosen passes `startLoading` false and calls
+    // StartLoading() at the end of its own constructor, once its hook can run.
     SegmentRecordManager(std::shared_ptr<TInitializer> dataInitializer,
                          std::shared_ptr<IRemoteConfig> remoteConfig, const char* deeplinkLog,
-                         const char* owner)
+                         const char* owner, bool startLoading = true)
         : _dataInitializer(std::move(dataInitializer)),
           _remoteConfig(std::move(remoteConfig)),
           deeplinkLog_(deeplinkLog),
           owner_(owner) {
+        if (startLoading) StartLoading();
+    }
+
+    // The "Default" load, and the stored segment's once the remote fetch has ended well.
+    void StartLoading() {
         TaskExtensions::FireAndForget(LoadData(DefaultDeeplinkLabel));
         if (_remoteConfig && !_remoteConfig->IsFetchComplete()) {
             const std::weak_ptr<int> alive = alive_;
@@ -67,6 +74,15 @@ class SegmentRecordManager {
                 TaskExtensions::FireAndForget(LoadData(segment));
             });
         }
+    }
+
+    // A load has chosen `record` for `deeplink` from the data set of version `version`, just
+    // before it is announced: a manager whose record drives more than settings (a daily draw)
+    // acts here. A throw ends the load with that error.
+    virtual void OnRecordChosen(const std::string& deeplink, const TRecord& record, int version) {
+        (void)deeplink;
+        (void)record;
+        (void)version;
     }
 
     std::shared_ptr<TInitializer> _dataInitializer;
@@ -120,6 +136,7 @@ class SegmentRecordManager {
         }
         record_ = *found;
         loaded_ = true;
+        OnRecordChosen(deeplink, record_, data->Version());
         onRecordLoaded_.Invoke();
     }
 

@@ -29,6 +29,7 @@
 #include "app/scene_builders/map_rooms_page_builder.h"
 #include "app/scene_builders/map_share_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
+#include "app/scene_builders/rewarded_campaign_map_button_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
@@ -150,6 +151,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     CrownObjectsBuilder::BuildMap(*context);
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
+    RewardedCampaignMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);

@@ -12,6 +12,7 @@
 #include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
+#include "app/installers/backend/hiro_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
@@ -43,6 +44,8 @@
 #include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/live_events/local_notification_win_streak_installer.h"
 #include "app/installers/live_events/win_streak_installer.h"
+#include "app/installers/live_features/endless_treasure_installers.h"
+#include "app/installers/live_features/rewarded_campaign_system_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
 #include "app/installers/meta/concept_data_model_installer.h"
@@ -52,6 +55,8 @@
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
 #include "app/installers/purchases/remove_ads_initializer_installer.h"
+#include "app/installers/reward_features/daily_reward_installers.h"
+#include "app/installers/reward_features/shop_rewards_installer.h"
 #include "app/installers/sequence/sequence_manager_installer.h"
 #include "app/installers/signal_bus_mono_installer.h"
 #include "app/installers/tutorial/daily_reward_tutorial_name_installer.h"
@@ -141,6 +146,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<PreGamePlayObjects>(engine::AssetLibrary::Instance().Load<PreGamePlayObjects>(
             RewardedAdInitializersInstaller::kDefaultRewards));
     object->AddComponent<RewardedAdsInstaller>();
+    object->AddComponent<RewardedCampaignSystemInstaller>();
     object->AddComponent<UACustomEventsInstaller>()->_gameplayDurationCounter =
         OneComponentTemplate<GameplayDurationCounter>(UACustomEventsInstaller::kDefaultTemplate,
                                                       "GameplayDurationCounter");
@@ -199,11 +205,25 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<TutorialDataModelInstaller>();
     object->AddComponent<TutorialsContainerRemoteInitializerInstaller>();
     object->AddComponent<BattlePassControllerInstaller>();
+    object->AddComponent<ShopRewardsInstaller>();
+    object->AddComponent<DailyRewardInstaller>();
+    auto* hiro = object->AddComponent<HiroInstaller>();
+    hiro->testParams = engine::Ref<NakamaModuleDataSO>(
+        engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(HiroInstaller::kTestSettingsKey));
+    hiro->prodParams =
+        engine::Ref<NakamaModuleDataSO>(engine::AssetLibrary::Instance().Load<NakamaModuleDataSO>(
+            HiroInstaller::kProductionSettingsKey));
+    hiro->_authTokens = engine::Ref<NakamaAuthTokens>(
+        engine::AssetLibrary::Instance().Load<NakamaAuthTokens>(NakamaAuthTokens::kAssetKey));
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
     object->AddComponent<LevelResultInstaller>();
     object->AddComponent<WinStreakInstaller>();
+    // The treasure's schedule, then its live event, data controller and hub, in that order.
+    object->AddComponent<EndlessTreasureLiveEventInstaller>();
+    object->AddComponent<EndlessTreasureInstaller>();
+    object->AddComponent<EndlessTreasureSystemControllerInstaller>();
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
         engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
     object->AddComponent<MaintenanceAdapterInstaller>();
@@ -216,6 +236,11 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         NotificationContent(LocalNotificationWinStreakInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationDailyEventInstaller>()->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationDailyEventInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationEndlessTreasureInstaller>()
+        ->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationEndlessTreasureInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationDailyRewardInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationDailyRewardInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationBattlePassFinishInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationBattlePassFinishInstaller::kDefaultContent);

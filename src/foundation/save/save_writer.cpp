@@ -7,6 +7,7 @@
 
 #include "foundation/save/save_file.h"
 #include "foundation/save/save_journal.h"
+#include "foundation/save/save_kill_point.h"
 #include "platform/base/file_system.h"
 #include "platform/base/kept_files.h"
 #include "platform/engine/application.h"
@@ -354,6 +355,12 @@ SaveWriter::CommitResult SaveWriter::Commit(const std::vector<PreparedFile>& fil
                     entries.push_back({Path::GetFileName(file->path), file->content});
                 }
                 auto encoded = SaveJournal::Encode(entries, *journalEncryptor);
+                if (encoded) {
+                    std::string names;
+                    for (const auto& entry : entries)
+                        names += (names.empty() ? "" : ", ") + entry.name;
+                    SaveKillPoint::BeforeDiskStep("journal of " + names);
+                }
                 if (!encoded) {
                     reason = encoded.Error();
                 } else if (auto written = SaveFile::ReplaceContent(journal, encoded.Value());
@@ -373,6 +380,7 @@ SaveWriter::CommitResult SaveWriter::Commit(const std::vector<PreparedFile>& fil
         }
         bool failed = false;
         for (const PreparedFile* file : part) {
+            SaveKillPoint::BeforeDiskStep(Path::GetFileName(file->path));
             if (auto written = SaveFile::ReplaceContent(file->path, file->content); !written) {
                 result.failures.emplace_back(file->path, written.Error());
                 failed = true;
@@ -387,6 +395,7 @@ SaveWriter::CommitResult SaveWriter::Commit(const std::vector<PreparedFile>& fil
             result.journalStays.insert(folder);
             return result;  // abandoned, as a kill here
         }
+        SaveKillPoint::BeforeDiskStep("journal removed");
         if (File::Delete(journal))
             result.journalGone.insert(folder);
         else

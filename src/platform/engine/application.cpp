@@ -1,8 +1,17 @@
 #include "platform/engine/application.h"
 
-#include <cctype>
-#include <cstdlib>
+#include <fcntl.h>
+#include <openssl/rand.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+
+#include "platform/base/file_system.h"
 #include "platform/engine/debug.h"
 
 // The project's version (CMakeLists.txt), set on this file by the build.
@@ -15,6 +24,40 @@ namespace {
 std::string LaunchUrlFromEnvironment() {
     const char* url = std::getenv("PEVRONA_LAUNCH_URL");
     return url ? std::string(url) : std::string();
+}
+
+bool IsDeviceIdText(const std::string& text) {
+    if (text.size() != 32) return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
+std::string NewDeviceIdText() {
+    std::array<std::uint8_t, 16> bytes{};
+    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+        std::random_device device;
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(device());
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t b : bytes) {
+        text += kHex[b >> 4];
+        text += kHex[b & 0x0F];
+    }
+    return text;
+}
+
+// Written once with O_EXCL, so two starts racing keep one identifier.
+bool WriteDeviceIdFile(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool synced = written && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) File::Delete(path);
+    return synced;
 }
 
 struct State {
@@ -56,6 +99,34 @@ void Application::SetVersion(std::string version) {
 const std::string& Application::identifier() {
     return S().identifier;
 }
+std::string Application::deviceUniqueIdentifier() {
+    const std::string folder = persistentDataPath();
+    const std::string path = Path::Combine(folder, kDeviceIdFileName);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (auto stored = File::ReadAllText(path, 64)) {
+            if (IsDeviceIdText(*stored)) {
+                ::chmod(path.c_str(), 0600);
+                return *stored;
+            }
+            // Never its text: the identifier signs the player in.
+            Debug::LogError("Application | the device id file is unreadable; a new id is made");
+            File::Move(path, path + ".unreadable");
+        }
+        Directory::Create(folder);
+        const std::string made = NewDeviceIdText();
+        if (WriteDeviceIdFile(path, made)) return made;
+        // Another start may have written it meanwhile: read again once.
+        if (!File::Exists(path)) {
+            Debug::LogError("Application | cannot keep the device id in " + path +
+                            "; this run uses one of its own");
+            return made;
+        }
+    }
+    Debug::LogError(
+        "Application | the device id file stays unreadable; this run uses one of its own");
+    return NewDeviceIdText();
+}
+
 RuntimePlatform Application::platform() {
     return S().platform;
 }

@@ -20,6 +20,11 @@ class Application {
     static const std::string& version();
     static void SetVersion(std::string version);
     static const std::string& identifier();
+    // This installation's identifier: 128 random bits as 32 lower-case hex digits, made at
+    // first use and kept in "device_id" of the data folder (owner-only), so it lasts until the
+    // app's data is removed. A folder that cannot keep it gives a new one per run (logged).
+    static std::string deviceUniqueIdentifier();
+    static constexpr const char* kDeviceIdFileName = "device_id";
     static RuntimePlatform platform();
     static void SetPlatform(RuntimePlatform platform);
     // The platform's name as logs and store links spell it ("LinuxPlayer", "Android", ...).

@@ -1,6 +1,9 @@
 #include "platform/sdk/notifications.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -32,7 +35,29 @@ tasks::Task<std::string> PushTokenLater(std::string failure) {
 
 }  // namespace
 
-LocalNotifications::LocalNotifications(std::string filePath) : filePath_(std::move(filePath)) {
+namespace {
+
+// The integer of the variable, or none when it is absent or not a whole integer.
+std::optional<int> OpenedNotificationFromEnvironment(const char* variable) {
+    const char* text = std::getenv(variable);
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        engine::Debug::LogWarning(std::string("LocalNotifications | ") + variable + " '" + text +
+                                  "' is not an integer; the app was not opened from one.");
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+LocalNotifications::LocalNotifications(std::string filePath)
+    : filePath_(std::move(filePath)),
+      openedNotificationId_(OpenedNotificationFromEnvironment(kOpenedNotificationVariable)) {
     Load();
 }
 

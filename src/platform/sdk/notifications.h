@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class INotifications : public ServiceSlot<INotifications> {
     virtual tasks::Task<std::string> RegisterForPushAsync() = 0;
     // A remote notification came in, with its data as text keys and values.
     virtual EventSink<const PushData&> PushReceived() = 0;
+
+    // The id of the notification whose tap opened this app run, if any; read once at start-up.
+    virtual std::optional<int> OpenedNotificationId() const { return std::nullopt; }
 };
 
 // The desktop stand-in. It keeps the channels and the pending notifications in memory and as
@@ -72,10 +76,13 @@ class INotifications : public ServiceSlot<INotifications> {
 //    "pending": [{"id", "title", "text", "fireTime": "<round-trip>", "fireTimeTicks",
 //                 "kind": "Utc"|"Local", "smallIcon", "largeIcon", "channelId"}]}
 // Permissions are granted unless told to refuse; the push token is a fixed local text unless
-// told to fail; tests raise received notifications through RaisePushReceived.
+// told to fail; tests raise received notifications through RaisePushReceived. The notification
+// that opened the app run is the integer in PEVRONA_OPENED_NOTIFICATION_ID when it is made
+// (absent or not an integer: none); tests set it with SetOpenedNotificationId.
 class LocalNotifications : public INotifications {
   public:
     static constexpr const char* kFileName = "notifications.json";
+    static constexpr const char* kOpenedNotificationVariable = "PEVRONA_OPENED_NOTIFICATION_ID";
     static constexpr const char* kLocalPushToken = "local-push-token";
 
     // An empty path means kFileName in the app's data folder.
@@ -89,6 +96,8 @@ class LocalNotifications : public INotifications {
     bool RequestPermission(const std::string& permission) override;
     tasks::Task<std::string> RegisterForPushAsync() override;
     EventSink<const PushData&> PushReceived() override { return pushReceived_.AsSink(); }
+    std::optional<int> OpenedNotificationId() const override { return openedNotificationId_; }
+    void SetOpenedNotificationId(std::optional<int> id) { openedNotificationId_ = id; }
 
     void SetRefusePermissions(bool refuse) { refusePermissions_ = refuse; }
     // A non-empty text makes later push registrations fail with it.
@@ -114,6 +123,7 @@ class LocalNotifications : public INotifications {
     bool refusePermissions_ = false;
     std::string pushFailure_;
     Event<const PushData&> pushReceived_;
+    std::optional<int> openedNotificationId_;
 };
 
 }  // namespace pev::sdk

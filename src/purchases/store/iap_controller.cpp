@@ -150,6 +150,20 @@ void IAPControllerBase::OnPurchaseClicked(const std::string& productId,
     StartPurchase(std::move(clone), productId);
 }
 
+void IAPControllerBase::OnPurchaseClicked(const std::string& productId,
+                                          const ConsumableData& consumableData,
+                                          const std::string& saleKey) {
+    if (!GetProductFromID(productId)) {
+        engine::Debug::LogException(
+            std::runtime_error(kPurchaseClickedException + productId + kExceptionEnd));
+        return;
+    }
+    // Saved before the store can take the payment: whatever happens to the app, the package
+    // sold is the one paid.
+    _grantedTransactions->AddSale(IAPSaleRecord(productId, consumableData.Copy(), saleKey));
+    OnPurchaseClicked(productId, consumableData);
+}
+
 void IAPControllerBase::StartPurchase(ProductPtr product, const std::string& storeId) {
     _currentProduct = std::move(product);
     if (!_controller) {
@@ -179,6 +193,7 @@ void IAPControllerBase::RaiseFailure(const std::string& storeId, const std::stri
                                      const std::string& receipt) {
     bool wasCurrent = false;
     ProductPtr product = TakeProductFor(storeId, wasCurrent);
+    _grantedTransactions->RemoveSale(storeId);
     onPurchaseFailed_.InvokeGuarded(
         [](std::exception_ptr e) { engine::Debug::LogException(std::move(e)); }, product, message,
         receipt);
@@ -276,6 +291,18 @@ sdk::PurchaseProcessingResult IAPControllerBase::Deliver(const sdk::Product& pur
         return sdk::PurchaseProcessingResult::Pending;
     }
 
+    // A saved sale pays its own package, in this run or a later one.
+    std::optional<IAPSaleRecord> sale;
+    if (const IAPSaleRecord* saved = _grantedTransactions->FindSale(storeId)) {
+        sale = saved->Copy();
+        if (wasCurrent) {
+            ProductPtr clone = product->Clone();
+            clone->ConsumableDataPackage = sale->Package.Copy();
+            product = std::move(clone);
+        }
+    }
+    _pendingSale = sale ? &*sale : nullptr;
+
     _delivering = true;
     _grantRefused = false;
     auto onSubscriberFailure = [this](std::exception_ptr e) {
@@ -287,11 +314,13 @@ sdk::PurchaseProcessingResult IAPControllerBase::Deliver(const sdk::Product& pur
                                            purchased.metadata.localizedPrice.ToDouble(),
                                            purchased.metadata.isoCurrencyCode);
     } else {
-        onPurchaseRestored_.InvokeGuarded(onSubscriberFailure, product->ConsumableDataPackage,
+        onPurchaseRestored_.InvokeGuarded(onSubscriberFailure,
+                                          sale ? sale->Package : product->ConsumableDataPackage,
                                           storeId, _autoRestore);
     }
     _autoRestore = true;
     _delivering = false;
+    _pendingSale = nullptr;
 
     if (_grantRefused) {
         engine::Debug::LogWarning(std::string(kLog) + "grant of " + storeId + " (" + transactionId +
@@ -300,7 +329,11 @@ sdk::PurchaseProcessingResult IAPControllerBase::Deliver(const sdk::Product& pur
     }
     // Saved in one group with the grant; the store hears the confirmation only once that
     // group is on disk, so a kill or a failed write never loses the payment or pays it twice.
-    _grantedTransactions->Add(transactionId);
+    if (sale) {
+        _grantedTransactions->AddGrantedSale(transactionId, storeId);
+    } else {
+        _grantedTransactions->Add(transactionId);
+    }
     ConfirmOnceSaved(storeId, transactionId);
     return sdk::PurchaseProcessingResult::Pending;
 }

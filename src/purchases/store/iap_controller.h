@@ -77,6 +77,14 @@ class IAPControllerBase : public InitializeSystemAsync {
     void OnPurchaseClicked(const ProductPtr& product);
     // Sells the catalogue product with a reward set of its own, on a clone.
     void OnPurchaseClicked(const std::string& productId, const ConsumableData& consumableData);
+    // The same, and the sale is saved before the purchase starts: a delivery of that product,
+    // in this run or a later one, pays `consumableData` and shows the sale through
+    // PendingSale(); a failure of the product forgets it.
+    void OnPurchaseClicked(const std::string& productId, const ConsumableData& consumableData,
+                           const std::string& saleKey);
+    // For a subscriber of the success or restore event while it runs: the saved sale that
+    // delivery pays; null for a delivery without one.
+    const IAPSaleRecord* PendingSale() const { return _pendingSale; }
 
     // For a subscriber of the success or restore event while it runs: the grant could not be
     // made, so the delivery stays pending in the store.
@@ -153,6 +161,7 @@ class IAPControllerBase : public InitializeSystemAsync {
     bool _isInitialized = false;
     bool _delivering = false;
     bool _grantRefused = false;
+    const IAPSaleRecord* _pendingSale = nullptr;
     // Deliveries beyond the frame's share, granted in later frames in their order.
     std::deque<sdk::Product> _queuedDeliveries;
     int _deliveryFrame = -1;

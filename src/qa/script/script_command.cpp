@@ -42,6 +42,11 @@ const CommandShape kShapes[] = {
     {"placeQuests", Kind::PlaceQuests, {"count", "leave", "timeout"}},
     {"purchaseAnswer", Kind::PurchaseAnswer, {"answer"}},
     {"fillBar", Kind::FillBar, {"timeout"}},
+    {"killAtSaveWrite", Kind::KillAtSaveWrite, {"write"}},
+    {"saveWrites", Kind::SaveWrites, {}},
+    {"pause", Kind::Pause, {}},
+    {"resume", Kind::Resume, {}},
+    {"tapChest", Kind::TapChest, {"timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -228,10 +233,17 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             command.questLeave = static_cast<int>(fields.Whole("leave", false).value_or(0));
             break;
         }
+        case Kind::KillAtSaveWrite:
+            command.saveWrite = static_cast<int>(fields.Whole("write", true).value_or(0));
+            break;
         case Kind::Solve:
         case Kind::Quit:
         case Kind::TapEventItem:
         case Kind::FillBar:
+        case Kind::SaveWrites:
+        case Kind::Pause:
+        case Kind::Resume:
+        case Kind::TapChest:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

@@ -29,7 +29,12 @@ struct ScriptCommand {
         TapQuest,
         PlaceQuests,
         PurchaseAnswer,
-        FillBar
+        FillBar,
+        KillAtSaveWrite,
+        SaveWrites,
+        Pause,
+        Resume,
+        TapChest
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -64,6 +69,9 @@ struct ScriptCommand {
     // open quests undone.
     std::optional<int> questCount;
     int questLeave = 0;
+    // killAtSaveWrite: the save writer's disk step from this line on (1 = the next) before
+    // which the game dies as killed; 0 only counts them (saveWrites logs the count).
+    int saveWrite = 0;
     // Game seconds a waiting command may take (placeQuests: each of its waits).
     double timeout = kDefaultTimeout;
 };

@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "ads_analytics/mediation/local_rewarded_answer.h"
+#include "economy/inout/screens/claim_screen_reference_holders.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/models/core_data_model.h"
+#include "foundation/save/save_kill_point.h"
+#include "foundation/save/save_writer.h"
 #include "gameplay/board/camera_holder.h"
 #include "gameplay/board/daily_event_item.h"
 #include "gameplay/board/item_base.h"
@@ -66,7 +69,7 @@ bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
            kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
-           kind == Kind::TapQuest || kind == Kind::FillBar;
+           kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest;
 }
 
 std::string Seconds(double seconds) {
@@ -191,6 +194,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return PollTapEventItem();
         case Kind::FillBar:
             return PollFillBar();
+        case Kind::TapChest:
+            return PollTapChest();
         case Kind::SetClock:
             if (clock_ == nullptr) return Fail(command, "the run has no clock to set");
             if (!clock_->AppliedBefore(command)) clock_->Set(command.utc);
@@ -200,6 +205,17 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::Quit:
             engine::Application::Quit();
             return Progress::Done;
+        case Kind::Pause:
+        case Kind::Resume: {
+            // As a minimised window does: the app's pause event, which the pause listener
+            // turns into the game's signal; frames and clocks go on meanwhile.
+            const bool pause = command.kind == Kind::Pause;
+            if (pause == appPaused_)
+                return Fail(command, pause ? "the app is already paused" : "the app is not paused");
+            appPaused_ = pause;
+            engine::Application::NotifyPauseChanged(pause);
+            return Progress::Done;
+        }
         case Kind::RewardedAd: {
             auto ads = project_->TryResolve<IAdsController>();
             if (!SetLocalRewardedAnswer(command.answer, ads.get()))
@@ -209,6 +225,22 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         case Kind::PurchaseAnswer:
             if (!SetLocalPurchaseAnswer(command.answer))
                 return Fail(command, "the store SDK is not the local one");
+            return Progress::Done;
+        case Kind::KillAtSaveWrite:
+            // Counted from a quiet writer, so the steps are this line's and the next ones'.
+            SaveWriter::Instance().WaitUntilIdle();
+            SaveKillPoint::Arm(command.saveWrite);
+            return Progress::Done;
+        case Kind::SaveWrites:
+            SaveWriter::Instance().WaitUntilIdle();
+            {
+                const auto steps = SaveKillPoint::StepsSinceArmed();
+                std::string names;
+                for (const std::string& step : steps) names += (names.empty() ? "" : "; ") + step;
+                engine::Debug::Log("Script line " + std::to_string(command.line) + ": " +
+                                   std::to_string(steps.size()) +
+                                   " save writes since the kill point was armed: " + names);
+            }
             return Progress::Done;
         case Kind::WaitPopup:
             // Checked now when a scene is up; the popup asset is the same in every scene.
@@ -253,6 +285,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollTapEventItem();
         case Kind::FillBar:
             return PollFillBar();
+        case Kind::TapChest:
+            return PollTapChest();
         case Kind::WaitPopup: {
             auto manager = popupManager_.lock();
             Popup* popup = PopupNamed(command.popup);
@@ -282,6 +316,10 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
         case Kind::RewardedAd:
         case Kind::PurchaseAnswer:
         case Kind::SetClock:
+        case Kind::KillAtSaveWrite:
+        case Kind::SaveWrites:
+        case Kind::Pause:
+        case Kind::Resume:
             return Progress::Done;
     }
     return Progress::Done;
@@ -320,6 +358,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapEventItem:
             if (tapSent_) return "the tap did not end";
             return "no resting daily-event item within reach" + EventItemsOutOfReach();
+        case Kind::TapChest:
+            if (tapSent_) return "the tap did not end";
+            return "no chest claim screen is active with its chest landed";
         case Kind::FillBar: {
             LevelSolver* solver = solver_.Get();
             if (solver == nullptr) return "no level is in play";
@@ -594,6 +635,26 @@ ScriptRunner::Progress ScriptRunner::BeginTapUI(const ScriptCommand& command) {
     const engine::RectTransform* rect = target->rectTransform();
     if (rect == nullptr) return Fail(command, where + " is not a UI element");
     TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
+    return Progress::Pending;
+}
+
+// --- Chest claim screens
+
+ScriptRunner::Progress ScriptRunner::PollTapChest() {
+    if (tapSent_) return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    for (auto* screen : runtime_.FindObjectsOfType<ChestScreenReferenceHolder>()) {
+        if (!screen->isActiveAndEnabled()) continue;
+        auto* background = screen->_inOutBackgroundController.Get();
+        engine::Button* button = background ? background->backgroundButton.Get() : nullptr;
+        // A landed chest has handed its tap to the background.
+        if (button == nullptr || !button->isActiveAndEnabled() || button->onClick.Count() == 0)
+            continue;
+        const engine::RectTransform* rect = button->gameObject()->rectTransform();
+        if (rect == nullptr) continue;
+        TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
+        tapSent_ = true;
+        return Progress::Pending;
+    }
     return Progress::Pending;
 }
 

@@ -70,6 +70,7 @@ class ScriptRunner {
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
     Progress PollFillBar();
+    Progress PollTapChest();
     std::string OutOfReach(const std::vector<ItemBase*>& items);
     std::string EventItemsOutOfReach();
     std::string ItemsOfKindOutOfReach(std::int32_t kind);
@@ -113,6 +114,8 @@ class ScriptRunner {
     std::optional<engine::Vector2> productCentre_;
     // load: the scene load was asked for.
     bool loadStarted_ = false;
+    // pause and resume: the app's pause as the script last raised it.
+    bool appPaused_ = false;
 
     // The scene whose popups are followed, and the popups that finished opening there.
     PevSceneContext* followedContext_ = nullptr;

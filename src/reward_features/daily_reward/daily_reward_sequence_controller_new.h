@@ -1,11 +1,42 @@
 #pragma once
 
-#include "sequence/engine/placeholder_sequence_element.h"
+#include <memory>
+#include <string>
+
+#include "foundation/models/tutorial_data_model.h"
+#include "platform/base/event.h"
+#include "platform/di/injection.h"
+#include "reward_features/daily_reward/controller/daily_reward_controllers.h"
+#include "sequence/engine/new_sequence_element.h"
+#include "ui/popup/popup_manager.h"
 
 namespace pev {
 
-// The daily reward calendar's step of the "Session" list. Until the feature is built it only keeps
-// its place in the map lists: no action, done at once.
-class DailyRewardSequenceControllerNew final : public PlaceholderSequenceElement<"DailyReward"> {};
+// The daily reward calendar's step of the "Session" list: opens "Popup_DailyReward" when a
+// day is due and waits for it to close. Without the feature's services (not composed) it has
+// nothing to do.
+class DailyRewardSequenceControllerNew final : public NewSequenceElement {
+  public:
+    static constexpr const char* kName = "DailyReward";
+    static constexpr const char* kPopupName = "Popup_DailyReward";
+
+    PEV_INJECT(DailyRewardSequenceControllerNew, std::shared_ptr<PopupManager> popupManager,
+               di::Optional<DailyRewardManager> dailyRewardManager,
+               di::Optional<TutorialDataModel> tutorialDataModel);
+
+    std::string Name() const override { return kName; }
+    // The early opening first, then: the tutorial shown, the level reached (or the calendar
+    // unlocked early) and the day unclaimed.
+    bool HasAction() override;
+    tasks::FrameTask<> StartTaskAsync(tasks::CancellationToken token) override;
+    void OpPopupClosed(Popup* popup);
+
+  private:
+    std::shared_ptr<PopupManager> _popupManager;
+    std::shared_ptr<DailyRewardManager> _dailyRewardManager;
+    std::shared_ptr<TutorialDataModel> _tutorialDataModel;
+    Popup* _sequencePopup = nullptr;
+    Subscription closed_;
+};
 
 }  // namespace pev

@@ -12,6 +12,10 @@ NotificationCenterLocal::NotificationCenterLocal(std::string projectName) {
     RequestNotificationPermission();
 }
 
+std::optional<int> NotificationCenterLocal::OpenedNotificationId() const {
+    return sdk::INotifications::Instance()->OpenedNotificationId();
+}
+
 void NotificationCenterLocal::CreateNewNotificationChannel(const std::string& projectName) {
     sdk::INotifications::Instance()->RegisterChannel(
         {kChannelId, projectName, kChannelDescription, kChannelImportance});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ class INotificationCenter {
                                                const std::string& body, DateTime dateTime) = 0;
     virtual void ScheduleNotificationUtc(int id, const std::string& title, const std::string& body,
                                          DateTime dateTime) = 0;
+    // The id of the notification that opened this app run, if any.
+    virtual std::optional<int> OpenedNotificationId() const { return std::nullopt; }
 };
 
 // The centre over the device's notification service. It registers the channel and asks for
@@ -47,6 +50,8 @@ class NotificationCenterLocal : public INotificationCenter {
                                        DateTime dateTime) override;
     void ScheduleNotificationUtc(int id, const std::string& title, const std::string& body,
                                  DateTime dateTime) override;
+    // As the device's notification service reports it.
+    std::optional<int> OpenedNotificationId() const override;
 
     void CreateNewNotificationChannel(const std::string& projectName);
     void RequestNotificationPermission();

@@ -13,6 +13,7 @@
 #include "ads_analytics/middle_men/deep_link_middle_man.h"
 #include "ads_analytics/middle_men/gameplay_duration_counter.h"
 #include "ads_analytics/middle_men/sound_controller_for_ads_middle_man.h"
+#include "foundation/async/i_initialize_async.h"
 #include "foundation/async/sync_context_util.h"
 #include "platform/di/container.h"
 #include "platform/engine/application.h"
@@ -343,6 +344,34 @@ TEST_F(MiddleMenTest, TheFlagsAreSetOncePerRunThenOnTheirChangesOnly) {
         di::Optional<IGameServerUser>(), di::Optional<BannersDataModel>(banners)};
     EXPECT_EQ(analytics->Record().Count("SetUserProperty"), before);
     EXPECT_TRUE(log.Contains("AnalyticsUserPropertyMiddleMan | No game server"));
+}
+
+// A session system that is still signing in when the middle man is made: the id follows the
+// start, once.
+class StartingServerUser : public IGameServerUser, public IInitializeAsync {
+  public:
+    bool IsInitialized() const override { return initialized; }
+    std::string UserId() const override { return "user-8"; }
+    tasks::Task<> InitializeAsync() override { return start.Task(); }
+    bool initialized = false;
+    tasks::TaskCompletionSource<> start;
+};
+
+TEST_F(MiddleMenTest, TheServerIdIsSetOnceTheSessionIsUp) {
+    for (bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "no server");
+        AnalyticsUserPropertyMiddleMan::ResetForTests();
+        auto server = std::make_shared<StartingServerUser>();
+        AnalyticsUserPropertyMiddleMan middleMan{
+            di::Optional<CoreDataModel>(), di::Optional<IBattlePassOwnership>(),
+            di::Optional<IGameServerUser>(server), di::Optional<BannersDataModel>()};
+        world.RunFrames(2);
+        EXPECT_EQ(Property("NakamaID"), "<unset>");
+        server->initialized = signedIn;
+        server->start.TrySetResult();
+        world.RunFrames(2);
+        EXPECT_EQ(Property("NakamaID"), signedIn ? "user-8" : "<unset>");
+    }
 }
 
 // ---- play time

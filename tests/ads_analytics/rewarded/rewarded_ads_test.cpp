@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
-#include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
 #include "ads_analytics/test_ads.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
@@ -153,22 +152,22 @@ class RewardedLifeTest : public ::testing::Test {
 };
 
 TEST_F(RewardedLifeTest, AWatchedVideoGivesOneLifeReportsItAndStartsTheCooldown) {
-    RewardedCampaignSystemController campaign(bus, clock);
+    // The cool-down itself is the rewarded campaign's (tests/live_features); here the
+    // placement's part: the life, its report and the signal that starts the cool-down.
     RewardedAdLifeShop placement(saved, bus, {}, {});
-    EXPECT_FALSE(campaign.GetIsLifeBannerCampaignAvailable());
+    int cooldownStarts = 0;
+    Subscription started = bus->Subscribe<ICampaignSystem::OnRewardedBannerLifeWatched>(
+        [&](const ICampaignSystem::OnRewardedBannerLifeWatched&) { ++cooldownStarts; });
 
     placement.OnRewardedFail();
     EXPECT_EQ(Lives(), 0);
     EXPECT_TRUE(sources.empty());
+    EXPECT_EQ(cooldownStarts, 0);
 
     placement.OnRewardedSuccess();
     EXPECT_EQ(Lives(), 1);
     EXPECT_EQ(sources, std::vector<std::string>{"Life_Rewarded"});
-    EXPECT_TRUE(campaign.GetIsLifeBannerCampaignAvailable()) << "the cooldown runs";
-    SetNow(kNow + RewardedCampaignSystemController::kLifeBannerCooldownSeconds - 1);
-    EXPECT_TRUE(campaign.GetIsLifeBannerCampaignAvailable());
-    SetNow(kNow + RewardedCampaignSystemController::kLifeBannerCooldownSeconds);
-    EXPECT_FALSE(campaign.GetIsLifeBannerCampaignAvailable()) << "and ends";
+    EXPECT_EQ(cooldownStarts, 1) << "the cool-down is started";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class BootRoadTest : public test::InstallerFixture {
         // The downloaders read the catalogue on workers; let them end without moving time.
         auto downloaders = Project().Resolve<BundleDownloaderCollection>();
         ASSERT_TRUE(world->App().SettleUntil([&] { return downloaders->IsInitialized(); }));
+        SettleSignIn(Project());
     }
     std::string ActiveScene() { return world->Scenes().GetActiveScene().name(); }
     // Whether the map's button lock and unlock both list `listener`.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/session/nakama_system.h"
+
 #include "app/installers/boot_road_fixture.h"
 #include "app/installers/core/data_carriers_installer.h"
 #include "app/installers/core/network_systems_installer.h"
@@ -160,17 +162,19 @@ TEST(CoreInstallers, TheLevelKeyIsTheLevelNumberInDecimal) {
 TEST_F(BootRoadTest, TheBootWaitsOneSecondForTheLevelChangeLoaderThenLoadsTheMap) {
     Boot();
     EXPECT_EQ(ActiveScene(), SceneNames::Main);
-    // The boot check's list: the conversion of old saved values from the project context,
-    // the downloader collection and the level-change loader that the boot scene bound into
-    // the project container, and nothing bound with an id.
+    // The boot check's list: the game-server sign-in and the conversion of old saved values
+    // from the project context, the downloader collection and the level-change loader that
+    // the boot scene bound into the project container, and nothing bound with an id.
     const auto awaited = Project().ResolveAll<IInitializeAsync>();
-    ASSERT_EQ(awaited.size(), 3u);
+    ASSERT_EQ(awaited.size(), 4u);
+    auto nakama = Project().Resolve<NakamaSystem>();
     auto maintenance = Project().Resolve<MaintenanceAdapters>();
     auto downloaders = Project().Resolve<BundleDownloaderCollection>();
     auto levelChangeLoader = Project().Resolve<OnCurrentLevelChangedLoadScriptableLevelVared3A>();
-    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(maintenance.get()));
-    EXPECT_EQ(awaited[1].get(), static_cast<IInitializeAsync*>(downloaders.get()));
-    EXPECT_EQ(awaited[2].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
+    EXPECT_EQ(awaited[0].get(), static_cast<IInitializeAsync*>(nakama.get()));
+    EXPECT_EQ(awaited[1].get(), static_cast<IInitializeAsync*>(maintenance.get()));
+    EXPECT_EQ(awaited[2].get(), static_cast<IInitializeAsync*>(downloaders.get()));
+    EXPECT_EQ(awaited[3].get(), static_cast<IInitializeAsync*>(levelChangeLoader.get()));
     EXPECT_TRUE(maintenance->IsInitialized());
     EXPECT_TRUE(levelChangeLoader->IsInitialized());
 

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
+
+// The local game server is a development tool beside the game.
+#include <game_server.h>
 
 #include "app/installers/core/bundle_system_installer.h"
 #include "app/installers/core/level_loader_installer.h"
 #include "app/installers/core/on_current_level_change_load_scriptable_level_installer.h"
+#include "backend/session/nakama_system.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/models/tutorial_data_provider.h"
 #include "platform/content/content_system.h"
@@ -30,6 +37,22 @@ namespace pev::test {
 // process-wide start-up state of a new run: the engine's types registered, the main context
 // captured, no remote path yet, no scene installer that has bound into a project container.
 // The device is offline, so the connectivity and clock components never leave the machine.
+// A local game server on an ephemeral loopback port for the life of the scope, with the data
+// folder's settings overrides pointing the game's production and test clients at it.
+class LocalGameServerScope {
+  public:
+    explicit LocalGameServerScope(const TempFolder& data) {
+        auto started = server.Start();
+        EXPECT_TRUE(started) << started.Error();
+        std::filesystem::create_directories(data.File("backend"));
+        const std::string port = "{\"port\": " + std::to_string(server.Port()) + "}";
+        for (const char* name : {"NakamaProductionSettings", "NakamaTestSettings"}) {
+            std::ofstream(data.File(std::string("backend/") + name + ".json")) << port;
+        }
+    }
+    game_server::GameServer server{game_server::GameServerSettings{}};
+};
+
 class InstallerFixture : public ::testing::Test {
   protected:
     InstallerFixture() {
@@ -55,6 +78,13 @@ class InstallerFixture : public ::testing::Test {
         for (const char* name : kShippedLevelTutorials) shown.Model->ShownTutorialsAdd(name);
     }
 
+    // The sign-in runs against the fixture's server in real time: the boot check waits for it,
+    // so a boot lets it end without moving time.
+    void SettleSignIn(di::Container& project) {
+        auto start = project.Resolve<NakamaSystem>()->InitializeAsync();
+        ASSERT_TRUE(world->App().SettleUntil([&] { return start.IsCompleted(); }));
+    }
+
     static constexpr const char* kShippedLevelTutorials[] = {
         "Level1Tutorial", "UndoTutorial", "MagnetTutorial", "FreezeTutorial", "MixTutorial"};
     ~InstallerFixture() override {
@@ -66,6 +96,8 @@ class InstallerFixture : public ::testing::Test {
 
     net::ReachabilityOverrideScope offline{net::NetworkReachability::NotReachable};
     TempDataFolder data;
+    // The project signs in there: both server settings point at it.
+    LocalGameServerScope gameServer{data};
     LogCapture log;
     std::unique_ptr<EngineWorld> world = std::make_unique<EngineWorld>();
     std::unique_ptr<physics::PhysicsSystem> physics = std::make_unique<physics::PhysicsSystem>();

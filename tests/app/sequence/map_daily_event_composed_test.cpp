@@ -11,6 +11,7 @@
 #include "live_events/daily_event/controller/daily_event_manager.h"
 #include "live_events/daily_event/map/daily_event_progress_bar_ui.h"
 #include "live_events/daily_event/sequence/daily_event_sequence_starter_new.h"
+#include "live_features/endless_treasure/data/endless_treasure_data_model.h"
 #include "platform/base/date_time.h"
 #include "platform/base/device_clock.h"
 #include "platform/engine/debug.h"
@@ -45,8 +46,11 @@ TEST_F(MapDailyEventComposedTest, TheStepOfTheMapListEndsOnlyOnceTheBarsFlightHa
     // Below the battle pass's tutorial, which would hold the map's list.
     Project().Resolve<CoreDataModel>()->SetCurrentLevel(19);
     // A player of level 19 has had the map's tutorials before it.
-    for (const char* seen : {"Decoration", "GiftPowerUpsTutorial", "GiftBoostersTutorial"})
+    for (const char* seen :
+         {"Decoration", "GiftPowerUpsTutorial", "GiftBoostersTutorial", "ShopRewards"})
         Project().Resolve<TutorialDataModel>()->ShownTutorialsAdd(seen);
+    // ...and met the endless treasure, whose introduction would open after the event's step.
+    Project().Resolve<EndlessTreasureDataModel>()->SetIsEndlessTreasureTutorialPopupShown(true);
     ASSERT_TRUE(Event().IsEventAvailable());
     // Four shown on the bar, seven won: as the map finds it after a won level.
     auto& data = Event().MutablePlayerData();

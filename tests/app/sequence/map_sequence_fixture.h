@@ -104,6 +104,7 @@ class MapSequenceFixture : public InstallerFixture {
         world->RunFrame();
         auto downloaders = Project().Resolve<BundleDownloaderCollection>();
         ASSERT_TRUE(world->App().SettleUntil([&] { return downloaders->IsInitialized(); }));
+        SettleSignIn(Project());
         ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 400));
     }
     // A switch through the game's scene loader, to its end.

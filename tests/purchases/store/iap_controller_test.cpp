@@ -542,5 +542,64 @@ TEST_F(IAPControllerTest, AProductTheStoreDoesNotListReadsItsDefaultPrice) {
     EXPECT_EQ(controller->GetProductCurrencyCode(*Product(1)), "");
 }
 
+// A sale with a package of its own survives an app that dies before its grant: the next
+// start pays that package once and shows which sale it was.
+TEST_F(IAPControllerTest, ASavedSaleIsPaidWithItsOwnPackageOnceInThisRunOrTheNext) {
+    ASSERT_TRUE(Start());
+    std::vector<std::string> keys;
+    onGrant = [&] {
+        keys.push_back(controller->PendingSale() ? controller->PendingSale()->SaleKey : "none");
+        if (refuseGrants) controller->ReportGrantRefused();
+    };
+    refuseGrants = true;
+    controller->OnPurchaseClicked(kPack, ConsumableData{{"VirtualCurrency", 77}}, "Three|100|2");
+    ASSERT_NE(granted->Model->FindSale(kPack), nullptr) << "saved before the purchase starts";
+    Run(2);
+    ASSERT_EQ(Events(), (std::vector<std::string>{"started", "succeeded"}));
+    EXPECT_EQ(heard[1].coins, 77);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Three|100|2"}));
+    EXPECT_NE(granted->Model->FindSale(kPack), nullptr) << "a refused grant keeps the sale";
+    EXPECT_EQ(controller->PendingSale(), nullptr) << "only while the event runs";
+
+    refuseGrants = false;
+    keys.clear();
+    ASSERT_TRUE(Restart());
+    ASSERT_EQ(Events(), (std::vector<std::string>{"restored"}));
+    EXPECT_EQ(heard[0].coins, 77) << "the package sold, not the catalogue's 2500";
+    EXPECT_EQ(keys, (std::vector<std::string>{"Three|100|2"}));
+    EXPECT_EQ(granted->Model->FindSale(kPack), nullptr);
+    EXPECT_EQ(granted->Model->GrantedTransactionIds().size(), 1u);
+    Run(1);
+    EXPECT_EQ(StoreState(kPack), sdk::LocalStore::kComplete);
+
+    // Saved in the same write as the granted transaction.
+    ASSERT_TRUE(Restart());
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(granted->Model->PendingSales().empty());
+    EXPECT_EQ(granted->Model->GrantedTransactionIds().size(), 1u);
+
+    // A purchase of another product leaves the sale's pay alone; a plain one has no sale.
+    keys.clear();
+    controller->OnPurchaseClicked(kCoins);
+    Run(2);
+    EXPECT_EQ(keys, (std::vector<std::string>{"none"}));
+}
+
+TEST_F(IAPControllerTest, AFailedSaleLeavesNoRecordAndAFileWithoutTheListLoads) {
+    controls.answer = sdk::PurchaseAnswer::Cancel;
+    ASSERT_TRUE(Start());
+    controller->OnPurchaseClicked(kPack, ConsumableData{{"VirtualCurrency", 77}}, "k");
+    Run(2);
+    ASSERT_EQ(Events(), (std::vector<std::string>{"started", "failed"}));
+    EXPECT_TRUE(granted->Model->PendingSales().empty());
+    ASSERT_TRUE(Restart());
+    EXPECT_TRUE(granted->Model->PendingSales().empty());
+
+    IAPTransactionDataModel old;
+    ASSERT_TRUE(json::DeserializeInto(R"({"_grantedTransactions": ["t1"]})", old));
+    EXPECT_TRUE(old.Contains("t1"));
+    EXPECT_TRUE(old.PendingSales().empty());
+}
+
 }  // namespace
 }  // namespace pev

@@ -6,7 +6,6 @@
 #include "ads_analytics/rewarded/rewarded_ad_life_shop.h"
 #include "ads_analytics/rewarded/rewarded_ad_play_on_step1.h"
 #include "ads_analytics/rewarded/rewarded_ad_pre_play.h"
-#include "ads_analytics/rewarded/rewarded_campaign_system_controller.h"
 #include "levelend/win_screen/game_win_rewarded_manager.h"
 #include "platform/di/container.h"
 
@@ -20,8 +19,6 @@ void RewardedAdsInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<RewardedAdLifeShop>().AsSingle();
     Container.Bind<RewardedAdCampaign>().AsSingle();
     Container.Bind<GameWinRewardedManager>().AsSingle();
-    // Not lazy: the cooldown must hear every watched life, also before a shop asks.
-    Container.BindInterfacesAndSelfTo<RewardedCampaignSystemController>().AsSingle().NonLazy();
     // Not lazy: it must hear the first win-screen grant, and it creates the manager, which
     // then decides its mode from the settings of the run's start.
     Container.Bind<GameWinRewardedEventHandler>().AsSingle().NonLazy();

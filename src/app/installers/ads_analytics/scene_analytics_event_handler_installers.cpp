@@ -5,6 +5,7 @@
 #include "ads_analytics/handlers/mediation_event_handler.h"
 #include "ads_analytics/handlers/popup_events_handler.h"
 #include "ads_analytics/handlers/virtual_currency_event_handler.h"
+#include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
 #include "meta/share/share_analytics_event_handler.h"
 #include "platform/di/container.h"
 #include "purchases/store_open_event_sender.h"
@@ -36,6 +37,7 @@ void MapSceneAnalyticsEventHandlerInstaller::InstallBindings(di::Container& Cont
     BindSceneHandler<MediationEventHandler>(Container);
     BindSceneHandler<VirtualCurrencyMapSceneEventHandler>(Container);
     BindStoreOpenEventSender(Container);
+    Container.BindInterfacesAndSelfTo<CampaignSystemEventSender>().AsSingle().Lazy();
     BindSceneHandler<PopupEventsHandler>(Container);
     BindSceneHandler<DailyEventAnalyticsEventHandler>(Container);
     BindSceneHandler<ShareAnalyticsEventHandler>(Container);

@@ -1,0 +1,50 @@
+#include "reward_features/daily_reward/daily_reward_sequence_controller_new.h"
+
+#include <utility>
+
+#include "platform/engine/debug.h"
+#include "platform/tasks/frame_tasks.h"
+
+namespace pev {
+
+DailyRewardSequenceControllerNew::DailyRewardSequenceControllerNew(
+    std::shared_ptr<PopupManager> popupManager, di::Optional<DailyRewardManager> dailyRewardManager,
+    di::Optional<TutorialDataModel> tutorialDataModel)
+    : _popupManager(std::move(popupManager)),
+      _dailyRewardManager(std::move(dailyRewardManager).Get()),
+      _tutorialDataModel(std::move(tutorialDataModel).Get()) {}
+
+bool DailyRewardSequenceControllerNew::HasAction() {
+    if (!_dailyRewardManager || !_tutorialDataModel) return false;
+    if (_dailyRewardManager->EarlyOpenAction()) return true;
+    if (_tutorialDataModel->HasShownGivenTutorial(DailyRewardManager::kTutorialName) &&
+        (_dailyRewardManager->IsDailyRewardEarlyClaimed() || _dailyRewardManager->IsLevelValid()))
+        return !_dailyRewardManager->IsDailyRewardClaimed();
+    return false;
+}
+
+tasks::FrameTask<> DailyRewardSequenceControllerNew::StartTaskAsync(tasks::CancellationToken) {
+    if (!_popupManager || !HasAction()) co_return;
+    CompletionSource = tasks::FrameTaskCompletionSource<>();
+    auto closed = CompletionSource.Task();
+    closed_ =
+        _popupManager->PopupClosed().Subscribe([this](Popup* popup) { OpPopupClosed(popup); });
+    _popupManager->OpenPopup(kPopupName, true);
+    _sequencePopup = _popupManager->GetPopupWithGiveName(kPopupName);
+    // A popup that did not open would hold the session list for good.
+    if (_sequencePopup == nullptr || !_popupManager->IsPopupInStack(_sequencePopup)) {
+        engine::Debug::LogError(std::string("DailyRewardSequenceControllerNew | ") + kPopupName +
+                                " did not open; the daily reward is skipped this session");
+        closed_.Reset();
+        co_return;
+    }
+    co_await std::move(closed);
+}
+
+void DailyRewardSequenceControllerNew::OpPopupClosed(Popup* popup) {
+    if (popup == nullptr || popup != _sequencePopup) return;
+    closed_.Reset();
+    CompletionSource.TrySetResult();
+}
+
+}  // namespace pev
