@@ -65,12 +65,29 @@ void RegisterDailyRewardTypes() {
         .Field("_defaultRewardBackground", &DailyRewardPopupManager::_defaultRewardBackground)
         .Field("_currentRewardBackground", &DailyRewardPopupManager::_currentRewardBackground)
         .Field("_consumableItemUI", &DailyRewardPopupManager::_consumableItemUI);
+    engine::RegisterStruct<DailyRewardBigSlider>()
+        .Field("Tick", &DailyRewardBigSlider::Tick)
+        .Field("GreenBackground", &DailyRewardBigSlider::GreenBackground)
+        .Field("BlueBackground", &DailyRewardBigSlider::BlueBackground)
+        .Field("StreakIndexGO", &DailyRewardBigSlider::StreakIndexGO);
+    engine::RegisterStruct<DailyRewardBigRewards>()
+        .Field("RewardImage", &DailyRewardBigRewards::RewardImage)
+        .Field("RewardCountText", &DailyRewardBigRewards::RewardCountText);
+    using Track = DailyRewardBigRewardUIManager;
+    di::RegisterComponent<Track>("DailyRewardBigRewardUIManager")
+        .Field("_slider", &Track::_slider)
+        .Field("_sliderProperties", &Track::_sliderProperties)
+        .Field("_streakIndex", &Track::_streakIndex)
+        .Field("_dailyRewardBigRewardsList", &Track::_dailyRewardBigRewardsList);
+    di::RegisterComponent<DailyRewardBigRewardSliderController>(
+        "DailyRewardBigRewardSliderController");
     using Claim = DailyRewardClaimButtonListener;
     di::RegisterComponent<Claim>("DailyRewardClaimButtonListener")
         .Field("_button", &Claim::_button)
         .Field("_inOutController", &Claim::_inOutController)
         .Field("_buttonText", &Claim::_buttonText)
         .Field("_dailyRewardPopupManager", &Claim::_dailyRewardPopupManager)
+        .Field("_dailyRewardBigRewardUIManager", &Claim::_dailyRewardBigRewardUIManager)
         .Field("_dailyRewardBigRewardClaimController",
                &Claim::_dailyRewardBigRewardClaimController);
 }

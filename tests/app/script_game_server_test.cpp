@@ -12,6 +12,7 @@
 #include "pevrona_run.h"
 #include "platform/engine/preferences.h"
 #include "platform/server/token_store.h"
+#include "script_steps.h"
 #include "support/temp_folder.h"
 
 namespace pev::test {
@@ -115,6 +116,56 @@ TEST(ScriptGameServer, TheDeviceSignsInOnceAndTestersUseTheTestServer) {
     }
     EXPECT_EQ(ReadFile(data.File("prefs.json")).find(testToken), std::string::npos)
         << "the token is kept sealed";
+}
+
+}  // namespace
+}  // namespace pev::test
+
+namespace pev::test {
+namespace {
+
+std::string ServerObject(game_server::GameServer& server, const std::string& key) {
+    for (const auto& object : server.ListObjects()) {
+        if (object.key == key) return object.value;
+    }
+    return "";
+}
+
+// After a won level the account holds the six models as the device saved them.
+TEST(ScriptGameServer, AWonLevelMirrorsTheSixModels) {
+    auto production = StartLocalServer();
+    auto testServer = StartLocalServer();
+    TempFolder data;
+    PointAt(data, *production, *testServer);
+    MarkDecorationTutorialSeen(data);
+    const std::string online =
+        "PEVRONA_CONNECTIVITY_URL=http://127.0.0.1:" + std::to_string(production->Port()) +
+        "/healthcheck";
+    const GameRun run =
+        RunScript(data,
+                  kWaitMap + Line("{\"do\": \"load\", \"level\": 1, \"scene\": \"LevelCommon\"}") +
+                      Line("{\"do\": \"solve\", \"timeout\": 300}") +
+                      Line("{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", "
+                           "\"timeout\": 20}") +
+                      Line("{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
+                           "\"path\": \"Popup_Container/TapToContinue\"}") +
+                      kWaitMap + Wait(5) + kQuit,
+                  60 * 600, online);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(production->ListObjects().size(), 6u) << run.output;
+    const std::pair<const char*, const char*> saves[] = {{"core", "crd"},
+                                                         {"concept", "cpt"},
+                                                         {"analytics", "als"},
+                                                         {"battlePass", "bps"},
+                                                         {"endlessTreasure", "etdm"}};
+    for (const auto& [key, save] : saves) {
+        SCOPED_TRACE(key);
+        if (!std::filesystem::exists(data.File(std::string("PD/") + save + ".json"))) continue;
+        EXPECT_EQ(OrderedJson::parse(ServerObject(*production, key)), ReadSave(data, save));
+    }
+    EXPECT_EQ(OrderedJson::parse(ServerObject(*production, "consumableData")),
+              ReadSave(data, "pyr")["_consumableData"]);
+    EXPECT_EQ(OrderedJson::parse(ServerObject(*production, "core"))["_currentLevel"], 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,8 +68,15 @@ TEST_P(ScriptWinTest, TheWonLevelIsRecordedRewardedAndLeftForTheMap) {
     ExpectEntriesInOrder(entries, {"Starting Win Actions...", "Game Win!", "Load Scene Map"});
 
     // Past the last level there is no asset to ask for: a warning, once, and no crash report.
-    EXPECT_FALSE(std::filesystem::exists(data.File("crash_reports.jsonl")))
-        << ReadFile(data.File("crash_reports.jsonl"));
+    // (The game server's sign-in tries, which no server answers here, report their own.)
+    std::string reports;
+    if (std::filesystem::exists(data.File("crash_reports.jsonl"))) {
+        std::istringstream lines(ReadFile(data.File("crash_reports.jsonl")));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("pev::server::") == std::string::npos) reports += line + "\n";
+        }
+    }
+    EXPECT_EQ(reports, "");
     const std::string pastLast = "OnCurrentLevelChangedLoadScriptableLevelBase: level " +
                                  std::to_string(kLastLevel + 1) + " lies past";
     const auto warnings = std::count_if(entries.begin(), entries.end(), [&](const LogEntry& e) {

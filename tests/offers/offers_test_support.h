@@ -208,6 +208,7 @@ struct ProbeKindState {
     std::int64_t finish = 0;
     bool purchased = false;
     int resets = 0;  // ResetData calls of its converter
+    bool throwsOnPurchase = false;
 };
 
 class ProbeConverter : public IOfferDataConverter {
@@ -271,6 +272,7 @@ class ProbeController : public OfferController {
         return productID == "probe_" + type_.name;
     }
     void OnPurchaseSucceededActions() override {
+        if (state_.throwsOnPurchase) throw std::runtime_error("the kind failed");
         offersDataModel->SetPurchased(true);
         state_.purchased = true;
     }

@@ -78,6 +78,10 @@ class ActiveOfferHolder {
     void ResetOfferSequenceDataModel();
     // Now, in whole Unix seconds, is before `value`.
     bool IsStillRemaining(std::int64_t value) const;
+    // The same for the finish stored in "odm".
+    bool IsStoredOfferStillRemaining() const {
+        return IsStillRemaining(_offersDataModel->CurrentOfferFinishUtcUnixSeconds());
+    }
     void ControlDecreaseTierLevel(const std::string& offerType);
 
     // The kinds in priority order.

@@ -44,6 +44,10 @@ void OfferHandler::OnTimerFinished() {
     _activeOfferHolder->OnTimerFinished();
 }
 
+bool OfferHandler::IsStoredOfferStillRemaining() const {
+    return _activeOfferHolder->IsStoredOfferStillRemaining();
+}
+
 void OfferHandler::OnOfferAnimationDone() {
     if (IOfferController* active = ActiveOrLogged("OnOfferAnimationDone"))
         active->OnOfferAnimationDone();

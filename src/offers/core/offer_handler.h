@@ -44,6 +44,8 @@ class OfferHandler {
         return _activeOfferHolder->GetLatestPurchasedOfferController();
     }
     bool ControlAvailability() { return _activeOfferHolder->ControlAvailability(); }
+    // The finish stored in "odm" still lies ahead.
+    bool IsStoredOfferStillRemaining() const;
 
   private:
     // The running offer's controller, or null with the caller logged.

@@ -5,6 +5,7 @@
 #include "backend/connection/nakama_client_pair.h"
 #include "backend/session/nakama_system.h"
 #include "backend/storage/nakama_data_adapters.h"
+#include "backend/sync/nakama_data_synchronizer.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/models/core_data_model.h"
 #include "platform/di/container.h"
@@ -27,6 +28,7 @@ void HiroInstaller::InstallBindings(di::Container& Container) {
     BindClient(Container);
     BindNakamaSystem(Container);
     BindAdapters(Container);
+    BindAuthenticateSystem(Container);
 }
 
 void HiroInstaller::BindClient(di::Container& Container) {
@@ -65,6 +67,10 @@ void HiroInstaller::BindAdapters(di::Container& Container) {
     Container.Bind<AnalyticsDataAdapter>().AsSingle();
     Container.Bind<BattlePassDataAdapter>().AsSingle();
     Container.Bind<EndlessTreasureDataAdapter>().AsSingle();
+}
+
+void HiroInstaller::BindAuthenticateSystem(di::Container& Container) {
+    Container.BindInterfacesAndSelfTo<NakamaDataSynchronizer>().AsSingle().NonLazy();
 }
 
 void HiroInstaller::OnNakamaInstantiated(NakamaSystem& system) {

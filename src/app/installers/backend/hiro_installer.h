@@ -33,6 +33,7 @@ class HiroInstaller : public di::ComponentInstaller {
     void BindClient(di::Container& Container);
     void BindNakamaSystem(di::Container& Container);
     void BindAdapters(di::Container& Container);
+    void BindAuthenticateSystem(di::Container& Container);
 };
 
 }  // namespace pev

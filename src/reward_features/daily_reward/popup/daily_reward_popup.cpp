@@ -238,6 +238,7 @@ engine::Routine DailyRewardClaimButtonListener::InoutActions() {
         _buttonText->SetText(GetTranslationFromLocalizedTexts::GetLocalizedText(kContinueKey));
     if (_dailyRewardPopupManager) _dailyRewardPopupManager->SetUIAfterClaim();
     co_yield WaitFor::Seconds(kStepWait);
+    if (_dailyRewardBigRewardUIManager) _dailyRewardBigRewardUIManager->SetUIAfterClaim();
     if (_bigRewardAvailable) {
         co_yield WaitFor::Seconds(kStepWait);
         if (auto* chest = _dailyRewardBigRewardClaimController.Get()) {

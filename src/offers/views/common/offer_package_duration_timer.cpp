@@ -1,0 +1,40 @@
+#include "offers/views/common/offer_package_duration_timer.h"
+
+#include <utility>
+
+#include "foundation/date/timer_formatter.h"
+
+namespace pev {
+
+void OfferPackageDurationTimer::Construct(
+    std::shared_ptr<OfferSystemController> offersSystemController) {
+    _offersSystemController = std::move(offersSystemController);
+    if (_offersSystemController)
+        availability_ =
+            _offersSystemController->OnAvailabilityControlAction([this] { GetValues(); });
+}
+
+void OfferPackageDurationTimer::GetValues() {
+    IOfferController* active =
+        _offersSystemController ? _offersSystemController->GetActiveOfferController() : nullptr;
+    if (!active) return;
+    RemainingTime = active->GetDuration();
+    if (RemainingTime < 0) OnTimerFinishActions();
+}
+
+void OfferPackageDurationTimer::UpdateText(std::int64_t seconds) {
+    IOfferController* active =
+        _offersSystemController ? _offersSystemController->GetActiveOfferController() : nullptr;
+    if (!active) return;
+    if (active->IsAvailable() || RemainingTime <= 0)
+        _offersSystemController->OnOfferTimerChanged(
+            TimerFormatter::GetFormattedTimerString(seconds));
+}
+
+void OfferPackageDurationTimer::OnTimerFinishActions() {
+    if (!_offersSystemController) return;
+    // Refused while the stored finish lies ahead: count on from the offer's own time.
+    if (!_offersSystemController->OnTimerFinished()) ReloadValuesAtNextStep();
+}
+
+}  // namespace pev
