@@ -85,10 +85,10 @@ class MapMetaButtonSlide final : public ChangeLocalPositionBase {
     bool out_ = false;
 };
 
-// The map's meta buttons (the feature buttons beside the map and the decoration button) and
-// the two slides the decoration tutorial moves them with: each slides out past its own side
-// of the screen and back.
-void BuildMetaButtonSlides(engine::GameObject& sceneContext, engine::GameObject* decoration) {
+// The map's meta buttons (the feature buttons beside the map) and the two slides the
+// decoration tutorial moves them with: each slides out past its own side of the screen and
+// back. The decoration button stays: the tutorial has the player press it in between.
+void BuildMetaButtonSlides(engine::GameObject& sceneContext) {
     auto* mapUi = sceneContext.GetComponent<MapUIManagerInstaller>();
     engine::RectTransform* canvas = MapFeatureButtonParts::MapCanvas(
         sceneContext, "MapSceneBuilder | No map canvas for the meta buttons' slides.");
@@ -99,9 +99,6 @@ void BuildMetaButtonSlides(engine::GameObject& sceneContext, engine::GameObject*
         if (child->GetComponent<MapButtonInOut>() && child->rectTransform())
             buttons.push_back(child->rectTransform());
     }
-    if (decoration)
-        if (auto* brush = decoration->transform()->Find(DecorationScreenBuilder::kBrushButton))
-            if (auto* rect = brush->gameObject()->rectTransform()) buttons.push_back(rect);
     std::vector<engine::Ref<ChangePositionBase>> slides;
     for (engine::RectTransform* rect : buttons) {
         // Left of the middle slides left, else right: a screen's width is always enough.
@@ -160,7 +157,7 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::Ref<DailyEventSequenceController>(
             engine::GameObject::Create("DailyEventSequenceController")
                 ->AddComponent<DailyEventSequenceController>());
-    BuildMetaButtonSlides(*context, decoration);
+    BuildMetaButtonSlides(*context);
     // Above the page's buttons: in inspect mode the quest bar takes the taps on its buttons.
     if (decoration) decoration->transform()->SetAsLastSibling();
     auto* tutorials =
