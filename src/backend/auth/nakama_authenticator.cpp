@@ -7,6 +7,7 @@
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/preferences.h"
+#include "platform/server/errors.h"
 
 namespace pev {
 
@@ -113,6 +114,199 @@ bool NakamaAuthenticator::AnyProvidersLoggedIn() {
                            AuthenticatorBoolText(apple));
     }
     return google || apple;
+}
+
+}  // namespace pev
+
+namespace pev {
+
+namespace {
+
+constexpr const char* kAuthenticatorLogoutKey = "LogoutNakama";
+
+bool AuthenticatorIsConflict(const server::ApiResponseException& e, bool statusTested) {
+    if (e.Message().find("is already in use") == std::string::npos) return false;
+    return !statusTested || e.StatusCode() == 409;
+}
+
+std::string AuthenticatorErrorText(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+}  // namespace
+
+tasks::Task<server::SessionPtr> NakamaAuthenticator::AuthenticateWithGoogle(
+    std::string token, std::function<void()> sessionFail) {
+    auto fail = [this, &sessionFail] {
+        _onLoginSequence = false;
+        if (sessionFail) sessionFail();
+    };
+    if (_dataSynchronizer) _dataSynchronizer->BackUpData();
+    engine::Debug::Log("Nakama | Authenticate with google..");
+    GetSocialSession();
+    server::SessionPtr device;
+    std::exception_ptr error;
+    try {
+        device = co_await RefreshDeviceSession();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error || !device) {
+        // No account to link to: the player sees the failure instead of a busy popup forever.
+        engine::Debug::LogError("Nakama || Authenticate device session unavailable: " +
+                                (error ? AuthenticatorErrorText(error) : std::string("none")));
+        fail();
+        co_return nullptr;
+    }
+    engine::Debug::Log("Nakama || Authenticate yeni kullanıcı girişi ");
+    // Owed before anything changes on the server: no upload may run ahead of the decision.
+    if (_dataSynchronizer) _dataSynchronizer->MarkDecisionPending();
+    bool conflict = false;
+    try {
+        co_await _client->LinkGoogleAsync(device, token);
+    } catch (const server::ApiResponseException& e) {
+        engine::Debug::Log(std::string("Nakama || API exception ") + e.Message());
+        conflict = AuthenticatorIsConflict(e, true);
+        error = std::current_exception();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error) {
+        engine::Debug::Log("Nakama || Authenticate yeni kullanıcı girişi linklendi ");
+        engine::Preferences::SetInt(kAuthenticatorLogoutKey, 0);
+        SaveSession(device);
+        _onLoginSequence = true;
+        _onLoginSuccess.Invoke(true);
+        co_return device;
+    }
+    if (!conflict) {
+        engine::Debug::Log("Nakama || Authenticate herhangi bir koşul sağlanamadı ");
+        engine::Debug::LogError("Nakama || link failed: " + AuthenticatorErrorText(error));
+        fail();
+        co_return nullptr;
+    }
+    server::SessionPtr existing = co_await GoogleAccountAlreadyUseCase(device, token);
+    if (!existing) {
+        fail();
+        co_return nullptr;
+    }
+    co_return existing;
+}
+
+tasks::Task<server::SessionPtr> NakamaAuthenticator::GoogleAccountAlreadyUseCase(
+    server::SessionPtr deviceSession, std::string token) {
+    return SwitchToExistingAccount(Provider::Google, std::move(deviceSession), std::move(token));
+}
+
+tasks::Task<server::SessionPtr> NakamaAuthenticator::SwitchToExistingAccount(
+    Provider provider, server::SessionPtr deviceSession, std::string token) {
+    const char* errorPrefix = "Nakama | Google Id already use case error: ";
+    server::SessionPtr existing;
+    std::exception_ptr error;
+    // The provider's account first: until the device id is freed nothing has changed.
+    try {
+        engine::Debug::Log("Nakama | authenticate google");
+        existing = co_await _client->AuthenticateGoogleAsync(token);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error || !existing) {
+        engine::Debug::LogError(
+            errorPrefix + (error ? AuthenticatorErrorText(error) : std::string("no session")));
+        co_return nullptr;
+    }
+    (void)provider;
+    const std::string deviceId = engine::Application::deviceUniqueIdentifier();
+    // The old account goes only when nothing else can reach it; otherwise it keeps its other
+    // ways in and just lets this device go.
+    bool deleteOld = true;
+    if (_nakamaSystem && _nakamaSystem->Account()) {
+        const server::ApiAccount& old = *_nakamaSystem->Account();
+        const bool hasProvider = old.user.googleId || old.user.appleId || old.user.facebookId;
+        bool otherDevice = false;
+        for (const auto& device : old.devices) otherDevice = otherDevice || device.id != deviceId;
+        deleteOld = !hasProvider && !otherDevice;
+    } else {
+        deleteOld = false;
+    }
+    try {
+        if (deleteOld) {
+            engine::Debug::Log("Nakama | delete device session");
+            co_await _client->DeleteAccountAsync(deviceSession);
+        } else {
+            co_await _client->UnlinkDeviceAsync(deviceSession, deviceId);
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        engine::Debug::LogError(errorPrefix + AuthenticatorErrorText(error));
+        co_return nullptr;
+    }
+    try {
+        engine::Debug::Log("Nakama | link device");
+        co_await _client->LinkDeviceAsync(existing, deviceId);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        engine::Debug::LogError(errorPrefix + AuthenticatorErrorText(error));
+        co_await RecoverDeviceAccount();
+        co_return nullptr;
+    }
+    engine::Preferences::SetInt(kAuthenticatorLogoutKey, 0);
+    SaveSession(existing);
+    co_await ForceInitializeNakamaSystem();
+    SaveSession(existing);
+    _onLoginSequence = true;
+    _onLoginSuccess.Invoke(false);
+    co_return existing;
+}
+
+tasks::Task<> NakamaAuthenticator::RecoverDeviceAccount() {
+    try {
+        auto own = co_await _client->AuthenticateDeviceAsync(
+            engine::Application::deviceUniqueIdentifier(), std::nullopt, true);
+        SaveSession(own);
+        co_await ForceInitializeNakamaSystem();
+        // A fresh account holds nothing: the decision uploads the device's data.
+        if (_dataSynchronizer) co_await _dataSynchronizer->SynchronizeDataByUserStatus(true);
+    } catch (const std::exception& e) {
+        engine::Debug::LogError(
+            std::string("Nakama | the device's own account could not be made again: ") + e.what());
+    }
+}
+
+tasks::Task<server::SessionPtr> NakamaAuthenticator::RefreshDeviceSession() {
+    server::SessionPtr device = GetDeviceSession();
+    if (device && !device->HasExpired(Now())) co_return device;
+    engine::Debug::Log(
+        "Nakama || Authenticate yeni kullanıcı girişi device session null -> refresh ediliyor ");
+    std::string failure;
+    try {
+        co_return co_await _client->SessionRefreshAsync(device);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    engine::Debug::Log(
+        "Nakama || Authenticate device session refresh edilemedi yeniden authenticate "
+        "ediliyor.. " +
+        failure);
+    co_return co_await _client->AuthenticateDeviceAsync(
+        engine::Application::deviceUniqueIdentifier(), std::nullopt, true);
+}
+
+tasks::Task<> NakamaAuthenticator::ForceInitializeNakamaSystem() {
+    if (!_nakamaSystem) co_return;
+    _nakamaSystem->SetIsInitialized(false);
+    engine::Debug::Log("Nakama | force initialize.");
+    co_await _nakamaSystem->InitializeAsync();
 }
 
 }  // namespace pev

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/di/disposable.h"
 #include "platform/di/injection.h"
 #include "platform/server/client.h"
+#include "platform/tasks/task.h"
 #include "sequence/chain_elements/i_account_authenticator_flags.h"
 
 namespace pev {
@@ -39,6 +41,17 @@ class NakamaAuthenticator : public IAccountAuthenticatorFlags, public di::IDispo
     // Kept under the device keys whichever provider the session came from.
     void SaveSession(const server::SessionPtr& session);
     void DeleteSession();
+
+    // The Google id token joins the device's account (or the device moves to the account that
+    // already has it). `sessionFail` runs on every failure; none comes back then.
+    tasks::Task<server::SessionPtr> AuthenticateWithGoogle(std::string token,
+                                                           std::function<void()> sessionFail);
+    tasks::Task<server::SessionPtr> GoogleAccountAlreadyUseCase(server::SessionPtr deviceSession,
+                                                                std::string token);
+    // The stored device session when still valid, else refreshed, else the device
+    // authenticated anew; stores nothing.
+    tasks::Task<server::SessionPtr> RefreshDeviceSession();
+    tasks::Task<> ForceInitializeNakamaSystem();
 
     bool IsAuthenticateWithGoogle();
     bool IsAuthenticateWithApple();
@@ -70,6 +83,13 @@ class NakamaAuthenticator : public IAccountAuthenticatorFlags, public di::IDispo
   private:
     enum class Provider { Google, Apple, Facebook };
     bool IsAuthenticateWith(Provider provider);
+    tasks::Task<server::SessionPtr> SwitchToExistingAccount(Provider provider,
+                                                            server::SessionPtr deviceSession,
+                                                            std::string token);
+    // After the device id left its old account: the device gets an account of its own again
+    // and its data goes up there.
+    tasks::Task<> RecoverDeviceAccount();
+    DateTime Now() const { return _nakamaSystem ? _nakamaSystem->Now() : DeviceClock::UtcNow(); }
 
     std::shared_ptr<NakamaAuthTokens> _authTokens;
     std::shared_ptr<server::IClient> _client;

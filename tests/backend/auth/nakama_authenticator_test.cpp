@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,93 @@ TEST_F(NakamaAuthenticatorTest, AnyProviderLoggedInCountsAppleOnIPhoneOnly) {
             EXPECT_FALSE(log.Contains("Apple logged in"));
         }
     }
+}
+
+// Signs in with Google as the buttons do and records what the player would see.
+struct GoogleSignIn {
+    int fails = 0;
+    std::vector<bool> successes;
+    Subscription heard;
+};
+
+TEST_F(NakamaAuthenticatorTest, AGoogleSignInLinksTheDevicesAccount) {
+    GoogleSignIn seen;
+    seen.heard = authenticator->OnLoginSuccess().Subscribe(
+        [&](bool isNew) { seen.successes.push_back(isNew); });
+    engine::Preferences::SetInt("LogoutNakama", 1);
+    const std::string deviceUser = system->Session()->UserId();
+    auto session =
+        Await(authenticator->AuthenticateWithGoogle("google:alice", [&] { ++seen.fails; }));
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->UserId(), deviceUser);
+    EXPECT_EQ(seen.fails, 0);
+    EXPECT_EQ(seen.successes, std::vector<bool>{true});
+    EXPECT_TRUE(authenticator->OnLoginSequence());
+    EXPECT_EQ(engine::Preferences::GetInt("LogoutNakama"), 0);
+    auto account = Await(pair->GetAccountAsync(authenticator->GetDeviceSession()));
+    EXPECT_TRUE(account.user.googleId.has_value());
+}
+
+TEST_F(NakamaAuthenticatorTest, AGoogleIdOfAnotherAccountMovesTheDeviceThere) {
+    struct Case {
+        const char* name;
+        const char* oldProvider;  // the device account's own Google id; null: a guest
+        bool oldKept;
+    };
+    const Case cases[] = {{"a guest account is deleted", nullptr, false},
+                          {"an account with a provider is kept", "google:carol", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(production->Restart());
+        engine::Preferences::DeleteKey(tokens->DeviceAuthTokenKey);
+        ReinitialiseSystem();
+        auto old = system->Session();
+        if (c.oldProvider) {
+            Await(pair->LinkGoogleAsync(old, c.oldProvider));
+            ReinitialiseSystem();
+        }
+        auto existing = Await(pair->AuthenticateGoogleAsync("google:bob"));
+        GoogleSignIn seen;
+        seen.heard = authenticator->OnLoginSuccess().Subscribe(
+            [&](bool isNew) { seen.successes.push_back(isNew); });
+        auto session =
+            Await(authenticator->AuthenticateWithGoogle("google:bob", [&] { ++seen.fails; }));
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->UserId(), existing->UserId());
+        EXPECT_EQ(seen.fails, 0);
+        EXPECT_EQ(seen.successes, std::vector<bool>{false});
+        EXPECT_EQ(authenticator->GetDeviceSession()->UserId(), existing->UserId());
+        EXPECT_EQ(system->Session()->UserId(), existing->UserId()) << "re-initialised there";
+        // The device id now leads to the provider's account.
+        auto again = Await(pair->AuthenticateDeviceAsync(
+            engine::Application::deviceUniqueIdentifier(), std::nullopt, false));
+        EXPECT_EQ(again->UserId(), existing->UserId());
+        if (c.oldProvider) {
+            auto kept = Await(pair->AuthenticateGoogleAsync(c.oldProvider));
+            EXPECT_EQ(kept->UserId(), old->UserId());
+        } else {
+            auto gone = pair->GetAccountAsync(old);
+            EXPECT_TRUE(main.RunUntil([&] { return gone.IsCompleted(); }));
+            EXPECT_TRUE(gone.IsFaulted());
+        }
+    }
+}
+
+TEST_F(NakamaAuthenticatorTest, AGoogleSignInWithoutTheServerFailsAndKeepsTheDevicesAccount) {
+    const std::string deviceUser = system->Session()->UserId();
+    production->Stop();
+    GoogleSignIn seen;
+    seen.heard = authenticator->OnLoginSuccess().Subscribe(
+        [&](bool isNew) { seen.successes.push_back(isNew); });
+    authenticator->SetOnLoginSequence(true);
+    auto session =
+        Await(authenticator->AuthenticateWithGoogle("google:alice", [&] { ++seen.fails; }));
+    EXPECT_FALSE(session);
+    EXPECT_EQ(seen.fails, 1) << "the failure popup replaces the busy one";
+    EXPECT_TRUE(seen.successes.empty());
+    EXPECT_FALSE(authenticator->OnLoginSequence());
+    ASSERT_TRUE(authenticator->GetDeviceSession());
+    EXPECT_EQ(authenticator->GetDeviceSession()->UserId(), deviceUser) << "still its own";
 }
 
 }  // namespace
