@@ -1,6 +1,9 @@
 #include "live_features/register_types.h"
 
+#include "live_features/campaign_theme/data/campaign_theme_data.h"
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
+#include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
 #include "live_features/endless_treasure/timers/endless_treasure_timers.h"
@@ -31,6 +34,25 @@ void RegisterEndlessTreasureTypes() {
     di::RegisterComponent<PurchaseEndlessTreasureCompleteSimpleButtonListener>(
         PurchaseEndlessTreasureCompleteSimpleButtonListener::kTypeName)
         .Field("_button", &PurchaseEndlessTreasureCompleteSimpleButtonListener::_button);
+    di::RegisterComponent<FreeTreasureButtonListener>(FreeTreasureButtonListener::kTypeName)
+        .Field("_button", &FreeTreasureButtonListener::_button)
+        .Field("animationTextPosition", &FreeTreasureButtonListener::animationTextPosition)
+        .Field("lockObjectAnimator", &FreeTreasureButtonListener::lockObjectAnimator)
+        .Field("lockObjectAnimationParent", &FreeTreasureButtonListener::lockObjectAnimationParent);
+    di::RegisterComponent<RewardedTreasureButtonListener>(RewardedTreasureButtonListener::kTypeName)
+        .Field("animationTextPosition", &RewardedTreasureButtonListener::animationTextPosition)
+        .Field("lockObjectAnimator", &RewardedTreasureButtonListener::lockObjectAnimator)
+        .Field("lockObjectAnimationParent",
+               &RewardedTreasureButtonListener::lockObjectAnimationParent)
+        .Field("rewardedButtonController",
+               &RewardedTreasureButtonListener::rewardedButtonController)
+        .Field("claimButton", &RewardedTreasureButtonListener::claimButton);
+    di::RegisterComponent<IAPTreasureButtonListener>(IAPTreasureButtonListener::kTypeName)
+        .Field("_button", &IAPTreasureButtonListener::_button)
+        .Field("priceText", &IAPTreasureButtonListener::priceText)
+        .Field("animationTextPosition", &IAPTreasureButtonListener::animationTextPosition)
+        .Field("lockObjectAnimator", &IAPTreasureButtonListener::lockObjectAnimator)
+        .Field("lockObjectAnimationParent", &IAPTreasureButtonListener::lockObjectAnimationParent);
     di::RegisterComponent<RewardedEndlessTreasureTimer>(RewardedEndlessTreasureTimer::kTypeName)
         .Field("updatePeriod", &RewardedEndlessTreasureTimer::updatePeriod)
         .Field("syncWithOthers", &RewardedEndlessTreasureTimer::syncWithOthers)
@@ -151,11 +173,42 @@ void RegisterRewardedCampaignViewTypes() {
 
 }  // namespace
 
+namespace {
+
+void RegisterCampaignThemeTypes() {
+    engine::RegisterStruct<CustomDateTime>()
+        .Field("Year", &CustomDateTime::Year)
+        .Field("Month", &CustomDateTime::Month)
+        .Field("Day", &CustomDateTime::Day);
+    engine::RegisterStruct<CampaignPopupDatas>()
+        .Field("CampaignSloganLocalizationKey", &CampaignPopupDatas::CampaignSloganLocalizationKey)
+        .Field("CampaignHeaderLocalizationKey", &CampaignPopupDatas::CampaignHeaderLocalizationKey)
+        .Field("CampaignPopupBuyerBg", &CampaignPopupDatas::CampaignPopupBuyerBg)
+        .Field("CampaignPopupNonBuyerBg", &CampaignPopupDatas::CampaignPopupNonBuyerBg)
+        .Field("CampaignMapButtonBg", &CampaignPopupDatas::CampaignMapButtonBg)
+        .Field("CampaignMapButtonSale", &CampaignPopupDatas::CampaignMapButtonSale);
+    di::RegisterDataAsset<CampaignThemeDatas>("CampaignThemeDatas")
+        .Field("StartTimeData", &CampaignThemeDatas::StartTimeData)
+        .Field("EndTimeData", &CampaignThemeDatas::EndTimeData)
+        .Field("RenewDay", &CampaignThemeDatas::RenewDay)
+        .Field("ValidLevel", &CampaignThemeDatas::ValidLevel)
+        .Field("PopupDatas", &CampaignThemeDatas::PopupDatas)
+        .Field("BigPackageProductSO", &CampaignThemeDatas::BigPackageProductSO)
+        .Field("SmallPackageProductSO", &CampaignThemeDatas::SmallPackageProductSO)
+        .Field("DiscountPerNonBuyer", &CampaignThemeDatas::DiscountPerNonBuyer)
+        .Field("DiscountPerBuyer", &CampaignThemeDatas::DiscountPerBuyer);
+    di::RegisterDataAsset<CampaignThemeDataSO>("CampaignThemeDataSO")
+        .Field("_datas", &CampaignThemeDataSO::_datas);
+}
+
+}  // namespace
+
 // Each feature's views and elements register here as they are built.
 void RegisterLiveFeaturesTypes() {
     RegisterEndlessTreasureTypes();
     RegisterRewardedCampaignTypes();
     RegisterRewardedCampaignViewTypes();
+    RegisterCampaignThemeTypes();
 }
 
 }  // namespace pev

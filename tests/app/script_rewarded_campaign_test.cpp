@@ -101,11 +101,16 @@ TEST(ScriptRewardedCampaignTest, OfferedFromTheFourthSessionPaidOnceAndChosenByI
     EXPECT_EQ(CampaignPopupOpenings(data, 5, kCampaignPopup), 0);
     EXPECT_EQ(Amount(ReadSave(data, "pyr"), "VirtualCurrency") - coins, 100);
 
-    // 4. At 14:30 local the afternoon campaign is offered.
-    run = Run(data, SetClock("2025-03-10 11:30:00") + kCampaignAdsReward + kWaitMap +
-                        CampaignWaitPopup(kCampaignPopup) + Wait(1) + kQuit);
+    // 4. At 14:30 local the afternoon campaign is offered; closed, its map button opens it
+    // again.
+    run = Run(data,
+              SetClock("2025-03-10 11:30:00") + kCampaignAdsReward + kWaitMap +
+                  CampaignWaitPopup(kCampaignPopup) + Wait(1) +
+                  TapUI(kCampaignPopup, "CloseButton") + Wait(3) +
+                  Line("{\"do\": \"tapUI\", \"path\": \"MapCanvas/RewardedCampaignMapButton\"}") +
+                  CampaignWaitPopup(kCampaignPopup) + Wait(1) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(CampaignPopupOpenings(data, 6, kCampaignPopup), 1);
+    EXPECT_EQ(CampaignPopupOpenings(data, 6, kCampaignPopup), 2);
     saved = ReadSave(data, "rcn");
     EXPECT_EQ(saved["_currentCampaignDescription"], "CampaignAfternoon");
     EXPECT_EQ(saved["_isCurrentRewardedCampaignWatched"], false);

@@ -1,4 +1,5 @@
 #include "app/scene_builders/battle_pass_map_button_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/map_feature_button_parts.h"
@@ -19,7 +20,7 @@ BattlePassMapButtonController* BattlePassMapButtonBuilder::Build(engine::GameObj
     if (!canvas) return nullptr;
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
     auto* claimText = MapFeatureButtonParts::Child("ClaimText", *parts.root, false);
-    auto* claimLabel = claimText->AddComponent<engine::Text>();
+    auto* claimLabel = UiParts::Centred(claimText->AddComponent<engine::Text>());
     claimLabel->SetRaycastTarget(false);
     claimLabel->SetText("Claim");
     auto* timerText = parts.timerText;

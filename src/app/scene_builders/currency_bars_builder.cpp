@@ -1,4 +1,5 @@
 #include "app/scene_builders/currency_bars_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -74,7 +75,7 @@ CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
     parts.icon->SetRaycastTarget(false);
     auto* count = Child("Count", parts.bar->transform(), {kBarWidth - 2 * kIconSize, kBarHeight},
                         {0.0f, 0.0f}, {0.5f, 0.5f});
-    parts.count = count->AddComponent<engine::Text>();
+    parts.count = UiParts::Centred(count->AddComponent<engine::Text>());
     parts.count->SetRaycastTarget(false);
     parts.plus = Child("Plus", parts.bar->transform(), {kPlusSize, kPlusSize},
                        {kBarWidth / 2 - kPlusSize / 2, 0.0f}, {0.5f, 0.5f});
@@ -86,7 +87,7 @@ CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
     } else {
         auto* label = engine::GameObject::CreateUI("Label", parts.plus->transform());
         engine::RectTransformUtility::Stretch(*label->rectTransform());
-        auto* plusText = label->AddComponent<engine::Text>();
+        auto* plusText = UiParts::Centred(label->AddComponent<engine::Text>());
         plusText->SetText("+");
         plusText->SetRaycastTarget(false);
     }

@@ -53,6 +53,7 @@ constexpr float kFillDuration = 0.5f;
 constexpr auto* Stretched = &UiParts::Stretched;
 constexpr auto* Placed = &UiParts::Placed;
 constexpr auto* Label = &UiParts::Label;
+constexpr auto* Localized = &UiParts::Localized;
 constexpr auto* MakeButton = &UiParts::Button;
 
 // The room's tap catcher over the whole screen; it draws nothing.
@@ -120,7 +121,7 @@ DecorationLotusProgressBarUI* MakeProgressBar(engine::Transform* parent) {
     slider->SetFillRect(fill->rectTransform());
     auto* chests = Stretched("Chests", object->transform());
     auto* count = Placed("Count", object->transform(), {0.5f, 0.5f}, {300.0f, 60.0f}, {0, 0});
-    auto* text = count->AddComponent<engine::Text>();
+    auto* text = UiParts::Centred(count->AddComponent<engine::Text>());
     text->SetRaycastTarget(false);
     return object->AddComponent<DecorationLotusProgressBarUI>([&](DecorationLotusProgressBarUI& b) {
         b.progressBarSlider = slider;
@@ -158,9 +159,11 @@ void MakeBrushButton(engine::Transform* parent) {
     glow->SetRaycastTarget(false);
     ready->SetActive(false);
     auto* brush = Stretched("Brush", button->transform());
-    Label(brush->transform(), "Decorate");
+    // Dark on the button's light face.
+    constexpr engine::Color kOnLight{0.25f, 0.15f, 0.05f, 1.0f};
+    Localized(Label(brush->transform(), "Decorate"), "Decoration_Decorate")->SetColor(kOnLight);
     auto* home = Stretched("Home", button->transform());
-    Label(home->transform(), "Home");
+    Localized(Label(home->transform(), "Home"), "Decoration_Home")->SetColor(kOnLight);
     home->SetActive(false);
     auto* particleObject = engine::GameObject::CreateUI("ReadyParticle", button->transform());
     auto* particle = particleObject->AddComponent<engine::ParticleSystem>();
@@ -241,7 +244,7 @@ engine::GameObject* DecorationScreenBuilder::BuildMap(engine::GameObject& sceneC
     auto* priceText =
         Placed("PriceText", price->transform(), {1.0f, 0.5f}, {130.0f, 80.0f}, {-65.0f, 0.0f})
             ->AddComponent<engine::Text>();
-    priceText->SetRaycastTarget(false);
+    UiParts::Centred(priceText)->SetRaycastTarget(false);
     auto* arrow =
         Placed("TutorialArrow", barTransform, {0.5f, 1.0f}, {120.0f, 120.0f}, {0.0f, 80.0f});
     Label(arrow->transform(), "v");

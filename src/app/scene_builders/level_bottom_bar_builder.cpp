@@ -1,4 +1,5 @@
 #include "app/scene_builders/level_bottom_bar_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -22,7 +23,7 @@
 namespace pev {
 namespace {
 
-constexpr float kButtonSize = 170.0f;
+constexpr float kButtonSize = 160.0f;
 
 engine::GameObject* Child(const char* name, engine::Transform* parent, bool stretch = true) {
     auto* go = engine::GameObject::CreateUI(name, parent);
@@ -55,12 +56,18 @@ T* BuildButton(const char* name, const char* popupName, const char* picture,
     boosterPicture->SetSprite(engine::AssetLibrary::Instance().Load<engine::Sprite>(picture));
     boosterPicture->SetPreserveAspect(true);
     image->AddComponent<OnTutorialFocusChangeImageColor>();
+    // The count in the button's lower right corner, dark on its light face.
     auto* count = Child("CountGroup", object->transform());
-    auto* countText = Child("Count", count->transform())->AddComponent<engine::Text>();
+    count->rectTransform()->SetAnchorMin({0.6f, 0.0f});
+    count->rectTransform()->SetAnchorMax({1.0f, 0.35f});
+    auto* countText =
+        UiParts::Centred(Child("Count", count->transform())->AddComponent<engine::Text>());
+    countText->SetColor({0.2f, 0.15f, 0.3f, 1.0f});
     countText->SetRaycastTarget(false);
     countText->gameObject()->AddComponent<OnTutorialFocusChangeTextColor>();
     auto* free = Child("FreeGroup", object->transform());
-    Child("Free", free->transform())->AddComponent<engine::Text>()->SetText("FREE");
+    UiParts::Centred(Child("Free", free->transform())->AddComponent<engine::Text>())
+        ->SetText("FREE");
     free->SetActive(false);
     auto* lock = Child("Lock", slot->transform());
     ArtPictures::Show(*lock->AddComponent<engine::Image>(), "Icon_Lock");
@@ -97,8 +104,10 @@ GameBottomBarUI* LevelBottomBarBuilder::Build(engine::GameObject& sceneContext) 
     auto* rect = bar->rectTransform();
     rect->SetAnchorMin({0.0f, 0.0f});
     rect->SetAnchorMax({1.0f, 0.0f});
-    rect->SetSizeDelta({0.0f, 220.0f});
-    rect->SetAnchoredPosition({0.0f, 140.0f});
+    // Below the holder bar's slots (which the level camera shows from about 180 units up),
+    // so no button covers a slot.
+    rect->SetSizeDelta({0.0f, kButtonSize + 20.0f});
+    rect->SetAnchoredPosition({0.0f, 92.0f});
     auto* t = bar->transform();
     auto* undo = BuildButton<UndoUI>("UndoButton", "Popup_BuyUndo", "catalogue/sprites/GPBooster1",
                                      LevelTutorialKeys::kUndo, t, -300.0f);

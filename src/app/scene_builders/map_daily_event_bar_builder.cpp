@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_daily_event_bar_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "live_events/daily_event/map/daily_event_map_in_out_controller.h"
@@ -34,7 +35,8 @@ engine::GameObject* Part(const char* name, engine::Transform* parent, engine::Ve
 
 engine::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 anchorMin,
                     engine::Vector2 anchorMax, engine::Vector2 size) {
-    auto* text = Part(name, parent, anchorMin, anchorMax, size)->AddComponent<engine::Text>();
+    auto* text = UiParts::Centred(
+        Part(name, parent, anchorMin, anchorMax, size)->AddComponent<engine::Text>());
     text->SetRaycastTarget(false);
     return text;
 }

@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_feature_button_parts.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "platform/engine/debug.h"
@@ -49,12 +50,13 @@ MapFeatureButtonParts MapFeatureButtonParts::Build(engine::RectTransform& canvas
     parts.fill = bar->AddComponent<engine::Image>();
     parts.fill->SetRaycastTarget(false);
     parts.badge = Child("Notification", *root, false);
-    parts.badgeText = Child("Count", *parts.badge, true)->AddComponent<engine::Text>();
+    parts.badgeText =
+        UiParts::Centred(Child("Count", *parts.badge, true)->AddComponent<engine::Text>());
     parts.badgeText->SetRaycastTarget(false);
     parts.claim = Child("ClaimGroup", *root, false);
-    parts.claim->AddComponent<engine::Text>()->SetRaycastTarget(false);
+    UiParts::Centred(parts.claim->AddComponent<engine::Text>())->SetRaycastTarget(false);
     parts.timer = Child(timerName, *root, true);
-    parts.timerText = parts.timer->AddComponent<engine::Text>();
+    parts.timerText = UiParts::Centred(parts.timer->AddComponent<engine::Text>());
     parts.timerText->SetRaycastTarget(false);
     auto* icon = Child("InOutIcon", *root, false);
     auto* iconImage = icon->AddComponent<engine::Image>();

@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_in_out_targets_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ engine::GameObject* Place(const std::string& name, engine::Transform* canvas,
 engine::Text* CountText(engine::GameObject& counter) {
     auto* label = engine::GameObject::CreateUI("Count", counter.transform());
     engine::RectTransformUtility::Stretch(*label->rectTransform());
-    return label->AddComponent<engine::Text>();
+    return UiParts::Centred(label->AddComponent<engine::Text>());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_level_button_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/meta/meta_installer.h"
 #include "app/installers/ui/level_view_sources_installer.h"
@@ -51,13 +52,13 @@ void MapLevelButtonBuilder::Build(engine::GameObject& sceneContext) {
         [&](MapButtonEffectedBySequence& lock) { lock._button = button; });
     auto* label = engine::GameObject::CreateUI("Label", object->transform());
     engine::RectTransformUtility::Stretch(*label->rectTransform());
-    auto* text = label->AddComponent<engine::Text>();
+    auto* text = UiParts::Centred(label->AddComponent<engine::Text>());
     object->AddComponent<MapLevelButtonUI>([&](MapLevelButtonUI& ui) { ui._levelText = text; });
 
     auto* arrow = engine::GameObject::CreateUI("TutorialArrow", object->transform());
     arrow->rectTransform()->SetSizeDelta({120.0f, 120.0f});
     arrow->rectTransform()->SetAnchoredPosition({0.0f, 160.0f});
-    arrow->AddComponent<engine::Text>()->SetText("v");
+    UiParts::Centred(arrow->AddComponent<engine::Text>())->SetText("v");
     arrow->SetActive(false);
 
     meta->openLevelPlayPopupButton = object->AddComponent<OpenLevelPlayPopupButtonListener>(

@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_life_bar_builder.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ EnergyTimer* AddTimer(engine::GameObject& bar) {
     rect->SetAnchorMax({1.0f, 0.0f});
     rect->SetPivot({0.5f, 0.0f});
     rect->SetSizeDelta({-2 * kIconSize, kTimerHeight});
-    auto* text = caption->AddComponent<engine::Text>();
+    auto* text = UiParts::Centred(caption->AddComponent<engine::Text>());
     text->SetRaycastTarget(false);
     return caption->AddComponent<EnergyTimer>([&](EnergyTimer& timer) {
         timer._canBeFull = true;

@@ -1,4 +1,6 @@
 #include "app/scene_builders/map_pager_builder.h"
+#include "app/scene_builders/art_pictures.h"
+#include "app/scene_builders/ui_parts.h"
 
 #include <string>
 
@@ -59,7 +61,9 @@ void AddTab(engine::GameObject& bar, engine::Transform* highlight, int page, con
     tab->AddComponent<MapButtonEffectedBySequence>(
         [&](MapButtonEffectedBySequence& lock) { lock._button = button; });
     auto* text = Stretched("Label", tab->transform());
-    text->AddComponent<engine::Text>()->SetText(label);
+    auto* labelText = UiParts::Centred(text->AddComponent<engine::Text>());
+    labelText->SetText(label);
+    UiParts::Localized(labelText, std::string("BottomBar_") + label);
     auto* look = text->AddComponent<BottomBarButtonAnimationController>();
     look->sequences = {LabelLook("up", 1.1f), LabelLook("down", 1.0f)};
     tab->AddComponent<MapBottomBarButtonListener>([&](MapBottomBarButtonListener& t) {
@@ -111,6 +115,8 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     auto* swipeArea = Stretched("SwipeArea", canvasObject->transform());
     swipeArea->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
     auto* windows = Stretched("Windows", canvasObject->transform());
+    // The pages end above the tab bar, which has the bottom of the screen to itself.
+    windows->rectTransform()->SetOffsetMin({0.0f, kBarHeight});
     auto* shop = Stretched("Page_Shop", windows->transform());
     auto* map = Stretched("Page_Map", windows->transform());
     auto* rooms = Stretched(kRoomsPageName, windows->transform());
@@ -136,13 +142,20 @@ MapUIManagerInstaller* MapPagerBuilder::Build(engine::GameObject& sceneContext) 
     barRect->SetAnchorMax({1.0f, 0.0f});
     barRect->SetPivot({0.5f, 0.0f});
     barRect->SetSizeDelta({0.0f, kBarHeight});
+    ArtPictures::Show(*bar->AddComponent<engine::Image>(), "Panel", true)
+        ->SetColor({0.12f, 0.16f, 0.3f, 1.0f});
     // What the pager and the swipe move with the pages: the tabs themselves stay in view.
     auto* barSlide = engine::GameObject::CreateUI("BarSlide", bar->transform());
     auto* barSlideRect = barSlide->rectTransform();
     engine::RectTransformUtility::Stretch(*barSlideRect);
     auto* highlight = engine::GameObject::CreateUI("Highlight", bar->transform());
     highlight->rectTransform()->SetSizeDelta({kTabWidth, kBarHeight});
-    highlight->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0.25f});
+    // Its bottom on the bar's (the bar's pivot), so it spans the bar's height.
+    highlight->rectTransform()->SetPivot({0.5f, 0.0f});
+    // The selected tab stands on a button of its own under its label.
+    auto* mark = ArtPictures::Show(*highlight->AddComponent<engine::Image>(), "Button", true);
+    mark->SetColor({0.3f, 0.5f, 0.9f, 1.0f});
+    mark->SetRaycastTarget(false);
 
     auto* pagerObject = engine::GameObject::Create("SliderMenu");
     auto* pager = pagerObject->AddComponent<SliderMenuController>([&](SliderMenuController& p) {

@@ -54,7 +54,8 @@ void MakeProgress(RoomStage& stage, engine::Transform* row) {
 RoomStage* MakeRow(engine::Transform* content) {
     auto* row = engine::GameObject::CreateUI(MapRoomsPageBuilder::kRowName, content);
     row->rectTransform()->SetSizeDelta({0.0f, MapRoomsPageBuilder::kRowHeight});
-    Picture(*row, "Panel", true);
+    // A dark card, as the popups' panels: the room's name reads white on it.
+    Picture(*row, "Panel", true)->SetColor({0.15f, 0.2f, 0.35f, 1.0f});
     auto* stage = row->AddComponent<RoomStage>();
 
     auto* picture = UiParts::Spanned("Picture", row->transform(), {0.05f, 0.2f}, {0.95f, 0.85f});
@@ -63,7 +64,7 @@ RoomStage* MakeRow(engine::Transform* content) {
     image->SetRaycastTarget(false);
     stage->_conceptImage = engine::Ref<engine::Image>(image);
     auto* name = UiParts::Spanned("Name", row->transform(), {0.05f, 0.85f}, {0.95f, 1.0f});
-    auto* nameText = name->AddComponent<engine::Text>();
+    auto* nameText = UiParts::Centred(name->AddComponent<engine::Text>());
     nameText->SetRaycastTarget(false);
     stage->_conceptName = engine::Ref<engine::Text>(nameText);
 

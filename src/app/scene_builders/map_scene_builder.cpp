@@ -1,5 +1,7 @@
 #include "app/scene_builders/map_scene_builder.h"
 
+#include <vector>
+
 #include "app/installers/ads_analytics/map_scene_menu_play_power_up_usage_event_sender_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/gameplay/level_data_provider_map_installer.h"
@@ -8,6 +10,7 @@
 #include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/sequence/map_sequence_installer.h"
+#include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/battle_pass_map_button_builder.h"
 #include "app/scene_builders/crown_objects_builder.h"
@@ -16,6 +19,7 @@
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
 #include "app/scene_builders/map_daily_event_bar_builder.h"
+#include "app/scene_builders/map_feature_button_parts.h"
 #include "app/scene_builders/map_features_builder.h"
 #include "app/scene_builders/map_in_out_targets_builder.h"
 #include "app/scene_builders/map_level_button_builder.h"
@@ -34,13 +38,90 @@
 #include "startup/contexts/pev_scene_context.h"
 #include "tutorial/controllers/meta_tutorial_controller.h"
 #include "tutorial/installers/tutorial_controller_installer.h"
+#include "ui/buttons/map_buttons/map_button.h"
 #include "ui/popup/popup_canvas_builder.h"
+#include "ui/toolkit/state_modifiers/change_local_position_base.h"
+#include "ui/toolkit/state_modifiers/slide_meta_buttons.h"
 
 namespace pev {
 
 namespace {
 
 constexpr const char* kDecorationTutorial = "tutorial/Decoration";
+// How far a meta button slides out: past the screen's edge from anywhere on it.
+constexpr float kMetaButtonSlide = 1200.0f;
+
+}  // namespace
+
+namespace {
+
+// A meta button's slide: moved only by the tutorial's slide steps, it listens to no signal.
+// It comes back to where it stood when it slid out (a feature button is placed, and shown,
+// after the scene starts); a hidden button is moved at once, and a slide in before any slide
+// out leaves it where it is.
+class MapMetaButtonSlide final : public ChangeLocalPositionBase {
+  public:
+    engine::Vector3 GetNewPosition() override {
+        if (!out_) defaultPosition = transform()->localPosition();
+        return defaultPosition + offset;
+    }
+    void ChangePosition(engine::Vector3 position) override {
+        const engine::Vector3 away = defaultPosition + offset;
+        const bool goingOut = position.x == away.x && position.y == away.y;
+        if (!goingOut && !out_) return;
+        out_ = goingOut;
+        if (!gameObject()->activeInHierarchy()) {
+            transform()->SetLocalPosition(position);
+            return;
+        }
+        ChangeLocalPositionBase::ChangePosition(position);
+    }
+
+  protected:
+    void SubscribeToEvents() override {}
+    void UnsubscribeFromEvents() override {}
+
+  private:
+    bool out_ = false;
+};
+
+// The map's meta buttons (the feature buttons beside the map) and the two slides the
+// decoration tutorial moves them with: each slides out past its own side of the screen and
+// back. The decoration button stays: the tutorial has the player press it in between.
+void BuildMetaButtonSlides(engine::GameObject& sceneContext) {
+    auto* mapUi = sceneContext.GetComponent<MapUIManagerInstaller>();
+    engine::RectTransform* canvas = MapFeatureButtonParts::MapCanvas(
+        sceneContext, "MapSceneBuilder | No map canvas for the meta buttons' slides.");
+    if (!mapUi || !canvas) return;
+    std::vector<engine::RectTransform*> buttons;
+    for (std::size_t i = 0; i < canvas->childCount(); ++i) {
+        auto* child = canvas->GetChild(i)->gameObject();
+        if (child->GetComponent<MapButtonInOut>() && child->rectTransform())
+            buttons.push_back(child->rectTransform());
+    }
+    std::vector<engine::Ref<ChangePositionBase>> slides;
+    for (engine::RectTransform* rect : buttons) {
+        // Left of the middle slides left, else right: a screen's width is always enough.
+        const float side = rect->TransformPoint({0, 0, 0}).x <
+                                   canvas->TransformPoint({canvas->rect().center().x, 0, 0}).x
+                               ? -1.0f
+                               : 1.0f;
+        auto* slide =
+            rect->gameObject()->AddComponent<MapMetaButtonSlide>([&](MapMetaButtonSlide& c) {
+                c.offset = {side * kMetaButtonSlide, 0.0f, 0.0f};
+                c.useCustomDefaultPosition = true;
+                c.moveDuration = 0.3f;
+            });
+        slides.emplace_back(slide);
+    }
+    auto* holder = engine::GameObject::Create("MetaButtonSlides", sceneContext.transform());
+    auto* in = holder->AddComponent<SlideInMetaButtons>(
+        [&](SlideInMetaButtons& s) { s._changePoisitionsList = slides; });
+    auto* out = holder->AddComponent<SlideOutMetaButtons>(
+        [&](SlideOutMetaButtons& s) { s._changePoisitionsList = slides; });
+    mapUi->_slideInMetaButtons = engine::Ref<SlideInMetaButtons>(in);
+    mapUi->_slideOutMetaButtons = engine::Ref<SlideOutMetaButtons>(out);
+}
 
 }  // namespace
 
@@ -76,6 +157,7 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::Ref<DailyEventSequenceController>(
             engine::GameObject::Create("DailyEventSequenceController")
                 ->AddComponent<DailyEventSequenceController>());
+    BuildMetaButtonSlides(*context);
     // Above the page's buttons: in inspect mode the quest bar takes the taps on its buttons.
     if (decoration) decoration->transform()->SetAsLastSibling();
     auto* tutorials =

@@ -44,6 +44,7 @@
 #include "app/installers/live_events/local_notification_daily_event_installer.h"
 #include "app/installers/live_events/local_notification_win_streak_installer.h"
 #include "app/installers/live_events/win_streak_installer.h"
+#include "app/installers/live_features/campaign_theme_installer.h"
 #include "app/installers/live_features/endless_treasure_installers.h"
 #include "app/installers/live_features/rewarded_campaign_system_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
@@ -171,6 +172,9 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::Ref<RemoveAdsCampaignData>(
             engine::AssetLibrary::Instance().Load<RemoveAdsCampaignData>(
                 RemoveAdsCampaignInstaller::kCampaignDataKey));
+    object->AddComponent<CampaignThemeInstaller>()->campaignDatas =
+        engine::Ref<CampaignThemeDataSO>(engine::AssetLibrary::Instance().Load<CampaignThemeDataSO>(
+            CampaignThemeInstaller::kCampaignDataKey));
     object->AddComponent<EngineAnalyticsInstaller>();
     object->AddComponent<NotificationCenterLocalInstaller>();
     object->AddComponent<RemoteNotificationRegistrationInstaller>()

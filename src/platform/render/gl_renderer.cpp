@@ -186,6 +186,7 @@ void InFrontOfDepth(std::vector<engine::Camera*>& cams) {
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    if (engine::Text::measurer() == &measurer_) engine::Text::SetMeasurer(nullptr);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(uiProgram_);
     glDeleteProgram(maskProgram_);
@@ -198,6 +199,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteTextures(static_cast<GLsizei>(fontPages_.size()), fontPages_.data());
     for (auto& [tex, cached] : textures_) glDeleteTextures(1, &cached.id);
+    for (auto& [tex, cached] : greyTextures_) glDeleteTextures(1, &cached.id);
 }
 
 bool GlRenderer::Init() {
@@ -267,7 +269,11 @@ bool GlRenderer::Init() {
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = MakeTexture(1, 1, white, false);
-    if (font_.Load(engine::Resources::AssetsDirectory())) FontPage(0);
+    if (font_.Load(engine::Resources::AssetsDirectory())) {
+        FontPage(0);
+        // Automatic sizes from now on agree with the shaped lines drawn here.
+        engine::Text::SetMeasurer(&measurer_);
+    }
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -300,17 +306,20 @@ void GlRenderer::UploadFontPages() {
     }
 }
 
-unsigned GlRenderer::TextureFor(engine::Texture2D* tex) {
+unsigned GlRenderer::TextureFor(engine::Texture2D* tex, bool grey) {
     if (!tex) return whiteTexture_;
-    auto& cached = textures_[tex];
+    auto& cached = grey ? greyTextures_[tex] : textures_[tex];
     if (cached.id == 0 || cached.texture.Get() != tex || cached.version != tex->pixelsVersion()) {
         if (cached.id) glDeleteTextures(1, &cached.id);
         // Pixels upload without a copy; a texture without them as white.
         const std::vector<std::uint8_t>& pixels = tex->RawRGBA();
         const std::vector<std::uint8_t> white =
             pixels.empty() ? tex->GetRawRGBA() : std::vector<std::uint8_t>();
-        cached.id = MakeTexture(tex->width(), tex->height(),
-                                pixels.empty() ? white.data() : pixels.data(), true);
+        const std::vector<std::uint8_t> greyPixels =
+            grey ? GrayscaleOf(pixels.empty() ? white : pixels) : std::vector<std::uint8_t>();
+        cached.id = MakeTexture(
+            tex->width(), tex->height(),
+            grey ? greyPixels.data() : (pixels.empty() ? white.data() : pixels.data()), true);
         cached.version = tex->pixelsVersion();
         cached.texture = engine::Ref<engine::Texture2D>(tex);
     }
@@ -613,10 +622,13 @@ void GlRenderer::DrawGraphic(engine::Graphic& g) {
 }
 
 void GlRenderer::DrawImage(engine::Image& image) {
-    switch (UiShaderOf(image.material())) {
+    const UiShader shader = UiShaderOf(image.material());
+    switch (shader) {
         case UiShader::TapToSeeMask:
             DrawTapToSeeMask(image);
             return;
+        case UiShader::Grayscale:
+            break;
         case UiShader::Unknown:
             if (warnedShaders_.insert(image.material()->shaderName()).second) {
                 engine::Debug::LogWarning("Renderer: no shader '" + image.material()->shaderName() +
@@ -626,7 +638,12 @@ void GlRenderer::DrawImage(engine::Image& image) {
         case UiShader::Default:
             break;
     }
-    const Color color = image.drawnColor();
+    Color color = image.drawnColor();
+    const bool grey = shader == UiShader::Grayscale;
+    if (grey && image.material()->HasProperty("_Color")) {
+        const Color tint = image.material()->GetColor("_Color");
+        color = {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
+    }
     if (color.a <= 0.0f) return;
     const engine::RectTransform* rt = image.rectTransform();
     if (!rt) return;
@@ -647,7 +664,7 @@ void GlRenderer::DrawImage(engine::Image& image) {
     // Flat colours draw from the font atlas's white texel, in the same batch as texts.
     const bool flat = !tex && font_.loaded();
     if (flat) u0 = u1 = FontAtlas::kWhiteU, v0 = v1 = FontAtlas::kWhiteV;
-    const unsigned texture = flat ? FontPage(0) : TextureFor(tex);
+    const unsigned texture = flat ? FontPage(0) : TextureFor(tex, grey);
     if (sp && tex && image.type() == engine::Image::Type::Sliced && HasBorder(*sp)) {
         DrawSliced(*rt, r, *sp, color, texture);
         return;

@@ -15,6 +15,7 @@
 #include "platform/engine/rendering/texture.h"
 #include "platform/render/built_in_meshes.h"
 #include "platform/render/font_atlas.h"
+#include "platform/render/rich_text_layout.h"
 #include "platform/render/text_layout_cache.h"
 #include "platform/render/text_shaper.h"
 
@@ -90,7 +91,8 @@ class GlRenderer {
                   engine::Color color, unsigned texture);
     void PushVertex(const UiVertex& v, unsigned texture);
     void FlushUi();
-    unsigned TextureFor(engine::Texture2D* tex);
+    // The GL texture of `tex` (its grey copy when `grey`), made or refreshed on first use.
+    unsigned TextureFor(engine::Texture2D* tex, bool grey = false);
     // The GL texture of a font atlas page, made when the page is first drawn from.
     unsigned FontPage(int page);
     void UploadFontPages();
@@ -113,9 +115,11 @@ class GlRenderer {
         std::uint64_t version = 0;
     };
     std::map<const engine::Texture2D*, CachedTexture> textures_;
+    std::map<const engine::Texture2D*, CachedTexture> greyTextures_;
     FontAtlas font_;
     TextShaper shaper_{font_.fonts()};
     TextLayoutCache textLayouts_;
+    ShapedTextMeasurer measurer_{font_, shaper_};
     std::vector<UiVertex> uiVerts_;
     std::vector<float> instanceData_;
     SceneParts scene_;

@@ -51,10 +51,10 @@ FontStyle StyleOf(int bold, int italic) {
     return italic > 0 ? FontStyle::Italic : FontStyle::Regular;
 }
 
-std::vector<Char> Parse(const engine::Text& text) {
+std::vector<Char> Parse(const engine::Text& text, float baseSize) {
     std::vector<Char> out;
     std::vector<engine::Color> colors{engine::Color::white()};
-    std::vector<float> sizes{text.fontSize()};
+    std::vector<float> sizes{baseSize};
     int bold = 0, italic = 0;
     const std::string& s = text.text();
     std::size_t pos = 0;
@@ -74,7 +74,7 @@ std::vector<Char> Parse(const engine::Text& text) {
                     } else if (body.rfind("size=", 0) == 0) {
                         std::string v = body.substr(5);
                         float sz = std::strtof(v.c_str(), nullptr);
-                        if (!v.empty() && v.back() == '%') sz = text.fontSize() * sz / 100.0f;
+                        if (!v.empty() && v.back() == '%') sz = baseSize * sz / 100.0f;
                         sizes.push_back(sz > 0 ? sz : sizes.back());
                     } else if (body == "/size" && sizes.size() > 1) {
                         sizes.pop_back();
@@ -100,61 +100,94 @@ std::vector<Char> Parse(const engine::Text& text) {
     return out;
 }
 
-// Ideographs, kana and their punctuation: text written without spaces between words.
-bool IsCjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) ||
-           (c >= 0x31C0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Closing marks, small kana and the long-vowel sign never start a line; opening marks never
-// end one.
-bool NoBreakBefore(char32_t c) {
-    static constexpr std::u32string_view kSet =
-        U"、。，．：；！？）」』】〕〉》〙〗〟ー々ゝゞぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮ"
-        U"ヵヶ・…"
-        U"\uFF09\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF3D\uFF5D\uFF60)]},.!?:;%";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-bool NoBreakAfter(char32_t c) {
-    static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖〝\uFF08\uFF3B\uFF5B\uFF5F([{";
-    return kSet.find(c) != std::u32string_view::npos;
-}
-
 int RunKeyOf(float size) {
     return std::bit_cast<int>(size);
 }
 
-}  // namespace
+constexpr char32_t kEllipsis = U'\u2026';
 
-bool RichTextLayout::CanBreakBetween(char32_t before, char32_t after) {
-    return (IsCjk(before) || IsCjk(after)) && !NoBreakBefore(after) && !NoBreakAfter(before) &&
-           before != U' ' && after != U' ';
-}
+struct Built {
+    RichTextLayout::Placement placement;
+    engine::TextMetrics::Result metrics;
+};
 
-std::vector<RichTextLayout::PlacedGlyph> RichTextLayout::Layout(FontAtlas& font, TextShaper& shaper,
-                                                                const engine::Text& text,
-                                                                float width, float height) {
-    std::vector<PlacedGlyph> out;
-    const std::vector<Char> chars = Parse(text);
+// Lines of `chars` and, when `place`, their glyphs in a width x height rectangle.
+Built Build(FontAtlas& font, TextShaper& shaper, const engine::Text& text, float baseSize,
+            float width, float height, bool wrap, bool place) {
+    Built built;
+    const std::vector<Char> chars = Parse(text, baseSize);
+    for (const Char& c : chars) built.placement.shown.push_back(c.cp);
     const float bake = static_cast<float>(FontAtlas::kBakeSize);
     const float spacing = text.characterSpacing() / 100.0f;
-    auto shaperChars = [&](std::size_t b, std::size_t e) {
-        std::vector<TextShaper::Char> sc;
-        sc.reserve(e - b);
-        for (std::size_t i = b; i < e; ++i)
-            sc.push_back({chars[i].cp, chars[i].style, RunKeyOf(chars[i].size)});
-        return sc;
-    };
+    const float lineFactor = font.lineHeight() / bake + text.lineSpacing() / 100.0f;
+    const float ascent = font.ascent() / bake, descent = (font.lineHeight() - font.ascent()) / bake;
 
     struct Line {
         std::size_t begin, end;
-        bool rtl;
-        float size;
+        bool rtl, paragraphEnd, ellipsis = false;
+        float size = 0;
     };
     std::vector<Line> lines;
-    const bool wrap = text.enableWordWrapping() && width > 0;
+    wrap = wrap && width > 0;
+    auto shaperChars = [&](const Line& l) {
+        std::vector<TextShaper::Char> sc;
+        sc.reserve(l.end - l.begin + 1);
+        for (std::size_t i = l.begin; i < l.end; ++i)
+            sc.push_back({chars[i].cp, chars[i].style, RunKeyOf(chars[i].size)});
+        if (l.ellipsis) {
+            const Char& last =
+                chars[l.end > l.begin ? l.end - 1 : std::min(l.begin, chars.size() - 1)];
+            sc.push_back({kEllipsis, last.style, RunKeyOf(last.size)});
+        }
+        return sc;
+    };
+    // The shaped line with each glyph's character, and its ink (left, right) from the pen's
+    // start; advance-only lines (spaces) have their pen span as ink.
+    struct Shaped {
+        std::vector<TextShaper::Glyph> glyphs;
+        float inkLeft = 0, inkRight = 0, advance = 0;
+    };
+    auto charOf = [&](const Line& l, std::size_t cluster) -> const Char& {
+        const std::size_t i = l.begin + cluster;
+        return chars[i < l.end ? i : (l.end > l.begin ? l.end - 1 : l.begin)];
+    };
+    // Each drawn glyph of a shaped line with its character, scale and pen position; the pen
+    // advances by the glyph, the character spacing and, after a space, `perSpace`. Returns the
+    // pen's end.
+    auto walk = [&](const Line& l, const std::vector<TextShaper::Glyph>& glyphs, float perSpace,
+                    const auto& fn) {
+        float x = 0;
+        for (std::size_t gi = 0; gi < glyphs.size(); ++gi) {
+            const auto& sg = glyphs[gi];
+            const Char& c = charOf(l, sg.cluster);
+            const float k = c.size / bake;
+            fn(sg, c, k, font.GetGlyph(sg.face, sg.glyph), x);
+            x += sg.advance * k;
+            if (gi + 1 == glyphs.size() || glyphs[gi + 1].cluster != sg.cluster) {
+                x += spacing * c.size;
+                if (c.cp == U' ') x += perSpace;
+            }
+        }
+        return x;
+    };
+    auto shape = [&](const Line& l) {
+        Shaped out;
+        if (l.end <= l.begin && !l.ellipsis) return out;
+        out.glyphs = shaper.Shape(shaperChars(l), l.rtl);
+        float lo = 1e30f, hi = -1e30f;
+        out.advance = walk(l, out.glyphs, 0.0f,
+                           [&](const TextShaper::Glyph& sg, const Char&, float k,
+                               const FontAtlas::Glyph& g, float x) {
+                               if (g.x1 <= g.x0) return;
+                               lo = std::min(lo, x + (sg.xOffset + g.x0) * k);
+                               hi = std::max(hi, x + (sg.xOffset + g.x1) * k);
+                           });
+        if (hi < lo) lo = 0, hi = 0;
+        out.inkLeft = lo;
+        out.inkRight = hi;
+        return out;
+    };
+
     std::size_t paraBegin = 0;
     while (paraBegin <= chars.size()) {
         std::size_t paraEnd = paraBegin;
@@ -164,28 +197,27 @@ std::vector<RichTextLayout::PlacedGlyph> RichTextLayout::Layout(FontAtlas& font,
         const bool rtl = TextShaper::IsRightToLeft(cps);
         // Advances per character in logical order, from the paragraph shaped whole.
         std::vector<float> adv(paraEnd - paraBegin, 0.0f);
-        if (wrap) {
-            const auto sc = shaperChars(paraBegin, paraEnd);
-            for (const auto& g : shaper.Shape(sc, rtl))
+        if (wrap && paraEnd > paraBegin) {
+            const Line whole{paraBegin, paraEnd, rtl, true};
+            for (const auto& g : shaper.Shape(shaperChars(whole), rtl))
                 adv[g.cluster] += g.advance * chars[paraBegin + g.cluster].size / bake;
             for (std::size_t i = 0; i < adv.size(); ++i)
                 adv[i] += spacing * chars[paraBegin + i].size;
         }
         // Greedy over break opportunities: after a space (dropped at the line's end) and
-        // between CJK characters; inside a word only when nothing else fits.
+        // between CJK characters. A word wider than the line runs on to its end.
         std::size_t begin = paraBegin, lastBreak = std::string::npos, nextAfterBreak = 0;
         float w = 0;
         for (std::size_t i = paraBegin; wrap && i < paraEnd;) {
-            if (i > begin && CanBreakBetween(chars[i - 1].cp, chars[i].cp)) {
+            if (i > begin && RichTextLayout::CanBreakBetween(chars[i - 1].cp, chars[i].cp)) {
                 lastBreak = i;
                 nextAfterBreak = i;
             }
             const float a = adv[i - paraBegin];
-            if (w + a > width + 1e-3f && i > begin && chars[i].cp != U' ') {
-                const std::size_t end = lastBreak != std::string::npos ? lastBreak : i;
-                const std::size_t next = lastBreak != std::string::npos ? nextAfterBreak : i;
-                lines.push_back({begin, end, rtl, 0});
-                begin = i = next;
+            if (w + a > width + 1e-3f && i > begin && chars[i].cp != U' ' &&
+                lastBreak != std::string::npos) {
+                lines.push_back({begin, lastBreak, rtl, false});
+                begin = i = nextAfterBreak;
                 lastBreak = std::string::npos;
                 w = 0;
                 continue;
@@ -197,54 +229,153 @@ std::vector<RichTextLayout::PlacedGlyph> RichTextLayout::Layout(FontAtlas& font,
             w += a;
             ++i;
         }
-        lines.push_back({begin, paraEnd, rtl, 0});
+        lines.push_back({begin, paraEnd, rtl, true});
         if (paraEnd >= chars.size()) break;
         paraBegin = paraEnd + 1;
     }
+    for (Line& l : lines) {
+        l.size = baseSize;
+        for (std::size_t i = l.begin; i < l.end; ++i) l.size = std::max(l.size, chars[i].size);
+    }
+
+    // Lines past the rectangle's height: cut (the last one that fits ends with an
+    // ellipsis) or left out; the first line always stays.
+    const engine::TextOverflowMode overflow =
+        place ? text.overflowMode() : engine::TextOverflowMode::Overflow;
+    if (overflow != engine::TextOverflowMode::Overflow && height > 0) {
+        float used = 0;
+        std::size_t keep = 0;
+        while (keep < lines.size() &&
+               (keep == 0 || used + lines[keep].size * lineFactor <= height + 1e-3f)) {
+            used += lines[keep].size * lineFactor;
+            ++keep;
+        }
+        if (keep < lines.size()) {
+            lines.resize(keep);
+            if (overflow == engine::TextOverflowMode::Ellipsis) lines.back().ellipsis = true;
+        }
+    }
+    if (overflow == engine::TextOverflowMode::Ellipsis && width > 0)
+        for (Line& l : lines) {
+            if (!l.ellipsis) {
+                const Shaped whole = shape(l);
+                if (whole.inkRight - std::min(0.0f, whole.inkLeft) <= width + 1e-3f) continue;
+                l.ellipsis = true;
+            }
+            // Characters leave the line's end until it fits with its ellipsis.
+            while (l.end > l.begin) {
+                const Shaped s = shape(l);
+                if (s.inkRight - std::min(0.0f, s.inkLeft) <= width + 1e-3f) break;
+                --l.end;
+                while (l.end > l.begin && chars[l.end - 1].cp == U' ') --l.end;
+            }
+        }
 
     float total = 0;
-    for (Line& l : lines) {
-        l.size = text.fontSize();
-        for (std::size_t i = l.begin; i < l.end; ++i) l.size = std::max(l.size, chars[i].size);
-        total += l.size * (font.lineHeight() / bake + text.lineSpacing() / 100.0f);
+    for (const Line& l : lines) total += l.size * lineFactor;
+    built.metrics.lines = static_cast<int>(lines.size());
+    built.metrics.height = total;
+
+    engine::HorizontalTextAlignment h = text.horizontalAlignment();
+    const engine::VerticalTextAlignment v = text.verticalAlignment();
+    float top = height;  // the first line's top
+    switch (v) {
+        case engine::VerticalTextAlignment::Middle:
+            top = height - (height - total) * 0.5f;
+            break;
+        case engine::VerticalTextAlignment::Bottom:
+            top = total;
+            break;
+        case engine::VerticalTextAlignment::Baseline:
+            top = height * 0.5f + (lines.empty() ? baseSize : lines.front().size) * ascent;
+            break;
+        default:
+            break;
     }
-    const int anchor = static_cast<int>(text.alignment());
-    const int col = anchor % 3, row = anchor / 3;  // upper, middle, lower rows
-    float top = height;
-    if (row == 1) top = height - (height - total) * 0.5f;
-    if (row == 2) top = total;
     float pen = top;
     for (const Line& l : lines) {
-        const float lineH = l.size * (font.lineHeight() / bake + text.lineSpacing() / 100.0f);
-        const float baseline = pen - l.size * font.ascent() / bake;
+        const float lineH = l.size * lineFactor;
+        const float baseline = pen - l.size * ascent;
         pen -= lineH;
-        if (l.begin >= l.end) continue;
-        const auto sc = shaperChars(l.begin, l.end);
-        const auto glyphs = shaper.Shape(sc, l.rtl);
-        float lineWidth = 0;
-        for (std::size_t gi = 0; gi < glyphs.size(); ++gi) {
-            const Char& c = chars[l.begin + glyphs[gi].cluster];
-            lineWidth += glyphs[gi].advance * c.size / bake;
-            if (gi + 1 == glyphs.size() || glyphs[gi + 1].cluster != glyphs[gi].cluster)
-                lineWidth += spacing * c.size;
+        Shaped s = shape(l);
+        const float inkWidth = s.inkRight - s.inkLeft;
+        built.metrics.width = std::max(built.metrics.width, inkWidth);
+        if (!place) continue;
+        // Left and right are the paragraph's start and end: mirrored right to left.
+        engine::HorizontalTextAlignment align = h;
+        if (align == engine::HorizontalTextAlignment::Justified && l.paragraphEnd)
+            align = engine::HorizontalTextAlignment::Left;
+        if (l.rtl && align == engine::HorizontalTextAlignment::Left)
+            align = engine::HorizontalTextAlignment::Right;
+        else if (l.rtl && align == engine::HorizontalTextAlignment::Right)
+            align = engine::HorizontalTextAlignment::Left;
+        // Justified: the spare width goes to the line's spaces, the ink spans the width.
+        float perSpace = 0;
+        if (align == engine::HorizontalTextAlignment::Justified) {
+            int spaces = 0;
+            for (const auto& sg : s.glyphs)
+                if (charOf(l, sg.cluster).cp == U' ') ++spaces;
+            if (spaces > 0 && width > inkWidth) perSpace = (width - inkWidth) / spaces;
+            if (spaces == 0)
+                align = l.rtl ? engine::HorizontalTextAlignment::Right
+                              : engine::HorizontalTextAlignment::Left;
         }
-        float x = col == 0 ? 0 : col == 1 ? (width - lineWidth) * 0.5f : width - lineWidth;
-        for (std::size_t gi = 0; gi < glyphs.size(); ++gi) {
-            const auto& sg = glyphs[gi];
-            const Char& c = chars[l.begin + sg.cluster];
-            const float k = c.size / bake;
-            const auto& g = font.GetGlyph(sg.face, sg.glyph);
-            if (g.x1 > g.x0) {
-                const float gx = x + sg.xOffset * k, gy = baseline + sg.yOffset * k;
-                out.push_back({gx + g.x0 * k, gy + g.y0 * k, gx + g.x1 * k, gy + g.y1 * k, g.u0,
-                               g.v0, g.u1, g.v1, c.color, g.page});
-            }
-            x += sg.advance * k;
-            if (gi + 1 == glyphs.size() || glyphs[gi + 1].cluster != sg.cluster)
-                x += spacing * c.size;
-        }
+        float x = -s.inkLeft;
+        if (align == engine::HorizontalTextAlignment::Center)
+            x = (width - inkWidth) * 0.5f - s.inkLeft;
+        else if (align == engine::HorizontalTextAlignment::Right)
+            x = width - s.inkRight;
+        RichTextLayout::PlacedLine placed{l.begin,
+                                          l.end,
+                                          baseline,
+                                          1e30f,
+                                          -1e30f,
+                                          baseline + l.size * ascent,
+                                          baseline - l.size * descent,
+                                          l.rtl,
+                                          l.ellipsis};
+        const float end =
+            walk(l, s.glyphs, perSpace,
+                 [&](const TextShaper::Glyph& sg, const Char& c, float k, const FontAtlas::Glyph& g,
+                     float pen) {
+                     if (g.x1 <= g.x0) return;
+                     const float gx = x + pen + sg.xOffset * k, gy = baseline + sg.yOffset * k;
+                     built.placement.glyphs.push_back({gx + g.x0 * k, gy + g.y0 * k, gx + g.x1 * k,
+                                                       gy + g.y1 * k, g.u0, g.v0, g.u1, g.v1,
+                                                       c.color, g.page});
+                     placed.x0 = std::min(placed.x0, gx + g.x0 * k);
+                     placed.x1 = std::max(placed.x1, gx + g.x1 * k);
+                 });
+        if (placed.x1 < placed.x0) placed.x0 = placed.x1 = x + end;
+        built.placement.lines.push_back(placed);
     }
-    return out;
+    return built;
+}
+
+}  // namespace
+
+bool RichTextLayout::CanBreakBetween(char32_t before, char32_t after) {
+    return engine::TextMetrics::CanBreakBetween(before, after);
+}
+
+std::vector<RichTextLayout::PlacedGlyph> RichTextLayout::Layout(FontAtlas& font, TextShaper& shaper,
+                                                                const engine::Text& text,
+                                                                float width, float height) {
+    return Place(font, shaper, text, width, height).glyphs;
+}
+
+RichTextLayout::Placement RichTextLayout::Place(FontAtlas& font, TextShaper& shaper,
+                                                const engine::Text& text, float width,
+                                                float height) {
+    return Build(font, shaper, text, text.fontSize(), width, height, text.enableWordWrapping(),
+                 true)
+        .placement;
+}
+
+engine::TextMetrics::Result RichTextLayout::Measure(FontAtlas& font, TextShaper& shaper,
+                                                    const engine::Text& text, float fontSize,
+                                                    float maxWidth, bool wrap) {
+    return Build(font, shaper, text, fontSize, maxWidth, 0, wrap, false).metrics;
 }
 
 }  // namespace pev::render

@@ -4,6 +4,17 @@
 
 namespace pev::render {
 
+namespace {
+
+// Everything that places the lines, in one number.
+int PlacementKeyOf(const engine::Text& text) {
+    return static_cast<int>(text.alignment()) + 16 * static_cast<int>(text.horizontalAlignment()) +
+           256 * static_cast<int>(text.verticalAlignment()) +
+           4096 * static_cast<int>(text.overflowMode());
+}
+
+}  // namespace
+
 const std::vector<RichTextLayout::PlacedGlyph>& TextLayoutCache::Get(FontAtlas& font,
                                                                      TextShaper& shaper,
                                                                      engine::Text& text,
@@ -13,16 +24,16 @@ const std::vector<RichTextLayout::PlacedGlyph>& TextLayoutCache::Get(FontAtlas& 
     // Keyed by address and checked through a Ref, so a new text made where a destroyed one
     // lived never shows the old glyphs. Compared field by field: an unchanged text costs no
     // allocation.
-    const bool same =
-        e.text.Get() == &text && k.text == text.text() && k.fontSize == text.fontSize() &&
-        k.width == width && k.height == height && k.characterSpacing == text.characterSpacing() &&
-        k.lineSpacing == text.lineSpacing() && k.richText == text.richText() &&
-        k.wrap == text.enableWordWrapping() && k.alignment == static_cast<int>(text.alignment());
+    const bool same = e.text.Get() == &text && k.text == text.text() &&
+                      k.fontSize == text.fontSize() && k.width == width && k.height == height &&
+                      k.characterSpacing == text.characterSpacing() &&
+                      k.lineSpacing == text.lineSpacing() && k.richText == text.richText() &&
+                      k.wrap == text.enableWordWrapping() && k.alignment == PlacementKeyOf(text);
     if (!same) {
         e.text = engine::Ref<engine::Text>(&text);
         e.key = {text.text(),     text.fontSize(),           width,
                  height,          text.characterSpacing(),   text.lineSpacing(),
-                 text.richText(), text.enableWordWrapping(), static_cast<int>(text.alignment())};
+                 text.richText(), text.enableWordWrapping(), PlacementKeyOf(text)};
         e.glyphs = RichTextLayout::Layout(font, shaper, text, width, height);
     }
     return e.glyphs;

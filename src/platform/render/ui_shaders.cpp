@@ -19,7 +19,18 @@ UiShader UiShaderOf(const engine::Material* material) {
     const std::string& name = material->shaderName();
     if (name.empty() || name == "UI/Default") return UiShader::Default;
     if (name == kTapToSeeMaskShader) return UiShader::TapToSeeMask;
+    if (name == kGrayscaleShader) return UiShader::Grayscale;
     return UiShader::Unknown;
+}
+
+std::vector<std::uint8_t> GrayscaleOf(const std::vector<std::uint8_t>& rgba) {
+    std::vector<std::uint8_t> out(rgba);
+    for (std::size_t i = 0; i + 3 < out.size(); i += 4) {
+        const float y = 0.299f * out[i] + 0.587f * out[i + 1] + 0.114f * out[i + 2];
+        const auto grey = static_cast<std::uint8_t>(std::clamp(y + 0.5f, 0.0f, 255.0f));
+        out[i] = out[i + 1] = out[i + 2] = grey;
+    }
+    return out;
 }
 
 TapToSeeMaskParams TapToSeeMaskOf(const engine::Material& material, const engine::Rect& rect,

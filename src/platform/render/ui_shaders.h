@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/engine/math/color.h"
 #include "platform/engine/math/rect.h"
@@ -14,9 +16,14 @@ namespace pev::render {
 
 // The shaders the UI pass knows, by a material's shader name. A graphic without a material,
 // or with an empty shader name, draws as `Default`.
-enum class UiShader { Default, TapToSeeMask, Unknown };
+// `Grayscale` draws the picture's luminance (Rec. 601 weights), tinted by the image's colour
+// times the material's "_Color": a locked thing without its colours.
+enum class UiShader { Default, TapToSeeMask, Grayscale, Unknown };
 UiShader UiShaderOf(const engine::Material* material);
 inline constexpr const char* kTapToSeeMaskShader = "UI/TapToSeeMask";
+inline constexpr const char* kGrayscaleShader = "UI/Grayscale";
+// The pixels (RGBA, 8 bits a channel) turned grey, alpha kept.
+std::vector<std::uint8_t> GrayscaleOf(const std::vector<std::uint8_t>& rgba);
 
 // A darkening quad with a soft round hole, in the rectangle's own units: the material's
 // "_Color" (times `alpha`, the canvas groups' share) outside the hole, clear inside it.

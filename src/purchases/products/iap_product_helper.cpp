@@ -1,5 +1,8 @@
 #include "purchases/products/iap_product_helper.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "platform/base/number_text.h"
@@ -55,6 +58,18 @@ std::string IAPProductHelper::GetCurrencySymbol(const std::string& isoCurrencyCo
 
 std::string IAPProductHelper::DefaultPriceText(float defaultPrice) {
     return "$" + FloatToText(defaultPrice, Culture::Current());
+}
+
+std::optional<float> IAPProductHelper::GetPriceBeforeDiscount(float currentDiscountPercentage,
+                                                              float price) {
+    if (currentDiscountPercentage >= 100.0f) return std::nullopt;
+    const float before = price / (currentDiscountPercentage / -100.0f + 1.0f);
+    if (!std::isfinite(before)) return std::nullopt;
+    const float fraction = std::fmod(before, 1.0f);
+    const float nearZero =
+        std::max(0.000001f * std::fabs(fraction), 8.0f * std::numeric_limits<float>::denorm_min());
+    if (std::fabs(fraction) < nearZero) return before;
+    return std::floor(before) - 0.01f;
 }
 
 }  // namespace pev

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,11 @@ struct IAPProductHelper {
     // The text shown before the store answers: "$" and the default price's shortest text in
     // the device culture ("$4.99").
     static std::string DefaultPriceText(float defaultPrice);
+    // The price before a discount of `currentDiscountPercentage` percent, in single
+    // precision: price / (1 - discount / 100), kept when whole, else floored less 0.01 (19.98
+    // gives 18.99). None for a discount of 100 % or more, which has no finite price before it.
+    static std::optional<float> GetPriceBeforeDiscount(float currentDiscountPercentage,
+                                                       float price);
 };
 
 }  // namespace pev

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,18 +17,25 @@
 
 #include "app/scene_builders/level_scene_fixture.h"
 #include "app/scene_builders/map_scene_builder.h"
+#include "foundation/localization/localization_editor_classes.h"
+#include "foundation/localization/system_language.h"
 #include "foundation/models/core_data_model.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/rendering/screen_capture.h"
+#include "platform/engine/rendering/sprite.h"
+#include "platform/engine/rendering/texture.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/layout_group.h"
+#include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_test_driver.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/presenter.h"
+#include "platform/render/rich_text_layout.h"
 #include "platform/render/text_layout_cache.h"
 #include "platform/render/text_shaper.h"
 #include "ui/popup/popup_manager.h"
@@ -90,8 +98,10 @@ class LayoutCheck {
     std::vector<std::string> Faults(const GameObject& root) {
         space_ = root.transform();
         shown_.clear();
-        Walk(root);
         std::vector<std::string> faults;
+        walkFaults_ = &faults;
+        Walk(root);
+        walkFaults_ = nullptr;
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Shown& text = shown_[i];
             if (!text.text || Hidden(i)) continue;
@@ -100,7 +110,11 @@ class LayoutCheck {
             if (const engine::RectTransform* frame = Frame(*text.text)) {
                 if (!text.box.Inside(RectBox(*frame)))
                     faults.push_back(path + " cut by " + PathBelow(frame, space_));
+                if (SameColour(text.text->drawnColor(),
+                               PanelColour(*frame->gameObject()->GetComponent<engine::Image>())))
+                    faults.push_back(path + " same colour as " + PathBelow(frame, space_));
             }
+            for (const std::string& f : PlacementFaults(*text.text)) faults.push_back(path + f);
             for (std::size_t j = 0; j < shown_.size(); ++j) {
                 const Shown& button = shown_[j];
                 if (!button.button || Hidden(j)) continue;
@@ -117,6 +131,62 @@ class LayoutCheck {
     }
 
   private:
+    // Text and panel alike to the eye: their relative luminances' contrast ratio is under
+    // 1.6 (plain text wants several times that).
+    static float Luminance(engine::Color c) {
+        auto lin = [](float v) {
+            return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    }
+    static bool SameColour(engine::Color a, engine::Color b) {
+        const float la = Luminance(a), lb = Luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f) < 1.6f;
+    }
+    // What a panel looks like behind a text: its tint times the mean of the opaque texels of
+    // its picture's middle (sampled on a grid; the outline left out), or the tint alone for a
+    // flat panel.
+    static engine::Color PanelColour(const engine::Image& image) {
+        engine::Color tint = image.drawnColor();
+        const engine::Sprite* sprite = image.sprite();
+        const engine::Texture2D* tex = sprite ? sprite->texture() : nullptr;
+        if (!tex || tex->width() <= 0 || tex->height() <= 0) return tint;
+        const engine::Rect r = sprite->rect();
+        float sr = 0, sg = 0, sb = 0;
+        int n = 0;
+        for (int i = 0; i < 8; ++i)
+            for (int j = 0; j < 8; ++j) {
+                const engine::Color c =
+                    tex->GetPixel(static_cast<int>(r.x + (0.25f + (i + 0.5f) / 16) * r.width),
+                                  static_cast<int>(r.y + (0.25f + (j + 0.5f) / 16) * r.height));
+                if (c.a < 0.5f) continue;
+                sr += c.r, sg += c.g, sb += c.b;
+                ++n;
+            }
+        if (n == 0) return tint;
+        return {tint.r * sr / n, tint.g * sg / n, tint.b * sb / n, tint.a};
+    }
+    // Lines that end inside a word, and centred lines whose ink is off the rectangle's
+    // centre by more than a screen pixel (two reference units at 540 x 960).
+    std::vector<std::string> PlacementFaults(engine::Text& text) {
+        std::vector<std::string> faults;
+        const engine::RectTransform* rt = text.rectTransform();
+        if (!rt) return faults;
+        const engine::Rect r = rt->rect();
+        const auto place = render::RichTextLayout::Place(font_, shaper_, text, r.width, r.height);
+        for (const auto& line : place.lines) {
+            const bool inside = line.end < place.shown.size() && place.shown[line.end] != U'\n' &&
+                                place.shown[line.end] != U' ' && line.end > 0 &&
+                                place.shown[line.end - 1] != U' ' &&
+                                !render::RichTextLayout::CanBreakBetween(place.shown[line.end - 1],
+                                                                         place.shown[line.end]);
+            if (inside && !line.ellipsis) faults.push_back(" word broken");
+            if (text.horizontalAlignment() == engine::HorizontalTextAlignment::Center &&
+                line.x1 > line.x0 && std::abs((line.x0 + line.x1) * 0.5f - r.width * 0.5f) > 2.0f)
+                faults.push_back(" not centred");
+        }
+        return faults;
+    }
     // What is drawn, in the order it is drawn (a parent before its children, siblings in
     // order): texts with their glyphs, buttons that show a picture, and opaque panels that
     // hide what was drawn before them.
@@ -139,8 +209,24 @@ class LayoutCheck {
                 text && text->isActiveAndEnabled() && text->drawnColor().a > 0.01f) {
                 if (auto glyphs = GlyphBox(*text)) shown_.push_back({*glyphs, text});
             }
+            // A picture named but without pixels draws a flat rectangle.
+            if (auto* image = go.GetComponent<engine::Image>();
+                image && image->isActiveAndEnabled() && image->sprite() &&
+                image->drawnColor().a > 0.01f) {
+                const engine::Texture2D* tex = image->sprite()->texture();
+                if (!tex || tex->width() <= 0 || tex->RawRGBA().empty())
+                    walkFaults_->push_back(PathBelow(go.transform(), space_) +
+                                           " draws no picture of " + image->sprite()->name());
+            }
             if (auto* button = go.GetComponent<engine::Button>();
                 button && button->isActiveAndEnabled()) {
+                // A button in view is wholly on the screen (the root's rectangle); pages
+                // beside the screen and rows a list scrolls into view are left out.
+                if (const engine::RectTransform* screen = space_->gameObject()->rectTransform();
+                    screen && RectBox(*rt).Overlaps(RectBox(*screen)) &&
+                    !RectBox(*rt).Inside(RectBox(*screen)) && !InScrollView(go))
+                    walkFaults_->push_back(PathBelow(go.transform(), space_) +
+                                           " tap target off screen");
                 const engine::Graphic* g = button->targetGraphic();
                 if (!g) g = go.GetComponent<engine::Graphic>();
                 // An invisible tap area shows nothing a text could hide.
@@ -150,6 +236,36 @@ class LayoutCheck {
         }
         for (std::size_t i = 0; i < go.transform()->childCount(); ++i)
             Walk(*go.transform()->GetChild(i)->gameObject());
+        if (go.rectTransform()) CellOverlaps(go);
+    }
+    // The shown cells a layout group places never lie over one another.
+    void CellOverlaps(const GameObject& go) {
+        const auto* group = go.GetComponent<engine::HorizontalOrVerticalLayoutGroup>();
+        if (!group || !group->isActiveAndEnabled()) return;
+        std::vector<const engine::RectTransform*> cells;
+        for (std::size_t i = 0; i < go.transform()->childCount(); ++i) {
+            const GameObject* child = go.transform()->GetChild(i)->gameObject();
+            if (child->activeInHierarchy() && child->rectTransform())
+                cells.push_back(child->rectTransform());
+        }
+        for (std::size_t a = 0; a < cells.size(); ++a)
+            for (std::size_t b = a + 1; b < cells.size(); ++b) {
+                const Box ba = RectBox(*cells[a]), bb = RectBox(*cells[b]);
+                if (ba.Overlaps(bb))
+                    walkFaults_->push_back(PathBelow(cells[b], space_) + " over " +
+                                           PathBelow(cells[a], space_) + " " + Describe(bb) + " " +
+                                           Describe(ba));
+            }
+    }
+    static std::string Describe(const Box& b) {
+        std::ostringstream out;
+        out << "[" << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1 << "]";
+        return out.str();
+    }
+    static bool InScrollView(const GameObject& go) {
+        for (auto* up = go.transform()->parent(); up; up = up->parent())
+            if (up->gameObject()->GetComponent<engine::ScrollRect>()) return true;
+        return false;
     }
     // Covered whole by an opaque panel drawn after it.
     bool Hidden(std::size_t index) const {
@@ -193,12 +309,15 @@ class LayoutCheck {
 
     const engine::Transform* space_ = nullptr;
     std::vector<Shown> shown_;
+    std::vector<std::string>* walkFaults_ = nullptr;
     render::FontAtlas font_;
     render::TextShaper shaper_{font_.fonts()};
     render::TextLayoutCache layouts_;
 };
 
-class PopupLayoutCapturesTest : public test::LevelSceneFixture {
+// Every screen is checked in each shipped language: the labels' own texts in that language.
+class PopupLayoutCapturesTest : public test::LevelSceneFixture,
+                                public ::testing::WithParamInterface<SystemLanguage> {
   protected:
     // One window for the suite, at the size the game's portrait screen is reviewed at.
     static void SetUpTestSuite() {
@@ -218,10 +337,14 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture {
     void SetUp() override {
         if (!presenter_) GTEST_SKIP() << "No display could be opened: window captures skipped";
         ASSERT_TRUE(check_.ready());
+        LocalizationEditorClasses::LoadLocalization(GetParam());
     }
 
+    void TearDown() override { LocalizationEditorClasses::Unload(); }
+
     // Draws the frame, keeps its picture and checks the shown texts of `roots`.
-    void Shoot(const std::string& name, const std::vector<GameObject*>& roots) {
+    void Shoot(const std::string& screen, const std::vector<GameObject*>& roots) {
+        const std::string name = screen + "_" + std::string(SystemLanguageName(GetParam()));
         SCOPED_TRACE(name);
         world->RunFrame();
         presenter_->RenderFrame();
@@ -234,6 +357,9 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture {
             ASSERT_NE(root, nullptr);
             EXPECT_EQ(check_.Faults(*root), std::vector<std::string>{}) << root->name();
         }
+        // A character no font has draws a box: the language's texts need every glyph.
+        for (const std::string& m : log.Messages())
+            EXPECT_NE(m.rfind("Font: no glyph for", 0), 0u) << m;
     }
     // Every root canvas of the scene: a screen with whatever is open on it.
     void ShootScreen(const std::string& name) {
@@ -294,8 +420,9 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture {
     static inline std::unique_ptr<render::Presenter> presenter_;
 };
 
-// The check itself, on a small view: a label beside a button over it and one spilling out of its
-// panel are caught; a button's own label and a label hidden under a panel drawn later are not.
+// The check itself, on a small view: a label beside a button over it, one spilling out of its
+// panel and one in its panel's colour are caught; a button's own label and a label hidden under
+// a panel drawn later are not.
 TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
     test::EngineWorld world;
     LayoutCheck check;
@@ -317,10 +444,15 @@ TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
     };
     GameObject* panel =
         place(GameObject::CreateUI("Panel", window->transform()), {600, 600}, {0, 0});
-    panel->AddComponent<engine::Image>();
+    panel->AddComponent<engine::Image>()->SetColor({0.15f, 0.2f, 0.35f, 1});
+    // White on a white card: unreadable.
+    GameObject* card =
+        place(GameObject::CreateUI("Card", panel->transform()), {300, 100}, {0, 200});
+    card->AddComponent<engine::Image>();
+    label("Hint", card->transform(), {300, 100}, {0, 0});
     GameObject* button =
         place(GameObject::CreateUI("Button", panel->transform()), {300, 100}, {0, -200});
-    button->AddComponent<engine::Image>();
+    button->AddComponent<engine::Image>()->SetColor({0.3f, 0.7f, 0.3f, 1});
     button->AddComponent<engine::Button>();
     label("Own", button->transform(), {300, 100}, {0, 0});
     label("Beside", panel->transform(), {300, 100}, {0, -170});
@@ -329,13 +461,23 @@ TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
     place(GameObject::CreateUI("Cover", panel->transform()), {300, 200}, {0, 100})
         ->AddComponent<engine::Image>();
     world.RunFrame();
-    EXPECT_EQ(check.Faults(*window), (std::vector<std::string>{"Panel/Beside over Panel/Button",
-                                                               "Panel/Spill cut by Panel"}));
+    EXPECT_EQ(
+        check.Faults(*window),
+        (std::vector<std::string>{"Panel/Card/Hint same colour as Panel/Card",
+                                  "Panel/Beside over Panel/Button", "Panel/Spill cut by Panel"}));
 }
 
-TEST_F(PopupLayoutCapturesTest, TheMapAndItsPopups) {
+TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     ToMap(5);
     ShootScreen("Map");
+    // The pager's other two pages, each brought in by its tab.
+    for (const char* page : {"Shop", "Rooms"}) {
+        ASSERT_TRUE(engine::UiTestDriver::Tap(std::string("MapCanvas/BottomBar/Tab_") + page));
+        world->RunSeconds(1.5);
+        ShootScreen(std::string("Map_") + page);
+    }
+    ASSERT_TRUE(engine::UiTestDriver::Tap("MapCanvas/BottomBar/Tab_Map"));
+    world->RunSeconds(1.5);
     // Below the crown's opening level its panel shows the lock; past it, the stages.
     OpenLevelPlayFromTheMap("Popup_LevelPlay", "Popup_LevelPlay_CrownLocked");
     CloseAll();
@@ -355,7 +497,7 @@ TEST_F(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
 }
 
-TEST_F(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
+TEST_P(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
     ToLevel(8);
     ShootScreen("Level");
     ASSERT_TRUE(engine::UiTestDriver::Tap("LevelCanvas/LevelTopBar/PauseButton"));
@@ -370,7 +512,7 @@ TEST_F(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
     }
 }
 
-TEST_F(PopupLayoutCapturesTest, TheLoseBarsAndTheRetryPopup) {
+TEST_P(PopupLayoutCapturesTest, TheLoseBarsAndTheRetryPopup) {
     // A new player's first loss hides the bars' close button; the free play-on is taken.
     Project().Resolve<PlayOnCommonDataModel>()->SetHasPlayerGetFreePlayOn(true);
     ToLevel(5);
@@ -382,17 +524,29 @@ TEST_F(PopupLayoutCapturesTest, TheLoseBarsAndTheRetryPopup) {
     ShootPopup("Popup_RetryLevel");
 }
 
-TEST_F(PopupLayoutCapturesTest, TheOutOfSpaceBar) {
+TEST_P(PopupLayoutCapturesTest, TheOutOfSpaceBar) {
     ToLevel(3);
     FillTheHolderBar();
     ShootPopup("Bar_PlayOn_OutOfMove");
 }
 
-TEST_F(PopupLayoutCapturesTest, TheWinScreen) {
+TEST_P(PopupLayoutCapturesTest, TheWinScreen) {
     ToLevel(1);
     PlayUntilWin();
     ShootPopup("Screen_GameWin");
 }
 
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PopupLayoutCapturesTest,
+    ::testing::Values(SystemLanguage::English, SystemLanguage::Arabic, SystemLanguage::Chinese,
+                      SystemLanguage::French, SystemLanguage::German, SystemLanguage::Italian,
+                      SystemLanguage::Japanese, SystemLanguage::Korean, SystemLanguage::Portuguese,
+                      SystemLanguage::Russian, SystemLanguage::Spanish, SystemLanguage::Turkish),
+    [](const auto& info) { return std::string(SystemLanguageName(info.param)); });
 }  // namespace
 }  // namespace pev

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@
 #include "tutorial/controllers/meta_tutorial_controller.h"
 #include "tutorial/definitions/tutorial_multi_steps.h"
 #include "tutorial/references/vared3a_tutorial_references.h"
+#include "tutorial/steps/map/tutorial_step_map_ui.h"
 #include "tutorial/views/tutorial_sound_middle_man.h"
 
 namespace pev {
@@ -246,6 +248,39 @@ TEST_F(TutorialScenesComposedTest, EachSceneHandsItsOwnServicesAndOnlyTheLevelPl
     EXPECT_FALSE(Scene().TryResolve<TutorialSoundMiddleMan>());
     ShowTutorialPopup();
     EXPECT_EQ(TutorialSounds(), 1);
+}
+
+// The decoration tutorial's two slide steps move the map's meta buttons: out past the screen's
+// edge and back, with no warning about a missing view.
+class MetaSlideStepRunner : public engine::Behaviour {};
+
+TEST_F(TutorialScenesComposedTest, TheSlideStepsMoveTheMapsMetaButtonsOutAndBack) {
+    LoadMap();
+    world->RunSeconds(0.5);
+    auto refs = References();
+    ASSERT_NE(refs, nullptr);
+    ASSERT_TRUE(refs->SlideOutMetaButtons);
+    ASSERT_TRUE(refs->SlideInMetaButtons);
+    const auto& slides = refs->SlideOutMetaButtons->_changePoisitionsList;
+    ASSERT_FALSE(slides.empty());
+    std::vector<engine::Vector3> before;
+    for (const auto& s : slides) before.push_back(s->transform()->localPosition());
+    auto* runner =
+        engine::GameObject::Create("MetaSlideStepRunner")->AddComponent<MetaSlideStepRunner>();
+    log.Clear();
+    TutorialStepSlideOutMetaButtons out;
+    runner->StartCoroutine(out.ShowTutorialStep(refs));
+    world->RunSeconds(1.0);
+    for (std::size_t i = 0; i < slides.size(); ++i)
+        EXPECT_GE(std::abs(slides[i]->transform()->localPosition().x - before[i].x), 1000.0f)
+            << slides[i]->gameObject()->name();
+    TutorialStepSlideInMetaButtons in;
+    runner->StartCoroutine(in.ShowTutorialStep(refs));
+    world->RunSeconds(1.0);
+    for (std::size_t i = 0; i < slides.size(); ++i)
+        EXPECT_NEAR(slides[i]->transform()->localPosition().x, before[i].x, 0.5f)
+            << slides[i]->gameObject()->name();
+    EXPECT_EQ(log.Count(engine::LogType::Warning), 0) << ::testing::PrintToString(log.Messages());
 }
 
 }  // namespace

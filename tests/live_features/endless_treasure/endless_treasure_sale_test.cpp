@@ -8,10 +8,15 @@
 #include <string>
 
 #include "foundation/async/sync_context_util.h"
+#include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/endless_treasure_test_support.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/ui_types.h"
 #include "purchases/grant/iap_success_event_handler.h"
 #include "purchases/purchase_fixture.h"
+#include "ui/audio/recording_audio_controller.h"
 
 namespace pev {
 namespace {
@@ -126,6 +131,87 @@ TEST_F(EndlessTreasureSaleTest, ASaleDeliveredAfterItsWeekIsPaidAndTheNewTreasur
     ASSERT_EQ(treasureData->GetActiveTreasureKey(), "Six");
     EXPECT_EQ(CoinsOf(*model), 110) << "the package sold is paid";
     EXPECT_EQ(treasure->CurrentStepProgress(), 0) << "a sale of another week moves nothing";
+}
+
+// Connectivity as the test says.
+class TreasureConnection : public INetworkConnectionChecker {
+  public:
+    EventSink<bool> CanConnectChanged() override { return changed_.AsSink(); }
+    bool CanConnect() override { return online; }
+    bool online = true;
+
+  private:
+    Event<bool> changed_;
+};
+
+class IAPTreasureButtonTest : public EndlessTreasureSaleTest {
+  protected:
+    IAPTreasureButtonTest() {
+        engine::RegisterUiTypes();
+        runtime->AttachTo(app.Loop());
+    }
+    ~IAPTreasureButtonTest() override {
+        StopStore();
+        runtime.reset();
+    }
+    IAPTreasureButtonListener* MakeBuy(std::int32_t position, bool current) {
+        auto* object = engine::GameObject::CreateUI("Buy");
+        object->AddComponent<engine::Button>();
+        auto* listener =
+            object->AddComponent<IAPTreasureButtonListener>([&](IAPTreasureButtonListener& l) {
+                l.Construct({}, di::Optional<IAPController<PlayerData>>(controller), flyText,
+                            system, treasureData, treasure, audio,
+                            di::Optional<INetworkConnectionChecker>(connection));
+            });
+        listener->SetEndlessTreasureStepDataModel(treasureData->GetStepViaStepsOrder(position));
+        listener->SetOnClickListener(current, position);
+        return listener;
+    }
+
+    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
+    std::shared_ptr<TreasureConnection> connection = std::make_shared<TreasureConnection>();
+    std::shared_ptr<test::RecordingAudioController> audio =
+        std::make_shared<test::RecordingAudioController>();
+    std::shared_ptr<FlyTextProvider> flyText =
+        std::make_shared<FlyTextProvider>(engine::Ref<engine::GameObject>());
+};
+
+TEST_F(IAPTreasureButtonTest, OnlineItBuysTheStepsRewardUnderItsKeyAndReportsTheClick) {
+    ASSERT_TRUE(StartStore());
+    std::vector<EventListsData> parameters;
+    auto stashed = system->OnSetEventAnalyticAdditionalParametersAction.Subscribe(
+        [&](const EventListsData& d) { parameters.push_back(d); });
+    int clicks = 0;
+    auto clicked = system->OnEndlessTreasurePopupClickAction.Subscribe(
+        [&](const EventListsData&) { ++clicks; });
+    auto* buy = MakeBuy(0, true);
+    buy->Button()->Press();
+    ASSERT_NE(granted->Model->FindSale(kStepProduct), nullptr);
+    EXPECT_EQ(granted->Model->FindSale(kStepProduct)->SaleKey, treasureData->SaleKey(0));
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(parameters.size(), 1u);
+    EXPECT_EQ(*parameters[0].LongParameters, (EventListsData::LongList{{"RewardStep", 1}}));
+    Run(2);
+    EXPECT_EQ(CoinsOf(*model), 110);
+    EXPECT_EQ(treasure->CurrentStepProgress(), 1);
+}
+
+TEST_F(IAPTreasureButtonTest, OfflineOnlyTheTextAndALaterStepTheTextAndTheShake) {
+    ASSERT_TRUE(StartStore());
+    connection->online = false;
+    auto* buy = MakeBuy(0, true);
+    buy->Button()->Press();
+    Run(2);
+    EXPECT_EQ(store->Ledger().size(), 0u) << "nothing bought";
+    EXPECT_TRUE(log.ContainsExact(FlyTextProvider::kNoTemplate)) << "the text was asked for";
+    EXPECT_TRUE(audio->played.empty()) << "no shake offline";
+
+    connection->online = true;
+    auto* later = MakeBuy(3, false);
+    later->Button()->Press();
+    Run(2);
+    EXPECT_EQ(store->Ledger().size(), 0u);
+    EXPECT_EQ(audio->played, (std::vector<std::string>{"EndlessTreasureSounds/PadlockWobble"}));
 }
 
 }  // namespace

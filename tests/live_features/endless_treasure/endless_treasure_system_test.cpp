@@ -8,6 +8,7 @@
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/settings_data_model.h"
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/endless_treasure_sequence_controllers_new.h"
 #include "live_features/endless_treasure/endless_treasure_test_support.h"
@@ -17,9 +18,11 @@
 #include "platform/engine/asset_library.h"
 #include "platform/engine/ui/ui_types.h"
 #include "purchases/purchase_fixture.h"
+#include "startup/ads/i_ads_controller.h"
 #include "startup/signals/analytics_signals.h"
 #include "startup/signals/event_data.h"
 #include "tutorial/containers/tutorials_container_remote.h"
+#include "ui/audio/recording_audio_controller.h"
 #include "ui/notifications/recording_notification_center.h"
 #include "ui/popup/popup_rig.h"
 
@@ -391,6 +394,168 @@ TEST_F(EndlessTreasureButtonsTest, AWatchedAdSendsItsTokenOnceAndAnEmptyOneIsLog
     system->OnEndlessTreasureRewardedWatched();
     EXPECT_EQ(attribution->Tokens().size(), 2u) << "sent all the same";
     EXPECT_TRUE(log.Contains(" token is equals ''"));
+}
+
+// The free step's button over the model of the player's consumables.
+class FreeTreasureButtonTest : public EndlessTreasureButtonsTest {
+  protected:
+    FreeTreasureButtonListener* MakeFree(std::int32_t position, bool current) {
+        auto* button = Button<FreeTreasureButtonListener>([&](FreeTreasureButtonListener& l) {
+            l.lockObjectAnimationParent = engine::Ref<engine::GameObject>(lockParent);
+            l.Construct(player, bus, model, flyText, controller, system, audio);
+        });
+        button->SetEndlessTreasureStepDataModel(controller->GetStepViaStepsOrder(position));
+        button->SetOnClickListener(current, position);
+        return button;
+    }
+    std::int64_t Coins() const {
+        auto item = player->ConsumableData().Item("VirtualCurrency");
+        return item ? item->Amount() : 0;
+    }
+    void WireFree() {
+        Wire();
+        bus->DeclareSignal<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>();
+        earnedSub = bus->Subscribe<IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency>(
+            [this](const IAnalyticVirtualCurrencyEvent::EarnVirtualCurrency& e) {
+                earned.push_back(e.EventListsData);
+            });
+        clicks = system->OnEndlessTreasurePopupClickAction.Subscribe(
+            [this](const EventListsData& d) { clicked.push_back(d); });
+        shifted = system->AfterEndlessTreasureStepClaimedAction.Subscribe([this] { ++shifts; });
+    }
+
+    std::shared_ptr<PlayerData> player = std::make_shared<PlayerData>();
+    std::shared_ptr<test::RecordingAudioController> audio =
+        std::make_shared<test::RecordingAudioController>();
+    std::shared_ptr<FlyTextProvider> flyText =
+        std::make_shared<FlyTextProvider>(engine::Ref<engine::GameObject>());
+    engine::GameObject* lockParent = engine::GameObject::Create("Lock");
+    std::vector<EventListsData> earned, clicked;
+    int shifts = 0;
+    Subscription earnedSub, clicks, shifted;
+};
+
+TEST_F(FreeTreasureButtonTest, AClaimAtFourReportsStepFiveGrantsOnceAndMovesOn) {
+    WireFree();
+    model->SetCurrentStepProgress(3);  // "FRPF...": step 3 is free and pays 40 coins
+    auto* free = MakeFree(3, true);
+    free->Button()->Press();
+    free->Button()->Press();
+    EXPECT_EQ(Coins(), 40) << "a double tap grants once";
+    EXPECT_EQ(model->CurrentStepProgress(), 4);
+    EXPECT_EQ(shifts, 1);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(*clicked[0].LongParameters, (EventListsData::LongList{{"step", 4}}));
+    ASSERT_EQ(earned.size(), 1u);
+    EXPECT_EQ(*earned[0].Parameters,
+              (EventListsData::StringList{{"RewardType", "Free"}, {"FeatureType", "Three"}}));
+    EXPECT_EQ(*earned[0].LongParameters, (EventListsData::LongList{{"RewardStep", 4}}));
+    EXPECT_FALSE(free->AvailableToClaim());
+    EXPECT_FALSE(free->Button()->interactable());
+}
+
+TEST_F(FreeTreasureButtonTest, ALaterStepOrAStaleOneRefusesWithTextAndAShakeOnlyWhileTheLockShows) {
+    WireFree();
+    auto* later = MakeFree(3, false);
+    later->Button()->Press();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(model->CurrentStepProgress(), 0);
+    // The fly text was asked for (this rig's provider has no instantiator, so it says so).
+    EXPECT_TRUE(log.ContainsExact(FlyTextProvider::kNoTemplate));
+    EXPECT_EQ(audio->played, (std::vector<std::string>{"EndlessTreasureSounds/PadlockWobble"}));
+    lockParent->SetActive(false);
+    log.Clear();
+    later->Button()->Press();
+    EXPECT_EQ(audio->played.size(), 1u) << "a hidden lock does not wobble";
+    EXPECT_TRUE(log.ContainsExact(FlyTextProvider::kNoTemplate)) << "the text still shows";
+
+    // A button told "current" for a position the chain has left does not claim.
+    auto* stale = MakeFree(3, true);
+    stale->Button()->Press();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_TRUE(clicked.empty());
+}
+
+// An ad service whose rewarded answer comes when the test gives it, as a watched video does.
+class TreasureAds : public IAdsController {
+  public:
+    void ShowInterstitialAds(std::function<void()>, std::function<void()> onFailed,
+                             const std::string&, const std::string&) override {
+        if (onFailed) onFailed();
+    }
+    bool IsRewardedAdReady(const std::string&) override { return ready; }
+    void ShowRewardedAds(std::function<void()> onClaimReward, std::function<void()> onClaimFail,
+                         const std::string&, const std::string& tag) override {
+        tags.push_back(tag);
+        reward = std::move(onClaimReward);
+        fail = std::move(onClaimFail);
+    }
+    bool ready = true;
+    std::vector<std::string> tags;
+    std::function<void()> reward;
+    std::function<void()> fail;
+};
+
+class RewardedTreasureButtonTest : public FreeTreasureButtonTest {
+  protected:
+    RewardedTreasureButtonListener* MakeRewarded(std::int32_t position, bool current) {
+        container->Bind<IAdsController>().FromInstance(ads);
+        auto* object = engine::GameObject::CreateUI("Watch");
+        auto* claim = object->AddComponent<engine::Button>();
+        auto* controller_ = container->InstantiateComponent<RewardedButtonController>(*object);
+        auto* listener = object->AddComponent<RewardedTreasureButtonListener>(
+            [&](RewardedTreasureButtonListener& l) {
+                l.rewardedButtonController = engine::Ref<RewardedButtonController>(controller_);
+                l.claimButton = engine::Ref<engine::Button>(claim);
+                l.Construct(player, bus, model, flyText, controller, system, audio);
+            });
+        listener->SetEndlessTreasureStepDataModel(controller->GetStepViaStepsOrder(position));
+        listener->SetOnClickListener(current, position);
+        return listener;
+    }
+    std::shared_ptr<TreasureAds> ads = std::make_shared<TreasureAds>();
+};
+
+TEST_F(RewardedTreasureButtonTest, AWatchedAdClaimsOnceWatchedFlagFirstAndTokenOnce) {
+    WireFree();
+    model->SetCurrentStepProgress(1);  // the rewarded step, 20 coins
+    model->SetCurrentRewardedStepWatched(false);
+    std::vector<std::string> order;
+    auto watched =
+        model->OnChanged([&](EndlessTreasureDataModel& m, const EndlessTreasureDataModel& old) {
+            if (m.CurrentRewardedStepWatched() != old.CurrentRewardedStepWatched())
+                order.push_back("watched");
+            if (m.CurrentStepProgress() != old.CurrentStepProgress()) order.push_back("progress");
+        });
+    auto* watch = MakeRewarded(1, true);
+    watch->claimButton->Press();
+    ASSERT_EQ(ads->tags, (std::vector<std::string>{"EndlessTreasureRewarded"}));
+    EXPECT_EQ(Coins(), 0) << "nothing before the answer";
+    auto answer = ads->reward;
+    answer();
+    answer();  // a second success of the same ad
+    EXPECT_EQ(Coins(), 20);
+    EXPECT_EQ(model->CurrentStepProgress(), 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"watched", "progress"}));
+    EXPECT_EQ(attribution->Tokens(), (std::vector<std::string>{"ettok1"}));
+    ASSERT_EQ(earned.size(), 1u);
+    EXPECT_EQ((*earned[0].Parameters)[0].second, "Rewarded");
+    EXPECT_FALSE(watch->claimButton->interactable());
+}
+
+TEST_F(RewardedTreasureButtonTest, AFailedOrMissingAdChangesNothingAndKeepsTheClaim) {
+    WireFree();
+    model->SetCurrentStepProgress(1);
+    auto* watch = MakeRewarded(1, true);
+    watch->claimButton->Press();
+    ads->fail();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(model->CurrentStepProgress(), 1);
+    ads->ready = false;
+    watch->claimButton->Press();
+    EXPECT_EQ(ads->tags.size(), 1u) << "no ad shown";
+    EXPECT_TRUE(watch->AvailableToClaim());
+    EXPECT_TRUE(attribution->Tokens().empty());
 }
 
 // Reminders of the next weekly treasure, from a Monday 08:00 UTC finish.

@@ -86,6 +86,18 @@ TEST_F(RewardedCampaignControllerTest, AnAdLoadedLaterTellsTheMapButtonOnlyWhenN
     EXPECT_EQ(stateSignals, ready);
 }
 
+TEST_F(RewardedCampaignControllerTest, AConnectionThatComesOrGoesTellsTheMapButton) {
+    connection->online = false;
+    StartController();
+    EXPECT_FALSE(controller->IsAnyRewardedCampaignAvailable());
+    const int before = stateSignals;
+    connection->Set(true);
+    EXPECT_EQ(stateSignals, before + 1);
+    EXPECT_TRUE(controller->IsAnyRewardedCampaignAvailable());
+    connection->Set(false);
+    EXPECT_EQ(stateSignals, before + 2);
+}
+
 TEST_F(RewardedCampaignControllerTest, TheMapSequenceStopsAtElevenOpeningsTheSessionDoesNot) {
     StartController();
     Saved().SetGenericRewardedCampaignPopupCloseCounter(10);

@@ -57,6 +57,10 @@ class CampaignTestConnection : public INetworkConnectionChecker {
   public:
     EventSink<bool> CanConnectChanged() override { return changed_.AsSink(); }
     bool CanConnect() override { return online; }
+    void Set(bool value) {
+        online = value;
+        changed_.Invoke(value);
+    }
     bool online = true;
 
   private:

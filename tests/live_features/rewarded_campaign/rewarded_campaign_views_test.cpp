@@ -151,6 +151,27 @@ TEST_F(RewardedCampaignViewsTest, TheMapButtonShowsWhileOfferableAndRestartsNoth
     EXPECT_FALSE(timer->enabled());
 }
 
+TEST_F(RewardedCampaignViewsTest, AMapButtonInjectedAfterItsFirstEnableStillShows) {
+    // As on the map: the scene's objects are enabled first and injected afterwards.
+    auto* button = engine::GameObject::Create("Button");
+    button->SetActive(false);
+    auto* timerObject = engine::GameObject::Create("Timer");
+    timerObject->transform()->SetParent(button->transform());
+    auto* timer = timerObject->AddComponent<RewardedWhileActiveDurationTimer>();
+    timer->SetEnabled(false);
+    timer->Construct(bus, controller);
+    auto* buttonController = engine::GameObject::Create("RewardedCampaignMapButtonController")
+                                 ->AddComponent<RewardedCampaignPopupMapButtonController>();
+    buttonController->mapButtonObject = button;
+    buttonController->activeTimer = timer;
+    EXPECT_FALSE(button->activeSelf());
+    buttonController->Construct(controller, bus);
+    EXPECT_TRUE(button->activeSelf());
+    ads->ready = false;
+    bus->Fire(ICampaignSystem::ControlRewardedCampaignState{});
+    EXPECT_FALSE(button->activeSelf()) << "and it hears the state signal";
+}
+
 TEST_F(RewardedCampaignViewsTest, EachOpeningSendsOneOpenEventAndEachClickOneClickEvent) {
     auto analytics = std::make_shared<RecordingAnalytics>();
     auto sender =

@@ -1,6 +1,7 @@
 // Shaping, fallback, line breaking and the glyph atlas with the shipped font asset; no
 // window needed.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <string>
@@ -269,6 +270,161 @@ TEST_F(TextLayoutTest, AnUnchangedTextIsShapedOnce) {
     world_.RunFrame();
     cache.Sweep();
     EXPECT_EQ(cache.size(), 0u);
+}
+
+// The ink box of a layout's glyphs.
+struct InkBox {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+InkBox InkOf(const std::vector<RichTextLayout::PlacedGlyph>& glyphs) {
+    InkBox b;
+    for (const auto& g : glyphs) {
+        b.x0 = std::min(b.x0, g.x0);
+        b.y0 = std::min(b.y0, g.y0);
+        b.x1 = std::max(b.x1, g.x1);
+        b.y1 = std::max(b.y1, g.y1);
+    }
+    return b;
+}
+
+// Where a one-line label's ink goes in a 600 x 200 box, left to right and right to left.
+struct AlignCase {
+    const char* name;
+    const char* text;
+    engine::TextAnchor anchor;
+    float left, right;  // expected ink edges (-1: not checked)
+};
+class AlignTable : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
+
+TEST_P(AlignTable, InkSitsWhereTheAlignmentSays) {
+    const AlignCase& c = GetParam();
+    engine::Text* t = MakeText(c.text, 600, 200, 40);
+    t->SetAlignment(c.anchor);
+    const auto place = RichTextLayout::Place(atlas_, shaper_, *t, 600, 200);
+    ASSERT_FALSE(place.glyphs.empty());
+    const InkBox ink = InkOf(place.glyphs);
+    if (c.left >= 0) {
+        EXPECT_NEAR(ink.x0, c.left, 0.5f) << c.name;
+    }
+    if (c.right >= 0) {
+        EXPECT_NEAR(ink.x1, c.right, 0.5f) << c.name;
+    }
+    if (c.left < 0 && c.right < 0) {
+        EXPECT_NEAR((ink.x0 + ink.x1) * 0.5f, 300.0f, 0.5f) << c.name;
+    }
+    // Middle rows: the line's box (ascent to descent) is centred in the height.
+    ASSERT_EQ(place.lines.size(), 1u);
+    if (static_cast<int>(c.anchor) / 3 == 1) {
+        EXPECT_NEAR((place.lines[0].top + place.lines[0].bottom) * 0.5f, 100.0f, 0.5f) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, AlignTable,
+    ::testing::Values(
+        AlignCase{"centred Latin", "Next", engine::TextAnchor::MiddleCenter, -1, -1},
+        AlignCase{"centred Arabic", "التالي", engine::TextAnchor::MiddleCenter, -1, -1},
+        AlignCase{"centred Japanese", "次へ", engine::TextAnchor::MiddleCenter, -1, -1},
+        AlignCase{"left Latin", "Watch x2", engine::TextAnchor::MiddleLeft, 0, -1},
+        AlignCase{"right Latin", "Watch x2", engine::TextAnchor::UpperRight, -1, 600},
+        // Right to left, the paragraph's start is on the right.
+        AlignCase{"left Arabic starts on the right", "شاهد", engine::TextAnchor::MiddleLeft, -1,
+                  600},
+        AlignCase{"right Arabic ends on the left", "شاهد", engine::TextAnchor::LowerRight, 0, -1}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(TextLayoutTest, VerticalAlignmentsPlaceTheLines) {
+    engine::Text* t = MakeText("Two lines of\ntext", 600, 400, 40);
+    const auto lines = [&] { return RichTextLayout::Place(atlas_, shaper_, *t, 600, 400).lines; };
+    t->SetVerticalAlignment(engine::VerticalTextAlignment::Top);
+    EXPECT_NEAR(lines().front().top, 400.0f, 0.5f);
+    t->SetVerticalAlignment(engine::VerticalTextAlignment::Bottom);
+    EXPECT_GT(lines().back().bottom, -1.0f);
+    EXPECT_LT(lines().back().bottom, 20.0f);
+    t->SetVerticalAlignment(engine::VerticalTextAlignment::Middle);
+    const auto mid = lines();
+    EXPECT_NEAR(400.0f - mid.front().top, mid.back().bottom, 12.0f);  // about even, line gap aside
+    t->SetVerticalAlignment(engine::VerticalTextAlignment::Baseline);
+    EXPECT_NEAR(lines().front().baseline, 200.0f, 0.5f);
+}
+
+TEST_F(TextLayoutTest, JustifiedLinesSpanTheWidthAndTheLastLineStaysAtItsStart) {
+    engine::Text* t = MakeText("Every good day starts in the kitchen with tea", 500, 400, 40);
+    t->SetHorizontalAlignment(engine::HorizontalTextAlignment::Justified);
+    const auto place = RichTextLayout::Place(atlas_, shaper_, *t, 500, 400);
+    ASSERT_GE(place.lines.size(), 2u);
+    for (std::size_t i = 0; i + 1 < place.lines.size(); ++i) {
+        EXPECT_NEAR(place.lines[i].x0, 0.0f, 0.5f) << i;
+        EXPECT_NEAR(place.lines[i].x1, 500.0f, 0.5f) << i;
+    }
+    EXPECT_NEAR(place.lines.back().x0, 0.0f, 0.5f);
+    EXPECT_LT(place.lines.back().x1, 480.0f);
+}
+
+// Lines break where words end, never inside one; a word wider than the line keeps a line of
+// its own, and an automatically sized text shrinks until it fits.
+TEST_F(TextLayoutTest, WordsAreNeverBrokenInside) {
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"Полные жизни", 170, {"Полные", "жизни"}},
+        {"Полные", 60, {"Полные"}},
+        {"a Decorate b", 60, {"a", "Decorate", "b"}},
+        {"ライフ回復", 90, {"ライ", "フ回", "復"}},
+    };
+    for (const Case& c : cases) {
+        engine::Text* t = MakeText(c.text, c.width, 400, 40);
+        const auto place = RichTextLayout::Place(atlas_, shaper_, *t, c.width, 400);
+        std::vector<std::string> got;
+        for (const auto& l : place.lines)
+            got.push_back(utf8::FromCodePoints(place.shown.substr(l.begin, l.end - l.begin)));
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+    // Shaped measuring: the automatic size makes the long word fit its box.
+    ShapedTextMeasurer measurer(atlas_, shaper_);
+    engine::Text::SetMeasurer(&measurer);
+    engine::Text* t = MakeText("Полные", 100, 60, 40);
+    t->SetFontSizeMin(10);
+    t->SetFontSizeMax(40);
+    t->SetEnableAutoSizing(true);
+    t->ForceMeshUpdate(true);
+    EXPECT_LT(t->fontSize(), 30.0f);
+    EXPECT_GE(t->fontSize(), 10.0f);
+    const InkBox ink = InkOf(RichTextLayout::Layout(atlas_, shaper_, *t, 100, 60));
+    EXPECT_GE(ink.x0, -0.5f);
+    EXPECT_LE(ink.x1, 100.5f);
+    EXPECT_GT(ink.x1 - ink.x0, 90.0f);  // the largest size that fits, not any small one
+    engine::Text::SetMeasurer(nullptr);
+}
+
+TEST_F(TextLayoutTest, OverflowModesCutTheLinesPastTheHeight) {
+    engine::Text* t = MakeText("one two three four five six seven", 200, 100, 40);
+    t->SetVerticalAlignment(engine::VerticalTextAlignment::Top);
+    EXPECT_GT(RichTextLayout::Place(atlas_, shaper_, *t, 200, 100).lines.size(), 2u);
+    t->SetOverflowMode(engine::TextOverflowMode::Truncate);
+    auto place = RichTextLayout::Place(atlas_, shaper_, *t, 200, 100);
+    ASSERT_EQ(place.lines.size(), 2u);
+    EXPECT_FALSE(place.lines.back().ellipsis);
+    EXPECT_GE(InkOf(place.glyphs).y0, -0.5f);
+    t->SetOverflowMode(engine::TextOverflowMode::Ellipsis);
+    place = RichTextLayout::Place(atlas_, shaper_, *t, 200, 100);
+    ASSERT_EQ(place.lines.size(), 2u);
+    EXPECT_TRUE(place.lines.back().ellipsis);
+    EXPECT_LE(InkOf(place.glyphs).x1, 200.5f);
+    // A single line wider than its box, unwrapped, ends with the ellipsis inside the box.
+    t->SetEnableWordWrapping(false);
+    place = RichTextLayout::Place(atlas_, shaper_, *t, 200, 100);
+    ASSERT_EQ(place.lines.size(), 1u);
+    EXPECT_TRUE(place.lines[0].ellipsis);
+    EXPECT_LE(place.lines[0].x1, 200.5f);
 }
 
 TEST_F(TextShapingTest, TheAtlasGrowsByPagesAndKeepsEveryGlyph) {

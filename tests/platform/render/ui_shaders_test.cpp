@@ -89,3 +89,21 @@ TEST_F(TapToSeeMaskTest, TheGradientSoftensTheRimAndZeroCutsItHard) {
 
 }  // namespace
 }  // namespace pev::render
+
+namespace pev::render {
+namespace {
+
+TEST(GrayscaleShaderTest, PicturesLoseTheirColoursAndKeepTheirAlpha) {
+    engine::Material grey;
+    grey.SetShaderName(kGrayscaleShader);
+    EXPECT_EQ(UiShaderOf(&grey), UiShader::Grayscale);
+    // Pure red, green and blue turn into their luminance; white stays white; alpha is kept.
+    const std::vector<std::uint8_t> rgba = {255, 0, 0,   255, 0,   255, 0,   128,
+                                            0,   0, 255, 10,  255, 255, 255, 255};
+    const std::vector<std::uint8_t> expected = {76, 76, 76, 255, 150, 150, 150, 128,
+                                                29, 29, 29, 10,  255, 255, 255, 255};
+    EXPECT_EQ(GrayscaleOf(rgba), expected);
+}
+
+}  // namespace
+}  // namespace pev::render

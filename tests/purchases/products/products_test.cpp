@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -119,6 +120,23 @@ TEST(KestrovaIAPProductCatalog, TheShippedCatalogueHoldsTheNamedProducts) {
     ASSERT_EQ(coins->ConsumableDataPackage.ConsumableItems.size(), 1u);
     EXPECT_EQ(coins->ConsumableDataPackage.Item("VirtualCurrency")->Amount(), 1000);
     EXPECT_NE(coins->Sprite(), nullptr);
+}
+
+TEST(IAPProductHelper, ThePriceBeforeADiscountIsWholeOrJustBelowAndNoneAtAFullDiscount) {
+    struct Case {
+        float discount, price;
+        std::optional<float> before;
+    };
+    for (const Case c :
+         {Case{50, 5, 10.0f}, Case{50, 9.99f, 18.99f}, Case{0, 4, 4.0f}, Case{20, 8, 10.0f},
+          Case{100, 5, std::nullopt}, Case{150, 5, std::nullopt}}) {
+        SCOPED_TRACE(std::to_string(c.discount) + "% of " + std::to_string(c.price));
+        const auto before = IAPProductHelper::GetPriceBeforeDiscount(c.discount, c.price);
+        ASSERT_EQ(before.has_value(), c.before.has_value());
+        if (before) {
+            EXPECT_FLOAT_EQ(*before, *c.before);
+        }
+    }
 }
 
 TEST(IAPProductHelper, TheSymbolTableIsExactAndOrdered) {

@@ -8,6 +8,7 @@
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/network_time/network_time_manager.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/ui/text.h"
 #include "startup/levels/level_unlock_manager.h"
 #include "startup/scenes/scene_listener.h"
@@ -35,6 +36,8 @@ const DateTime kNow(2026, 3, 2, 12, 0, 0, DateTimeKind::Utc);
 class NewLevelsTest : public ::testing::Test {
   protected:
     NewLevelsTest() {
+        // The popups' buttons show sprites of the shipped atlases.
+        engine::RegisterRenderingTypes();
         SyncContextUtil::Initialize();
         SceneListener::SetActiveSceneName("Map");
         clock = GameObject::Create("NetworkTime")

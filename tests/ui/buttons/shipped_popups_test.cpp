@@ -8,6 +8,7 @@
 #include "foundation/models/player_data.h"
 #include "foundation/models/settings_data_model.h"
 #include "platform/engine/application.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/ui/button.h"
 #include "startup/signals/analytics_signals.h"
 #include "startup/signals/gameplay_signals.h"
@@ -36,6 +37,8 @@ using engine::GameObject;
 class ShippedPopupsTest : public ::testing::Test {
   protected:
     ShippedPopupsTest() {
+        // The popups' buttons show sprites of the shipped atlases.
+        engine::RegisterRenderingTypes();
         bus->DeclareSignal<SignalPauseGameplay>();
         bus->DeclareSignal<SignalContinueGameplay>();
         bus->DeclareSignal<SignalEnableSettingsButton>();
@@ -88,7 +91,7 @@ TEST_F(ShippedPopupsTest, EveryPopupOpensWithItsHandlersWiredAndNoError) {
                          Case{"Popup_NoConnection", 1}}) {
         rig.log.Clear();
         GameObject* window = Open(c.name);
-        ASSERT_NE(window, nullptr) << c.name;
+        ASSERT_NE(window, nullptr) << c.name << ::testing::PrintToString(rig.log.Messages());
         EXPECT_EQ(rig.log.Count(engine::LogType::Error), 0) << c.name;
         EXPECT_EQ(rig.log.Count(engine::LogType::Exception), 0) << c.name;
         EXPECT_EQ(

@@ -8,6 +8,7 @@
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 #include "ui/toolkit/i_concept_loader.h"
 #include "ui/toolkit/state_modifiers/concept_slide_listed_items.h"
+#include "ui/toolkit/state_modifiers/slide_meta_buttons.h"
 
 namespace pev {
 
@@ -16,6 +17,10 @@ void MapUIManagerInstaller::InstallBindings(di::Container& Container) {
         Container.Bind<SliderMenuController>().FromInstance(_sliderMenuController).NonLazy();
         Container.QueueForInject(_sliderMenuController);
     }
+    if (_slideInMetaButtons)
+        Container.Bind<SlideInMetaButtons>().FromInstance(_slideInMetaButtons).NonLazy();
+    if (_slideOutMetaButtons)
+        Container.Bind<SlideOutMetaButtons>().FromInstance(_slideOutMetaButtons).NonLazy();
     if (_slideListed) {
         Container.Bind<ConceptSlideListedItems>().FromInstance(_slideListed).NonLazy();
         Container.QueueForInject(_slideListed);

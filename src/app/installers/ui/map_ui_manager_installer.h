@@ -9,6 +9,8 @@ namespace pev {
 
 class SliderMenuController;
 class ConceptSlideListedItems;
+class SlideInMetaButtons;
+class SlideOutMetaButtons;
 class InOutMapTargetReferenceHolder;
 
 // The map's UI services: the pager, the decoration list's slide and the shared state of
@@ -21,6 +23,9 @@ class MapUIManagerInstaller : public di::ComponentInstaller {
     engine::Ref<MapButtonDeactivator> _buttonDeactivator;
     engine::Ref<MapButtonsActivator> _buttonActivator;
     engine::Ref<LevelButtonActivator> _levelButtonActivator;
+    // The decoration tutorial's slides of the map's meta buttons.
+    engine::Ref<SlideInMetaButtons> _slideInMetaButtons;
+    engine::Ref<SlideOutMetaButtons> _slideOutMetaButtons;
 
     void InstallBindings(di::Container& Container) override;
 };

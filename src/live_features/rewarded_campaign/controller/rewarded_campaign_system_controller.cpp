@@ -42,6 +42,12 @@ RewardedCampaignSystemController::RewardedCampaignSystemController(
             if (_signalBus) _signalBus->Fire(ICampaignSystem::ControlRewardedCampaignState{});
         });
     }
+    // The connection is the first rule of the offer; the map button hears when it changes.
+    if (_connectionChecker) {
+        connection_ = _connectionChecker->CanConnectChanged().Subscribe([this](bool) {
+            if (_signalBus) _signalBus->Fire(ICampaignSystem::ControlRewardedCampaignState{});
+        });
+    }
     if (_signalBus) {
         windowFinished_ =
             _signalBus->Subscribe<ICampaignSystem::OnRewardedWhileActiveDurationTimerFinished>(

@@ -113,6 +113,7 @@ class RewardedCampaignSystemController : public IRewardedCampaignSystemControlle
     std::int64_t _currentRewardedCampaignUnixTimeSeconds = 0;
     bool _isCampaignActive = true;
     Subscription adLoaded_;
+    Subscription connection_;
     Subscription windowFinished_;
     Subscription watched_;
     Subscription lifeWatched_;

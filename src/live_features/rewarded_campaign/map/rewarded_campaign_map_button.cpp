@@ -17,13 +17,14 @@ void RewardedCampaignPopupMapButtonController::Construct(
     std::shared_ptr<di::SignalBus> signalBus) {
     _rewardedCampaignSystemController = std::move(rewardedCampaignSystemController);
     _signalBus = std::move(signalBus);
+    // A scene object is injected after its first enable: that enable is made up for here.
+    if (isActiveAndEnabled()) OnEnable();
 }
 
 void RewardedCampaignPopupMapButtonController::OnEnable() {
-    if (_signalBus) {
-        state_ = _signalBus->Subscribe<ICampaignSystem::ControlRewardedCampaignState>(
-            [this](const auto&) { ControlCurrentIAPCampaignState(); });
-    }
+    if (!_signalBus) return;
+    state_ = _signalBus->Subscribe<ICampaignSystem::ControlRewardedCampaignState>(
+        [this](const auto&) { ControlCurrentIAPCampaignState(); });
     ControlCurrentIAPCampaignState();
 }
 

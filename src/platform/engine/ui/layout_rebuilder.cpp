@@ -127,14 +127,19 @@ void LayoutRebuilder::ProcessPending() {
     if (p.empty()) return;
     std::vector<Ref<RectTransform>> roots;
     roots.swap(p);
-    // A root inside another marked root is rebuilt with it.
+    // Outer roots first, so an inner one lays out in the rectangle the outer gave it. An inner
+    // root is rebuilt too: the outer pass stops at an element without a layout controller
+    // (a list's row), so it does not always reach it.
+    std::vector<std::pair<int, RectTransform*>> byDepth;
     for (const auto& r : roots) {
         if (!r) continue;
-        bool inside = false;
-        for (const auto& other : roots)
-            if (other && other.Get() != r.Get() && r->IsChildOf(*other)) inside = true;
-        if (!inside) Rebuild(*r);
+        int depth = 0;
+        for (const Transform* up = r->parent(); up; up = up->parent()) ++depth;
+        byDepth.emplace_back(depth, r.Get());
     }
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, r] : byDepth) Rebuild(*r);
 }
 
 // ---- LayoutUtility and LayoutElement ----

@@ -18,6 +18,11 @@ std::vector<Ref<Text>>& Live() {
     return texts;
 }
 
+TextMeasurer*& InstalledMeasurer() {
+    static TextMeasurer* measurer = nullptr;
+    return measurer;
+}
+
 Vector2 Box(const Text& t) {
     const RectTransform* rt = t.rectTransform();
     return rt ? rt->rect().size() : Vector2();
@@ -79,6 +84,68 @@ void Text::SetLineSpacing(float v) {
     MarkDirty();
 }
 
+void Text::SetAlignment(TextAnchor a) {
+    alignment_ = a;
+    horizontal_ = HorizontalTextAlignment::Unset;
+    vertical_ = VerticalTextAlignment::Unset;
+    MarkDirty();
+}
+
+HorizontalTextAlignment Text::horizontalAlignment() const {
+    if (horizontal_ != HorizontalTextAlignment::Unset) return horizontal_;
+    switch (static_cast<int>(alignment_) % 3) {
+        case 0:
+            return HorizontalTextAlignment::Left;
+        case 1:
+            return HorizontalTextAlignment::Center;
+        default:
+            return HorizontalTextAlignment::Right;
+    }
+}
+
+VerticalTextAlignment Text::verticalAlignment() const {
+    if (vertical_ != VerticalTextAlignment::Unset) return vertical_;
+    switch (static_cast<int>(alignment_) / 3) {
+        case 0:
+            return VerticalTextAlignment::Top;
+        case 1:
+            return VerticalTextAlignment::Middle;
+        default:
+            return VerticalTextAlignment::Bottom;
+    }
+}
+
+void Text::SetHorizontalAlignment(HorizontalTextAlignment a) {
+    horizontal_ = a;
+    MarkDirty();
+}
+
+void Text::SetVerticalAlignment(VerticalTextAlignment a) {
+    vertical_ = a;
+    MarkDirty();
+}
+
+void Text::SetOverflowMode(TextOverflowMode m) {
+    overflow_ = m;
+    MarkDirty();
+}
+
+void Text::SetMeasurer(TextMeasurer* measurer) {
+    InstalledMeasurer() = measurer;
+    for (const Ref<Text>& t : Live())
+        if (t) t->MarkDirty();
+}
+
+TextMeasurer* Text::measurer() {
+    return InstalledMeasurer();
+}
+
+TextMetrics::Result Text::MeasureAt(float fontSize, float maxWidth, bool wrap) const {
+    if (TextMeasurer* m = InstalledMeasurer()) return m->Measure(*this, fontSize, maxWidth, wrap);
+    return TextMetrics::Measure(GetParsedText(), fontSize, maxWidth, wrap, characterSpacing_,
+                                lineSpacing_);
+}
+
 std::string Text::GetParsedText() const {
     return richText_ ? text::StripRichTextTags(text_) : text_;
 }
@@ -89,12 +156,11 @@ int Text::GetParsedTextLength() const {
 }
 
 float Text::FindAutoSize(Vector2 box) const {
-    const std::string parsed = GetParsedText();
     const float lo0 = std::min(fontSizeMin_, fontSizeMax_),
                 hi0 = std::max(fontSizeMin_, fontSizeMax_);
     auto fits = [&](float size) {
-        const auto m =
-            TextMetrics::Measure(parsed, size, box.x, wordWrap_, characterSpacing_, lineSpacing_);
+        // A word wider than the box never fits: it is not broken, so it would stick out.
+        const auto m = MeasureAt(size, box.x, wordWrap_);
         return m.width <= box.x + 1e-3f && m.height <= box.y + 1e-3f;
     };
     if (fits(hi0)) return hi0;
@@ -149,9 +215,7 @@ void Text::OnDisable() {
 }
 
 float Text::MaxLineWidth() const {
-    return TextMetrics::Measure(GetParsedText(), fontSize_, 0.0f, false, characterSpacing_,
-                                lineSpacing_)
-        .width;
+    return MeasureAt(fontSize_, 0.0f, false).width;
 }
 
 float Text::preferredWidth() const {
@@ -159,20 +223,15 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_,
-                                characterSpacing_, lineSpacing_)
-        .height;
+    return MeasureAt(fontSize_, Box(*this).x, wordWrap_).height;
 }
 
 int Text::lineCount() const {
-    return TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_,
-                                characterSpacing_, lineSpacing_)
-        .lines;
+    return MeasureAt(fontSize_, Box(*this).x, wordWrap_).lines;
 }
 
 Vector2 Text::renderedSize() const {
-    const auto m = TextMetrics::Measure(GetParsedText(), fontSize_, Box(*this).x, wordWrap_,
-                                        characterSpacing_, lineSpacing_);
+    const auto m = MeasureAt(fontSize_, Box(*this).x, wordWrap_);
     return {m.width, m.height};
 }
 

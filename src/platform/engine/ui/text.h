@@ -6,8 +6,30 @@
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/layout_element.h"
 #include "platform/engine/ui/layout_group.h"
+#include "platform/engine/ui/text_metrics.h"
 
 namespace pev::engine {
+
+// Alignment on one axis. `Unset` (the default) takes the axis from `alignment`; justified
+// lines spread their spaces over the width (a paragraph's last line stays at its start),
+// baseline puts the first line's baseline on the rectangle's middle.
+enum class HorizontalTextAlignment { Unset, Left, Center, Right, Justified };
+enum class VerticalTextAlignment { Unset, Top, Middle, Bottom, Baseline };
+// What lines past the rectangle's height do: drawn anyway, cut with an ellipsis ending the
+// last line that fits, or left out.
+enum class TextOverflowMode { Overflow, Ellipsis, Truncate };
+
+class Text;
+
+// Measures a text at a font size as it will be drawn. The renderer installs one that shapes
+// (so automatic sizes and preferred sizes agree with what is drawn); without it texts are
+// measured with TextMetrics.
+class TextMeasurer {
+  public:
+    virtual ~TextMeasurer() = default;
+    virtual TextMetrics::Result Measure(const Text& text, float fontSize, float maxWidth,
+                                        bool wrap) = 0;
+};
 
 // A UI text. With `richText` (the default) markup such as <color=#f00>, <b>, <size=..>
 // styles the text and is not shown; GetParsedText is the text without it. With automatic
@@ -39,7 +61,16 @@ class Text : public Graphic, public ILayoutElement {
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float v);
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    // Sets both axes (and drops a justified or baseline choice).
+    void SetAlignment(TextAnchor a);
+    // The axis as drawn: the own choice, else the one of `alignment`. Left and right are as
+    // authored; a right-to-left paragraph mirrors them when it is laid out.
+    HorizontalTextAlignment horizontalAlignment() const;
+    VerticalTextAlignment verticalAlignment() const;
+    void SetHorizontalAlignment(HorizontalTextAlignment a);
+    void SetVerticalAlignment(VerticalTextAlignment a);
+    TextOverflowMode overflowMode() const { return overflow_; }
+    void SetOverflowMode(TextOverflowMode m);
     const std::string& font() const { return font_; }
     void SetFont(std::string f) { font_ = std::move(f); }
     Material* fontMaterial() const { return fontMaterial_.Get(); }
@@ -66,6 +97,12 @@ class Text : public Graphic, public ILayoutElement {
     // The frame's pass over texts waiting for a new automatic size (Canvas calls it).
     static void UpdatePendingTexts();
 
+    // The measurer used from now on (null: TextMetrics). Every text is sized again.
+    static void SetMeasurer(TextMeasurer* measurer);
+    static TextMeasurer* measurer();
+    // The text measured at `fontSize` (its own settings otherwise), `maxWidth` 0 = no limit.
+    TextMetrics::Result MeasureAt(float fontSize, float maxWidth, bool wrap) const;
+
   protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -87,6 +124,9 @@ class Text : public Graphic, public ILayoutElement {
     float characterSpacing_ = 0.0f;
     float lineSpacing_ = 0.0f;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    HorizontalTextAlignment horizontal_ = HorizontalTextAlignment::Unset;
+    VerticalTextAlignment vertical_ = VerticalTextAlignment::Unset;
+    TextOverflowMode overflow_ = TextOverflowMode::Overflow;
     std::string font_ = "Default";
     Ref<Material> fontMaterial_;
 

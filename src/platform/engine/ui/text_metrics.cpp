@@ -42,6 +42,37 @@ float Width(const FontFace* face, std::u32string_view cps, float fontSize, float
 
 }  // namespace
 
+namespace {
+
+// Ideographs, kana and their punctuation: text written without spaces between words.
+bool IsCjkCharacter(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x3000 && c <= 0x30FF) ||
+           (c >= 0x31C0 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+           (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// Closing marks, small kana and the long-vowel sign never start a line; opening marks never
+// end one.
+bool NoLineBreakBefore(char32_t c) {
+    static constexpr std::u32string_view kSet =
+        U"、。，．：；！？）」』】〕〉》〙〗〟ー々ゝゞぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮ"
+        U"ヵヶ・…"
+        U"\uFF09\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF3D\uFF5D\uFF60)]},.!?:;%";
+    return kSet.find(c) != std::u32string_view::npos;
+}
+bool NoLineBreakAfter(char32_t c) {
+    static constexpr std::u32string_view kSet = U"（「『【〔〈《〘〖〝\uFF08\uFF3B\uFF5B\uFF5F([{";
+    return kSet.find(c) != std::u32string_view::npos;
+}
+
+}  // namespace
+
+bool TextMetrics::CanBreakBetween(char32_t before, char32_t after) {
+    return (IsCjkCharacter(before) || IsCjkCharacter(after)) && !NoLineBreakBefore(after) &&
+           !NoLineBreakAfter(before) && before != U' ' && after != U' ';
+}
+
 float TextMetrics::LineWidth(std::u32string_view cps, float fontSize, float characterSpacing) {
     return Width(FontFace::Shipped(), cps, fontSize, characterSpacing);
 }
@@ -71,31 +102,33 @@ TextMetrics::Result TextMetrics::Measure(std::string_view visibleText, float fon
         if (!limit) {
             finishLine(width(paragraph));
         } else {
-            // Greedy wrapping over words; the space that ends a line is dropped.
+            // Greedy wrapping over words (ended by a space, or a break opportunity of text
+            // written without spaces); the space that ends a line is dropped.
             float line = 0.0f;
             bool lineHasWord = false;
+            bool spaceBefore = false;
             std::size_t i = 0;
             while (true) {
-                std::size_t j = paragraph.find(U' ', i);
-                if (j == std::u32string_view::npos) j = paragraph.size();
+                std::size_t j = i;
+                while (j < paragraph.size() && paragraph[j] != U' ' &&
+                       !(j > i && TextMetrics::CanBreakBetween(paragraph[j - 1], paragraph[j])))
+                    ++j;
+                const bool endsAtSpace = j < paragraph.size() && paragraph[j] == U' ';
                 std::u32string_view word = paragraph.substr(i, j - i);
-                const float needed = lineHasWord ? line + space + width(word) : width(word);
+                const float gap = spaceBefore ? space : 0.0f;
+                const float needed = lineHasWord ? line + gap + width(word) : width(word);
                 if (needed <= room) {
                     line = needed;
                 } else {
                     if (lineHasWord) finishLine(line);
-                    // A word wider than the line is cut where it no longer fits.
-                    while (width(word) > room) {
-                        std::size_t n = 1;
-                        while (n < word.size() && width(word.substr(0, n + 1)) <= room) ++n;
-                        finishLine(width(word.substr(0, n)));
-                        word = word.substr(n);
-                    }
+                    // A word wider than the line stays whole on a line of its own (and
+                    // sticks out): words are never broken inside.
                     line = width(word);
                 }
                 lineHasWord = true;
+                spaceBefore = endsAtSpace;
                 if (j == paragraph.size()) break;
-                i = j + 1;
+                i = endsAtSpace ? j + 1 : j;
             }
             finishLine(line);
         }

@@ -40,6 +40,19 @@ void RegisterUiTypes() {
                               {"LowerLeft", TextAnchor::LowerLeft},
                               {"LowerCenter", TextAnchor::LowerCenter},
                               {"LowerRight", TextAnchor::LowerRight}});
+    RegisterEnum<HorizontalTextAlignment>({{"Unset", HorizontalTextAlignment::Unset},
+                                           {"Left", HorizontalTextAlignment::Left},
+                                           {"Center", HorizontalTextAlignment::Center},
+                                           {"Right", HorizontalTextAlignment::Right},
+                                           {"Justified", HorizontalTextAlignment::Justified}});
+    RegisterEnum<VerticalTextAlignment>({{"Unset", VerticalTextAlignment::Unset},
+                                         {"Top", VerticalTextAlignment::Top},
+                                         {"Middle", VerticalTextAlignment::Middle},
+                                         {"Bottom", VerticalTextAlignment::Bottom},
+                                         {"Baseline", VerticalTextAlignment::Baseline}});
+    RegisterEnum<TextOverflowMode>({{"Overflow", TextOverflowMode::Overflow},
+                                    {"Ellipsis", TextOverflowMode::Ellipsis},
+                                    {"Truncate", TextOverflowMode::Truncate}});
     RegisterEnum<Image::Type>({{"Simple", Image::Type::Simple},
                                {"Sliced", Image::Type::Sliced},
                                {"Tiled", Image::Type::Tiled},
@@ -163,6 +176,9 @@ void RegisterUiTypes() {
             .Field("characterSpacing", &Text::characterSpacing_)
             .Field("lineSpacing", &Text::lineSpacing_)
             .Field("alignment", &Text::alignment_)
+            .Field("horizontalAlignment", &Text::horizontal_)
+            .Field("verticalAlignment", &Text::vertical_)
+            .Field("overflowMode", &Text::overflow_)
             .Field("font", &Text::font_)
             .Field("fontMaterial", &Text::fontMaterial_);
     };

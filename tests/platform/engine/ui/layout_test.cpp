@@ -155,3 +155,61 @@ TEST_F(LayoutTest, RectHelpersAndImageNativeSize) {
 
 }  // namespace
 }  // namespace pev::engine
+
+namespace pev::engine {
+namespace {
+
+// Cells made at run time in a row of a list (the row itself has no group), as the shop's
+// package rows make their gift cells: they stand side by side, and the group lays them out
+// again when one is hidden, shown or removed.
+TEST_F(LayoutTest, CellsAddedAtRunTimeToAGroupInsideAListRowStandSideBySide) {
+    GameObject* list = ui.Node("List", {0, 0, 900, 1500});
+    list->AddComponent<VerticalLayoutGroup>()->SetChildForceExpandHeight(false);
+    GameObject* row = ui.Node("Row", {0, 0, 900, 560}, list);
+    row->AddComponent<LayoutElement>()->SetPreferredHeight(560);
+    GameObject* cells = ui.Node("Cells", {100, 200, 560, 140}, row);
+    auto* group = cells->AddComponent<HorizontalLayoutGroup>();
+    group->SetSpacing(10);
+    group->SetChildAlignment(TextAnchor::MiddleLeft);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    ui.world.RunFrame();
+    auto cell = [&](const char* name) {
+        GameObject* c = GameObject::CreateUI(name, cells->transform());
+        c->rectTransform()->SetSizeDelta({120, 140});
+        return c;
+    };
+    GameObject* a = cell("A");
+    GameObject* b = cell("B");
+    GameObject* c = cell("C");
+    ui.world.RunFrame();
+    const float left = ScreenRect(cells).x;
+    EXPECT_NEAR(ScreenRect(a).x, left, 1e-3f);
+    EXPECT_NEAR(ScreenRect(b).x, left + 130, 1e-3f);
+    EXPECT_NEAR(ScreenRect(c).x, left + 260, 1e-3f);
+    b->SetActive(false);
+    ui.world.RunFrame();
+    EXPECT_NEAR(ScreenRect(c).x, left + 130, 1e-3f);
+    b->SetActive(true);
+    ui.world.RunFrame();
+    EXPECT_NEAR(ScreenRect(c).x, left + 260, 1e-3f);
+    Object::Destroy(a);
+    ui.world.RunFrame();
+    ui.world.RunFrame();
+    EXPECT_NEAR(ScreenRect(b).x, left, 1e-3f);
+    EXPECT_NEAR(ScreenRect(c).x, left + 130, 1e-3f);
+    // A row made inactive and shown later: its group lays out the cells it finds then.
+    row->SetActive(false);
+    ui.world.RunFrame();
+    GameObject* d = cell("D");
+    b->rectTransform()->SetAnchoredPosition({0, 0});
+    row->SetActive(true);
+    ui.world.RunFrame();
+    EXPECT_NEAR(ScreenRect(b).x, left, 1e-3f);
+    EXPECT_NEAR(ScreenRect(d).x, left + 260, 1e-3f);
+}
+
+}  // namespace
+}  // namespace pev::engine

@@ -63,8 +63,9 @@ TEST(TextMetricsTest, MeasuresWithTheShippedFontsAdvancesKerningAndLineHeight) {
         {"hello world", helloWorld, true, 1, U"hello world"},
         {"hello world", 30, false, 1, U"hello world"},
         {"ab\ncdef", 0, false, 2, U"cdef"},
-        // A word wider than the line breaks inside, where it no longer fits.
-        {"WWWWWW", FontWidth(U"WW", 10) + 0.5f, true, 3, U"WW"},
+        // A word wider than the line is not broken: it keeps a line of its own.
+        {"WWWWWW", FontWidth(U"WW", 10) + 0.5f, true, 1, U"WWWWWW"},
+        {"a WWWWWW b", FontWidth(U"WW", 10) + 0.5f, true, 3, U"WWWWWW"},
         {"AVAV", 0, false, 1, U"AVAV"},
         {"", 0, true, 1, U""},
     };

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "foundation/fly_text/fly_text_provider.h"
+#include "foundation/models/player_data.h"
+#include "foundation/player_data/consumable_data.h"
+#include "live_features/endless_treasure/data/endless_treasure_data.h"
+#include "platform/di/signal_bus.h"
+#include "platform/engine/animation/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/transform.h"
+#include "platform/engine/ui/button.h"
+#include "startup/ads/rewarded_button_controller.h"
+#include "ui/audio/audio_controller.h"
+#include "ui/toolkit/abstract_button_listener.h"
+
+namespace pev {
+
+class EndlessTreasureDataController;
+class EndlessTreasureDataModel;
+class EndlessTreasureSystemController;
+
+// What a step button shows when its step cannot be taken: a floating text and, while the
+// lock is on show, its wobble.
+struct EndlessTreasureRefusal {
+    static constexpr const char* CAN_NOT_COLLECT = "EndlessTreasure_CannotBeCollected";
+    static constexpr const char* kSoundBank = "EndlessTreasureSounds";
+    static constexpr const char* kLockSound = "PadlockWobble";
+    static constexpr const char* kLockTrigger = "LockShake";
+    static constexpr float kScaleUp = 0.8f;
+    static constexpr float kScaleDown = 0.5f;
+    static constexpr float kScale = 1.5f;
+
+    static void ShowText(FlyTextProvider* provider, engine::Transform* position,
+                         const std::string& key);
+    static void ShakeLock(AudioController* audio, engine::Animator* lock,
+                          const engine::GameObject* lockParent);
+    // The text "EndlessTreasure_CannotBeCollected" and the lock's wobble.
+    static void Refuse(FlyTextProvider* provider, engine::Transform* position,
+                       AudioController* audio, engine::Animator* lock,
+                       const engine::GameObject* lockParent);
+};
+
+// A step button's turn, as its step view hands it over: whether its step, at `_position`, is
+// the current one. A claim runs only while the flag holds and the chain still stands there.
+struct EndlessTreasureClaimTurn {
+    bool _availableToClaim = false;
+    std::int32_t _position = -1;
+
+    void Set(bool availableToClaim, std::int32_t position) {
+        _availableToClaim = availableToClaim;
+        _position = position;
+    }
+    bool CanClaim(const EndlessTreasureDataModel* model) const;
+};
+
+// The grant of a free or rewarded step: the reward committed by transaction and reported as
+// earned ("endless", with "RewardType", "FeatureType" and the 1-based "RewardStep"); false,
+// with nothing reported, when the change was refused.
+struct EndlessTreasureStepGrant {
+    static constexpr const char* kSource = "endless";
+
+    static bool Grant(PlayerData* playerData, di::SignalBus* signalBus,
+                      const EndlessTreasureDataController& dataController,
+                      const EndlessTreasureDataModel& dataModel,
+                      const ConsumableData& consumableData, const char* rewardType);
+};
+
+// The free step's button. It claims only for the step it was handed while that step is
+// current, and once: the first grant clears the claim and locks the button.
+class FreeTreasureButtonListener : public AbstractButtonListener {
+  public:
+    static constexpr const char* kTypeName = "FreeTreasureButtonListener";
+    engine::Ref<engine::Transform> animationTextPosition;
+    engine::Ref<engine::Animator> lockObjectAnimator;
+    engine::Ref<engine::GameObject> lockObjectAnimationParent;
+
+    void Construct(std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+                   std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
+                   std::shared_ptr<FlyTextProvider> animationTextProvider,
+                   std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
+                   std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
+                   std::shared_ptr<AudioController> audioController);
+
+    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
+    // The step view's word: whether its step, at `position`, is the current one.
+    void SetOnClickListener(bool availableToClaim, std::int32_t position);
+    void CannotBeCollectedActions();
+    bool AvailableToClaim() const { return _turn._availableToClaim; }
+
+  protected:
+    void OnClickListener() override;
+
+  private:
+    void ClaimRewards();
+    // The grant, its earn report and the move on; false when the change was refused.
+    bool ClaimTreasureRewards(const ConsumableData& consumableData);
+
+    std::shared_ptr<PlayerData> _playerData;
+    std::shared_ptr<di::SignalBus> _signalBus;
+    std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
+    std::shared_ptr<FlyTextProvider> _animationTextProvider;
+    std::shared_ptr<EndlessTreasureDataController> _endlessTreasureDataController;
+    std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
+    std::shared_ptr<AudioController> _treasureAudio;
+    std::shared_ptr<ConsumableData> _consumableData;
+    EndlessTreasureClaimTurn _turn;
+};
+
+// The rewarded step's button: a watched ad claims the step, once, for the step it was handed
+// while that step is current; a failed or missing ad changes nothing.
+class RewardedTreasureButtonListener : public engine::Behaviour, public IRewardedButtonActions {
+  public:
+    static constexpr const char* kTypeName = "RewardedTreasureButtonListener";
+    static constexpr const char* REWARDED_AD_TAG = "EndlessTreasureRewarded";
+
+    engine::Ref<engine::Transform> animationTextPosition;
+    engine::Ref<engine::Animator> lockObjectAnimator;
+    engine::Ref<engine::GameObject> lockObjectAnimationParent;
+    engine::Ref<pev::RewardedButtonController> rewardedButtonController;
+    engine::Ref<engine::Button> claimButton;
+
+    void Construct(std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
+                   std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
+                   std::shared_ptr<FlyTextProvider> animationTextProvider,
+                   std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
+                   std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
+                   std::shared_ptr<AudioController> audioController);
+
+    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
+    void SetOnClickListener(bool availableToClaim, std::int32_t position);
+    bool AvailableToClaim() const { return _turn._availableToClaim; }
+
+    void OnClickListener();
+    void WatchRewarded();
+    void OnRewardedSuccess() override;
+    void OnRewardedFail() override {}
+    pev::RewardedButtonController* RewardedButtonController() const override {
+        return rewardedButtonController.Get();
+    }
+    void CannotBeCollectedActions();
+
+  protected:
+    void OnDestroy() override { clicked_.Reset(); }
+
+  private:
+    std::shared_ptr<PlayerData> _playerData;
+    std::shared_ptr<di::SignalBus> _signalBus;
+    std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
+    std::shared_ptr<FlyTextProvider> _animationTextProvider;
+    std::shared_ptr<EndlessTreasureDataController> _endlessTreasureDataController;
+    std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
+    std::shared_ptr<AudioController> _treasureAudio;
+    std::shared_ptr<ConsumableData> _consumableData;
+    EndlessTreasureClaimTurn _turn;
+    Subscription clicked_;
+};
+
+}  // namespace pev
