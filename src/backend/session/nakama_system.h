@@ -66,11 +66,13 @@ class NakamaSystem : public InitializeSystemAsync, public IGameServerUser {
     server::ProtectedTokenStore& TokenStore() { return _tokenStore; }
     const NakamaAuthTokens& AuthTokens() const { return *_authTokens; }
 
+    // The clock that decides whether a stored token has expired.
+    DateTime Now() const { return _clock ? _clock() : DeviceClock::UtcNow(); }
+
   protected:
     tasks::Task<> InitializeInternalAsync() override;
 
   private:
-    DateTime Now() const { return _clock ? _clock() : DeviceClock::UtcNow(); }
     // The server the client sends to now, as a session names its issuer.
     std::string CurrentServer() const;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/sequence/map_sequence_fixture.h"
+#include "backend/auth/nakama_authenticator.h"
 #include "foundation/data_carrier/data_carrier_ids.h"
 #include "foundation/player_data/consumable_names.h"
 #include "sequence/elements/reward_flight_sequence_element.h"
@@ -71,6 +72,24 @@ TEST_F(MapSequenceComposedTest, TheListFollowsTheSceneTheMapWasEnteredFrom) {
         EXPECT_TRUE(log.ContainsExact(MapSequenceController::kStartMap));
         EXPECT_EQ(Taken(), kMapNames);
     }
+}
+
+// The sign-in element finds its flags through the project: the authenticator keeps them
+// across the boot scene's reload.
+TEST_F(MapSequenceComposedTest, TheProjectsAuthenticatorKeepsTheSignInFlags) {
+    Boot();
+    ASSERT_TRUE(RunUntilCompleted());
+    auto authenticator = Project().Resolve<NakamaAuthenticator>();
+    ASSERT_TRUE(authenticator);
+    EXPECT_EQ(Project().Resolve<IAccountAuthenticatorFlags>().get(),
+              static_cast<IAccountAuthenticatorFlags*>(authenticator.get()));
+    EXPECT_FALSE(authenticator->OnLoginSequence());
+    EXPECT_FALSE(authenticator->OnLogoutSequence());
+    authenticator->SetOnLoginSequence(true);
+    Travel(SceneNames::Main);
+    ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 400));
+    EXPECT_EQ(Project().Resolve<NakamaAuthenticator>(), authenticator) << "one for the run";
+    EXPECT_TRUE(authenticator->OnLoginSequence());
 }
 
 TEST_F(MapSequenceComposedTest, AMapLoadedFirstRunsTheSessionList) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "backend/auth/nakama_authenticator.h"
 #include "backend/connection/nakama_client_pair.h"
 #include "backend/session/nakama_system.h"
 #include "backend/storage/nakama_data_adapters.h"
@@ -71,6 +72,8 @@ void HiroInstaller::BindAdapters(di::Container& Container) {
 
 void HiroInstaller::BindAuthenticateSystem(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<NakamaDataSynchronizer>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<NakamaAuthenticator>().AsSingle().NonLazy().WithArguments(
+        Container.Resolve<NakamaAuthTokens>());
 }
 
 void HiroInstaller::OnNakamaInstantiated(NakamaSystem& system) {
