@@ -3,6 +3,7 @@
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/field_codec.h"
 #include "reward_features/daily_reward/popup/daily_reward_popup.h"
+#include "reward_features/daily_reward/sequence/daily_reward_session_sequence_controller.h"
 #include "reward_features/shop_rewards/ui/shop_reward_step_views.h"
 #include "reward_features/shop_rewards/ui/shop_rewards_banner.h"
 #include "ui/audio/audio_controller.h"
@@ -90,6 +91,8 @@ void RegisterDailyRewardTypes() {
         .Field("_dailyRewardBigRewardUIManager", &Claim::_dailyRewardBigRewardUIManager)
         .Field("_dailyRewardBigRewardClaimController",
                &Claim::_dailyRewardBigRewardClaimController);
+    di::RegisterComponent<DailyRewardSessionSequenceController>(
+        DailyRewardSessionSequenceController::kTypeName);
 }
 
 }  // namespace

@@ -207,12 +207,36 @@ inline void MarkDecorationTutorialSeen(const TempFolder& data) {
     WriteSave(data, "tol", shown);
 }
 
+// A daily reward calendar whose day is claimed until 2100 and whose early opening is spent,
+// so that its popup stays out of a run. Nothing when the folder has a calendar already.
+inline void KeepDailyRewardOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/dre.json"))) return;
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson calendar;
+    calendar["_dailyRewardLastDateTime"] = 0;
+    calendar["_dailyRewardStartDate"] = 4102358400;  // 2099-12-31 00:00 UTC
+    calendar["_dailyRewardEndDate"] = 4102444800;
+    calendar["_dailyRewardEarlyClaimDate"] = 4102444800;
+    calendar["_isDailyRewardClaimed"] = true;
+    calendar["_isDailyRewardReady"] = true;
+    calendar["_isDailyRewardStreakActive"] = false;
+    calendar["_dailyRewardStreak"] = 0;
+    calendar["_dailyRewardIndex"] = 0;
+    calendar["_dailyRewardSliderLastValue"] = 0;
+    calendar["_dailyRewardLoseStreak"] = false;
+    calendar["_dailyRewardEarlyOpen"] = true;
+    calendar["_dailyRewardEarlyClaimed"] = true;
+    WriteSave(data, "dre", calendar);
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
-// Unless `levelTutorialsSeen` is false the player has seen the level tutorials.
+// Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
+// reward is kept off (runs of the calendar play their own scripts).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
+    KeepDailyRewardOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

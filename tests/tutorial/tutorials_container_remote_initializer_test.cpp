@@ -52,7 +52,7 @@ TEST_F(TutorialsContainerRemoteInitializerTest, TheShippedDefaultServesWithoutAC
     auto initializer = Start();
     EXPECT_TRUE(initializer->IsInitialized());
     EXPECT_EQ(initializer->CurrentData()->Version(), 1);
-    EXPECT_EQ(initializer->CurrentData()->GetAllTutorials().size(), 7u);
+    EXPECT_EQ(initializer->CurrentData()->GetAllTutorials().size(), 8u);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("Decoration"), 2);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("GiftPowerUpsTutorial"), 7);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("GiftBoostersTutorial"), 8);
@@ -61,7 +61,7 @@ TEST_F(TutorialsContainerRemoteInitializerTest, TheShippedDefaultServesWithoutAC
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("Endless"), 15);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("ShopRewards"), 18);
     EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("BattlePass"), 20);
-    EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("DailyReward"), 0);
+    EXPECT_EQ(initializer->CurrentData()->GetTutorialLevel("DailyReward"), 6);
     EXPECT_FALSE(Cache().has_value());
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
 }

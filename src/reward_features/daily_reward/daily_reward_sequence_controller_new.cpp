@@ -14,13 +14,17 @@ DailyRewardSequenceControllerNew::DailyRewardSequenceControllerNew(
       _dailyRewardManager(std::move(dailyRewardManager).Get()),
       _tutorialDataModel(std::move(tutorialDataModel).Get()) {}
 
+bool DailyRewardOpeningRule(DailyRewardManager& manager, TutorialDataModel& tutorials) {
+    if (manager.EarlyOpenAction()) return true;
+    if (tutorials.HasShownGivenTutorial(DailyRewardManager::kTutorialName) &&
+        (manager.IsDailyRewardEarlyClaimed() || manager.IsLevelValid()))
+        return !manager.IsDailyRewardClaimed();
+    return false;
+}
+
 bool DailyRewardSequenceControllerNew::HasAction() {
     if (!_dailyRewardManager || !_tutorialDataModel) return false;
-    if (_dailyRewardManager->EarlyOpenAction()) return true;
-    if (_tutorialDataModel->HasShownGivenTutorial(DailyRewardManager::kTutorialName) &&
-        (_dailyRewardManager->IsDailyRewardEarlyClaimed() || _dailyRewardManager->IsLevelValid()))
-        return !_dailyRewardManager->IsDailyRewardClaimed();
-    return false;
+    return DailyRewardOpeningRule(*_dailyRewardManager, *_tutorialDataModel);
 }
 
 tasks::FrameTask<> DailyRewardSequenceControllerNew::StartTaskAsync(tasks::CancellationToken) {

@@ -12,6 +12,11 @@
 
 namespace pev {
 
+// The opening rule both sequence elements share: the early opening first (which marks the
+// tutorial shown), then the tutorial shown, the level reached (or the calendar unlocked early)
+// and the day unclaimed.
+bool DailyRewardOpeningRule(DailyRewardManager& manager, TutorialDataModel& tutorials);
+
 // The daily reward calendar's step of the "Session" list: opens "Popup_DailyReward" when a
 // day is due and waits for it to close. Without the feature's services (not composed) it has
 // nothing to do.
@@ -25,8 +30,6 @@ class DailyRewardSequenceControllerNew final : public NewSequenceElement {
                di::Optional<TutorialDataModel> tutorialDataModel);
 
     std::string Name() const override { return kName; }
-    // The early opening first, then: the tutorial shown, the level reached (or the calendar
-    // unlocked early) and the day unclaimed.
     bool HasAction() override;
     tasks::FrameTask<> StartTaskAsync(tasks::CancellationToken token) override;
     void OpPopupClosed(Popup* popup);

@@ -36,7 +36,7 @@ TEST(ShippedMapTutorials, EveryScheduledTutorialResolvesInTheMetaContainer) {
             ++resolved;
         }
     }
-    EXPECT_EQ(resolved, 7);
+    EXPECT_EQ(resolved, 8);
 
     TutorialAbstract* found = nullptr;
     ASSERT_TRUE(meta->TryGetTutorial("Decoration", found));

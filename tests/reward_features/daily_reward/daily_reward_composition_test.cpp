@@ -7,9 +7,11 @@
 #include "foundation/lifecycle/signal_application_pause.h"
 #include "platform/base/device_clock.h"
 #include "platform/base/time_zone.h"
+#include "platform/engine/game_object.h"
 #include "reward_features/daily_reward/controller/daily_reward_analytics_event_handler.h"
 #include "reward_features/daily_reward/daily_reward_sequence_controller_new.h"
 #include "reward_features/daily_reward/notification/local_notification_daily_reward.h"
+#include "reward_features/daily_reward/sequence/daily_reward_session_sequence_controller.h"
 #include "startup/signals/analytics_signals.h"
 #include "support/log_capture.h"
 #include "ui/buttons/button_rig.h"
@@ -128,6 +130,68 @@ TEST_F(DailyRewardCompositionTest, TheElementWaitsForItsOwnPopupOrEndsAtOnceWhen
         rig.Settle();
         EXPECT_TRUE(task.IsCompleted());
         EXPECT_TRUE(log.Contains("Popup_DailyReward did not open"));
+    }
+}
+
+// The callback twin, placed on a scene object and injected as a scene would.
+TEST_F(DailyRewardCompositionTest, TheCallbackTwinReportsOnceOnItsOwnPopupOrNoActionAtOnce) {
+    struct Run {
+        std::vector<SequenceActions> reports;
+        DailyRewardSessionSequenceController* element = nullptr;
+        Run(test::ButtonRig& rig, DailyRewardServices& services) {
+            rig.container->Bind<DailyRewardManager>().FromInstance(services.manager);
+            rig.container->Bind<CoreDataModel>().FromInstance(services.core);
+            rig.container->Bind<TutorialDataModel>().FromInstance(services.tutorials);
+            auto* object = engine::GameObject::Create("DailyRewardChain");
+            element =
+                rig.container->InstantiateComponent<DailyRewardSessionSequenceController>(*object);
+            element->SetReportListener([this](SequenceActions a) { reports.push_back(a); });
+        }
+    };
+    using Reports = std::vector<SequenceActions>;
+    {
+        DailyRewardServices services(8);
+        services.tutorials->ShownTutorialsAdd("DailyReward");
+        test::ButtonRig rig(false, {"Popup_DailyReward"});
+        Run run(rig, services);
+        run.element->StartElementSequence();
+        rig.Settle();
+        EXPECT_TRUE(run.reports.empty()) << "waits for the popup";
+        rig.manager->OpenPopupAdditively("Popup_A");
+        rig.Settle();
+        rig.manager->ClosePopup(rig.manager->GetPopupWithGiveName("Popup_A"));
+        rig.Settle();
+        EXPECT_TRUE(run.reports.empty()) << "another popup's close is not its own";
+        rig.manager->ClosePopup(rig.manager->GetPopupWithGiveName("Popup_DailyReward"));
+        rig.Settle();
+        rig.manager->OpenPopup("Popup_DailyReward", true);
+        rig.Settle();
+        rig.manager->ClosePopup(rig.manager->GetPopupWithGiveName("Popup_DailyReward"));
+        rig.Settle();
+        EXPECT_EQ(run.reports, Reports{SequenceActions::Complete}) << "one report per run";
+    }
+    {
+        DailyRewardServices services(8);
+        services.tutorials->ShownTutorialsAdd("DailyReward");
+        services.model->SetIsDailyRewardClaimed(true);
+        test::ButtonRig rig(false, {"Popup_DailyReward"});
+        Run run(rig, services);
+        run.element->StartElementSequence();
+        rig.Settle();
+        EXPECT_EQ(run.reports, Reports{SequenceActions::NoAction}) << "the day is claimed";
+        EXPECT_FALSE(
+            rig.manager->IsPopupInStack(rig.manager->GetPopupWithGiveName("Popup_DailyReward")));
+    }
+    {
+        DailyRewardServices services(8);
+        services.tutorials->ShownTutorialsAdd("DailyReward");
+        test::ButtonRig rig;  // no such popup
+        Run run(rig, services);
+        run.element->StartElementSequence();
+        rig.Settle();
+        EXPECT_EQ(run.reports, Reports{SequenceActions::NoAction});
+        EXPECT_TRUE(
+            log.Contains("DailyRewardSessionSequenceController | Popup_DailyReward did not open"));
     }
 }
 
