@@ -7,6 +7,8 @@
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
 #include "live_features/endless_treasure/timers/endless_treasure_timers.h"
+#include "live_features/piggy_bank/model/piggy_bank_data.h"
+#include "live_features/piggy_bank/win/piggy_bank_win_ticks.h"
 #include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
 #include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
 #include "live_features/rewarded_campaign/data/default_rewarded_campaign_data.h"
@@ -201,6 +203,22 @@ void RegisterCampaignThemeTypes() {
         .Field("_datas", &CampaignThemeDataSO::_datas);
 }
 
+void RegisterPiggyBankTypes() {
+    di::RegisterDataAsset<PiggyBankConfig>(PiggyBankConfig::kAssetKey)
+        .Field("PiggyBanks", &PiggyBankConfig::PiggyBanks)
+        .Field("PiggyBankParticles", &PiggyBankConfig::PiggyBankParticles);
+    // The level template names the two win steps.
+    di::RegisterComponent<TickPiggyBankReward>("TickPiggyBankReward");
+    di::RegisterComponent<TickShowPiggyPopup>("TickShowPiggyPopup");
+    di::RegisterComponent<PiggyBankGameWinScreenUI>(PiggyBankGameWinScreenUI::kTypeName)
+        .Field("_piggySizeMultiplier", &PiggyBankGameWinScreenUI::_piggySizeMultiplier)
+        .Field("_animator", &PiggyBankGameWinScreenUI::_animator)
+        .Field("_piggyFull", &PiggyBankGameWinScreenUI::_piggyFull)
+        .Field("_piggyNormal", &PiggyBankGameWinScreenUI::_piggyNormal)
+        .Field("_spawnPos", &PiggyBankGameWinScreenUI::_spawnPos);
+    PiggyBankGameWinScreenUI::RegisterNamedMethods();
+}
+
 }  // namespace
 
 // Each feature's views and elements register here as they are built.
@@ -209,6 +227,7 @@ void RegisterLiveFeaturesTypes() {
     RegisterRewardedCampaignTypes();
     RegisterRewardedCampaignViewTypes();
     RegisterCampaignThemeTypes();
+    RegisterPiggyBankTypes();
 }
 
 }  // namespace pev

@@ -229,14 +229,35 @@ inline void KeepDailyRewardOff(const TempFolder& data) {
     WriteSave(data, "dre", calendar);
 }
 
+// A piggy bank whose every step is paid and whose week ends in 2100, with its tutorial seen,
+// so that neither its screens nor its popup stand in a run. Nothing when the folder has a
+// bank already.
+inline void KeepPiggyBankOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/pgbk.json"))) return;
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson bank;
+    bank["_playerStartingDate"] = 4102358400;  // 2099-12-31 00:00 UTC
+    bank["_currentStep"] = 17;                 // the shipped 16 steps, all paid
+    bank["_currentStepProgress"] = 0;
+    bank["_currentStepTempProgress"] = 0;
+    bank["_stepStartLevel"] = 0;
+    WriteSave(data, "pgbk", bank);
+    OrderedJson shown;
+    shown["_shownTutorials"] = OrderedJson::array();
+    if (std::filesystem::exists(data.File("PD/tol.json"))) shown = ReadSave(data, "tol");
+    shown["_shownTutorials"].push_back("PiggyBank");
+    WriteSave(data, "tol", shown);
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward is kept off (runs of the calendar play their own scripts).
+// reward and the piggy bank are kept off (runs of those play their own scripts).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
+    KeepPiggyBankOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

@@ -46,6 +46,7 @@
 #include "app/installers/live_events/win_streak_installer.h"
 #include "app/installers/live_features/campaign_theme_installer.h"
 #include "app/installers/live_features/endless_treasure_installers.h"
+#include "app/installers/live_features/piggy_bank_installers.h"
 #include "app/installers/live_features/rewarded_campaign_system_installer.h"
 #include "app/installers/maintenance/maintenance_adapter_installer.h"
 #include "app/installers/meta/concept_asset_loader_installer.h"
@@ -230,6 +231,10 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<EndlessTreasureSystemControllerInstaller>();
     object->AddComponent<HardLevelsInstaller>()->_hardLevelSO = engine::Ref<HardLevelsBaseSO>(
         engine::AssetLibrary::Instance().Load<HardLevelsBaseSO>(HardLevelsBaseSO::kDefaultAsset));
+    object->AddComponent<PiggyBankConfigInstaller>()->PiggyBankConfig =
+        engine::Ref<PiggyBankConfig>(engine::AssetLibrary::Instance().Load<PiggyBankConfig>(
+            PiggyBankConfigInstaller::kDefaultConfig));
+    object->AddComponent<PiggyBankControllerInstaller>();
     object->AddComponent<MaintenanceAdapterInstaller>();
     object->AddComponent<OnLevelExitTrySpendLifeInstaller>();
     object->AddComponent<LocalNotificationFullLifeInstaller>()->localNotificationContentBaseSo =

@@ -72,8 +72,18 @@ void IAPSuccessEventHandler::SendUniqueBuyer() {
     }
 }
 
+bool IAPSuccessEventHandler::IsPaidByItsFeature(const IAPControllerBase::Product* product) const {
+    return product && dynamic_cast<const IAPPiggyBankProduct<ConsumableData>*>(product);
+}
+
 void IAPSuccessEventHandler::IapControllerOnOnPurchaseSucceededAction(
     const IAPControllerBase::ProductPtr& product, double, const std::string&) {
+    // The bank pays its own steps (their coins are the step's, not the package's).
+    if (IsPaidByItsFeature(product.get())) {
+        if (_coreDataModel && !_coreDataModel->IsBuyer()) SendUniqueBuyer();
+        if (_coreDataModel) _coreDataModel->SetIsBuyer(true);
+        return;
+    }
     const ConsumableData package =
         product ? product->ConsumableDataPackage.Copy() : ConsumableData();
     const bool committed = product && Commit(package);
@@ -98,6 +108,8 @@ void IAPSuccessEventHandler::OnRestoreSucceededAction(const ConsumableData& cons
                                                       const std::string& productId,
                                                       bool autoRestore) {
     if (_coreDataModel) _coreDataModel->SetIsBuyer(true);
+    if (_iapController && IsPaidByItsFeature(_iapController->GetProductFromID(productId).get()))
+        return;
     if (!Commit(consumableData)) {
         engine::Debug::LogError(Format(kRefused, productId));
         if (_iapController) _iapController->ReportGrantRefused();

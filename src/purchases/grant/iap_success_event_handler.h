@@ -52,6 +52,8 @@ class IAPSuccessEventHandler : public di::IDisposable {
                                   const std::string& productId, bool autoRestore);
 
   private:
+    // A product whose feature pays it (the piggy bank's steps): no commit and no earn here.
+    bool IsPaidByItsFeature(const IAPControllerBase::Product* product) const;
     bool Commit(const ConsumableData& package);
     void FireEarn(const ConsumableData& package);
     void SendUniqueBuyer();

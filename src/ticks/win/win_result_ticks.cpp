@@ -32,6 +32,7 @@ void TickPrepareLevelEndData::Construct(
 engine::Routine TickPrepareLevelEndData::Tick() {
     auto& record = *_levelEndDataVared3A->Data;
     record.LevelStar = StarsFor(record.MaxLevelTime, record.LevelTime);
+    record.coinFromGameWin = kCoinFromGameWin;
     co_return;
 }
 

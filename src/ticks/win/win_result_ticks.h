@@ -24,9 +24,12 @@ namespace pev {
 
 using GameWinRewardsCarrier = DataCarrier<std::shared_ptr<ConsumableData>>;
 
-// Stars from the time left: below a third of the limit 1, below two thirds 2, else 3.
+// Stars from the time left: below a third of the limit 1, below two thirds 2, else 3; and
+// the coins a win puts into the piggy bank before the level's difficulty multiplies them.
 class TickPrepareLevelEndData : public TickBase {
   public:
+    static constexpr std::int32_t kCoinFromGameWin = 20;
+
     engine::Routine Tick() override;
     // The count for a limit and the time left; a limit under 3 s (a third of 0) gives 3.
     static std::int32_t StarsFor(float maxLevelTime, float levelTime);
