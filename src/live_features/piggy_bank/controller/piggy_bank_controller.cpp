@@ -164,6 +164,11 @@ std::string PiggyBankController::SaleKey() const {
            std::to_string(_piggyBankDataModel->CurrentStep());
 }
 
+ConsumableData PiggyBankController::CollectedCoins() const {
+    return ConsumableData{ConsumableItem(ConsumableNames::VirtualCurrency,
+                                         _piggyBankDataModel->CurrentStepTempProgress(), -1)};
+}
+
 std::int64_t PiggyBankController::RemainingTime() const {
     const std::int64_t end = EndOfBank(_piggyBankDataModel->PlayerStartingDate());
     const std::int64_t now = _dateTimeNowProvider ? _dateTimeNowProvider->UtcNowTimestamp() : 0;
@@ -269,8 +274,7 @@ bool PiggyBankController::GiveReward() {
         return false;
     }
     const PiggyBankStep& step = GetCurrentStepData();
-    const ConsumableData reward{
-        ConsumableItem(ConsumableNames::VirtualCurrency, model.CurrentStepTempProgress(), -1)};
+    const ConsumableData reward = CollectedCoins();
     if (!_playerData) {
         engine::Debug::LogError(kTransactionFailed);
         return false;

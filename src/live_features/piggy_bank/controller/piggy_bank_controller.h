@@ -152,6 +152,8 @@ class PiggyBankController : public IPiggyBankController, public di::IDisposable 
     static std::int64_t EndOfBank(std::int64_t startUnixSeconds);
     // "<PlayerStartingDate>|<CurrentStep>": what a paid step is sold under.
     std::string SaleKey() const;
+    // The coins the current step holds, as its payout and its sale pay them.
+    ConsumableData CollectedCoins() const;
 
     const PiggyBankData& GetPiggyBankData() const { return *_piggyBankData; }
     PiggyBankDataModel& Model() const { return *_piggyBankDataModel; }
