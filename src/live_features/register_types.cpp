@@ -7,7 +7,11 @@
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
 #include "live_features/endless_treasure/timers/endless_treasure_timers.h"
+#include "live_features/piggy_bank/map/piggy_bank_map_button.h"
 #include "live_features/piggy_bank/model/piggy_bank_data.h"
+#include "live_features/piggy_bank/popup/piggy_bank_popup.h"
+#include "live_features/piggy_bank/sequence/piggy_bank_sequence_controllers.h"
+#include "live_features/piggy_bank/strip/piggy_bank_strip.h"
 #include "live_features/piggy_bank/win/piggy_bank_win_ticks.h"
 #include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
 #include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
@@ -219,6 +223,98 @@ void RegisterPiggyBankTypes() {
     PiggyBankGameWinScreenUI::RegisterNamedMethods();
 }
 
+void RegisterPiggyBankViewTypes() {
+    using Popup = PiggyBankPopupUI;
+    di::RegisterComponent<Popup>(Popup::kTypeName)
+        .Field("_piggyBankAnimationController", &Popup::_piggyBankAnimationController)
+        .Field("_successiveInOutController", &Popup::_successiveInOutController)
+        .Field("_progressText", &Popup::_progressText)
+        .Field("_progressBar", &Popup::_progressBar)
+        .Field("_midReward", &Popup::_midReward)
+        .Field("_midRewardText", &Popup::_midRewardText)
+        .Field("_midRewardReached", &Popup::_midRewardReached)
+        .Field("_finalRewardText", &Popup::_finalRewardText)
+        .Field("_piggyParent", &Popup::_piggyParent)
+        .Field("_piggyInPosition", &Popup::_piggyInPosition)
+        .Field("_piggyMiddlePosition", &Popup::_piggyMiddlePosition)
+        .Field("_piggyOutPosition", &Popup::_piggyOutPosition)
+        .Field("_animationTextPosition", &Popup::_animationTextPosition)
+        .Field("inCurve", &Popup::inCurve)
+        .Field("outCurve", &Popup::outCurve)
+        .Field("_freeClaimButton", &Popup::_freeClaimButton)
+        .Field("_paidClaimButton", &Popup::_paidClaimButton)
+        .Field("_freeGreyButton", &Popup::_freeGreyButton)
+        .Field("_paidGreyButton", &Popup::_paidGreyButton)
+        .Field("_piggyBankPopover", &Popup::_piggyBankPopover)
+        .Field("_progressBarFullParticle", &Popup::_progressBarFullParticle)
+        .Field("_piggyBankInfoButton", &Popup::_piggyBankInfoButton)
+        .Field("_coinInOutStartPosition", &Popup::_coinInOutStartPosition)
+        .Field("_crackedPiggyImages", &Popup::_crackedPiggyImages)
+        .Field("_mainCrackedPiggyImage", &Popup::_mainCrackedPiggyImage);
+    di::RegisterComponent<PiggyBankAnimationController>(PiggyBankAnimationController::kTypeName)
+        .Field("_piggyBankScrollerController",
+               &PiggyBankAnimationController::_piggyBankScrollerController);
+    di::RegisterComponent<PiggyBankFreeStepClaimButtonListener>(
+        PiggyBankFreeStepClaimButtonListener::kTypeName)
+        .Field("_button", &PiggyBankFreeStepClaimButtonListener::_button)
+        .Field("_piggyBankAnimationController",
+               &PiggyBankFreeStepClaimButtonListener::_piggyBankAnimationController);
+    di::RegisterComponent<PiggyBankPaidStepClaimButtonListener>(
+        PiggyBankPaidStepClaimButtonListener::kTypeName)
+        .Field("_button", &PiggyBankPaidStepClaimButtonListener::_button)
+        .Field("priceText", &PiggyBankPaidStepClaimButtonListener::priceText);
+    di::RegisterComponent<PiggyBankGreyPaidStepButtonListener>(
+        PiggyBankGreyPaidStepButtonListener::kTypeName)
+        .Field("_button", &PiggyBankGreyPaidStepButtonListener::_button)
+        .Field("_priceText", &PiggyBankGreyPaidStepButtonListener::_priceText);
+    di::RegisterComponent<PiggyBankPopupInfoButtonListener>(
+        PiggyBankPopupInfoButtonListener::kTypeName)
+        .Field("_button", &PiggyBankPopupInfoButtonListener::_button);
+    di::RegisterComponent<PiggyBankScreenInfoButtonListener>(
+        PiggyBankScreenInfoButtonListener::kTypeName)
+        .Field("_button", &PiggyBankScreenInfoButtonListener::_button);
+    di::RegisterComponent<PiggyBankInfoScreenUI>(PiggyBankInfoScreenUI::kTypeName);
+    di::RegisterComponent<PiggyBankScrollerController>(PiggyBankScrollerController::kTypeName)
+        .Field("_content", &PiggyBankScrollerController::_content)
+        .Field("_piggyBankCellViewPrefab", &PiggyBankScrollerController::_piggyBankCellViewPrefab)
+        .Field("_piggyBankCellViewWidth", &PiggyBankScrollerController::_piggyBankCellViewWidth);
+    using Cell = PiggyBankCellView;
+    di::RegisterComponent<Cell>(Cell::kTypeName)
+        .Field("_animationTextPosition", &Cell::_animationTextPosition)
+        .Field("_piggyParent", &Cell::_piggyParent)
+        .Field("_tickObject", &Cell::_tickObject)
+        .Field("_piggyStepText", &Cell::_piggyStepText)
+        .Field("_lockAnimator", &Cell::_lockAnimator)
+        .Field("_cellButton", &Cell::_cellButton)
+        .Field("_arrowImages", &Cell::_arrowImages)
+        .Field("_crackedPiggyImages", &Cell::_crackedPiggyImages)
+        .Field("_mainCrackedPiggyImage", &Cell::_mainCrackedPiggyImage);
+    using Visual = PiggyBankVisualController;
+    di::RegisterComponent<Visual>(Visual::kTypeName)
+        .Field("_piggyMainImage", &Visual::_piggyMainImage)
+        .Field("_piggyImages", &Visual::_piggyImages)
+        .Field("_glowGO", &Visual::_glowGO)
+        .Field("_piggyBankDarkMaterials", &Visual::_piggyBankDarkMaterials)
+        .Field("_piggyBankNormalMaterials", &Visual::_piggyBankNormalMaterials);
+    using Button = PiggyBankMapButtonController;
+    di::RegisterComponent<Button>(Button::kTypeName)
+        .Field("_mapButtonInOut", &Button::_mapButtonInOut)
+        .Field("_buttonParent", &Button::_buttonParent)
+        .Field("_notifGroup", &Button::_notifGroup)
+        .Field("_notifText", &Button::_notifText)
+        .Field("_progressBar", &Button::_progressBar)
+        .Field("_claimGroup", &Button::_claimGroup)
+        .Field("_finishedGroup", &Button::_finishedGroup)
+        .Field("_timerText", &Button::_timerText);
+    di::RegisterComponent<PiggyBankMapButtonListener>(PiggyBankMapButtonListener::kTypeName)
+        .Field("_button", &PiggyBankMapButtonListener::_button);
+    di::RegisterComponent<PiggyBankTimer>(PiggyBankTimer::kTypeName)
+        .Field("updatePeriod", &PiggyBankTimer::updatePeriod)
+        .Field("syncWithOthers", &PiggyBankTimer::syncWithOthers)
+        .Field("_timerText", &PiggyBankTimer::_timerText);
+    di::RegisterComponent<PiggyBankSequenceController>(PiggyBankSequenceController::kTypeName);
+}
+
 }  // namespace
 
 // Each feature's views and elements register here as they are built.
@@ -228,6 +324,7 @@ void RegisterLiveFeaturesTypes() {
     RegisterRewardedCampaignViewTypes();
     RegisterCampaignThemeTypes();
     RegisterPiggyBankTypes();
+    RegisterPiggyBankViewTypes();
 }
 
 }  // namespace pev

@@ -254,10 +254,11 @@ inline void KeepPiggyBankOff(const TempFolder& data) {
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
 // reward and the piggy bank are kept off (runs of those play their own scripts).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
-                         const std::string& environment = "", bool levelTutorialsSeen = true) {
+                         const std::string& environment = "", bool levelTutorialsSeen = true,
+                         bool keepPiggyBankOff = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
-    KeepPiggyBankOff(data);
+    if (keepPiggyBankOff) KeepPiggyBankOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

@@ -28,11 +28,13 @@
 #include "app/scene_builders/map_room_chain_builder.h"
 #include "app/scene_builders/map_rooms_page_builder.h"
 #include "app/scene_builders/map_share_builder.h"
+#include "app/scene_builders/piggy_bank_map_button_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "app/scene_builders/rewarded_campaign_map_button_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
+#include "live_features/piggy_bank/map/piggy_bank_map_button.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "startup/contexts/pev_scene_context.h"
@@ -151,6 +153,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     RewardedCampaignMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
+    PiggyBankMapButtonController* piggyBankButton = PiggyBankMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
     // The old chain runs nothing in this game; its daily-event element is still the map's.
     context->AddComponent<MapSequenceElementInstaller>()->dailyEventSequenceController =
@@ -175,6 +178,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     // The flyer's win-streak steps fly this button in.
     sequence->_winStreakMapButton = engine::Ref<MapButton>(winStreakButton);
     sequence->_battlePassMapButton = engine::Ref<MapButton>(battlePassButton);
+    sequence->_piggyBankMapButton = engine::Ref<MapButton>(piggyBankButton);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
         engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }

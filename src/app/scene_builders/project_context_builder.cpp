@@ -248,6 +248,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<LocalNotificationEndlessTreasureInstaller>()
         ->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationEndlessTreasureInstaller::kDefaultContent);
+    object->AddComponent<LocalNotificationPiggyBankInstaller>()->localNotificationContentBaseSo =
+        NotificationContent(LocalNotificationPiggyBankInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationDailyRewardInstaller>()->localNotificationContentBaseSo =
         NotificationContent(LocalNotificationDailyRewardInstaller::kDefaultContent);
     object->AddComponent<LocalNotificationBattlePassFinishInstaller>()

@@ -27,6 +27,7 @@ MapSequenceController::MapSequenceController(
     di::WithId<"GameWinRewardsVirtualCurrency", Element> gameWinRewardsVirtualCurrency,
     di::WithId<"LevelReachRewards", Element> levelReachRewards,
     di::WithId<"DailyEvent", Element> dailyEvent, di::WithId<"MapFlayer", Element> mapFlayer,
+    di::WithId<"PiggyBank", Element> piggyBank,
     di::WithId<"RewardedCampaignMapSequence", Element> rewardedCampaignMapSequence,
     di::WithId<"EndlessTreasureMapSequence", Element> endlessTreasureMapSequence,
     di::WithId<"CrossPromo", Element> crossPromo,
@@ -54,6 +55,7 @@ MapSequenceController::MapSequenceController(
                              levelReachRewards.Get(),
                              dailyEvent.Get(),
                              mapFlayer.Get(),
+                             piggyBank.Get(),
                              rewardedCampaignMapSequence.Get(),
                              endlessTreasureMapSequence.Get(),
                              crossPromo.Get(),
@@ -70,6 +72,7 @@ MapSequenceController::MapSequenceController(
                                     campaignTheme.Get(),
                                     endlessTreasureSessionSequence.Get(),
                                     mapFlayer.Get(),
+                                    piggyBank.Get(),
                                     mapTutorial.Get()};
     if (_sceneLoader) {
         sceneLoadedSubscription_ = _sceneLoader->OnSceneLoaded().Subscribe(

@@ -5,6 +5,7 @@
 #include "app/installers/binding_idioms.h"
 #include "live_features/piggy_bank/analytics/piggy_bank_event_handler.h"
 #include "live_features/piggy_bank/controller/piggy_bank_controller.h"
+#include "live_features/piggy_bank/notification/local_notification_piggy_bank.h"
 #include "platform/di/container.h"
 #include "platform/engine/debug.h"
 
@@ -30,6 +31,13 @@ void PiggyBankConfigInstaller::InstallBindings(di::Container& Container) {
             .AsSingle()
             .NonLazy();
     }
+}
+
+void LocalNotificationPiggyBankInstaller::InstallBindings(di::Container& Container) {
+    Container.BindInterfacesAndSelfTo<LocalNotificationPiggyBank>()
+        .AsSingle()
+        .NonLazy()
+        .WithArguments(localNotificationContentBaseSo);
 }
 
 }  // namespace pev

@@ -3,6 +3,7 @@
 #include "live_features/piggy_bank/model/piggy_bank_data.h"
 #include "platform/di/installer.h"
 #include "platform/engine/ref.h"
+#include "ui/notifications/single_local_notification_installer.h"
 
 namespace pev {
 
@@ -19,8 +20,15 @@ class PiggyBankConfigInstaller : public di::ComponentInstaller {
   public:
     static constexpr const char* kDefaultConfig = "PiggyBankConfig";
 
-    engine::Ref<PiggyBankConfig> PiggyBankConfig;
+    engine::Ref<pev::PiggyBankConfig> PiggyBankConfig;
 
+    void InstallBindings(di::Container& Container) override;
+};
+
+// The bank's reminder, made at once with its content.
+class LocalNotificationPiggyBankInstaller : public SingleLocalNotificationInstaller {
+  public:
+    static constexpr const char* kDefaultContent = "notifications/LocalNotificationPiggyBank";
     void InstallBindings(di::Container& Container) override;
 };
 

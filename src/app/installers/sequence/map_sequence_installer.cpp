@@ -9,6 +9,7 @@
 #include "live_events/win_streak/win_streak_sequence_controllers_new.h"
 #include "live_features/campaign_theme/campaign_theme_sequence_controller_new.h"
 #include "live_features/endless_treasure/endless_treasure_sequence_controllers_new.h"
+#include "live_features/piggy_bank/sequence/piggy_bank_sequence_controllers.h"
 #include "live_features/rewarded_campaign/rewarded_campaign_sequence_controllers_new.h"
 #include "offers/sequence/offers_availability_control_sequence_new.h"
 #include "offers/sequence/offers_sequence_controller_new.h"
@@ -82,6 +83,7 @@ void MapSequenceInstaller::InstallBindings(di::Container& Container) {
     BindElement<WinStreakSessionSequenceControllerNew>(Container, Scope::Single,
                                                        _winStreakMapButton);
     BindElement<BattlePassSequenceControllerNew>(Container, Scope::Single, _battlePassMapButton);
+    BindElement<PiggyBankSequenceControllerNew>(Container, Scope::Single, _piggyBankMapButton);
     BindElement<MapTutorialSequenceController>(Container, Scope::Single);
     BindElement<DecorationTutorialSequenceController>(Container, Scope::Single,
                                                       _decorationTutorial);
