@@ -80,7 +80,7 @@ TEST(ScriptMapSequenceTest, TheSessionAndMapListsRunAndAPopupHoldsTheStarFlights
               (std::vector<std::string>{
                   "LoadScreen", "DecorationTutorial", "UpdateController", "LoginLogoutSequence",
                   "RewardedCampaignSessionSequence", "DailyReward", "DailyEvent", "CampaignTheme",
-                  "EndlessTreasureSessionSequence", "MapFlayer", "MapTutorial"}));
+                  "EndlessTreasureSessionSequence", "MapFlayer", "PiggyBank", "MapTutorial"}));
     EXPECT_EQ(Find(lines, "Sequence : Map Button interactable : False"), -1)
         << "nothing locked the map";
 
@@ -99,11 +99,11 @@ TEST(ScriptMapSequenceTest, TheSessionAndMapListsRunAndAPopupHoldsTheStarFlights
     EXPECT_GT(coins, resumed) << "the list waited for the popup's close";
     const int mapEnd = Find(lines, std::string(kTaken) + "OffersMapSequence", map);
     EXPECT_EQ(TakenBetween(lines, map, mapEnd + 1),
-              (std::vector<std::string>{"LoadScreen", "GameWinRewardsMetaCurrency",
-                                        "GameWinRewardsVirtualCurrency", "LevelReachRewards",
-                                        "DailyEvent", "MapFlayer", "RewardedCampaignMapSequence",
-                                        "EndlessTreasureMapSequence", "CrossPromo",
-                                        "OffersAvailabilityControl", "OffersMapSequence"}));
+              (std::vector<std::string>{
+                  "LoadScreen", "GameWinRewardsMetaCurrency", "GameWinRewardsVirtualCurrency",
+                  "LevelReachRewards", "DailyEvent", "MapFlayer", "PiggyBank",
+                  "RewardedCampaignMapSequence", "EndlessTreasureMapSequence", "CrossPromo",
+                  "OffersAvailabilityControl", "OffersMapSequence"}));
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ TEST(ScriptPiggyBankTest, TheBankFillsOpensSellsItsStepOnceAndStartsAgainNextWee
     OrderedJson core = ReadSave(data, "crd");
     core["_currentLevel"] = 9;
     WriteSave(data, "crd", core);
+    // A player at level 9 has had the daily reward's tutorial of level 6.
+    OrderedJson shown = ReadSave(data, "tol");
+    shown["_shownTutorials"].push_back("DailyReward");
+    WriteSave(data, "tol", shown);
 
     // 1. The session's tutorial starts the bank; two wins fill it past its first mark.
     GameRun run =
@@ -85,7 +89,9 @@ TEST(ScriptPiggyBankTest, TheBankFillsOpensSellsItsStepOnceAndStartsAgainNextWee
                        WaitLog(kSequenceDone) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     OrderedJson bank = ReadSave(data, "pgbk");
-    EXPECT_EQ(bank["_playerStartingDate"].get<long long>(), 1741687200);  // 2025-03-11 10:00
+    // Started on the map of 2025-03-11 10:00 UTC, a few game seconds in.
+    EXPECT_GE(bank["_playerStartingDate"].get<long long>(), 1741687200);
+    EXPECT_LT(bank["_playerStartingDate"].get<long long>(), 1741687200 + 60);
     EXPECT_EQ(bank["_currentStep"], 1);
     EXPECT_EQ(bank["_currentStepTempProgress"], 80);
     EXPECT_EQ(bank["_currentStepProgress"], 80);
@@ -122,7 +128,8 @@ TEST(ScriptPiggyBankTest, TheBankFillsOpensSellsItsStepOnceAndStartsAgainNextWee
                          WinLevel(11) + WaitLog(kSequenceDone) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     bank = ReadSave(data, "pgbk");
-    EXPECT_EQ(bank["_playerStartingDate"].get<long long>(), 1742202000);  // 2025-03-17 09:00
+    EXPECT_GE(bank["_playerStartingDate"].get<long long>(), 1742202000);  // 2025-03-17 09:00
+    EXPECT_LT(bank["_playerStartingDate"].get<long long>(), 1742202000 + 60);
     EXPECT_EQ(bank["_currentStep"], 1);
     EXPECT_EQ(bank["_currentStepTempProgress"], 20);
     EXPECT_EQ(Amount(ReadSave(data, "pyr"), "VirtualCurrency"), before + 80);
