@@ -18,12 +18,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (auto* o = object.Get()) o->SetActive(active);
 }
 
-std::string TwoDigits(std::int64_t value) {
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, "%02lld", static_cast<long long>(value));
-    return buffer;
-}
-
 }  // namespace
 
 // ---- Button ----
@@ -172,60 +166,12 @@ void BattlePassMapButtonListener::OnClickListener() {
 void BattlePassTimer::Construct(std::shared_ptr<BattlePassController> battlePassController,
                                 di::Optional<di::SignalBus> signalBus) {
     _battlePassController = std::move(battlePassController);
-    _signalBus = std::move(signalBus).Get();
-    if (_signalBus) {
-        pause_ = _signalBus->Subscribe<SignalApplicationPause>(
-            [this](const SignalApplicationPause&) { RefreshRemainingTime(); });
-    }
+    ListenForPause(std::move(signalBus).Get());
 }
 
-void BattlePassTimer::OnDestroy() {
-    pause_.Reset();
-}
-
-void BattlePassTimer::RefreshRemainingTime() {
-    if (_battlePassController) _remainingTime = _battlePassController->RemainingTime();
-}
-
-void BattlePassTimer::Start() {
-    RefreshRemainingTime();
-    UpdateTextInit(_remainingTime);
-}
-
-void BattlePassTimer::UpdateTextInit(std::int64_t remainingTime) {
-    if (remainingTime < 0) return;
-    UpdateText(remainingTime);
-}
-
-void BattlePassTimer::UpdateText(std::int64_t remainingTime) {
-    auto* text = _timerText.Get();
-    if (!text) return;
-    text->SetText(remainingTime == 0
-                      ? GetTranslationFromLocalizedTexts::GetLocalizedText(kFinishedKey)
-                      : GetFormattedTimerString(remainingTime));
-}
-
-void BattlePassTimer::SlowLateTick() {
-    if (_remainingTime < 0) return;
-    UpdateText(_remainingTime);
-    if (_remainingTime != 0) {
-        --_remainingTime;
-        return;
-    }
-    _remainingTime = -1;
-}
-
-std::string BattlePassTimer::GetFormattedTimerString(std::int64_t secs) {
-    if (secs < 0) secs = 0;
-    const std::int64_t days = secs / 86400;
-    const std::int64_t hours = secs / 3600 % 24;
-    if (days >= 1) {
-        return std::to_string(days) +
-               GetTranslationFromLocalizedTexts::GetLocalizedText(TimerFormatter::kDaysKey) + " " +
-               TwoDigits(hours) +
-               GetTranslationFromLocalizedTexts::GetLocalizedText(TimerFormatter::kHoursKey);
-    }
-    return TwoDigits(hours) + ":" + TwoDigits(secs / 60 % 60) + ":" + TwoDigits(secs % 60);
+std::optional<std::int64_t> BattlePassTimer::ReadRemainingTime() const {
+    if (!_battlePassController) return std::nullopt;
+    return _battlePassController->RemainingTime();
 }
 
 }  // namespace pev

@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "foundation/behaviours/slow_behaviour.h"
+#include <optional>
+
+#include "foundation/behaviours/remaining_time_countdown.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "live_events/battle_pass/controller/battle_pass_controller.h"
 #include "live_events/battle_pass/data/battle_pass_data_model.h"
@@ -97,24 +99,12 @@ class BattlePassMapButtonListener : public AbstractButtonListener {
 // The pass's countdown: ticks once a second and takes the controller's time again whenever
 // the app pauses or resumes, so time spent away is not counted by ticking. Stops at 0 on
 // "Finished".
-class BattlePassTimer : public SlowBehaviour {
+class BattlePassTimer : public RemainingTimeCountdown {
   public:
     static constexpr const char* kTypeName = "BattlePassTimer";
-    static constexpr const char* kFinishedKey = "Finished";
-
-    engine::Ref<engine::Text> _timerText;
-
-    void RefreshRemainingTime();
-    void UpdateTextInit(std::int64_t remainingTime);
-    void UpdateText(std::int64_t remainingTime);
-    static std::string GetFormattedTimerString(std::int64_t secs);
-
-    std::int64_t RemainingTimeLeft() const { return _remainingTime; }
 
   protected:
-    void Start() override;
-    void SlowLateTick() override;
-    void OnDestroy() override;
+    std::optional<std::int64_t> ReadRemainingTime() const override;
 
   private:
     friend struct di::InjectAccess;
@@ -122,9 +112,6 @@ class BattlePassTimer : public SlowBehaviour {
                    di::Optional<di::SignalBus> signalBus);
 
     std::shared_ptr<BattlePassController> _battlePassController;
-    std::shared_ptr<di::SignalBus> _signalBus;
-    std::int64_t _remainingTime = -1;
-    Subscription pause_;
 };
 
 }  // namespace pev

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/lifecycle/signal_application_pause.h"
-#include "foundation/localization/get_translation_from_localized_texts.h"
-#include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "platform/engine/debug.h"
 #include "platform/tween/tweens.h"
 
@@ -145,52 +142,12 @@ void PiggyBankMapButtonListener::OnClickListener() {
 void PiggyBankTimer::Construct(std::shared_ptr<PiggyBankController> piggyBankController,
                                di::Optional<di::SignalBus> signalBus) {
     _piggyBankController = std::move(piggyBankController);
-    _signalBus = std::move(signalBus).Get();
-    if (_signalBus) {
-        pause_ = _signalBus->Subscribe<SignalApplicationPause>(
-            [this](const SignalApplicationPause&) { RefreshRemainingTime(); });
-    }
+    ListenForPause(std::move(signalBus).Get());
 }
 
-void PiggyBankTimer::OnDestroy() {
-    pause_.Reset();
-}
-
-void PiggyBankTimer::RefreshRemainingTime() {
-    if (_piggyBankController) _remainingTime = _piggyBankController->RemainingTime();
-}
-
-void PiggyBankTimer::Start() {
-    RefreshRemainingTime();
-    UpdateTextInit(_remainingTime);
-}
-
-void PiggyBankTimer::UpdateTextInit(std::int64_t remainingTime) {
-    if (remainingTime < 0) return;
-    UpdateText(remainingTime);
-}
-
-void PiggyBankTimer::UpdateText(std::int64_t remainingTime) {
-    auto* text = _timerText.Get();
-    if (!text) return;
-    text->SetText(remainingTime == 0
-                      ? GetTranslationFromLocalizedTexts::GetLocalizedText(kFinishedKey)
-                      : GetFormattedTimerString(remainingTime));
-}
-
-void PiggyBankTimer::SlowLateTick() {
-    if (_remainingTime < 0) return;
-    UpdateText(_remainingTime);
-    if (_remainingTime != 0) {
-        --_remainingTime;
-        return;
-    }
-    _remainingTime = -1;
-}
-
-std::string PiggyBankTimer::GetFormattedTimerString(std::int64_t seconds) {
-    // The pass's countdown shows the same unpadded days.
-    return BattlePassTimer::GetFormattedTimerString(seconds);
+std::optional<std::int64_t> PiggyBankTimer::ReadRemainingTime() const {
+    if (!_piggyBankController) return std::nullopt;
+    return _piggyBankController->RemainingTime();
 }
 
 }  // namespace pev

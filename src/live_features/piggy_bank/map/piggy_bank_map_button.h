@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "foundation/behaviours/slow_behaviour.h"
+#include <optional>
+
+#include "foundation/behaviours/remaining_time_countdown.h"
 #include "foundation/data_carrier/data_carrier.h"
 #include "live_features/piggy_bank/controller/piggy_bank_controller.h"
 #include "platform/base/event.h"
@@ -84,26 +86,13 @@ class PiggyBankMapButtonListener : public AbstractButtonListener {
     std::shared_ptr<PopupManager> _popupManager;
 };
 
-// The bank's countdown: once a second, "Finished" at 0 and then still; an app pause or resume
-// takes the remaining time again. Whole days show without padding ("1d 02h").
-class PiggyBankTimer : public SlowBehaviour {
+// The bank's countdown (see RemainingTimeCountdown).
+class PiggyBankTimer : public RemainingTimeCountdown {
   public:
     static constexpr const char* kTypeName = "PiggyBankTimer";
-    static constexpr const char* kFinishedKey = "Finished";
-
-    engine::Ref<engine::Text> _timerText;
-
-    void RefreshRemainingTime();
-    void UpdateTextInit(std::int64_t remainingTime);
-    void UpdateText(std::int64_t remainingTime);
-    static std::string GetFormattedTimerString(std::int64_t seconds);
-
-    std::int64_t RemainingTimeLeft() const { return _remainingTime; }
 
   protected:
-    void Start() override;
-    void SlowLateTick() override;
-    void OnDestroy() override;
+    std::optional<std::int64_t> ReadRemainingTime() const override;
 
   private:
     friend struct di::InjectAccess;
@@ -111,9 +100,6 @@ class PiggyBankTimer : public SlowBehaviour {
                    di::Optional<di::SignalBus> signalBus);
 
     std::shared_ptr<PiggyBankController> _piggyBankController;
-    std::shared_ptr<di::SignalBus> _signalBus;
-    std::int64_t _remainingTime = -1;
-    Subscription pause_;
 };
 
 }  // namespace pev
