@@ -179,6 +179,41 @@ TEST_F(PiggyBankPopupViewTest, AFreeClaimCountsDownAndARefusedOnePlaysNothing) {
     EXPECT_FALSE(popup->IsAnimating());
 }
 
+TEST_F(PiggyBankPopupViewTest, AWinsCoinsFillTheMapButtonInASecondOnce) {
+    auto coins = std::make_shared<PiggyBankMapButtonController::CoinsCarrier>();
+    injector->Bind<PiggyBankMapButtonController::CoinsCarrier>()
+        .WithId("GameWinPiggyBankReward")
+        .FromInstance(coins);
+    injector->Bind<PiggyBankDataModel>().FromInstance(model);
+    auto* object = engine::GameObject::Create("PiggyBankMapButton");
+    object->SetActive(false);
+    auto* fill = Child("Bar", *object)->AddComponent<engine::Image>();
+    auto* claim = Child("Claim", *object, false);
+    auto* timer = Child("Timer", *object);
+    auto* button = injector->InstantiateComponent<PiggyBankMapButtonController>(*object);
+    button->_progressBar = engine::Ref<engine::Image>(fill);
+    button->_claimGroup = engine::Ref<engine::GameObject>(claim);
+    button->_timerText = engine::Ref<engine::GameObject>(timer);
+    button->_buttonParent = engine::Ref<engine::GameObject>(object);
+    object->SetActive(true);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.0f);
+    // The win put 40 coins in.
+    model->SetCurrentStepTempProgress(40);
+    fill->SetFillAmount(0.0f);
+    coins->SetData(40);
+    bool finished = false;
+    EXPECT_TRUE(button->CheckInOut([&] { finished = true; }));
+    EXPECT_EQ(coins->Data, 0) << "shown once";
+    rig.RunFrames(4);
+    EXPECT_FALSE(finished);
+    EXPECT_LT(fill->fillAmount(), 40.0f / 300.0f);
+    rig.RunFrames(5);
+    EXPECT_TRUE(finished);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 40.0f / 300.0f);
+    EXPECT_FALSE(claim->activeSelf());
+    EXPECT_FALSE(button->CheckInOut({})) << "the next map entry plays nothing";
+}
+
 // The strip over a bank of `steps` steps.
 class PiggyBankStripTest : public test::PiggyBankFixture {
   protected:

@@ -116,29 +116,16 @@ void BattlePassMapButtonController::UpdateUI(BattlePassDataModel& updatedData,
 bool BattlePassMapButtonController::CheckInOut(std::function<void()> inoutFinished) {
     if (!_battlePassGameWinRewards || _battlePassGameWinRewards->Data < 1) return false;
     if (_audioController) _audioController->PlayOneShot(kSoundBank, kBarLoadSound);
-    if (auto* inOut = _mapButtonInOut.Get()) {
-        inOut->StartInOut([this, inoutFinished = std::move(inoutFinished)]() mutable {
-            OnLanded(std::move(inoutFinished));
-        });
-    } else {
+    PlayInOutThen([this, inoutFinished = std::move(inoutFinished)]() mutable {
         OnLanded(std::move(inoutFinished));
-    }
+    });
     return true;
 }
 
 void BattlePassMapButtonController::OnLanded(std::function<void()> inoutFinished) {
     const std::int32_t carried = _battlePassGameWinRewards ? _battlePassGameWinRewards->Data : 0;
     const float to = Fraction(_uiBarValues.first + carried, _uiBarValues.second);
-    if (auto* bar = _progressBar.Get()) {
-        tween::To(bar, &engine::Image::fillAmount, &engine::Image::SetFillAmount,
-                  std::clamp(to, 0.0f, 1.0f), kBarDuration)
-            .SetEase(tween::Ease::Linear)
-            .OnComplete([inoutFinished = std::move(inoutFinished)] {
-                if (inoutFinished) inoutFinished();
-            });
-    } else if (inoutFinished) {
-        inoutFinished();
-    }
+    FillBarTo(_progressBar.Get(), to, kBarDuration, std::move(inoutFinished));
     if (to >= 1.0f) {
         SetActive(_claimGroup, true);
         SetActive(_claimText, true);

@@ -97,13 +97,9 @@ void PiggyBankMapButtonController::UpdateUI(PiggyBankDataModel&, const PiggyBank
 
 bool PiggyBankMapButtonController::CheckInOut(std::function<void()> inoutFinished) {
     if (!_piggyBankGameWinRewards || _piggyBankGameWinRewards->Data < 1) return false;
-    if (auto* inOut = _mapButtonInOut.Get()) {
-        inOut->StartInOut([this, inoutFinished = std::move(inoutFinished)]() mutable {
-            OnLanded(std::move(inoutFinished));
-        });
-    } else {
+    PlayInOutThen([this, inoutFinished = std::move(inoutFinished)]() mutable {
         OnLanded(std::move(inoutFinished));
-    }
+    });
     return true;
 }
 
@@ -111,16 +107,8 @@ void PiggyBankMapButtonController::OnLanded(std::function<void()> inoutFinished)
     const std::int32_t collected =
         _piggyBankDataModel ? _piggyBankDataModel->CurrentStepTempProgress() : 0;
     const std::int32_t last = _uiBarValues.second;
-    if (auto* bar = _progressBar.Get()) {
-        tween::To(bar, &engine::Image::fillAmount, &engine::Image::SetFillAmount,
-                  PiggyFraction(collected, last), kFillDuration)
-            .SetEase(tween::Ease::Linear)
-            .OnComplete([inoutFinished = std::move(inoutFinished)] {
-                if (inoutFinished) inoutFinished();
-            });
-    } else if (inoutFinished) {
-        inoutFinished();
-    }
+    FillBarTo(_progressBar.Get(), PiggyFraction(collected, last), kFillDuration,
+              std::move(inoutFinished));
     if (last <= collected) {
         ShowPiggyPart(_claimGroup, true);
         ShowPiggyPart(_timerText, false);

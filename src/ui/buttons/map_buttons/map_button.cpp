@@ -1,5 +1,8 @@
 #include "ui/buttons/map_buttons/map_button.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/engine/debug.h"
 #include "platform/tween/sequence.h"
 #include "platform/tween/transform_tweens.h"
@@ -74,6 +77,28 @@ float MapButton::GetInOutTime() {
 
 bool MapButton::CheckInOut(std::function<void()>) {
     return false;
+}
+
+void MapButton::PlayInOutThen(std::function<void()> landed) {
+    if (auto* inOut = _mapButtonInOut.Get()) {
+        inOut->StartInOut(std::move(landed));
+    } else if (landed) {
+        landed();
+    }
+}
+
+void MapButton::FillBarTo(engine::Image* bar, float fraction, float seconds,
+                          std::function<void()> done) {
+    if (!bar) {
+        if (done) done();
+        return;
+    }
+    tween::To(bar, &engine::Image::fillAmount, &engine::Image::SetFillAmount,
+              std::clamp(fraction, 0.0f, 1.0f), seconds)
+        .SetEase(tween::Ease::Linear)
+        .OnComplete([done = std::move(done)] {
+            if (done) done();
+        });
 }
 
 // --- MapCanvasBarController

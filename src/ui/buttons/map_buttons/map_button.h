@@ -65,6 +65,14 @@ class MapButton : public engine::Behaviour, public IHasInOut {
 
     float GetInOutTime() override;
     bool CheckInOut(std::function<void()> inoutFinished = {}) override;
+
+  protected:
+    // The in-out when the button has one, then `landed` (at once without one).
+    void PlayInOutThen(std::function<void()> landed);
+    // The bar's fill tweened linearly to `fraction` (0 to 1), then `done` (at once without a
+    // bar).
+    static void FillBarTo(engine::Image* bar, float fraction, float seconds,
+                          std::function<void()> done);
 };
 
 // Places the button column below the optional bar, once, at its first frame.
