@@ -40,7 +40,10 @@ TEST(ShippedWinListTest, ThePassKeysComeRightAfterTheLevelIsRaisedAndBeforeTheSy
     };
     ASSERT_EQ(std::count(names.begin(), names.end(), "TickBattlePassReward"), 1);
     EXPECT_EQ(at("TickBattlePassReward"), at("TickIncreaseReachedLevel") + 1);
-    EXPECT_EQ(at("TickTriggerDataSynchronizeEvent"), at("TickBattlePassReward") + 1);
+    // The bank's coins come right after the keys (also after the raise), then the sync.
+    EXPECT_EQ(at("TickPiggyBankReward"), at("TickBattlePassReward") + 1);
+    EXPECT_EQ(at("TickTriggerDataSynchronizeEvent"), at("TickPiggyBankReward") + 1);
+    EXPECT_EQ(at("TickShowPiggyPopup") + 1, at("TickShowGameWinScreen"));
 }
 
 struct ClockAt {
