@@ -30,6 +30,7 @@
 #include "app/scene_builders/map_share_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "app/scene_builders/rewarded_campaign_map_button_builder.h"
+#include "app/scene_builders/test_panel_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
@@ -175,6 +176,8 @@ void MapSceneBuilder::Build(engine::Scene) {
     // The flyer's win-streak steps fly this button in.
     sequence->_winStreakMapButton = engine::Ref<MapButton>(winStreakButton);
     sequence->_battlePassMapButton = engine::Ref<MapButton>(battlePassButton);
+    // Last on the canvas, so the panel covers the map.
+    TestPanelBuilder::Build(*context);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
         engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }

@@ -1,20 +1,170 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "foundation/time/test_user_time_option.h"
+#include "qa/qa_build.h"
+
+#if PEV_QA_PANEL
+// Complete types for the injection of the panel.
+#include "foundation/async/i_initialize_async.h"
+#include "foundation/models/core_data_model.h"
+#include "foundation/models/player_data.h"
+#include "foundation/models/player_data_synchronizer.h"
+#include "platform/base/event.h"
+#include "platform/di/injection.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+#include "startup/bundles/level_number_validator.h"
+#include "startup/content_address/custom_url_evaluator.h"
+#endif
 
 namespace pev {
 
-// The QA panel's stored choices that the game reads at start-up.
-class TestPopupManager {
+#if PEV_QA_PANEL
+class TestPanelAccessSettings;
+namespace engine {
+class Button;
+class DebugConsole;
+class GameObject;
+class InputField;
+class ObjectTemplate;
+class Text;
+}  // namespace engine
+#endif
+
+// The QA test panel: hidden behind a press sequence on toggles and a password, it makes the
+// device a test user and drives the features for testers. Only QA builds have the panel;
+// every build reads the stored clock choice.
+class TestPopupManager
+#if PEV_QA_PANEL
+    : public engine::Behaviour
+#endif
+{
   public:
     static constexpr const char* kTimeOptionKey = "testTimeOptionIndex";
+    static constexpr const char* kTestAdsStatusKey = "TestAdsStatus";
     static constexpr const char* kUnknownTimeOption =
         "TestPopupManager | Unknown time option {0} in \"testTimeOptionIndex\"; NetworkTime is "
         "used.";
 
     // The tester's stored clock choice (NetworkTime when never stored, or when the stored
-    // number names no option, with a warning). Does not look at the tester flag.
+    // number names no option, with a warning). Does not look at the tester flag. Without the
+    // panel in the build it is always NetworkTime and the preference is not read.
     static TestUserTimeOption CurrentTimeOption();
+    // The stored "testTimeOptionIndex" (0 when absent).
+    static int TimeOptionIndex();
+    static void SetTimeOptionIndex(int value);
+
+#if PEV_QA_PANEL
+    static constexpr const char* kShowButtonLabel = "Show Pevrona Test";
+    static constexpr float kShowButtonWidth = 200.0f;
+    static constexpr float kShowButtonHeight = 100.0f;
+    static constexpr const char* kWrongPassword = " WRONG PASSWORD! \nPlease try again..";
+    static constexpr const char* kNotTestUser =
+        "TestManager | Test User Settings | You aren't already TestUser!";
+    static constexpr const char* kIsTestUserProperty = "isTestUser";
+    static constexpr const char* kTestAdsEnabled = "TestAds Enabled";
+    static constexpr const char* kTestAdsDisabled = "TestAds Disabled";
+
+    // The most recently created panel, or null.
+    static TestPopupManager* Instance() {
+        return instance_;
+    }
+
+    // Scene references.
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::GameObject> popupContainer;
+    engine::Ref<engine::GameObject> testPanel;
+    engine::Ref<engine::GameObject> lockPassword;
+    std::vector<engine::Ref<engine::GameObject>> featureAreas;
+    engine::Ref<engine::InputField> passwordInput;
+    engine::Ref<engine::Text> lockStatusText;
+    engine::Ref<engine::GameObject> currentSpentTimeHolder;
+    engine::Ref<const engine::ObjectTemplate> _graphy;
+    engine::Ref<engine::Button> toggleNetworkDeviceTimeButton;
+    engine::Ref<engine::Text> _adsStatusButtonText;
+    engine::Ref<engine::InputField> completeLevelInputField;
+    engine::Ref<engine::DebugConsole> debugConsole;
+    engine::Ref<TestPanelAccessSettings> accessSettings;
+
+    // Access.
+    void PressTestButton(int index);
+    void OpenPopup();
+    void ClosePopup();
+    void ActiveTest();
+    void CloseTests();
+    void CloseTestUser();
+
+    // Panel tools.
+    void OpenGivenFeatureActionsArea(engine::GameObject* area);
+    void CloseAllFeatureArea();
+    void ToggleGraphy();
+    void ShowLunarConsole();
+    void ToggleNetworkDeviceTime();
+    void UpdateNetworkTimeTestButton();
+    void UpdateTestAdsButton();
+    // Flips "TestAdsStatus" between 1 and 0 and relabels the button.
+    void SetTestAdsStatus();
+
+    bool IsShow() const {
+        return _isShow;
+    }
+    bool PasswordActive() const {
+        return _passwordActive;
+    }
+    const std::vector<TestUserTimeOption>& TimeOptions() const {
+        return _timeOptions;
+    }
+    engine::GameObject* GraphyInstance() const;
+    const std::vector<int>& ButtonSequenceActual() const {
+        return _buttonSequenceActual;
+    }
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  private:
+    friend struct di::InjectAccess;
+    void Construct(
+        di::Optional<PlayerData> playerData,
+        di::WithId<"UIPlayerData", di::Optional<PlayerData>> uiPlayerData,
+        di::Optional<CoreDataModel> coreDataModel,
+        di::Optional<PlayerDataSynchronizer> playerDataSynchronizer,
+        di::WithId<"AnalyticsSdkInitializer", di::Optional<IInitializeAsync>> analyticsInitializer,
+        di::Optional<CustomUrlEvaluator> customUrlEvaluator,
+        di::Optional<LevelNumberValidator> levelNumberValidator);
+
+    void OnGui();
+    void Unlock();
+    bool IsTestUser() const;
+    void SetTestUserProperty(bool isTestUser) const;
+    void SetActive(const engine::Ref<engine::GameObject>& object, bool active) const;
+    const std::vector<int>& ExpectedSequence() const;
+
+    static inline TestPopupManager* instance_ = nullptr;
+
+    bool _isShow = false;
+    bool _passwordActive = false;
+    std::vector<TestUserTimeOption> _timeOptions;
+    engine::Ref<engine::GameObject> _graphyInstance;
+    std::vector<int> _buttonSequenceActual;
+
+    std::shared_ptr<PlayerData> _playerData;
+    std::shared_ptr<PlayerData> _uiPlayerData;
+    std::shared_ptr<CoreDataModel> _coreDataModel;
+    std::shared_ptr<PlayerDataSynchronizer> _playerDataSynchronizer;
+    std::shared_ptr<IInitializeAsync> _analyticsInitializer;
+    std::shared_ptr<CustomUrlEvaluator> _customUrlEvaluator;
+    std::shared_ptr<LevelNumberValidator> _levelNumberValidator;
+    Subscription _guiPass;
+#endif
 };
 
 }  // namespace pev

@@ -1,0 +1,185 @@
+#include "app/scene_builders/test_panel_builder.h"
+
+#include "qa/qa_build.h"
+
+#if PEV_QA_PANEL
+#include <memory>
+#include <string>
+
+#include "app/scene_builders/map_feature_button_parts.h"
+#include "app/scene_builders/ui_parts.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/debug.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/qa_tools/debug_console.h"
+#include "platform/engine/qa_tools/performance_monitor.h"
+#include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/ui/toggle.h"
+#include "qa/panel/test_popup_toggle_button_listener.h"
+#include "qa/test_panel/test_popup_manager.h"
+#endif
+
+namespace pev {
+
+#if PEV_QA_PANEL
+namespace {
+
+constexpr const char* kNoCanvas = "TestPanelBuilder | The scene has no canvas for the QA panel.";
+constexpr float kToggleSize = 90.0f;
+constexpr float kRowHeight = 56.0f;
+
+// The monitor's template, made once per run and kept by the asset library.
+engine::Ref<const engine::ObjectTemplate> PerformanceMonitorTemplate() {
+    auto& library = engine::AssetLibrary::Instance();
+    if (library.IsLoaded(TestPanelBuilder::kPerformanceMonitorKey))
+        return engine::Ref<const engine::ObjectTemplate>(
+            library.LoadTemplate(TestPanelBuilder::kPerformanceMonitorKey));
+    auto prefab = engine::ObjectTemplate::Create("PerformanceMonitor");
+    engine::TemplateCloner::AttachDetached(*prefab->root(),
+                                           std::make_unique<engine::PerformanceMonitor>());
+    return engine::Ref<const engine::ObjectTemplate>(dynamic_cast<const engine::ObjectTemplate*>(
+        library.Add(TestPanelBuilder::kPerformanceMonitorKey, std::move(prefab))));
+}
+
+engine::Text* ButtonLabel(engine::GameObject* button) {
+    return button->GetComponentInChildren<engine::Text>(true);
+}
+
+// A button of a vertical list, `row` rows from the top of its parent.
+engine::GameObject* RowButton(const std::string& name, engine::Transform* parent, int row,
+                              const std::string& text, engine::Ref<TestPopupManager> panel,
+                              void (TestPopupManager::*action)()) {
+    auto* button = UiParts::Button(name, parent, {0.5f, 1.0f}, {420.0f, kRowHeight - 6.0f},
+                                   {0.0f, -kRowHeight * (row + 0.5f)}, text);
+    button->GetComponent<engine::Button>()->onClick.SubscribeForever([panel, action] {
+        if (auto* p = panel.Get()) (p->*action)();
+    });
+    return button;
+}
+
+engine::InputField* Field(const std::string& name, engine::Transform* parent, int row,
+                          engine::InputField::ContentType type) {
+    auto* object = UiParts::Placed(name, parent, {0.5f, 1.0f}, {420.0f, kRowHeight - 6.0f},
+                                   {0.0f, -kRowHeight * (row + 0.5f)});
+    object->AddComponent<engine::Image>()->SetColor({1.0f, 1.0f, 1.0f, 0.9f});
+    auto* field = object->AddComponent<engine::InputField>();
+    field->SetContentType(type);
+    auto* text = UiParts::Label(object->transform(), "");
+    text->SetColor({0.1f, 0.1f, 0.1f, 1.0f});
+    field->SetTextComponent(text);
+    return field;
+}
+
+void HiddenToggles(engine::RectTransform& canvas) {
+    const engine::Vector2 corners[] = {{0, 1}, {1, 1}, {0, 0}, {1, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 corner = corners[i];
+        const engine::Vector2 inward{corner.x == 0 ? kToggleSize / 2 : -kToggleSize / 2,
+                                     corner.y == 0 ? kToggleSize / 2 : -kToggleSize / 2};
+        auto* object = UiParts::Placed("TestToggle" + std::to_string(i), canvas.transform(), corner,
+                                       {kToggleSize, kToggleSize}, inward);
+        // Invisible, but it takes taps.
+        auto* image = object->AddComponent<engine::Image>();
+        image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
+        auto* toggle = object->AddComponent<engine::Toggle>();
+        toggle->SetIsOnWithoutNotify(false);
+        toggle->SetTargetGraphic(image);
+        object->AddComponent<TestPopupToggleButtonListener>([&](TestPopupToggleButtonListener& l) {
+            l._toggle = engine::Ref<engine::Toggle>(toggle);
+            l._testButtonIndex = i;
+        });
+    }
+}
+
+}  // namespace
+
+TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
+    engine::RectTransform* canvas = MapFeatureButtonParts::MapCanvas(sceneContext, kNoCanvas);
+    if (!canvas) return nullptr;
+    HiddenToggles(*canvas);
+
+    auto* root = UiParts::Stretched(kRootName, canvas->transform());
+    auto* manager = root->AddComponent<TestPopupManager>();
+    const engine::Ref<TestPopupManager> panel(manager);
+
+    auto* mainPanel = UiParts::Stretched("MainPanel", root->transform());
+    mainPanel->AddComponent<engine::Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.85f});
+    auto* container = UiParts::Stretched("PopupContainer", mainPanel->transform());
+
+    auto* lock = UiParts::Stretched("LockPassword", container->transform());
+    auto* password =
+        Field("PasswordInput", lock->transform(), 2, engine::InputField::ContentType::Password);
+    auto* status = UiParts::Label(UiParts::Placed("LockStatus", lock->transform(), {0.5f, 1.0f},
+                                                  {420.0f, 100.0f}, {0.0f, -kRowHeight * 4})
+                                      ->transform(),
+                                  "");
+    RowButton("UnlockButton", lock->transform(), 5, "Unlock", panel, &TestPopupManager::ActiveTest);
+    RowButton("CloseButton", lock->transform(), 6, "Close", panel, &TestPopupManager::ClosePopup);
+
+    auto* actions = UiParts::Stretched("TestPanel", container->transform());
+    RowButton("CloseButton", actions->transform(), 0, "Close", panel,
+              &TestPopupManager::ClosePopup);
+    auto* tools = UiParts::Stretched("Area_Tools", actions->transform());
+    auto* timeButton = RowButton("TimeSourceButton", tools->transform(), 2, "NetworkTime", panel,
+                                 &TestPopupManager::ToggleNetworkDeviceTime);
+    auto* adsButton = RowButton("TestAdsButton", tools->transform(), 3, "TestAds Disabled", panel,
+                                &TestPopupManager::SetTestAdsStatus);
+    RowButton("GraphyButton", tools->transform(), 4, "Performance monitor", panel,
+              &TestPopupManager::ToggleGraphy);
+    RowButton("ConsoleButton", tools->transform(), 5, "Console", panel,
+              &TestPopupManager::ShowLunarConsole);
+    RowButton("CloseTestUserButton", tools->transform(), 6, "Close test user", panel,
+              &TestPopupManager::CloseTestUser);
+    RowButton("CloseTestsButton", tools->transform(), 7, "Leave test mode", panel,
+              &TestPopupManager::CloseTests);
+    auto* levelField = Field("CompleteLevelInput", tools->transform(), 8,
+                             engine::InputField::ContentType::IntegerNumber);
+
+    auto* console = UiParts::Stretched("DebugConsole", root->transform());
+    auto* debugConsole = console->AddComponent<engine::DebugConsole>();
+    auto* holder = UiParts::Placed("CurrentSpentTimeHolder", root->transform(), {0.5f, 0.0f},
+                                   {300.0f, 40.0f}, {0.0f, 30.0f});
+    UiParts::Label(holder->transform(), "");
+
+    manager->mainPanel = engine::Ref<engine::GameObject>(mainPanel);
+    manager->popupContainer = engine::Ref<engine::GameObject>(container);
+    manager->testPanel = engine::Ref<engine::GameObject>(actions);
+    manager->lockPassword = engine::Ref<engine::GameObject>(lock);
+    manager->featureAreas = {engine::Ref<engine::GameObject>(tools)};
+    manager->passwordInput = engine::Ref<engine::InputField>(password);
+    manager->lockStatusText = engine::Ref<engine::Text>(status);
+    manager->currentSpentTimeHolder = engine::Ref<engine::GameObject>(holder);
+    manager->_graphy = PerformanceMonitorTemplate();
+    manager->toggleNetworkDeviceTimeButton =
+        engine::Ref<engine::Button>(timeButton->GetComponent<engine::Button>());
+    manager->_adsStatusButtonText = engine::Ref<engine::Text>(ButtonLabel(adsButton));
+    manager->completeLevelInputField = engine::Ref<engine::InputField>(levelField);
+    manager->debugConsole = engine::Ref<engine::DebugConsole>(debugConsole);
+
+    // The area buttons open their area over the others.
+    auto* toolsButton =
+        UiParts::Button("ToolsAreaButton", actions->transform(), {0.5f, 1.0f},
+                        {420.0f, kRowHeight - 6.0f}, {0.0f, -kRowHeight * 1.5f}, "Panel tools");
+    toolsButton->GetComponent<engine::Button>()->onClick.SubscribeForever(
+        [panel, area = engine::Ref<engine::GameObject>(tools)] {
+            if (auto* p = panel.Get()) p->OpenGivenFeatureActionsArea(area.Get());
+        });
+
+    console->SetActive(false);
+    holder->SetActive(false);
+    actions->SetActive(false);
+    mainPanel->SetActive(false);
+    return manager;
+}
+#else
+TestPopupManager* TestPanelBuilder::Build(engine::GameObject&) {
+    return nullptr;
+}
+#endif
+
+}  // namespace pev
