@@ -5,6 +5,8 @@
 #if PEV_QA_PANEL
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/scene_builders/map_feature_button_parts.h"
 #include "app/scene_builders/ui_parts.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/ui/toggle.h"
 #include "qa/panel/test_popup_toggle_button_listener.h"
 #include "qa/test_panel/test_popup_manager.h"
+#include "ui/haptics/haptic_constant_asset.h"
 #endif
 
 namespace pev {
@@ -32,6 +35,8 @@ namespace {
 constexpr const char* kNoCanvas = "TestPanelBuilder | The scene has no canvas for the QA panel.";
 constexpr float kToggleSize = 90.0f;
 constexpr float kRowHeight = 56.0f;
+// The buttons' vibration, the first preset the tester edits.
+constexpr const char* kButtonHapticKey = "haptics/UIButtonClick";
 
 // The monitor's template, made once per run and kept by the asset library.
 engine::Ref<const engine::ObjectTemplate> PerformanceMonitorTemplate() {
@@ -161,14 +166,106 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
     manager->completeLevelInputField = engine::Ref<engine::InputField>(levelField);
     manager->debugConsole = engine::Ref<engine::DebugConsole>(debugConsole);
 
-    // The area buttons open their area over the others.
-    auto* toolsButton =
-        UiParts::Button("ToolsAreaButton", actions->transform(), {0.5f, 1.0f},
-                        {420.0f, kRowHeight - 6.0f}, {0.0f, -kRowHeight * 1.5f}, "Panel tools");
-    toolsButton->GetComponent<engine::Button>()->onClick.SubscribeForever(
-        [panel, area = engine::Ref<engine::GameObject>(tools)] {
-            if (auto* p = panel.Get()) p->OpenGivenFeatureActionsArea(area.Get());
-        });
+    // The action areas: a field row, when the area has one, then a button per action.
+    using FieldRef = engine::Ref<engine::InputField> TestPopupManager::*;
+    using ActionRef = void (TestPopupManager::*)();
+    struct Area {
+        const char* name;
+        const char* label;
+        std::vector<std::pair<const char*, FieldRef>> fields;
+        std::vector<std::pair<const char*, ActionRef>> actions;
+    };
+    const std::vector<Area> areas = {
+        {"Area_Level",
+         "Levels",
+         {{"Coin", &TestPopupManager::coinInputField}},
+         {{"Complete X levels", &TestPopupManager::CompleteXLevels},
+          {"Game win", &TestPopupManager::GameWin},
+          {"Game lose", &TestPopupManager::GameLose},
+          {"No possible moves", &TestPopupManager::NoPossibleMoves},
+          {"Camera zoom", &TestPopupManager::CameraZoomInOut}}},
+        {"Area_Currency",
+         "Currencies and lives",
+         {{"Life", &TestPopupManager::lifeInputField}},
+         {{"Set coin", &TestPopupManager::SetCoin},
+          {"Set star (level field)", &TestPopupManager::SetStar},
+          {"Add unlimited life", &TestPopupManager::AddUnlimitedLife},
+          {"Add a life", &TestPopupManager::AddSingleLife},
+          {"Spend a life", &TestPopupManager::SpendSingleLife},
+          {"Reset unlimited life", &TestPopupManager::ResetUnlimitedLife},
+          {"Remove ads off", &TestPopupManager::SetRemoveAdsFalse},
+          {"Buyer off", &TestPopupManager::SetIsBuyerFalse}}},
+        {"Area_Rooms",
+         "Rooms",
+         {{"Room", &TestPopupManager::roomInputField}},
+         {{"Set room", &TestPopupManager::SetConcept}}},
+        {"Area_Ads",
+         "Ads and vibration",
+         {{"Interstitial", &TestPopupManager::interstitialInputField},
+          {"Amplitude", &TestPopupManager::vibrationAmplitude},
+          {"Frequency", &TestPopupManager::vibrationFreq},
+          {"Duration", &TestPopupManager::vibrationDuration}},
+         {{"Set level time", &TestPopupManager::SetGameTimeSpent},
+          {"Set interstitial count", &TestPopupManager::SetShownInterstitialCount},
+          {"Set vibration", &TestPopupManager::SetVibrationValues},
+          {"Remove-ads popup 1", &TestPopupManager::OpenRemoveAdsCampaignPopup1},
+          {"Remove-ads popup 2", &TestPopupManager::OpenRemoveAdsCampaignPopup2},
+          {"Remove-ads popup 3", &TestPopupManager::OpenRemoveAdsCampaignPopup3},
+          {"Remove-ads popup 4", &TestPopupManager::OpenRemoveAdsCampaignPopup4}}},
+        {"Area_Progress",
+         "Rewards and live events",
+         {{"Daily reward", &TestPopupManager::dailyRewardInputField},
+          {"Crown stage", &TestPopupManager::crownStageInputField},
+          {"Battle pass keys", &TestPopupManager::battlePassInputField},
+          {"Win streak progress", &TestPopupManager::winStreakStepProgressInputField},
+          {"Win streak lives", &TestPopupManager::winStreakLifeInputField}},
+         {{"Reset daily reward", &TestPopupManager::ResetDailyRewardIndex},
+          {"Set daily reward", &TestPopupManager::SetDailyRewardIndex},
+          {"Set crown stage", &TestPopupManager::SetCrownStage},
+          {"Reset crown stage", &TestPopupManager::ResetCrownStage},
+          {"Close crown", &TestPopupManager::CloseCrown},
+          {"Reset tutorials", &TestPopupManager::ResetTutorialProgress},
+          {"Reset battle pass", &TestPopupManager::ResetBattlePass},
+          {"Set keys", &TestPopupManager::BattlePassSetKeyCount},
+          {"Add keys", &TestPopupManager::BattlePassAddKey},
+          {"Set win streak progress", &TestPopupManager::SetWinStreakProgress},
+          {"Set win streak lives", &TestPopupManager::SetWinStreakLife},
+          {"Reset win streak", &TestPopupManager::ResetWinStreakDataAndUIData}}},
+        {"Area_Data",
+         "Stored data",
+         {},
+         {{"Clear device data", &TestPopupManager::ClearDeviceData}}},
+    };
+    std::vector<std::pair<const char*, engine::GameObject*>> areaButtons = {{"Panel tools", tools}};
+    for (const Area& area : areas) {
+        auto* object = UiParts::Stretched(area.name, actions->transform());
+        int row = 2;
+        for (const auto& [name, field] : area.fields) {
+            manager->*field = engine::Ref<engine::InputField>(
+                Field(std::string(name) + "Input", object->transform(), row++,
+                      engine::InputField::ContentType::DecimalNumber));
+        }
+        for (const auto& [label, action] : area.actions)
+            RowButton(label, object->transform(), row++, label, panel, action);
+        manager->featureAreas.emplace_back(object);
+        areaButtons.emplace_back(area.label, object);
+    }
+    // The area buttons, side by side above the areas, each opening its area over the others.
+    const float width = 480.0f / static_cast<float>(areaButtons.size());
+    for (std::size_t i = 0; i < areaButtons.size(); ++i) {
+        auto* button = UiParts::Button(
+            std::string(areaButtons[i].first) + "AreaButton", actions->transform(), {0.0f, 1.0f},
+            {width - 4.0f, 50.0f}, {width * (i + 0.5f), -kRowHeight * 1.5f}, areaButtons[i].first);
+        button->GetComponent<engine::Button>()->onClick.SubscribeForever(
+            [panel, area = engine::Ref<engine::GameObject>(areaButtons[i].second)] {
+                if (auto* p = panel.Get()) p->OpenGivenFeatureActionsArea(area.Get());
+            });
+    }
+    auto* zoomLabel =
+        ButtonLabel(actions->transform()->Find("Area_Level/Camera zoom")->gameObject());
+    manager->zoomButtonText = engine::Ref<engine::Text>(zoomLabel);
+    manager->hapticPresets = engine::Ref<UIHapticConstantAsset>(
+        engine::AssetLibrary::Instance().Load<UIHapticConstantAsset>(kButtonHapticKey));
 
     console->SetActive(false);
     holder->SetActive(false);

@@ -5,17 +5,22 @@
 #include "platform/engine/preferences.h"
 
 #if PEV_QA_PANEL
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "foundation/async/i_initialize_async.h"
+#include "foundation/async/task_extensions.h"
 #include "foundation/models/core_data_model.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
 #include "foundation/network_time/network_time_manager.h"
 #include "platform/base/device_clock.h"
+#include "platform/di/container.h"
 #include "platform/engine/asset_library.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/math/mathf.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/qa_tools/debug_console.h"
 #include "platform/engine/qa_tools/immediate_gui.h"
@@ -23,6 +28,12 @@
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
 #include "platform/sdk/analytics.h"
+#include "qa/panel/actions/ads_test_actions.h"
+#include "qa/panel/actions/currency_test_actions.h"
+#include "qa/panel/actions/level_test_actions.h"
+#include "qa/panel/actions/progress_test_actions.h"
+#include "qa/panel/actions/room_test_actions.h"
+#include "qa/panel/actions/stored_data_test_actions.h"
 #include "qa/panel/test_panel_access.h"
 #include "qa/utilities/enum_extensions.h"
 #include "startup/bundles/level_number_validator.h"
@@ -78,7 +89,8 @@ void TestPopupManager::Construct(
     di::Optional<PlayerDataSynchronizer> playerDataSynchronizer,
     di::WithId<"AnalyticsSdkInitializer", di::Optional<IInitializeAsync>> analyticsInitializer,
     di::Optional<CustomUrlEvaluator> customUrlEvaluator,
-    di::Optional<LevelNumberValidator> levelNumberValidator) {
+    di::Optional<LevelNumberValidator> levelNumberValidator,
+    std::shared_ptr<di::Container> container) {
     _playerData = std::move(playerData).Get();
     _uiPlayerData = std::move(uiPlayerData).Get().Get();
     _coreDataModel = std::move(coreDataModel).Get();
@@ -86,6 +98,15 @@ void TestPopupManager::Construct(
     _analyticsInitializer = std::move(analyticsInitializer).Get().Get();
     _customUrlEvaluator = std::move(customUrlEvaluator).Get();
     _levelNumberValidator = std::move(levelNumberValidator).Get();
+    // The actions reach their features through the scene's container; a feature the scene
+    // lacks leaves its actions logging and changing nothing.
+    if (container) {
+        _levelActions = container->Instantiate<LevelTestActions>();
+        _currencyActions = container->Instantiate<CurrencyTestActions>();
+        _roomActions = container->Instantiate<RoomTestActions>();
+        _adsActions = container->Instantiate<AdsTestActions>();
+        _progressActions = container->Instantiate<ProgressTestActions>();
+    }
 }
 
 void TestPopupManager::Awake() {
@@ -291,6 +312,231 @@ void TestPopupManager::SetTestUserProperty(bool isTestUser) const {
 
 void TestPopupManager::SetActive(const engine::Ref<engine::GameObject>& object, bool active) const {
     if (object) object->SetActive(active);
+}
+
+namespace {
+
+std::string FieldText(const engine::Ref<engine::InputField>& field) {
+    return field ? field->text() : std::string();
+}
+
+void ShowInField(const engine::Ref<engine::InputField>& field,
+                 const std::optional<std::string>& text) {
+    if (field && text) field->SetText(*text);
+}
+
+}  // namespace
+
+// Level and gameplay.
+
+void TestPopupManager::CompleteXLevels() {
+    if (_levelActions)
+        ShowInField(completeLevelInputField,
+                    _levelActions->CompleteXLevels(FieldText(completeLevelInputField)));
+}
+
+void TestPopupManager::GameWin() {
+    if (_levelActions && _levelActions->GameWin()) ClosePopup();
+}
+
+void TestPopupManager::GameLose() {
+    if (_levelActions && _levelActions->GameLose()) ClosePopup();
+}
+
+void TestPopupManager::NoPossibleMoves() {
+    if (_levelActions && _levelActions->NoPossibleMoves()) ClosePopup();
+}
+
+void TestPopupManager::SetRemainingMoves() {
+    if (_levelActions)
+        ShowInField(coinInputField, _levelActions->SetRemainingMoves(FieldText(coinInputField)));
+}
+
+void TestPopupManager::SetObjectPoolingLoggerMinCount() {
+    if (_levelActions)
+        ShowInField(coinInputField,
+                    _levelActions->SetObjectPoolingLoggerMinCount(FieldText(coinInputField)));
+}
+
+void TestPopupManager::CameraZoomInOut(engine::Text* label) {
+    auto* camera = engine::Camera::main();
+    if (!camera) {
+        engine::Debug::LogError("TestPopupManager | CameraZoomInOut | No main camera.");
+        return;
+    }
+    if (_minOrthographicSize == -1.0f) _minOrthographicSize = camera->orthographicSize();
+    const float size = camera->orthographicSize();
+    if (engine::Mathf::Approximately(size, _minOrthographicSize)) {
+        camera->SetOrthographicSize(_maxOrthographicSize);
+        if (label) label->SetText("Zoom In");
+    } else if (engine::Mathf::Approximately(size, _maxOrthographicSize)) {
+        camera->SetOrthographicSize(_minOrthographicSize);
+        if (label) label->SetText("Zoom Out");
+    }
+}
+
+// Currencies, lives and purchase flags.
+
+void TestPopupManager::SetCoin() {
+    if (_currencyActions)
+        ShowInField(coinInputField, _currencyActions->SetCoin(FieldText(coinInputField)));
+}
+
+void TestPopupManager::SetStar() {
+    if (_currencyActions)
+        ShowInField(completeLevelInputField,
+                    _currencyActions->SetStar(FieldText(completeLevelInputField)));
+}
+
+void TestPopupManager::AddUnlimitedLife() {
+    if (_currencyActions) _currencyActions->AddUnlimitedLife(FieldText(lifeInputField));
+}
+
+void TestPopupManager::AddSingleLife() {
+    if (_currencyActions) _currencyActions->AddSingleLife();
+}
+
+void TestPopupManager::SpendSingleLife() {
+    if (_currencyActions) _currencyActions->SpendSingleLife();
+}
+
+void TestPopupManager::ResetUnlimitedLife() {
+    if (_currencyActions) _currencyActions->ResetUnlimitedLife();
+}
+
+void TestPopupManager::SetRemoveAdsFalse() {
+    if (_currencyActions) _currencyActions->SetRemoveAdsFalse();
+}
+
+void TestPopupManager::SetIsBuyerFalse() {
+    if (_currencyActions) _currencyActions->SetIsBuyerFalse();
+}
+
+// Rooms.
+
+void TestPopupManager::SetConcept() {
+    if (!_roomActions) return;
+    engine::Ref<engine::InputField> field = roomInputField;
+    std::weak_ptr<LevelTestActions> level = _levelActions;
+    TaskExtensions::FireAndForget(_roomActions
+                                      ->SetConceptAsync(
+                                          FieldText(roomInputField),
+                                          [field](std::string text) { ShowInField(field, text); },
+                                          [level] {
+                                              if (auto actions = level.lock()) actions->ReloadMap();
+                                          })
+                                      .AsTask());
+}
+
+// Ads and haptics.
+
+void TestPopupManager::SetGameTimeSpent() {
+    if (_adsActions)
+        ShowInField(interstitialInputField,
+                    _adsActions->SetGameTimeSpent(FieldText(interstitialInputField)));
+}
+
+void TestPopupManager::SetShownInterstitialCount() {
+    if (_adsActions)
+        ShowInField(interstitialInputField,
+                    _adsActions->SetShownInterstitialCount(FieldText(interstitialInputField)));
+}
+
+void TestPopupManager::SetVibrationValues() {
+    if (_adsActions)
+        _adsActions->SetVibrationValues(hapticPresets.Get(), FieldText(vibrationAmplitude),
+                                        FieldText(vibrationFreq), FieldText(vibrationDuration));
+}
+
+void TestPopupManager::OpenRemoveAdsCampaignPopup1() {
+    if (_adsActions) _adsActions->OpenRemoveAdsCampaignPopup(0);
+}
+
+void TestPopupManager::OpenRemoveAdsCampaignPopup2() {
+    if (_adsActions) _adsActions->OpenRemoveAdsCampaignPopup(1);
+}
+
+void TestPopupManager::OpenRemoveAdsCampaignPopup3() {
+    if (_adsActions) _adsActions->OpenRemoveAdsCampaignPopup(2);
+}
+
+void TestPopupManager::OpenRemoveAdsCampaignPopup4() {
+    if (_adsActions) _adsActions->OpenRemoveAdsCampaignPopup(3);
+}
+
+// Daily reward, crown streak and tutorials.
+
+void TestPopupManager::ResetDailyRewardIndex() {
+    if (_progressActions) _progressActions->ResetDailyRewardIndex();
+}
+
+void TestPopupManager::SetDailyRewardIndex() {
+    if (_progressActions)
+        ShowInField(dailyRewardInputField,
+                    _progressActions->SetDailyRewardIndex(FieldText(dailyRewardInputField)));
+}
+
+void TestPopupManager::SetCrownStage() {
+    if (_progressActions)
+        ShowInField(crownStageInputField,
+                    _progressActions->SetCrownStage(FieldText(crownStageInputField)));
+}
+
+void TestPopupManager::ResetCrownStage() {
+    if (_progressActions) ShowInField(crownStageInputField, _progressActions->ResetCrownStage());
+}
+
+void TestPopupManager::CloseCrown() {
+    if (_progressActions) _progressActions->CloseCrown();
+}
+
+void TestPopupManager::DisableTutorials(bool disable) {
+    if (!tutorialsEnabledText) return;
+    tutorialsEnabledText->SetText(disable ? "DISABLED" : "ENABLED");
+    tutorialsEnabledText->SetColor(disable ? engine::Color{1.0f, 0.0f, 0.0f, 1.0f}
+                                           : engine::Color{0.15f, 0.5f, 0.15f, 1.0f});
+}
+
+void TestPopupManager::ResetTutorialProgress() {
+    if (_progressActions) _progressActions->ResetTutorialProgress();
+}
+
+// Battle pass and win streak.
+
+void TestPopupManager::ResetBattlePass() {
+    if (_progressActions && _progressActions->ResetBattlePass() && _levelActions)
+        _levelActions->BackToMap();
+}
+
+void TestPopupManager::BattlePassSetKeyCount() {
+    if (_progressActions)
+        ShowInField(battlePassInputField,
+                    _progressActions->BattlePassSetKeyCount(FieldText(battlePassInputField)));
+}
+
+void TestPopupManager::BattlePassAddKey() {
+    if (_progressActions)
+        ShowInField(battlePassInputField,
+                    _progressActions->BattlePassAddKey(FieldText(battlePassInputField)));
+}
+
+void TestPopupManager::SetWinStreakProgress() {
+    if (_progressActions)
+        _progressActions->SetWinStreakProgress(FieldText(winStreakStepProgressInputField));
+}
+
+void TestPopupManager::SetWinStreakLife() {
+    if (_progressActions) _progressActions->SetWinStreakLife(FieldText(winStreakLifeInputField));
+}
+
+void TestPopupManager::ResetWinStreakDataAndUIData() {
+    if (_progressActions) _progressActions->ResetWinStreakDataAndUIData();
+}
+
+// Stored data.
+
+void TestPopupManager::ClearDeviceData() {
+    StoredDataTestActions::ClearDeviceData();
 }
 
 #endif

@@ -24,7 +24,16 @@
 namespace pev {
 
 #if PEV_QA_PANEL
+class AdsTestActions;
+class CurrencyTestActions;
+class LevelTestActions;
+class ProgressTestActions;
+class RoomTestActions;
 class TestPanelAccessSettings;
+class UIHapticConstantAsset;
+namespace di {
+class Container;
+}
 namespace engine {
 class Button;
 class DebugConsole;
@@ -90,6 +99,23 @@ class TestPopupManager
     engine::Ref<engine::DebugConsole> debugConsole;
     engine::Ref<TestPanelAccessSettings> accessSettings;
 
+    // The actions' fields and labels.
+    engine::Ref<engine::InputField> coinInputField;
+    engine::Ref<engine::InputField> lifeInputField;
+    engine::Ref<engine::InputField> battlePassInputField;
+    engine::Ref<engine::InputField> roomInputField;
+    engine::Ref<engine::InputField> interstitialInputField;
+    engine::Ref<engine::InputField> vibrationAmplitude;
+    engine::Ref<engine::InputField> vibrationFreq;
+    engine::Ref<engine::InputField> vibrationDuration;
+    engine::Ref<engine::InputField> crownStageInputField;
+    engine::Ref<engine::InputField> winStreakStepProgressInputField;
+    engine::Ref<engine::InputField> winStreakLifeInputField;
+    engine::Ref<engine::InputField> dailyRewardInputField;
+    engine::Ref<engine::Text> tutorialsEnabledText;
+    engine::Ref<engine::Text> zoomButtonText;
+    engine::Ref<UIHapticConstantAsset> hapticPresets;
+
     // Access.
     void PressTestButton(int index);
     void OpenPopup();
@@ -108,6 +134,66 @@ class TestPopupManager
     void UpdateTestAdsButton();
     // Flips "TestAdsStatus" between 1 and 0 and relabels the button.
     void SetTestAdsStatus();
+
+    // Level and gameplay.
+    void CompleteXLevels();
+    void GameWin();
+    void GameLose();
+    void NoPossibleMoves();
+    void SetRemainingMoves();
+    void SetRemainingMovesTo1() {}
+    void SetObjectPoolingLoggerMinCount();
+    void CameraZoomInOut(engine::Text* label);
+    void CameraZoomInOut() {
+        CameraZoomInOut(zoomButtonText.Get());
+    }
+
+    // Currencies, lives and purchase flags.
+    void SetCoin();
+    // Reads and marks the level field, as the coin action does with its own.
+    void SetStar();
+    void AddUnlimitedLife();
+    void AddSingleLife();
+    void SpendSingleLife();
+    void ResetUnlimitedLife();
+    void SetRemoveAdsFalse();
+    void SetIsBuyerFalse();
+
+    // Rooms.
+    void SetConcept();
+
+    // Ads and haptics.
+    void SetGameTimeSpent();
+    void SetShownInterstitialCount();
+    void SetVibrationValues();
+    void OpenRemoveAdsCampaignPopup1();
+    void OpenRemoveAdsCampaignPopup2();
+    void OpenRemoveAdsCampaignPopup3();
+    void OpenRemoveAdsCampaignPopup4();
+
+    // Daily reward, crown streak and tutorials.
+    void ResetDailyRewardIndex();
+    void SetDailyRewardIndex();
+    void SetCrownStage();
+    void ResetCrownStage();
+    void CloseCrown();
+    void DisableTutorials(bool disable);
+    void ResetTutorialProgress();
+
+    // Battle pass and win streak.
+    void ResetBattlePass();
+    void BattlePassSetKeyCount();
+    void BattlePassAddKey();
+    void SetWinStreakProgress();
+    void SetWinStreakLife();
+    void ResetWinStreakDataAndUIData();
+
+    // Stored data.
+    void ClearDeviceData();
+
+    RoomTestActions* Rooms() const {
+        return _roomActions.get();
+    }
 
     bool IsShow() const {
         return _isShow;
@@ -139,7 +225,8 @@ class TestPopupManager
         di::Optional<PlayerDataSynchronizer> playerDataSynchronizer,
         di::WithId<"AnalyticsSdkInitializer", di::Optional<IInitializeAsync>> analyticsInitializer,
         di::Optional<CustomUrlEvaluator> customUrlEvaluator,
-        di::Optional<LevelNumberValidator> levelNumberValidator);
+        di::Optional<LevelNumberValidator> levelNumberValidator,
+        std::shared_ptr<di::Container> container);
 
     void OnGui();
     void Unlock();
@@ -164,6 +251,15 @@ class TestPopupManager
     std::shared_ptr<CustomUrlEvaluator> _customUrlEvaluator;
     std::shared_ptr<LevelNumberValidator> _levelNumberValidator;
     Subscription _guiPass;
+
+    static constexpr float kMaxOrthographicSize = 32.0f;
+    float _minOrthographicSize = -1.0f;
+    float _maxOrthographicSize = kMaxOrthographicSize;
+    std::shared_ptr<LevelTestActions> _levelActions;
+    std::shared_ptr<CurrencyTestActions> _currencyActions;
+    std::shared_ptr<RoomTestActions> _roomActions;
+    std::shared_ptr<AdsTestActions> _adsActions;
+    std::shared_ptr<ProgressTestActions> _progressActions;
 #endif
 };
 
