@@ -10,6 +10,7 @@
 
 #include "app/scene_builders/map_feature_button_parts.h"
 #include "app/scene_builders/ui_parts.h"
+#include "offers/core/offer_kind_names.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -231,10 +232,19 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
           {"Set win streak progress", &TestPopupManager::SetWinStreakProgress},
           {"Set win streak lives", &TestPopupManager::SetWinStreakLife},
           {"Reset win streak", &TestPopupManager::ResetWinStreakDataAndUIData}}},
+        {"Area_Features",
+         "Offers, shop and treasure",
+         {{"Offer tier", &TestPopupManager::offersTierInputField},
+          {"Endless treasure progress", &TestPopupManager::endlessTreasureStepProgressInputField}},
+         {{"Shop rewards: claim data reset", &TestPopupManager::ShopRewardsResetClaimData},
+          {"Shop rewards reset", &TestPopupManager::ShopRewardsReset},
+          {"Set endless treasure progress", &TestPopupManager::SetEndlessTreasureProgress},
+          {"Next endless treasure", &TestPopupManager::SetNextEndlessTreasure}}},
         {"Area_Data",
-         "Stored data",
-         {},
-         {{"Clear device data", &TestPopupManager::ClearDeviceData}}},
+         "Language and data",
+         {{"Language index", &TestPopupManager::languageInputField}},
+         {{"Set language", &TestPopupManager::SetLanguage},
+          {"Clear device data", &TestPopupManager::ClearDeviceData}}},
     };
     std::vector<std::pair<const char*, engine::GameObject*>> areaButtons = {{"Panel tools", tools}};
     for (const Area& area : areas) {
@@ -260,6 +270,19 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
             [panel, area = engine::Ref<engine::GameObject>(areaButtons[i].second)] {
                 if (auto* p = panel.Get()) p->OpenGivenFeatureActionsArea(area.Get());
             });
+    }
+    // One button per offer kind, under the area's own rows.
+    if (auto* offers = actions->transform()->Find("Area_Features")) {
+        int row = 8;
+        for (const char* kind : OfferKindNames::InPriority) {
+            auto* button = UiParts::Button(std::string("Offer_") + kind, offers, {0.5f, 1.0f},
+                                           {420.0f, kRowHeight - 6.0f},
+                                           {0.0f, -kRowHeight * (row++ + 0.5f)}, kind);
+            button->GetComponent<engine::Button>()->onClick.SubscribeForever(
+                [panel, name = std::string(kind)] {
+                    if (auto* p = panel.Get()) p->SetCurrentOffer(name);
+                });
+        }
     }
     auto* zoomLabel =
         ButtonLabel(actions->transform()->Find("Area_Level/Camera zoom")->gameObject());

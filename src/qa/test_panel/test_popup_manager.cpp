@@ -30,7 +30,9 @@
 #include "platform/sdk/analytics.h"
 #include "qa/panel/actions/ads_test_actions.h"
 #include "qa/panel/actions/currency_test_actions.h"
+#include "qa/panel/actions/feature_test_actions.h"
 #include "qa/panel/actions/level_test_actions.h"
+#include "qa/panel/actions/panel_numbers.h"
 #include "qa/panel/actions/progress_test_actions.h"
 #include "qa/panel/actions/room_test_actions.h"
 #include "qa/panel/actions/stored_data_test_actions.h"
@@ -106,6 +108,7 @@ void TestPopupManager::Construct(
         _roomActions = container->Instantiate<RoomTestActions>();
         _adsActions = container->Instantiate<AdsTestActions>();
         _progressActions = container->Instantiate<ProgressTestActions>();
+        _featureActions = container->Instantiate<FeatureTestActions>();
     }
 }
 
@@ -531,6 +534,43 @@ void TestPopupManager::SetWinStreakLife() {
 
 void TestPopupManager::ResetWinStreakDataAndUIData() {
     if (_progressActions) _progressActions->ResetWinStreakDataAndUIData();
+}
+
+// Offers, shop rewards and the endless treasure.
+
+void TestPopupManager::SetCurrentOffer(const std::string& controllerName) {
+    if (_featureActions)
+        _featureActions->SetCurrentOffer(controllerName, FieldText(offersTierInputField));
+}
+
+void TestPopupManager::ShopRewardsResetClaimData() {
+    if (_featureActions) _featureActions->ShopRewardsResetClaimData();
+}
+
+void TestPopupManager::ShopRewardsReset() {
+    if (_featureActions) _featureActions->ShopRewardsReset();
+}
+
+void TestPopupManager::SetEndlessTreasureProgress() {
+    if (_featureActions)
+        _featureActions->SetEndlessTreasureProgress(
+            FieldText(endlessTreasureStepProgressInputField));
+}
+
+void TestPopupManager::SetNextEndlessTreasure() {
+    if (_featureActions) _featureActions->SetNextEndlessTreasure();
+}
+
+// Language.
+
+void TestPopupManager::SetLanguage(int index) {
+    FeatureTestActions::SetLanguage(index);
+}
+
+void TestPopupManager::SetLanguage() {
+    const auto index =
+        PanelNumbers::StrictWholeNumber(FieldText(languageInputField), "SetLanguage");
+    if (index) SetLanguage(*index);
 }
 
 // Stored data.

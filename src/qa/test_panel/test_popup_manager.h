@@ -26,6 +26,7 @@ namespace pev {
 #if PEV_QA_PANEL
 class AdsTestActions;
 class CurrencyTestActions;
+class FeatureTestActions;
 class LevelTestActions;
 class ProgressTestActions;
 class RoomTestActions;
@@ -112,6 +113,10 @@ class TestPopupManager
     engine::Ref<engine::InputField> winStreakStepProgressInputField;
     engine::Ref<engine::InputField> winStreakLifeInputField;
     engine::Ref<engine::InputField> dailyRewardInputField;
+    engine::Ref<engine::InputField> endlessTreasureStepProgressInputField;
+    engine::Ref<engine::InputField> offersTierInputField;
+    // The language's index (the engine has no dropdown; the index is typed).
+    engine::Ref<engine::InputField> languageInputField;
     engine::Ref<engine::Text> tutorialsEnabledText;
     engine::Ref<engine::Text> zoomButtonText;
     engine::Ref<UIHapticConstantAsset> hapticPresets;
@@ -188,6 +193,17 @@ class TestPopupManager
     void SetWinStreakLife();
     void ResetWinStreakDataAndUIData();
 
+    // Offers, shop rewards and the endless treasure.
+    void SetCurrentOffer(const std::string& controllerName);
+    void ShopRewardsResetClaimData();
+    void ShopRewardsReset();
+    void SetEndlessTreasureProgress();
+    void SetNextEndlessTreasure();
+
+    // Language, by the index of the language list.
+    void SetLanguage(int index);
+    void SetLanguage();
+
     // Stored data.
     void ClearDeviceData();
 
@@ -260,6 +276,7 @@ class TestPopupManager
     std::shared_ptr<RoomTestActions> _roomActions;
     std::shared_ptr<AdsTestActions> _adsActions;
     std::shared_ptr<ProgressTestActions> _progressActions;
+    std::shared_ptr<FeatureTestActions> _featureActions;
 #endif
 };
 

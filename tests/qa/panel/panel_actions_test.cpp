@@ -22,6 +22,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/ui/text.h"
 #include "qa/panel/actions/currency_test_actions.h"
+#include "qa/panel/actions/feature_test_actions.h"
 #include "qa/panel/actions/panel_numbers.h"
 #include "qa/panel/actions/progress_test_actions.h"
 #include "qa/panel/actions/room_test_actions.h"
@@ -263,6 +264,63 @@ TEST_F(RoomTestActionsTest, SetConceptNeverPassesTheLastRoom) {
     EXPECT_EQ(Run("5"), "Done");  // the same room only reloads
     EXPECT_EQ(rooms->CurrentConcept(), 5);
     EXPECT_EQ(Run("room"), "(unchanged)");
+}
+
+TEST(FeatureTestActionsTest, OfferTiersShopRewardsAndTheTreasure) {
+    test::LogCapture log;
+    auto container = di::Container::Create();
+    auto tier = std::make_shared<TierDataModel>();
+    auto shop = std::make_shared<ShopRewardsDataModel>();
+    auto treasure = std::make_shared<EndlessTreasureDataModel>();
+    container->Bind<TierDataModel>().FromInstance(tier);
+    container->Bind<ShopRewardsDataModel>().FromInstance(shop);
+    container->Bind<EndlessTreasureDataModel>().FromInstance(treasure);
+    auto actions = container->Instantiate<FeatureTestActions>();
+    const int tierBefore = tier->TierLevel();
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"5", "Tier 5 is not a tier (1 to 4)"},
+        {"0", "Tier 0 is not a tier (1 to 4)"},
+        {"two", "was not in a correct format"},
+        // A tier in range, but this scene has no offer system.
+        {"2", "No offer system in this scene"},
+    };
+    for (const Case& c : cases) {
+        log.Clear();
+        actions->SetCurrentOffer("TraditionalController", c.text);
+        EXPECT_EQ(tier->TierLevel(), tierBefore) << c.text;
+        EXPECT_TRUE(log.Contains(c.error)) << c.text;
+    }
+
+    shop->SetCurrentStep(4);
+    actions->ShopRewardsResetClaimData();
+    EXPECT_EQ(shop->CurrentStep(), 1);
+    log.Clear();
+    actions->ShopRewardsReset();
+    EXPECT_TRUE(log.Contains("No shop rewards in this scene"));
+
+    actions->SetEndlessTreasureProgress("6");
+    EXPECT_EQ(treasure->CurrentStepProgress(), 6);
+    EXPECT_TRUE(treasure->CurrentRewardedStepWatched());
+    actions->SetEndlessTreasureProgress("6.5");
+    EXPECT_EQ(treasure->CurrentStepProgress(), 6);
+}
+
+TEST(FeatureTestActionsTest, LanguageIndexes) {
+    struct Case {
+        int index;
+        SystemLanguage language;
+    };
+    const Case cases[] = {{0, SystemLanguage::English},    {1, SystemLanguage::Turkish},
+                          {2, SystemLanguage::Chinese},    {6, SystemLanguage::Portuguese},
+                          {8, SystemLanguage::Portuguese}, {11, SystemLanguage::Russian},
+                          {12, SystemLanguage::Italian},   {-1, SystemLanguage::Italian}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FeatureTestActions::LanguageOfIndex(c.index), c.language) << c.index;
 }
 
 TEST(StoredDataTestActionsTest, ClearDeviceDataLeavesSubfolders) {
