@@ -184,7 +184,8 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
           {"Game win", &TestPopupManager::GameWin},
           {"Game lose", &TestPopupManager::GameLose},
           {"No possible moves", &TestPopupManager::NoPossibleMoves},
-          {"Camera zoom", &TestPopupManager::CameraZoomInOut}}},
+          {"Camera zoom", &TestPopupManager::CameraZoomInOut},
+          {"Debug clicker", &TestPopupManager::ToggleRightClicker}}},
         {"Area_Currency",
          "Currencies and lives",
          {{"Life", &TestPopupManager::lifeInputField}},
@@ -199,7 +200,11 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
         {"Area_Rooms",
          "Rooms",
          {{"Room", &TestPopupManager::roomInputField}},
-         {{"Set room", &TestPopupManager::SetConcept}}},
+         {{"Complete room", &TestPopupManager::CompleteRoom},
+          {"Set room", &TestPopupManager::SetConcept},
+          {"Complete quest", &TestPopupManager::CompleteQuest},
+          {"Reset room", &TestPopupManager::ResetRoom},
+          {"Reset all rooms", &TestPopupManager::ResetAllRoomData}}},
         {"Area_Ads",
          "Ads and vibration",
          {{"Interstitial", &TestPopupManager::interstitialInputField},
@@ -232,6 +237,13 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
           {"Set win streak progress", &TestPopupManager::SetWinStreakProgress},
           {"Set win streak lives", &TestPopupManager::SetWinStreakLife},
           {"Reset win streak", &TestPopupManager::ResetWinStreakDataAndUIData}}},
+        {"Area_DailyEvent",
+         "Daily event",
+         {{"Daily event", &TestPopupManager::dailyEventInputField}},
+         {{"Set step", &TestPopupManager::SetDailyEventStep},
+          {"Add progress", &TestPopupManager::SetDailyEventProgress},
+          {"Reset daily event", &TestPopupManager::DailyEventResetData},
+          {"Step to last", &TestPopupManager::SetDailyStepToLast}}},
         {"Area_Features",
          "Offers, shop and treasure",
          {{"Offer tier", &TestPopupManager::offersTierInputField},
@@ -287,6 +299,13 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
     auto* zoomLabel =
         ButtonLabel(actions->transform()->Find("Area_Level/Camera zoom")->gameObject());
     manager->zoomButtonText = engine::Ref<engine::Text>(zoomLabel);
+    manager->debugClickerButtonText = engine::Ref<engine::Text>(
+        ButtonLabel(actions->transform()->Find("Area_Level/Debug clicker")->gameObject()));
+    auto* clickerOn = UiParts::Placed("DebugClickerOn", root->transform(), {1.0f, 1.0f},
+                                      {160.0f, 40.0f}, {-90.0f, -30.0f});
+    UiParts::Label(clickerOn->transform(), "Debug clicker");
+    clickerOn->SetActive(false);
+    manager->debugClickerTextObj = engine::Ref<engine::GameObject>(clickerOn);
     manager->hapticPresets = engine::Ref<UIHapticConstantAsset>(
         engine::AssetLibrary::Instance().Load<UIHapticConstantAsset>(kButtonHapticKey));
 

@@ -30,6 +30,7 @@
 #include "platform/sdk/analytics.h"
 #include "qa/panel/actions/ads_test_actions.h"
 #include "qa/panel/actions/currency_test_actions.h"
+#include "qa/panel/actions/daily_event_test_actions.h"
 #include "qa/panel/actions/feature_test_actions.h"
 #include "qa/panel/actions/level_test_actions.h"
 #include "qa/panel/actions/panel_numbers.h"
@@ -109,6 +110,7 @@ void TestPopupManager::Construct(
         _adsActions = container->Instantiate<AdsTestActions>();
         _progressActions = container->Instantiate<ProgressTestActions>();
         _featureActions = container->Instantiate<FeatureTestActions>();
+        _dailyEventActions = container->Instantiate<DailyEventTestActions>();
     }
 }
 
@@ -361,6 +363,16 @@ void TestPopupManager::SetObjectPoolingLoggerMinCount() {
                     _levelActions->SetObjectPoolingLoggerMinCount(FieldText(coinInputField)));
 }
 
+void TestPopupManager::ToggleRightClicker() {
+    if (!_levelActions || !_levelActions->SetRightClicker(!_isDebugClickerOn)) return;
+    _isDebugClickerOn = !_isDebugClickerOn;
+    SetActive(debugClickerTextObj, _isDebugClickerOn);
+    if (debugClickerButtonText)
+        debugClickerButtonText->SetText(
+            std::string("<color=white>Debug Clicker:") +
+            (_isDebugClickerOn ? "<color=green> ON </color>" : "<color=#9a9a9a> OFF </color>"));
+}
+
 void TestPopupManager::CameraZoomInOut(engine::Text* label) {
     auto* camera = engine::Camera::main();
     if (!camera) {
@@ -429,6 +441,31 @@ void TestPopupManager::SetConcept() {
                                               if (auto actions = level.lock()) actions->ReloadMap();
                                           })
                                       .AsTask());
+}
+
+void TestPopupManager::CompleteRoom() {
+    if (!_roomActions) return;
+    std::weak_ptr<LevelTestActions> level = _levelActions;
+    TaskExtensions::FireAndForget(_roomActions
+                                      ->CompleteRoomAsync([level] {
+                                          if (auto actions = level.lock()) actions->ReloadMap();
+                                      })
+                                      .AsTask());
+}
+
+void TestPopupManager::CompleteQuest() {
+    if (_roomActions) _roomActions->CompleteQuest();
+}
+
+void TestPopupManager::ResetRoom() {
+    if (_roomActions) _roomActions->ResetRoom();
+}
+
+void TestPopupManager::ResetAllRoomData() {
+    if (!_roomActions) return;
+    _roomActions->ResetAllRoomData([this] {
+        if (_levelActions) _levelActions->ReloadMap();
+    });
 }
 
 // Ads and haptics.
@@ -534,6 +571,25 @@ void TestPopupManager::SetWinStreakLife() {
 
 void TestPopupManager::ResetWinStreakDataAndUIData() {
     if (_progressActions) _progressActions->ResetWinStreakDataAndUIData();
+}
+
+// Daily event.
+
+void TestPopupManager::SetDailyEventStep() {
+    if (_dailyEventActions) _dailyEventActions->SetDailyEventStep(FieldText(dailyEventInputField));
+}
+
+void TestPopupManager::SetDailyEventProgress() {
+    if (_dailyEventActions)
+        _dailyEventActions->SetDailyEventProgress(FieldText(dailyEventInputField));
+}
+
+void TestPopupManager::DailyEventResetData() {
+    if (_dailyEventActions) _dailyEventActions->DailyEventResetData();
+}
+
+void TestPopupManager::SetDailyStepToLast() {
+    if (_dailyEventActions) _dailyEventActions->SetDailyStepToLast();
 }
 
 // Offers, shop rewards and the endless treasure.

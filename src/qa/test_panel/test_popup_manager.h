@@ -26,6 +26,7 @@ namespace pev {
 #if PEV_QA_PANEL
 class AdsTestActions;
 class CurrencyTestActions;
+class DailyEventTestActions;
 class FeatureTestActions;
 class LevelTestActions;
 class ProgressTestActions;
@@ -119,6 +120,9 @@ class TestPopupManager
     engine::Ref<engine::InputField> languageInputField;
     engine::Ref<engine::Text> tutorialsEnabledText;
     engine::Ref<engine::Text> zoomButtonText;
+    engine::Ref<engine::InputField> dailyEventInputField;
+    engine::Ref<engine::GameObject> debugClickerTextObj;
+    engine::Ref<engine::Text> debugClickerButtonText;
     engine::Ref<UIHapticConstantAsset> hapticPresets;
 
     // Access.
@@ -148,6 +152,7 @@ class TestPopupManager
     void SetRemainingMoves();
     void SetRemainingMovesTo1() {}
     void SetObjectPoolingLoggerMinCount();
+    void ToggleRightClicker();
     void CameraZoomInOut(engine::Text* label);
     void CameraZoomInOut() {
         CameraZoomInOut(zoomButtonText.Get());
@@ -165,7 +170,11 @@ class TestPopupManager
     void SetIsBuyerFalse();
 
     // Rooms.
+    void CompleteRoom();
     void SetConcept();
+    void CompleteQuest();
+    void ResetRoom();
+    void ResetAllRoomData();
 
     // Ads and haptics.
     void SetGameTimeSpent();
@@ -192,6 +201,12 @@ class TestPopupManager
     void SetWinStreakProgress();
     void SetWinStreakLife();
     void ResetWinStreakDataAndUIData();
+
+    // Daily event.
+    void SetDailyEventStep();
+    void SetDailyEventProgress();
+    void DailyEventResetData();
+    void SetDailyStepToLast();
 
     // Offers, shop rewards and the endless treasure.
     void SetCurrentOffer(const std::string& controllerName);
@@ -277,6 +292,8 @@ class TestPopupManager
     std::shared_ptr<AdsTestActions> _adsActions;
     std::shared_ptr<ProgressTestActions> _progressActions;
     std::shared_ptr<FeatureTestActions> _featureActions;
+    std::shared_ptr<DailyEventTestActions> _dailyEventActions;
+    bool _isDebugClickerOn = false;
 #endif
 };
 

@@ -22,6 +22,7 @@
 #include "platform/engine/preferences.h"
 #include "platform/engine/ui/text.h"
 #include "qa/panel/actions/currency_test_actions.h"
+#include "qa/panel/actions/daily_event_test_actions.h"
 #include "qa/panel/actions/feature_test_actions.h"
 #include "qa/panel/actions/panel_numbers.h"
 #include "qa/panel/actions/progress_test_actions.h"
@@ -264,6 +265,19 @@ TEST_F(RoomTestActionsTest, SetConceptNeverPassesTheLastRoom) {
     EXPECT_EQ(Run("5"), "Done");  // the same room only reloads
     EXPECT_EQ(rooms->CurrentConcept(), 5);
     EXPECT_EQ(Run("room"), "(unchanged)");
+
+    int reloaded = 0;
+    actions->ResetAllRoomData([&] { ++reloaded; });
+    EXPECT_EQ(rooms->CurrentConcept(), 1);
+    EXPECT_FALSE(rooms->RewardClaimed());
+    EXPECT_EQ(rooms->Concepts().size(), 1u);
+    EXPECT_EQ(reloaded, 1);
+
+    // No room loader in this scene.
+    log.Clear();
+    actions->CompleteQuest();
+    actions->ResetRoom();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 2);
 }
 
 TEST(FeatureTestActionsTest, OfferTiersShopRewardsAndTheTreasure) {
@@ -321,6 +335,29 @@ TEST(FeatureTestActionsTest, LanguageIndexes) {
                           {12, SystemLanguage::Italian},   {-1, SystemLanguage::Italian}};
     for (const Case& c : cases)
         EXPECT_EQ(FeatureTestActions::LanguageOfIndex(c.index), c.language) << c.index;
+}
+
+TEST(DailyEventTestActionsTest, AStepIsClampedBetweenTheCurrentStepAndTheStepCount) {
+    struct Case {
+        int requested, current, steps, expected;
+    };
+    const Case cases[] = {{1, 3, 8, 3}, {5, 3, 8, 5},  {12, 3, 8, 8},
+                          {8, 3, 8, 8}, {-4, 0, 8, 0}, {2, 0, 0, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DailyEventTestActions::ClampStep(c.requested, c.current, c.steps), c.expected)
+            << c.requested << " from " << c.current << " of " << c.steps;
+
+    // Without the daily event in the scene: a number logs the missing service, text the
+    // entry's own line.
+    test::LogCapture log;
+    auto actions = di::Container::Create()->Instantiate<DailyEventTestActions>();
+    actions->SetDailyEventStep("x");
+    EXPECT_TRUE(log.ContainsExact(DailyEventTestActions::kStepNotSet));
+    log.Clear();
+    actions->SetDailyEventStep("3");
+    actions->SetDailyStepToLast();
+    actions->DailyEventResetData();
+    EXPECT_EQ(log.Count(engine::LogType::Error), 3);
 }
 
 TEST(StoredDataTestActionsTest, ClearDeviceDataLeavesSubfolders) {

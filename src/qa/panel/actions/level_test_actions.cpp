@@ -8,6 +8,7 @@
 #include "qa/panel/actions/panel_numbers.h"
 #include "startup/scenes/scene_listener.h"
 #include "startup/signals/gameplay_signals.h"
+#include "startup/signals/ui_signals.h"
 
 namespace pev {
 
@@ -16,13 +17,15 @@ LevelTestActions::LevelTestActions(di::Optional<CoreDataModel> coreDataModel,
                                    di::Optional<SceneLoader> sceneLoader,
                                    di::Optional<LoadingScreenController> loadingScreenController,
                                    di::Optional<di::SignalBus> signalBus,
-                                   di::Optional<GameLooperManager> gameLooperManager)
+                                   di::Optional<GameLooperManager> gameLooperManager,
+                                   di::Optional<GameInputManager> gameInputManager)
     : _coreDataModel(std::move(coreDataModel).Get()),
       _levelNumberValidator(std::move(levelNumberValidator).Get()),
       _sceneLoader(std::move(sceneLoader).Get()),
       _loadingScreenController(loadingScreenController.Get().get()),
       _signalBus(std::move(signalBus).Get()),
-      _gameLooperManager(std::move(gameLooperManager).Get()) {}
+      _gameLooperManager(std::move(gameLooperManager).Get()),
+      _gameInputManager(std::move(gameInputManager).Get()) {}
 
 bool LevelTestActions::InLevelScene() {
     const std::string& scene = SceneListener::ActiveSceneName();
@@ -66,6 +69,17 @@ bool LevelTestActions::GameLose() {
 
 bool LevelTestActions::NoPossibleMoves() const {
     return SceneListener::ActiveSceneName().find("Game") != std::string::npos;
+}
+
+bool LevelTestActions::SetRightClicker(bool isOn) {
+    if (SceneListener::ActiveSceneName() != "Game") return false;
+    if (!_gameInputManager) {
+        PanelNumbers::LogMissing("ToggleRightClicker", "game input manager");
+        return false;
+    }
+    _gameInputManager->OnToggleRightClicker(isOn);
+    if (_signalBus) _signalBus->Fire(ITestPopupEvents::OnToggleRightClicker{isOn});
+    return true;
 }
 
 std::optional<std::string> LevelTestActions::SetRemainingMoves(const std::string& text) const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/models/core_data_model.h"
+#include "gameplay/loop/game_input_manager.h"
 #include "gameplay/loop/game_looper_manager.h"
 #include "platform/di/injection.h"
 #include "platform/di/signal_bus.h"
@@ -27,7 +28,8 @@ class LevelTestActions {
                di::Optional<SceneLoader> sceneLoader,
                di::Optional<LoadingScreenController> loadingScreenController,
                di::Optional<di::SignalBus> signalBus,
-               di::Optional<GameLooperManager> gameLooperManager);
+               di::Optional<GameLooperManager> gameLooperManager,
+               di::Optional<GameInputManager> gameInputManager);
 
     // The level clamped to the levels there are; answers the field's new text.
     std::optional<std::string> CompleteXLevels(const std::string& text);
@@ -35,6 +37,9 @@ class LevelTestActions {
     bool GameWin();
     bool GameLose();
     bool NoPossibleMoves() const;
+    // In the level scene only: the input manager's debug click follows `isOn`; false
+    // elsewhere (nothing changes).
+    bool SetRightClicker(bool isOn);
     std::optional<std::string> SetRemainingMoves(const std::string& text) const;
     std::optional<std::string> SetObjectPoolingLoggerMinCount(const std::string& text) const;
 
@@ -52,6 +57,7 @@ class LevelTestActions {
     engine::Ref<LoadingScreenController> _loadingScreenController;
     std::shared_ptr<di::SignalBus> _signalBus;
     std::shared_ptr<GameLooperManager> _gameLooperManager;
+    std::shared_ptr<GameInputManager> _gameInputManager;
 };
 
 }  // namespace pev

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "meta/room/concept_controller.h"
 #include "platform/base/composite_format.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
@@ -13,10 +14,48 @@ namespace pev {
 
 RoomTestActions::RoomTestActions(di::Optional<ConceptDataModel> conceptDataModel,
                                  di::Optional<ConceptAssetLoader> conceptAssetLoader,
-                                 di::Optional<INetworkConnectionChecker> connectionChecker)
+                                 di::Optional<INetworkConnectionChecker> connectionChecker,
+                                 di::Optional<ConceptLoader> conceptLoader)
     : _conceptDataModel(std::move(conceptDataModel).Get()),
       _conceptAssetLoader(std::move(conceptAssetLoader).Get()),
-      _connectionChecker(std::move(connectionChecker).Get()) {}
+      _connectionChecker(std::move(connectionChecker).Get()),
+      _conceptLoader(conceptLoader.Get().get()) {}
+
+tasks::FrameTask<> RoomTestActions::CompleteRoomAsync(std::function<void()> reloadMap) {
+    if (!_conceptDataModel || !_conceptLoader) {
+        PanelNumbers::LogMissing("CompleteRoom", "room services");
+        co_return;
+    }
+    if (!co_await CanReachAsync(_conceptDataModel->CurrentConcept() + 1)) co_return;
+    if (!_conceptLoader || _conceptLoader->IsLastConcept()) {
+        engine::Debug::Log(kLastRoom);
+        co_return;
+    }
+    _conceptDataModel->SetCurrentConcept(_conceptDataModel->CurrentConcept() + 1);
+    if (_conceptAssetLoader) _conceptAssetLoader->UnloadAll();
+    if (reloadMap) reloadMap();
+}
+
+void RoomTestActions::CompleteQuest() {
+    auto* controller = _conceptLoader ? _conceptLoader->ConceptController() : nullptr;
+    if (!controller) return PanelNumbers::LogMissing("CompleteQuest", "room");
+    controller->EnableQuestDirectly();
+}
+
+void RoomTestActions::ResetRoom() {
+    auto* controller = _conceptLoader ? _conceptLoader->ConceptController() : nullptr;
+    if (!controller) return PanelNumbers::LogMissing("ResetRoom", "room");
+    controller->ResetConcept(true);
+}
+
+void RoomTestActions::ResetAllRoomData(const std::function<void()>& reloadMap) {
+    if (!_conceptDataModel) return PanelNumbers::LogMissing("ResetAllRoomData", "room data");
+    _conceptDataModel->ClearRoomRecords();
+    _conceptDataModel->SetCurrentConcept(1);
+    _conceptDataModel->SetRewardClaimed(false);
+    if (_conceptAssetLoader) _conceptAssetLoader->UnloadAll();
+    if (reloadMap) reloadMap();
+}
 
 int RoomTestActions::RoomCount() const {
     if (roomCount_) return *roomCount_;

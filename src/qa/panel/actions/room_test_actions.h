@@ -8,6 +8,7 @@
 #include "foundation/connectivity/i_network_connection_checker.h"
 #include "foundation/models/concept_data_model.h"
 #include "meta/loading/concept_asset_loader.h"
+#include "meta/loading/concept_loader.h"
 #include "platform/di/injection.h"
 #include "platform/tasks/frame_task.h"
 
@@ -20,9 +21,12 @@ class RoomTestActions {
     static constexpr const char* kClampedToLastRoom =
         "TestPopupManager | SetConcept | Room {0} is beyond the last room; room {1} is set.";
 
+    static constexpr const char* kLastRoom = "You in last concept";
+
     PEV_INJECT(RoomTestActions, di::Optional<ConceptDataModel> conceptDataModel,
                di::Optional<ConceptAssetLoader> conceptAssetLoader,
-               di::Optional<INetworkConnectionChecker> connectionChecker);
+               di::Optional<INetworkConnectionChecker> connectionChecker,
+               di::Optional<ConceptLoader> conceptLoader);
 
     // The rooms there are (the room list's length); tests may set their own.
     void SetRoomCount(int count) { roomCount_ = count; }
@@ -35,6 +39,13 @@ class RoomTestActions {
                                        std::function<void(std::string)> showInField,
                                        std::function<void()> reloadMap);
 
+    // The next room, unless this is the last one; then the map reloads.
+    tasks::FrameTask<> CompleteRoomAsync(std::function<void()> reloadMap);
+    void CompleteQuest();
+    void ResetRoom();
+    // Every room's progress gone, back at room 1 with its reward unclaimed; then the reload.
+    void ResetAllRoomData(const std::function<void()>& reloadMap);
+
     // The step loop alone: answers the room reached.
     static int RaiseConceptTo(ConceptDataModel& model, int target);
 
@@ -44,6 +55,7 @@ class RoomTestActions {
     std::shared_ptr<ConceptDataModel> _conceptDataModel;
     std::shared_ptr<ConceptAssetLoader> _conceptAssetLoader;
     std::shared_ptr<INetworkConnectionChecker> _connectionChecker;
+    engine::Ref<ConceptLoader> _conceptLoader;
     std::optional<int> roomCount_;
 };
 
