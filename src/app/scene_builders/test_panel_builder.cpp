@@ -89,7 +89,9 @@ void HiddenToggles(engine::RectTransform& canvas) {
                                      corner.y == 0 ? kToggleSize / 2 : -kToggleSize / 2};
         auto* object = UiParts::Placed("TestToggle" + std::to_string(i), canvas.transform(), corner,
                                        {kToggleSize, kToggleSize}, inward);
-        // Invisible, but it takes taps.
+        // Beneath the canvas's other elements, so it never takes a tap meant for one of them;
+        // invisible, it answers taps on a bare corner.
+        object->transform()->SetAsFirstSibling();
         auto* image = object->AddComponent<engine::Image>();
         image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
         auto* toggle = object->AddComponent<engine::Toggle>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "app/installers/boot_road_fixture.h"
@@ -36,8 +37,11 @@ TEST_F(TestPanelComposedTest, TheShippedSequenceAndPasswordMakeATestUser) {
     ASSERT_EQ(toggles.size(), 4u);
     EXPECT_FALSE(engine::ImmediateGui::IsDrawn(TestPopupManager::kShowButtonLabel));
 
+    std::map<int, engine::Toggle*> byIndex;
+    for (auto* listener : toggles) byIndex[listener->_testButtonIndex] = listener->_toggle.Get();
+    ASSERT_EQ(byIndex.size(), 4u);
     for (int index : panel->accessSettings->buttonSequenceExpected) {
-        auto* toggle = toggles.at(index)->_toggle.Get();
+        auto* toggle = byIndex.at(index);
         ASSERT_NE(toggle, nullptr);
         toggle->SetIsOn(true);
         toggle->SetIsOn(false);
