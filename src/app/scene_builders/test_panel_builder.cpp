@@ -19,6 +19,8 @@
 #include "platform/engine/qa_tools/performance_monitor.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic_raycaster.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
@@ -110,8 +112,22 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
     engine::RectTransform* canvas = MapFeatureButtonParts::MapCanvas(sceneContext, kNoCanvas);
     if (!canvas) return nullptr;
     HiddenToggles(*canvas);
+    return BuildPanel(*canvas->transform());
+}
 
-    auto* root = UiParts::Stretched(kRootName, canvas->transform());
+TestPopupManager* TestPanelBuilder::BuildForLevel() {
+    // A canvas of its own above the level's popups; with the panel closed it holds nothing
+    // that takes a tap, and it has no hidden toggles (a tester unlocks on the map).
+    auto* canvasObject = engine::GameObject::CreateUI(kLevelCanvasName);
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    canvas->SetSortingOrder(kLevelCanvasSortingOrder);
+    canvasObject->AddComponent<engine::GraphicRaycaster>();
+    return BuildPanel(*canvasObject->transform());
+}
+
+TestPopupManager* TestPanelBuilder::BuildPanel(engine::Transform& parent) {
+    auto* root = UiParts::Stretched(kRootName, &parent);
     auto* manager = root->AddComponent<TestPopupManager>();
     const engine::Ref<TestPopupManager> panel(manager);
 
@@ -319,6 +335,10 @@ TestPopupManager* TestPanelBuilder::Build(engine::GameObject& sceneContext) {
 }
 #else
 TestPopupManager* TestPanelBuilder::Build(engine::GameObject&) {
+    return nullptr;
+}
+
+TestPopupManager* TestPanelBuilder::BuildForLevel() {
     return nullptr;
 }
 #endif
