@@ -14,11 +14,13 @@
 #include "platform/di/container.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input.h"
 #include "platform/engine/object_template.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/qa_tools/debug_console.h"
 #include "platform/engine/qa_tools/immediate_gui.h"
 #include "platform/engine/qa_tools/performance_monitor.h"
+#include "platform/engine/screen.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
@@ -243,6 +245,19 @@ TEST_F(TestPopupManagerTest, TheButtonIsDrawnOnceShownAndOpensTheLock) {
     panel->ClosePopup();
     EXPECT_FALSE(mainPanel->activeSelf());
     EXPECT_TRUE(panel->IsShow());
+
+    // A finger on the button's place presses it too; one beside it does not.
+    const float top = static_cast<float>(engine::Screen::height());
+    engine::Input::InjectPointerDown({250.0f, top - 50.0f});
+    world.RunFrame();
+    engine::Input::InjectPointerUp({250.0f, top - 50.0f});
+    world.RunFrame();
+    EXPECT_FALSE(mainPanel->activeSelf());
+    engine::Input::InjectPointerDown({100.0f, top - 50.0f});
+    world.RunFrame();
+    engine::Input::InjectPointerUp({100.0f, top - 50.0f});
+    world.RunFrame();
+    EXPECT_TRUE(mainPanel->activeSelf());
 }
 
 TEST_F(TestPopupManagerTest, PasswordInputRule) {

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/engine/debug.h"
+#include "platform/engine/input.h"
+#include "platform/engine/screen.h"
 
 namespace pev::engine {
 namespace {
@@ -66,11 +68,20 @@ bool ImmediateGui::Button(const std::string& label, float width, float height) {
         y = gui.groupCursor.back();
         gui.groupCursor.back() += height;
     }
-    gui.drawing.push_back({"Button", label, Rect(0.0f, y, width, height)});
+    const Rect rect(0.0f, y, width, height);
+    gui.drawing.push_back({"Button", label, rect});
     auto it = std::find(gui.pressing.begin(), gui.pressing.end(), label);
-    if (it == gui.pressing.end()) return false;
-    gui.pressing.erase(it);
-    return true;
+    if (it != gui.pressing.end()) {
+        gui.pressing.erase(it);
+        return true;
+    }
+    // A press of the primary pointer on the button this frame (input has its origin at the
+    // bottom left, the GUI at the top left).
+    if (!Input::GetMouseButtonDown(0)) return false;
+    const Vector3 pointer = Input::mousePosition();
+    const float fromTop = static_cast<float>(Screen::height()) - pointer.y;
+    return pointer.x >= rect.x && pointer.x < rect.x + rect.width && fromTop >= rect.y &&
+           fromTop < rect.y + rect.height;
 }
 
 const std::vector<ImmediateGui::Control>& ImmediateGui::Controls() {

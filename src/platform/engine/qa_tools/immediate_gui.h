@@ -11,8 +11,9 @@ namespace pev::engine {
 
 // The immediate-mode GUI drawn over the scene. Once a frame (after the end-of-frame pass of
 // the runtime) every drawer added here runs in the order it was added and declares its
-// controls; each control answers at once whether it was pressed. Nothing is drawn headless:
-// the controls of the last pass are recorded, and tests press them by label.
+// controls; each control answers at once whether it was pressed. The controls are not drawn
+// (a tap on the place still presses them); the controls of the last pass are recorded, and
+// tests press them by label.
 //
 //   auto sub = ImmediateGui::AddDrawer([&] {
 //       ImmediateGui::BeginVertical();
@@ -34,7 +35,8 @@ class ImmediateGui {
     // A vertical group at the screen's top-left corner; controls inside stack downwards.
     static void BeginVertical();
     static void EndVertical();
-    // True in the pass that follows a press of a button with this label.
+    // True in the pass that follows a press of a button with this label, or in a frame whose
+    // primary pointer went down on it.
     static bool Button(const std::string& label, float width, float height);
 
     // The controls of the last pass, in drawing order.
