@@ -21,6 +21,7 @@ constexpr const char* kRewardZone = "TZ=Etc/GMT-3";  // UTC+3
 // A run of the calendar's own: the shared runner would keep the calendar off.
 GameRun RunCalendar(const TempFolder& data, const std::string& script) {
     MarkLevelTutorialsSeen(data);
+    KeepEndlessTreasureIntroductionOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith(

@@ -19,8 +19,11 @@
 #include "live_features/endless_treasure/data/endless_treasure_live_event.h"
 #include "live_features/endless_treasure/data/endless_treasure_shift_animation_duration_helper.h"
 #include "live_features/endless_treasure/notification/local_notification_endless_treasure.h"
+#include "live_features/endless_treasure/popup/endless_treasure_popup_ui.h"
 #include "live_features/endless_treasure/rewards/endless_treasure_rewards.h"
+#include "live_features/endless_treasure/steps/endless_treasure_step_ui.h"
 #include "platform/base/json_fields.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_template.h"
@@ -182,6 +185,49 @@ TEST(ShippedEndlessTreasureAssetsTest, TheSlotsTimingsAndPurchaseCompletePopupLo
     EXPECT_NE(
         claim->gameObject()->GetComponent<PurchaseEndlessTreasureCompleteSimpleButtonListener>(),
         nullptr);
+}
+
+// The two screens: their layout's view with a window place more than its windows, a template
+// of each step kind, the close button at its path, and step templates whose parts are set.
+TEST(ShippedEndlessTreasureAssetsTest, BothScreensCarryTheirLayoutAndEveryStepKind) {
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto& library = engine::AssetLibrary::Instance();
+    for (const auto& [name, windows] :
+         {std::pair<std::string, std::size_t>{"Screen_EndlessTreasure3x", 3},
+          {"Screen_EndlessTreasure6x", 6}}) {
+        SCOPED_TRACE(name);
+        auto* popup = dynamic_cast<Popup*>(library.Load("popups/" + name));
+        ASSERT_NE(popup, nullptr) << ::testing::PrintToString(log.Messages());
+        ASSERT_NE(popup->prefab.Get(), nullptr);
+        auto* window = popup->prefab->Instantiate();
+        ASSERT_NE(window, nullptr);
+        auto* view = window->GetComponent<EndlessTreasureWindowsPopupUI>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->StepTransformList.size(), windows + 1);
+        EXPECT_NE(view->durationHelper.Get(), nullptr);
+        EXPECT_NE(window->transform()->Find("Popup_Container/Panel/CloseButton"), nullptr);
+        EXPECT_EQ(view->treasurePopupModelList.size(), 3u);
+        for (const auto& model : view->treasurePopupModelList) {
+            ASSERT_NE(model.PopupObject.Get(), nullptr);
+            auto* step =
+                model.PopupObject->Instantiate()->GetComponent<EndlessTreasureStepUIBase>();
+            ASSERT_NE(step, nullptr);
+            for (bool set :
+                 {step->lockObjectAnimator.Get() != nullptr, step->stepBg.Get() != nullptr,
+                  step->rewardsContent.Get() != nullptr, step->claimButtonObject.Get() != nullptr,
+                  step->tickObject.Get() != nullptr, step->claimButton.Get() != nullptr})
+                EXPECT_TRUE(set) << static_cast<int>(model.EndlessTreasureStepType);
+            ASSERT_NE(step->lockObjectAnimator->runtimeAnimatorController(), nullptr);
+            for (const char* trigger : {"Unlock", "LockShake"})
+                EXPECT_NE(
+                    step->lockObjectAnimator->runtimeAnimatorController()->FindParameter(trigger),
+                    nullptr)
+                    << trigger;
+        }
+    }
+    for (const auto& message : log.Messages())
+        EXPECT_EQ(message.find("unknown"), std::string::npos) << message;
 }
 
 class EndlessTreasureProjectTest : public test::InstallerFixture {};
