@@ -8,7 +8,6 @@
 
 #include "pevrona_run.h"
 #include "script_steps.h"
-#include "support/local_http_server.h"
 #include "support/temp_folder.h"
 
 namespace pev {
@@ -32,25 +31,6 @@ GameRun RunTreasureScript(const TempFolder& data, const std::string& script,
                               Quoted(data.Path()),
                           environment);
 }
-
-// A purchase step is sold only online: a connectivity probe that answers.
-class TreasureOnline {
-  public:
-    TreasureOnline() {
-        probe_.Route("GET", "/generate_204", [](const LocalHttpServer::Request&) {
-            return LocalHttpServer::Reply::With(204);
-        });
-        started_ = probe_.Start();
-    }
-    bool Started() const { return started_; }
-    std::string Environment() const {
-        return "PEVRONA_CONNECTIVITY_URL=" + probe_.BaseUrl() + "/generate_204";
-    }
-
-  private:
-    LocalHttpServer probe_;
-    bool started_ = false;
-};
 
 // The shipped "Three" treasure's first three rewards, summed by consumable.
 std::map<std::string, long long> TreasureFirstThreeRewards() {
@@ -89,14 +69,7 @@ std::string TapTreasureMapButton() {
 void WriteTreasurePlayer(const TempFolder& data) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    const nlohmann::json noWindows = {
-        {"version", 99},
-        {"WinStreakData",
-         {{"Key", "WinStreak"},
-          {"WinStreakActiveDaysList", nlohmann::json::array()},
-          {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
-          {"WinStreakStepDataList", nlohmann::json::array()}}}};
-    WriteFile(data.File("ws"), noWindows.dump());
+    WriteNoWinStreakWindows(data);
     ASSERT_EQ(RunTreasureScript(data, SetClock("2025-03-11 09:00:00") + kWaitMap + Wait(2) + kQuit)
                   .exitCode,
               0);
@@ -115,7 +88,7 @@ TEST(ScriptEndlessTreasureTest, AWeekOfTheTreasurePaysEachStepOnceAndEndsIntoThe
     const OrderedJson before = ReadSave(data, "pyr");
 
     // 1. Tuesday: the introduction, then a free, a rewarded and a bought step.
-    TreasureOnline online;
+    ConnectivityProbe online;  // a purchase step is sold only online
     ASSERT_TRUE(online.Started());
     GameRun run = RunTreasureScript(
         data,

@@ -32,26 +32,19 @@ EndlessTreasureMapButtonController* EndlessTreasureMapButtonBuilder::Build(
     const MapFeatureButtonParts parts =
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
     // On the left, below the rewarded campaign's button.
-    parts.root->rectTransform()->SetAnchorMin({0.0f, 0.5f});
-    parts.root->rectTransform()->SetAnchorMax({0.0f, 0.5f});
-    parts.root->rectTransform()->SetAnchoredPosition({130.0f, -320.0f});
+    parts.AnchorLeft(130.0f, -320.0f);
 
     // The layout's background goes first, so the texts lie above it.
-    auto* background = MapFeatureButtonParts::Child("Background", *parts.root, true);
-    background->transform()->SetAsFirstSibling();
+    auto* background = parts.AddBackground();
     auto* bgHelper =
         engine::AssetLibrary::Instance().Load<EndlessTreasureMapButtonBgHelper>(kBgHelperKey);
     if (!bgHelper)
         engine::Debug::LogError(std::string("EndlessTreasureMapButtonBuilder | No asset ") +
                                 kBgHelperKey);
-    auto* label = MapFeatureButtonParts::Child("Label", *parts.root, true);
-    auto* labelText = label->AddComponent<engine::Text>();
-    labelText->SetText("Treasure");
-    labelText->SetRaycastTarget(false);
+    parts.AddLabel("Treasure");
 
     auto* timerText = parts.timerText;
-    parts.timer->rectTransform()->SetAnchoredPosition({0.0f, -70.0f});
-    parts.timer->rectTransform()->SetSizeDelta({200.0f, 50.0f});
+    parts.PlaceTimerBelow();
     parts.timer->AddComponent<EndlessTreasureTimer>(
         [&](EndlessTreasureTimer& t) { t._timerText = timerText; });
     // Enabled by the controller with the button, so it reads the time afresh.
@@ -64,12 +57,7 @@ EndlessTreasureMapButtonController* EndlessTreasureMapButtonBuilder::Build(
     });
     auto* listener = parts.root->AddComponent<EndlessTreasureMapButtonListener>(
         [&](EndlessTreasureMapButtonListener& l) { l._button = parts.button; });
-
-    auto* mapUi = sceneContext.GetComponent<MapUIManagerInstaller>();
-    if (mapUi && mapUi->_buttonActivator)
-        mapUi->_buttonActivator->mapButtons.emplace_back(listener);
-    if (mapUi && mapUi->_buttonDeactivator)
-        mapUi->_buttonDeactivator->mapButtons.emplace_back(listener);
+    MapFeatureButtonParts::ListWithMapButtons(sceneContext, listener);
 
     return engine::GameObject::Create(kControllerName)
         ->AddComponent<EndlessTreasureMapButtonController>(
