@@ -336,6 +336,21 @@ TEST_F(EndlessTreasurePopupTest, AZeroWaitLastsOneFrame) {
     EXPECT_EQ(Progresses(*popup), (std::vector<std::int32_t>{1, 2, 3}));
 }
 
+TEST_F(EndlessTreasurePopupTest, PastTheListThreeWindowsTakeTheIncomingStepFromTheTail) {
+    Boot();
+    model->SetCurrentStepProgress(6);  // the last two listed steps and one of the tail
+    auto* popup = Open<EndlessTreasureThreeLayoutPopupUI>();
+    ASSERT_EQ(Progresses(*popup), (std::vector<std::int32_t>{6, 7, 8}));
+    ClaimAndShift(*popup);
+    ASSERT_EQ(Progresses(*popup), (std::vector<std::int32_t>{7, 8, 9}));
+    const auto& tail = controller->GetStepViaStepsOrder(9);
+    auto* incoming = popup->stepUIBaseList[2].Get();
+    ASSERT_NE(incoming, nullptr);
+    EXPECT_EQ(tail.EndlessTreasureStepType == EndlessTreasureStepType::Free,
+              dynamic_cast<EndlessTreasureFreeStepUI*>(incoming) != nullptr);
+    EXPECT_TRUE(LockShown(*incoming));
+}
+
 // The rewarded views as the player sees them.
 TEST_F(EndlessTreasurePopupTest, RewardedStepsWaitShowTheirWaitAndSwitchTogetherAtItsEnd) {
     Boot(true);
