@@ -16,6 +16,7 @@
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
 #include "app/scene_builders/decoration_screen_builder.h"
+#include "app/scene_builders/endless_treasure_map_button_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
 #include "app/scene_builders/map_daily_event_bar_builder.h"
@@ -150,6 +151,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     RewardedCampaignMapButtonBuilder::Build(*context);
+    EndlessTreasureMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
