@@ -4,6 +4,7 @@
 #include "platform/engine/field_codec.h"
 #include "reward_features/daily_reward/popup/daily_reward_popup.h"
 #include "reward_features/daily_reward/sequence/daily_reward_session_sequence_controller.h"
+#include "reward_features/meta_reward/meta_reward_elements.h"
 #include "reward_features/shop_rewards/ui/shop_reward_step_views.h"
 #include "reward_features/shop_rewards/ui/shop_rewards_banner.h"
 #include "ui/audio/audio_controller.h"
@@ -95,11 +96,18 @@ void RegisterDailyRewardTypes() {
         DailyRewardSessionSequenceController::kTypeName);
 }
 
+void RegisterMetaRewardTypes() {
+    di::RegisterComponent<GiveMetaReward>(GiveMetaReward::kTypeName);
+    di::RegisterComponent<MetaRewardChestClaim>(MetaRewardChestClaim::kTypeName)
+        .Field("conceptChestInOutController", &MetaRewardChestClaim::conceptChestInOutController);
+}
+
 }  // namespace
 
 void RegisterRewardFeaturesTypes() {
     RegisterShopRewardsTypes();
     RegisterDailyRewardTypes();
+    RegisterMetaRewardTypes();
 }
 
 }  // namespace pev
