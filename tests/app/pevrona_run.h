@@ -229,14 +229,30 @@ inline void KeepDailyRewardOff(const TempFolder& data) {
     WriteSave(data, "dre", calendar);
 }
 
+// The star and level chests kept out of a run: empty tables in their caches, "lr", and the
+// shared "sr" as the shipped shop rewards document with empty star lists (the shop reads it as
+// its own). Nothing for a cache that exists.
+inline void KeepReachChestsOff(const TempFolder& data) {
+    if (!std::filesystem::exists(data.File("lr")))
+        WriteFile(data.File("lr"), R"({"_version": 0, "Levels": [], "LevelReachSteps": []})");
+    if (!std::filesystem::exists(data.File("sr"))) {
+        OrderedJson shared =
+            OrderedJson::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/ShopRewards.json"));
+        shared["Stars"] = OrderedJson::array();
+        shared["StarReachSteps"] = OrderedJson::array();
+        WriteFile(data.File("sr"), shared.dump());
+    }
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward is kept off (runs of the calendar play their own scripts).
+// reward and the reach chests are kept off (runs of those play their own scripts).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
+    KeepReachChestsOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +
