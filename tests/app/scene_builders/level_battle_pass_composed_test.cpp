@@ -33,13 +33,15 @@ std::vector<std::string> ShippedWinList() {
     return names;
 }
 
-TEST(ShippedWinListTest, ThePassKeysComeRightAfterTheLevelIsRaisedAndBeforeTheSync) {
+TEST(ShippedWinListTest, ThePassKeysComeAfterTheLevelIsRaisedAndItsChestAndBeforeTheSync) {
     const auto names = ShippedWinList();
     const auto at = [&](const std::string& name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };
     ASSERT_EQ(std::count(names.begin(), names.end(), "TickBattlePassReward"), 1);
-    EXPECT_EQ(at("TickBattlePassReward"), at("TickIncreaseReachedLevel") + 1);
+    // The level chest reads the raised level; the pass keys follow it.
+    EXPECT_EQ(at("TickLevelReachReward"), at("TickIncreaseReachedLevel") + 1);
+    EXPECT_EQ(at("TickBattlePassReward"), at("TickLevelReachReward") + 1);
     EXPECT_EQ(at("TickTriggerDataSynchronizeEvent"), at("TickBattlePassReward") + 1);
 }
 
