@@ -19,6 +19,7 @@ using namespace test;
 GameRun RunWithChests(const TempFolder& data, const std::string& script) {
     MarkDecorationTutorialSeen(data);
     KeepDailyRewardOff(data);
+    KeepEndlessTreasureIntroductionOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(60 * 600) + " --script " +
