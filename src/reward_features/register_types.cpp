@@ -4,8 +4,13 @@
 #include "platform/engine/field_codec.h"
 #include "reward_features/daily_reward/popup/daily_reward_popup.h"
 #include "reward_features/daily_reward/sequence/daily_reward_session_sequence_controller.h"
+#include "reward_features/level_reach/tick_level_reach_reward.h"
+#include "reward_features/meta_reward/meta_reward_elements.h"
+#include "reward_features/reach/reach_claim_controllers.h"
+#include "reward_features/reach/reach_progress_bars.h"
 #include "reward_features/shop_rewards/ui/shop_reward_step_views.h"
 #include "reward_features/shop_rewards/ui/shop_rewards_banner.h"
+#include "reward_features/star_reach/tick_star_reach_reward.h"
 #include "ui/audio/audio_controller.h"
 
 namespace pev {
@@ -95,11 +100,44 @@ void RegisterDailyRewardTypes() {
         DailyRewardSessionSequenceController::kTypeName);
 }
 
+void RegisterReachTypes() {
+    di::RegisterComponent<TickStarReachReward>(TickStarReachReward::kTypeName);
+    di::RegisterComponent<TickLevelReachReward>(TickLevelReachReward::kTypeName);
+    using Star = StarReachChestClaimController;
+    di::RegisterComponent<Star>(Star::kTypeName)
+        .Field("chestObjectPrefab", &Star::chestObjectPrefab)
+        .Field("exitChestAnimationDuration", &Star::exitChestAnimationDuration)
+        .Field("consumableItemUIHelper", &Star::consumableItemUIHelper)
+        .Field("chestScreenReferenceHolder", &Star::chestScreenReferenceHolder);
+    using Level = LevelReachChestClaimController;
+    di::RegisterComponent<Level>(Level::kTypeName)
+        .Field("chestObjectPrefab", &Level::chestObjectPrefab)
+        .Field("exitChestAnimationDuration", &Level::exitChestAnimationDuration)
+        .Field("_consumableItemUIHelper", &Level::consumableItemUIHelper)
+        .Field("chestScreenReferenceHolder", &Level::chestScreenReferenceHolder);
+    di::RegisterComponent<LevelReachProgressBarUI>(LevelReachProgressBarUI::kTypeName)
+        .Field("levelReachSlider", &LevelReachProgressBarUI::levelReachSlider)
+        .Field("levelReachSliderText", &LevelReachProgressBarUI::levelReachSliderText);
+    di::RegisterComponent<StarReachProgressBarUI>(StarReachProgressBarUI::kTypeName)
+        .Field("starReachSlider", &StarReachProgressBarUI::starReachSlider)
+        .Field("starReachSliderText", &StarReachProgressBarUI::starReachSliderText)
+        .Field("starReachParticle", &StarReachProgressBarUI::starReachParticle)
+        .Field("completeTweenSequence", &StarReachProgressBarUI::completeTweenSequence);
+}
+
+void RegisterMetaRewardTypes() {
+    di::RegisterComponent<GiveMetaReward>(GiveMetaReward::kTypeName);
+    di::RegisterComponent<MetaRewardChestClaim>(MetaRewardChestClaim::kTypeName)
+        .Field("conceptChestInOutController", &MetaRewardChestClaim::conceptChestInOutController);
+}
+
 }  // namespace
 
 void RegisterRewardFeaturesTypes() {
     RegisterShopRewardsTypes();
     RegisterDailyRewardTypes();
+    RegisterMetaRewardTypes();
+    RegisterReachTypes();
 }
 
 }  // namespace pev

@@ -247,6 +247,19 @@ inline void KeepPiggyBankOff(const TempFolder& data) {
     if (std::filesystem::exists(data.File("PD/tol.json"))) shown = ReadSave(data, "tol");
     shown["_shownTutorials"].push_back("PiggyBank");
     WriteSave(data, "tol", shown);
+// The star and level chests kept out of a run: empty tables in their caches, "lr", and the
+// shared "sr" as the shipped shop rewards document with empty star lists (the shop reads it as
+// its own). Nothing for a cache that exists.
+inline void KeepReachChestsOff(const TempFolder& data) {
+    if (!std::filesystem::exists(data.File("lr")))
+        WriteFile(data.File("lr"), R"({"_version": 0, "Levels": [], "LevelReachSteps": []})");
+    if (!std::filesystem::exists(data.File("sr"))) {
+        OrderedJson shared =
+            OrderedJson::parse(ReadFile(std::string(PEV_ASSETS_PATH) + "/ShopRewards.json"));
+        shared["Stars"] = OrderedJson::array();
+        shared["StarReachSteps"] = OrderedJson::array();
+        WriteFile(data.File("sr"), shared.dump());
+    }
 }
 
 // The endless treasure's introduction seen ("etdm"), so that a player past its level meets
@@ -262,8 +275,8 @@ inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward, the endless treasure's introduction and the piggy bank are kept off (runs of
-// those play their own scripts).
+// reward, the endless treasure's introduction, the piggy bank and the reach chests are kept
+// off (runs of those play their own scripts).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true,
                          bool keepPiggyBankOff = true) {
@@ -271,6 +284,7 @@ inline GameRun RunScript(const TempFolder& data, const std::string& script, int 
     KeepDailyRewardOff(data);
     KeepEndlessTreasureIntroductionOff(data);
     if (keepPiggyBankOff) KeepPiggyBankOff(data);
+    KeepReachChestsOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

@@ -54,6 +54,8 @@ TEST(ScriptInterstitialPacingTest, TheRemoteRecordPacesTheWinInterstitials) {
     script += "{\"do\": \"quit\"}\n";
     WriteFile(data.File("script.jsonl"), script);
     MarkLevelTutorialsSeen(data);
+    // Four wins reach the first star chest, whose screen would hold the fourth.
+    KeepReachChestsOff(data);
     const GameRun run =
         RunPevronaWith("--headless --frames 90000 --script " + Quoted(data.File("script.jsonl")) +
                        " --data-dir " + Quoted(data.Path()));

@@ -249,6 +249,51 @@ TEST(ScriptSaveKillTest, AQuestKilledAtAnyWriteIsEitherBoughtOrStillOpenWithItsS
     RunKillMode(mode);
 }
 
+// ---- A quest with a meta reward -----------------------------------------------------------
+
+// The shipped table pays room 1's third quest 25 coins, in the quest's chain after it is placed.
+constexpr long long kThirdQuestCoins = 25;
+
+TEST(ScriptSaveKillTest, AQuestRewardKilledAtAnyWriteIsPaidOnceWithItsRecord) {
+    KillMode mode;
+    mode.prepare = [](const TempFolder& data) {
+        MarkDecorationTutorialSeen(data);
+        const GameRun run = RunScript(data, kWaitMap + kQuit);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        OrderedJson balances = ReadSave(data, "pyr");
+        for (auto& item : balances["_consumableData"]["ConsumableItems"])
+            if (item["_name"] == "MetaCurrency") item["_amount"] = 15;
+        WriteSave(data, "pyr", balances);
+        const GameRun placed = RunScript(
+            data, kWaitMap + Line("{\"do\": \"placeQuests\", \"count\": 2}") + Wait(2) + kQuit);
+        ASSERT_EQ(placed.exitCode, 0) << placed.output;
+    };
+    // The quest bought, its chain run to the end (the chest flown, any dialogue left open).
+    mode.script = [](const std::string& arm) {
+        return kWaitMap + Line("{\"do\": \"waitRoom\", \"room\": 1}") + arm +
+               Line("{\"do\": \"placeQuests\", \"count\": 1, \"timeout\": 30}") +
+               Line(
+                   "{\"do\": \"waitLog\", \"text\": \"MetaRewardController (GiveReward) | "
+                   "Transaction successful.\", \"timeout\": 30}") +
+               Wait(4);
+    };
+    mode.grantFile = "pyr.json";
+    mode.check = [](const TempFolder& prepared, const TempFolder& data) {
+        const OrderedJson progress = ReadSave(data, "cpt");
+        const bool placed = progress.contains("_concepts") && !progress["_concepts"].empty() &&
+                            progress["_concepts"][0]["List"][2] != 0;
+        const long long paid =
+            AmountIn(data, "VirtualCurrency") - AmountIn(prepared, "VirtualCurrency");
+        int records = 0;
+        for (const auto& key : progress.value("_paidMetaRewards", OrderedJson::array()))
+            records += key == "1.3" ? 1 : 0;
+        // Placed: paid once, with its record (at the latest by the next start); else neither.
+        EXPECT_EQ(paid, placed ? kThirdQuestCoins : 0) << progress.dump();
+        EXPECT_EQ(records, placed ? 1 : 0) << progress.dump();
+    };
+    RunKillMode(mode);
+}
+
 // ---- A win-streak claim -------------------------------------------------------------------
 
 nlohmann::json Coins(int amount) {

@@ -14,6 +14,7 @@
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
+#include "app/installers/reward_features/reach_installers.h"
 #include "app/installers/ui/level_view_sources_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/crown_objects_builder.h"
@@ -129,6 +130,9 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<GameWinRewardsInstaller>();
     context->AddComponent<RewardedAdsGameSceneInstaller>();
     context->AddComponent<DailyEventGameplayInstaller>();
+    // Built with each level's scene: the star track's level-start count is this level's.
+    context->AddComponent<StarReachSystemInstaller>();
+    context->AddComponent<LevelReachSystemInstaller>();
     context->AddComponent<MiddleMenInstallerForGameScene>();
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<LevelViewSourcesInstaller>();

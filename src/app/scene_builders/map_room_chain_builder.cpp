@@ -8,6 +8,7 @@
 #include "meta/dialogue/dialogue_sequence_element.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/transform.h"
+#include "reward_features/meta_reward/meta_reward_elements.h"
 #include "sequence/room_chain/concept_reward_elements.h"
 #include "sequence/room_chain/concept_room_elements.h"
 #include "sequence/room_chain/popup_close_sequence_elements.h"
@@ -74,6 +75,11 @@ void MapRoomChainBuilder::Build(engine::GameObject& decoration) {
     AddStep<ConceptStartDialogueSequence>(complete, parent);
 
     Groups dialogue;
+    // The quest's reward is paid, then flown, before its dialogue.
+    AddStep<GiveMetaReward>(dialogue, parent);
+    AddStep<MetaRewardChestClaim>(dialogue, parent, [&](MetaRewardChestClaim& e) {
+        e.conceptChestInOutController = engine::Ref<InOutController<ConsumableData>>(chest);
+    });
     AddStep<DialogueSequenceElement>(dialogue, parent);
 
     root->AddComponent<ConceptSequenceStarter>([&](ConceptSequenceStarter& s) {

@@ -9,6 +9,7 @@
 #include "app/installers/live_events/daily_event_sequence_controller_installer.h"
 #include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
+#include "app/installers/reward_features/reach_installers.h"
 #include "app/installers/sequence/map_sequence_installer.h"
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
@@ -139,6 +140,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     context->AddComponent<UiNeighbourServicesInstaller>();
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<MapSceneMenuPlayPowerUpUsageEventSenderInstaller>();
+    context->AddComponent<StarReachSystemInstaller>();
     MapPagerBuilder::Build(*context);
     CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapLifeBarBuilder::Build(*context);

@@ -22,7 +22,8 @@ ConceptDataModel::ConceptDataModel(const ConceptDataModel& other)
       IConceptDataModel(),
       _concepts(other._concepts),
       _currentConcept(other._currentConcept),
-      _rewardClaimed(other._rewardClaimed) {}
+      _rewardClaimed(other._rewardClaimed),
+      _paidMetaRewards(other._paidMetaRewards) {}
 
 Subscription ConceptDataModel::OnChanged(OnChangeHandler handler) {
     return onChanged_.Subscribe(std::move(handler));
@@ -59,6 +60,18 @@ void ConceptDataModel::SetCurrentConcept(std::int32_t value) {
 void ConceptDataModel::SetRewardClaimed(bool value) {
     const ConceptDataModel old = Copy();
     _rewardClaimed = value;
+    Raise(old);
+}
+
+bool ConceptDataModel::IsMetaRewardPaid(const std::string& key) const {
+    return std::find(_paidMetaRewards.begin(), _paidMetaRewards.end(), key) !=
+           _paidMetaRewards.end();
+}
+
+void ConceptDataModel::AddPaidMetaReward(const std::string& key) {
+    if (IsMetaRewardPaid(key)) return;
+    const ConceptDataModel old = Copy();
+    _paidMetaRewards.push_back(key);
     Raise(old);
 }
 
@@ -134,6 +147,7 @@ void ConceptDataModel::Set(const ConceptDataModel& other) {
     _concepts = other._concepts;
     _currentConcept = other._currentConcept;
     _rewardClaimed = other._rewardClaimed;
+    _paidMetaRewards = other._paidMetaRewards;
     Raise(old);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "foundation/models/i_concept_data_model.h"
@@ -12,8 +13,9 @@ namespace pev {
 
 // The decoration progress, file "cpt": for every room reached (room r at position r - 1)
 // the variation chosen for each of its quests (0 while a quest is open), the current room
-// (from 1) and whether its completion reward was given. Every change raises OnChanged with
-// a copy taken before it, which saves the file; the copy holds its own room lists.
+// (from 1), whether its completion reward was given, and the keys of the quest rewards paid
+// (so a replayed quest chain, or a start after a kill, pays each one once). Every change raises
+// OnChanged with a copy taken before it, which saves the file; the copy holds its own room lists.
 class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public IConceptDataModel {
   public:
     static constexpr const char* kLastOpenedRoomPreference = "LastOpenedRoomIndex";
@@ -61,6 +63,13 @@ class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public ICo
     bool RewardClaimed() const { return _rewardClaimed; }
     void SetRewardClaimed(bool value);
 
+    // The quest rewards paid, by their reward key ("{room}.{quest}").
+    const std::vector<std::string>& PaidMetaRewards() const { return _paidMetaRewards; }
+    bool IsMetaRewardPaid(const std::string& key) const;
+    // Adds the key (once) and raises OnChanged: made in the grant's turn, it is saved in the
+    // grant's group.
+    void AddPaidMetaReward(const std::string& key);
+
     // Appends `questIndex` (the value written: 0 = open) until room `conceptIndex`'s list is
     // `questCount` long; a longer list is left as it is. Raises OnChanged in every case.
     void FillQuestList(std::int32_t questCount, std::int32_t questIndex);
@@ -99,10 +108,11 @@ class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public ICo
     std::vector<IntList> _concepts;
     std::int32_t _currentConcept = 0;
     bool _rewardClaimed = false;
+    std::vector<std::string> _paidMetaRewards;
     Event<ConceptDataModel&, const ConceptDataModel&> onChanged_;
 
   public:
-    PEV_JSON_FIELDS(ConceptDataModel, _concepts, _currentConcept, _rewardClaimed)
+    PEV_JSON_FIELDS(ConceptDataModel, _concepts, _currentConcept, _rewardClaimed, _paidMetaRewards)
 };
 
 }  // namespace pev

@@ -23,7 +23,8 @@ void ConceptLoader::Construct(
     std::shared_ptr<ConceptAssetLoader> conceptAssetLoader,
     std::shared_ptr<di::SignalBus> signalBus,
     di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
-        attributionAnalytics) {
+        attributionAnalytics,
+    di::Optional<MetaRewardController> metaRewardController) {
     _playerData = std::move(playerData);
     _uiPlayerData = std::move(uiPlayerData).Get();
     _conceptDataModel = std::move(conceptDataModel);
@@ -31,6 +32,7 @@ void ConceptLoader::Construct(
     _conceptAssetLoader = std::move(conceptAssetLoader);
     _signalBus = std::move(signalBus);
     _attributionAnalytics = std::move(attributionAnalytics).Get().Get();
+    _metaRewardController = std::move(metaRewardController).Get();
     if (!_conceptReferenceHolder) {
         _conceptReferenceHolder =
             engine::Ref<ConceptReferenceHolder>(_conceptAssetLoader->ReferenceHolder());
@@ -118,6 +120,7 @@ tasks::FrameTask<> ConceptLoader::LoadConceptAsync(std::function<void()> onBefor
         ValidateAndFillDataList();
         controller->EnableQuestProgress();
         CheckAndGiveReward();
+        CheckAndGiveMetaReward();
         _startedConceptIndex = index;
         _signalBus->Fire<IConceptEvents::ConceptStarted>();
     } catch (...) {
@@ -144,6 +147,21 @@ void ConceptLoader::CheckAndGiveReward() {
     if (!RoomRewardGrant::Give(*_playerData, *_conceptDataModel, *_signalBus, rewards)) return;
     // No flight shows this payment: the display copy takes it at once.
     if (_uiPlayerData) _uiPlayerData->ConsumableData().Add(rewards);
+}
+
+void ConceptLoader::CheckAndGiveMetaReward() {
+    if (!_concept || !_conceptController || !_metaRewardController ||
+        _currentConceptIndex != _conceptDataModel->CurrentConcept())
+        return;
+    const std::int32_t room = _conceptController->ConceptIndex();
+    const std::int32_t quest = _conceptController->LastCompletedQuestIndex();
+    if (MetaRewardGrant::GiveOnce(*_metaRewardController, *_conceptDataModel, room, quest) !=
+        MetaRewardGrant::Outcome::Granted)
+        return;
+    // No flight shows this payment: the display copy takes it at once.
+    if (_uiPlayerData)
+        _uiPlayerData->ConsumableData().Add(
+            _metaRewardController->GetRewardIfExist(room, quest).second);
 }
 
 void ConceptLoader::CompleteConceptPlayerData() {

@@ -9,6 +9,8 @@
 #include "foundation/models/concept_data_model.h"
 #include "foundation/models/player_data.h"
 #include "meta/loading/concept_asset_loader.h"
+#include "meta/rewards/meta_reward_controller.h"
+#include "meta/rewards/meta_reward_grant.h"
 #include "meta/rewards/room_reward_grant.h"
 #include "meta/room/concept.h"
 #include "meta/room/concept_controller.h"
@@ -64,6 +66,9 @@ class ConceptLoader : public engine::Behaviour, public IConceptLoader, public IC
     void ConceptCompleted(const IConceptEvents::ConceptFinished& signal);
     void CompleteConceptPlayerData();
     void CheckAndGiveReward();
+    // The last decorated quest's meta reward when it is not recorded as paid: a kill between
+    // the quest's save and its chain's grant leaves it owed, and the next start pays it.
+    void CheckAndGiveMetaReward();
     void ValidateAndFillDataList();
     tasks::FrameTask<> DownloadConcept(std::int32_t conceptIndex);
 
@@ -83,7 +88,8 @@ class ConceptLoader : public engine::Behaviour, public IConceptLoader, public IC
                    std::shared_ptr<ConceptAssetLoader> conceptAssetLoader,
                    std::shared_ptr<di::SignalBus> signalBus,
                    di::WithId<"AttributionAnalyticsEvent", di::Optional<IAttributionAnalyticsEvent>>
-                       attributionAnalytics);
+                       attributionAnalytics,
+                   di::Optional<MetaRewardController> metaRewardController);
     void SendRoomCompleteToken(std::int32_t finishedRoom);
 
     std::shared_ptr<PlayerData> _playerData;
@@ -93,6 +99,7 @@ class ConceptLoader : public engine::Behaviour, public IConceptLoader, public IC
     std::shared_ptr<ConceptAssetLoader> _conceptAssetLoader;
     std::shared_ptr<di::SignalBus> _signalBus;
     std::shared_ptr<IAttributionAnalyticsEvent> _attributionAnalytics;
+    std::shared_ptr<MetaRewardController> _metaRewardController;
     engine::Ref<pev::ConceptController> _conceptController;
     std::shared_ptr<Concept> _concept;
     std::int32_t _currentConceptIndex = 0;

@@ -62,22 +62,28 @@ void WinGrantTickBase::Construct(
 }
 
 bool WinGrantTickBase::Grant(std::string_view grant, const ConsumableData& changeSet) {
-    const int level = _levelEndDataCarrier->Data->level;
-    if (_playerData->PaidWin().Has(level, grant)) {
+    return GrantFor(*_playerData, *_gameWinRewards, _levelEndDataCarrier->Data->level, grant,
+                    changeSet);
+}
+
+bool WinGrantTickBase::GrantFor(PlayerData& playerData, ConsumableData& gameWinRewards, int level,
+                                std::string_view grant, const ConsumableData& changeSet) {
+    if (playerData.PaidWin().Has(level, grant)) {
         engine::Debug::Log(std::string(kAlreadyPaidLog) + std::string(grant) + " of level " +
                            std::to_string(level));
         return false;
     }
     // The note rides in the grant's own write: a kill can never leave one without the other.
-    const PaidWinRecord before = _playerData->PaidWin();
-    Transaction<ConsumableData> transaction(_playerData->ConsumableData(), [this, level, grant] {
-        _playerData->NotePaidWinGrant(level, grant);
+    const PaidWinRecord before = playerData.PaidWin();
+    PlayerData* player = &playerData;
+    Transaction<ConsumableData> transaction(playerData.ConsumableData(), [player, level, grant] {
+        player->NotePaidWinGrant(level, grant);
     });
     if (!transaction.AddThenCommit(changeSet)) {
-        if (_playerData->PaidWin() != before) _playerData->RestorePaidWin(before);
+        if (playerData.PaidWin() != before) playerData.RestorePaidWin(before);
         return false;
     }
-    _gameWinRewards->Add(changeSet);
+    gameWinRewards.Add(changeSet);
     return true;
 }
 

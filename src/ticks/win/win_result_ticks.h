@@ -66,6 +66,11 @@ class WinGrantTickBase : public TickBase {
 
     static constexpr const char* kAlreadyPaidLog = "Win already paid, not granted again: ";
 
+    // Grant's rule for a grant of level `level` made outside the win list (a chest that falls
+    // due on the win screen): the commit, the paid-win note in the same write, the total.
+    static bool GrantFor(PlayerData& playerData, ConsumableData& gameWinRewards, int level,
+                         std::string_view grant, const ConsumableData& changeSet);
+
   protected:
     // True when the commit went through. `grant` names the step; a step that has already paid
     // the win of this level (the game was killed before the level advance) pays nothing.

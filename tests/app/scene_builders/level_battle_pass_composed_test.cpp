@@ -33,14 +33,16 @@ std::vector<std::string> ShippedWinList() {
     return names;
 }
 
-TEST(ShippedWinListTest, ThePassKeysComeRightAfterTheLevelIsRaisedAndBeforeTheSync) {
+TEST(ShippedWinListTest, ThePassKeysComeAfterTheLevelIsRaisedAndItsChestAndBeforeTheSync) {
     const auto names = ShippedWinList();
     const auto at = [&](const std::string& name) {
         return std::find(names.begin(), names.end(), name) - names.begin();
     };
     ASSERT_EQ(std::count(names.begin(), names.end(), "TickBattlePassReward"), 1);
-    EXPECT_EQ(at("TickBattlePassReward"), at("TickIncreaseReachedLevel") + 1);
-    // The bank's coins come right after the keys (also after the raise), then the sync.
+    // The level chest reads the raised level; the pass keys follow it, then the bank's coins,
+    // then the sync.
+    EXPECT_EQ(at("TickLevelReachReward"), at("TickIncreaseReachedLevel") + 1);
+    EXPECT_EQ(at("TickBattlePassReward"), at("TickLevelReachReward") + 1);
     EXPECT_EQ(at("TickPiggyBankReward"), at("TickBattlePassReward") + 1);
     EXPECT_EQ(at("TickTriggerDataSynchronizeEvent"), at("TickPiggyBankReward") + 1);
     EXPECT_EQ(at("TickShowPiggyPopup") + 1, at("TickShowGameWinScreen"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "foundation/routines/wait_for.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/rendering/particle_system.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "ui/catalogue/consumable_item_data_helper.h"
 
 namespace pev {
@@ -93,5 +97,31 @@ inline void RegisterFakeFlightItem() {
     }();
     (void)registered;
 }
+
+// The fake item as a template (with its particle) and a catalogue entry flying it for each of
+// `names`, in that order.
+struct FakeFlightCatalogue {
+    std::unique_ptr<engine::ObjectTemplate> itemTemplate;
+    std::vector<std::unique_ptr<ConsumableItemObjectReference>> entries;
+    std::unique_ptr<FakeCatalogue> catalogue = std::make_unique<FakeCatalogue>();
+
+    template <class Names>
+    explicit FakeFlightCatalogue(const Names& names) {
+        RegisterFakeFlightItem();
+        engine::RegisterRenderingTypes();
+        auto* original = engine::GameObject::Create("Item");
+        auto* fake = original->AddComponent<FakeFlightItem>();
+        fake->particle = engine::GameObject::Create("Particle", original->transform())
+                             ->AddComponent<engine::ParticleSystem>();
+        itemTemplate = engine::ObjectTemplate::FromObject(*original);
+        engine::Object::Destroy(original);
+        for (const char* name : names) {
+            auto entry = std::make_unique<ConsumableItemObjectReference>();
+            entry->inOutObject = itemTemplate.get();
+            catalogue->byName.emplace_back(name, entry.get());
+            entries.push_back(std::move(entry));
+        }
+    }
+};
 
 }  // namespace pev

@@ -42,7 +42,10 @@ class FixedMetaRewards : public MetaRewardInitializer {
 // scripted content system, the stars, the shown tutorials and the meta rewards the test's own.
 class ScreenRig : public RoomRig {
   public:
-    explicit ScreenRig(const std::vector<std::string>& rewardKeys = {}) {
+    explicit ScreenRig(const std::vector<std::string>& rewardKeys = {})
+        : ScreenRig(std::make_shared<FixedMetaRewards>(rewardKeys)) {}
+    // The meta rewards from the test's own data set.
+    explicit ScreenRig(std::shared_ptr<MetaRewardInitializer> rewardData) {
         SyncContextUtil::Initialize();
         engine::RegisterUiTypes();
         content::IContentSystem::SetInstance(scripted);
@@ -62,8 +65,7 @@ class ScreenRig : public RoomRig {
         c.Bind<ConceptAssetLoader>().FromInstance(assets);
         c.Bind<PlayerData>().WithId("UIPlayerData").FromInstance(uiPlayer);
         c.Bind<TutorialDataModel>().FromInstance(tutorials);
-        rewards = std::make_shared<MetaRewardController>(
-            player, std::make_shared<FixedMetaRewards>(rewardKeys));
+        rewards = std::make_shared<MetaRewardController>(player, std::move(rewardData));
         c.Bind<MetaRewardController>().FromInstance(rewards);
         for (auto declare : {&ScreenRig::Declare<IConceptEvents::ConceptStarted>,
                              &ScreenRig::Declare<IConceptEvents::ConceptFinished>,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/async/sync_context_util.h"
 #include "reward_features/shop_rewards/shop_rewards_test_support.h"
 #include "support/test_app.h"
 
@@ -18,6 +19,9 @@ using test::ShopVariant;
 
 class ShopRewardsManagerTest : public test::SaveFixture {
   protected:
+    // The data set settles on this test's frame loop, whatever an earlier test left current.
+    ShopRewardsManagerTest() { SyncContextUtil::Initialize(); }
+
     // A start of the app: the saved state is read again and the manager loads "Default".
     std::unique_ptr<ShopRewardsManager> Start(std::shared_ptr<IRemoteConfig> remote = nullptr) {
         provider = std::make_unique<ShopRewardsDataProvider>();

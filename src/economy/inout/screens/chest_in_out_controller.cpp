@@ -118,24 +118,10 @@ engine::Routine ChestInOutController::ExitFromChestAnimation(engine::Vector3 sta
             ConsumableItemInOuts.emplace_back();  // keeps item i at entry i
             continue;
         }
-        engine::Ref<ConsumableItemInOut> alive(item);
-        const engine::Vector3 place = ClaimGrid::PlacePosition(places, i, startPosition);
-        // A sequence's ease only maps its timeline; each tween in it keeps its own, so the
-        // moves need theirs set as well or they ease out by default.
-        burst.Join(tween::Move(item->transform(), place, exitChestAnimationDuration)
-                       .SetEase(tween::Ease::Linear)
-                       .OnComplete([alive] {
-                           if (alive && alive->particle)
-                               alive->particle->gameObject()->SetActive(true);
-                       }));
-        burst.Join(tween::Scale(item->transform(), 1.0f, exitChestAnimationDuration)
-                       .SetEase(tween::Ease::Linear));
+        ClaimGrid::JoinBurst(burst, *item, ClaimGrid::PlacePosition(places, i, startPosition),
+                             exitChestAnimationDuration);
     }
-    burst.SetEase(tween::Ease::Linear);
-    auto done = std::make_shared<bool>(false);
-    burst.OnComplete([done] { *done = true; }).OnKill([done] { *done = true; });
-    burst.Play();
-    if (!burst.IsActive()) *done = true;
+    const auto done = ClaimGrid::PlayBurst(burst);
     while (!*done) co_yield nullptr;
     if (Ended(flight)) co_return;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "economy/inout/screens/in_out_background_controller.h"
@@ -9,8 +10,11 @@
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
+#include "platform/tween/sequence.h"
 
 namespace pev {
+
+class ConsumableItemInOut;
 
 class MultipleInOutScreenReferenceHolder : public engine::Behaviour {
   public:
@@ -45,6 +49,12 @@ struct ClaimGrid {
     // by the caller through Overflows); without places, `fallback`.
     static engine::Vector3 PlacePosition(const std::vector<engine::Ref<engine::GameObject>>& places,
                                          std::size_t index, engine::Vector3 fallback);
+    // Joins to `burst` the item's move from where it stands to `place` and its growth to full
+    // size, both linear over `duration`; its particle shows when it has landed.
+    static void JoinBurst(tween::Sequence& burst, ConsumableItemInOut& item, engine::Vector3 place,
+                          float duration);
+    // Plays the burst (linear); the flag turns true when it has completed or been killed.
+    static std::shared_ptr<bool> PlayBurst(tween::Sequence& burst);
     // Logs the error when `count` entries do not fit; true when they do not.
     static bool Overflows(const std::vector<engine::Ref<engine::GameObject>>& places,
                           std::size_t count);

@@ -56,17 +56,7 @@ class ClaimFlightTest : public ::testing::Test {
         FakeFlightItem::Flights().clear();
         FakeFlightItem::Kills() = 0;
         engine::RegisterRenderingTypes();
-        auto* original = engine::GameObject::Create("Item");
-        auto* fake = original->AddComponent<FakeFlightItem>();
-        fake->particle = engine::GameObject::Create("Particle", original->transform())
-                             ->AddComponent<engine::ParticleSystem>();
-        itemTemplate = engine::ObjectTemplate::FromObject(*original);
-        engine::Object::Destroy(original);
         for (const char* name : kNames) {
-            auto entry = std::make_unique<ConsumableItemObjectReference>();
-            entry->inOutObject = itemTemplate.get();
-            catalogue->byName.emplace_back(name, entry.get());
-            entries.push_back(std::move(entry));
             ui->ConsumableData().ConsumableItems.push_back(
                 std::make_shared<ConsumableItem>(name, 10));
         }
@@ -128,7 +118,7 @@ class ClaimFlightTest : public ::testing::Test {
     template <class Kind>
     std::unique_ptr<Kind> Make() {
         auto controller = std::make_unique<Kind>();
-        controller->_consumableDataItemHelper = catalogue.get();
+        controller->_consumableDataItemHelper = catalogue;
         return controller;
     }
     static ConsumableData Gift(std::size_t count) {
@@ -174,9 +164,8 @@ class ClaimFlightTest : public ::testing::Test {
     std::shared_ptr<di::SignalBus> bus;
     Subscription activations;
     int activated = 0;
-    std::unique_ptr<engine::ObjectTemplate> itemTemplate;
-    std::vector<std::unique_ptr<ConsumableItemObjectReference>> entries;
-    std::unique_ptr<FakeCatalogue> catalogue = std::make_unique<FakeCatalogue>();
+    FakeFlightCatalogue items{kNames};
+    FakeCatalogue* catalogue = items.catalogue.get();
     std::shared_ptr<PlayerData> ui = std::make_shared<PlayerData>();
     std::shared_ptr<InOutControllerReferences> references =
         std::make_shared<InOutControllerReferences>();
