@@ -119,14 +119,16 @@ tasks::Task<> AppleConnection::FinishLogin(std::shared_ptr<const sdk::AppleCrede
     const std::string userId = appleId->User();
     NakamaAuthenticator::ProviderVars vars;
     vars["nonce"] = rawNonce;
-    auto session = co_await _nakamaAuthenticator->AuthenticateWithApple(
-        token,
-        [userId] {
-            if (!engine::Preferences::HasKey(AppleUserIdKey)) {
-                engine::Preferences::SetString(AppleUserIdKey, userId);
-            }
-        },
-        [this] { LoginFail(); }, std::move(vars));
+    // Named first: temporaries inside a co_await expression are not safe with this compiler.
+    std::function<void()> storeUserId = [userId] {
+        if (!engine::Preferences::HasKey(AppleUserIdKey)) {
+            engine::Preferences::SetString(AppleUserIdKey, userId);
+        }
+    };
+    std::function<void()> fail = [this] { LoginFail(); };
+    auto signIn = _nakamaAuthenticator->AuthenticateWithApple(token, std::move(storeUserId),
+                                                              std::move(fail), std::move(vars));
+    auto session = co_await signIn;
     engine::Debug::Log("User ID: " + userId);
     done.TrySetResult(session);
 }

@@ -50,7 +50,9 @@ tasks::Task<> FacebookConnection::FaceBookResponse(const sdk::SocialLoginResult*
         LoginFail();
         co_return;
     }
-    auto session = co_await _nakamaAuthenticator->AuthenticateWithFacebook([this] { LoginFail(); });
+    std::function<void()> fail = [this] { LoginFail(); };
+    auto signIn = _nakamaAuthenticator->AuthenticateWithFacebook(std::move(fail));
+    auto session = co_await signIn;
     if (session) {
         engine::Debug::Log(std::string("Authenticate Facebook is new user = ") +
                            (session->Created() ? "True" : "False"));

@@ -119,8 +119,9 @@ tasks::Task<> GoogleConnection::FinishSignIn(tasks::Task<sdk::GoogleSignInUser> 
         LoginFail();
         co_return;
     }
-    auto session = co_await _nakamaAuthenticator->AuthenticateWithGoogle(user.idToken,
-                                                                         [this] { LoginFail(); });
+    std::function<void()> fail = [this] { LoginFail(); };
+    auto signIn = _nakamaAuthenticator->AuthenticateWithGoogle(user.idToken, std::move(fail));
+    auto session = co_await signIn;
     if (session) {
         engine::Debug::Log(std::string("Authenticate Google is new user = ") +
                            (session->Created() ? "True" : "False"));
