@@ -26,8 +26,8 @@ class AppleAuthenticationException : public std::runtime_error {
 }  // namespace
 
 AppleConnection::AppleConnection(std::shared_ptr<NakamaAuthenticator> nakamaAuthenticator,
-                                 std::shared_ptr<PopupManager> popupManager)
-    : _nakamaAuthenticator(std::move(nakamaAuthenticator)), _popupManager(std::move(popupManager)) {
+                                 di::Optional<PopupManager> popupManager)
+    : _nakamaAuthenticator(std::move(nakamaAuthenticator)), _popupManager(popupManager.Get()) {
     auto service = sdk::IAppleSignIn::Instance();
     if (service->IsCurrentPlatformSupported()) _appleAuthManager = service->CreateManager();
 }
@@ -135,11 +135,11 @@ tasks::Task<> AppleConnection::FinishLogin(std::shared_ptr<const sdk::AppleCrede
 
 void AppleConnection::LogOut() {
     engine::Preferences::DeleteKey(AppleUserIdKey);
-    _lastLogOut = ProviderLogOut(_nakamaAuthenticator, _popupManager);
+    _lastLogOut = ProviderLogOut(_nakamaAuthenticator, _popupManager.lock());
 }
 
 void AppleConnection::LoginFail() {
-    ShowSignInFail(_popupManager.get(), "AppleConnection");
+    ShowSignInFail(_popupManager.lock().get(), "AppleConnection");
 }
 
 void AppleConnection::DeleteAccount() {

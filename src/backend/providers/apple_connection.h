@@ -22,7 +22,7 @@ class AppleConnection : public IConnection, public di::ITickable {
     static constexpr const char* AppleUserIdKey = "AppleUserId";
 
     PEV_INJECT(AppleConnection, std::shared_ptr<NakamaAuthenticator> nakamaAuthenticator,
-               std::shared_ptr<PopupManager> popupManager);
+               di::Optional<PopupManager> popupManager);
 
     static bool IsAppleLoggedIn();
 
@@ -30,6 +30,10 @@ class AppleConnection : public IConnection, public di::ITickable {
     void Login() override;
     void LogOut() override;
     void LoginFail() override;
+    // The popups live with the scene: its sign-in buttons hand their manager over.
+    void UsePopupManager(const std::shared_ptr<PopupManager>& popupManager) {
+        if (popupManager) _popupManager = popupManager;
+    }
     // Serves the account deletion on every platform.
     void DeleteAccount();
 
@@ -48,7 +52,7 @@ class AppleConnection : public IConnection, public di::ITickable {
                               tasks::TaskCompletionSource<server::SessionPtr> done);
 
     std::shared_ptr<NakamaAuthenticator> _nakamaAuthenticator;
-    std::shared_ptr<PopupManager> _popupManager;
+    std::weak_ptr<PopupManager> _popupManager;
     std::shared_ptr<sdk::IAppleAuthManager> _appleAuthManager;
     tasks::TaskCompletionSource<server::SessionPtr> _lastLogin;
     tasks::Task<> _lastLogOut = tasks::CompletedTask();

@@ -10,9 +10,8 @@
 namespace pev {
 
 FacebookConnection::FacebookConnection(std::shared_ptr<NakamaAuthenticator> nakamaAuthenticator,
-                                       std::shared_ptr<PopupManager> popupManager)
-    : _nakamaAuthenticator(std::move(nakamaAuthenticator)),
-      _popupManager(std::move(popupManager)) {}
+                                       di::Optional<PopupManager> popupManager)
+    : _nakamaAuthenticator(std::move(nakamaAuthenticator)), _popupManager(popupManager.Get()) {}
 
 void FacebookConnection::Login() {
     sdk::ISocialSdk::Instance()->LogInWithReadPermissions(
@@ -61,13 +60,13 @@ tasks::Task<> FacebookConnection::FaceBookResponse(const sdk::SocialLoginResult*
 
 void FacebookConnection::LogOut() {
     sdk::ISocialSdk::Instance()->LogOut();
-    _lastLogOut = ProviderLogOut(_nakamaAuthenticator, _popupManager);
+    _lastLogOut = ProviderLogOut(_nakamaAuthenticator, _popupManager.lock());
 }
 
 void FacebookConnection::LoginFail() {
     auto sdk = sdk::ISocialSdk::Instance();
     if (sdk->IsLoggedIn()) sdk->LogOut();
-    ShowSignInFail(_popupManager.get(), "FacebookConnection");
+    ShowSignInFail(_popupManager.lock().get(), "FacebookConnection");
 }
 
 }  // namespace pev

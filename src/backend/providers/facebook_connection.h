@@ -18,11 +18,15 @@ class FacebookConnection : public IConnection {
     using Interfaces = di::TypeList<IConnection>;
 
     PEV_INJECT(FacebookConnection, std::shared_ptr<NakamaAuthenticator> nakamaAuthenticator,
-               std::shared_ptr<PopupManager> popupManager);
+               di::Optional<PopupManager> popupManager);
 
     void Login() override;
     void LogOut() override;
     void LoginFail() override;
+    // The popups live with the scene: its sign-in buttons hand their manager over.
+    void UsePopupManager(const std::shared_ptr<PopupManager>& popupManager) {
+        if (popupManager) _popupManager = popupManager;
+    }
 
     // The login's answer; null: the SDK gave none.
     tasks::Task<> FaceBookResponse(const sdk::SocialLoginResult* result);
@@ -31,7 +35,7 @@ class FacebookConnection : public IConnection {
 
   private:
     std::shared_ptr<NakamaAuthenticator> _nakamaAuthenticator;
-    std::shared_ptr<PopupManager> _popupManager;
+    std::weak_ptr<PopupManager> _popupManager;
     tasks::Task<> _lastResponse = tasks::CompletedTask();
     tasks::Task<> _lastLogOut = tasks::CompletedTask();
 };

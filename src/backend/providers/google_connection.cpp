@@ -54,8 +54,8 @@ bool GoogleConnection::IsWellFormedAuthApi(std::string_view id) {
 }
 
 GoogleConnection::GoogleConnection(std::shared_ptr<NakamaAuthenticator> nakamaAuthenticator,
-                                   std::shared_ptr<PopupManager> popupManager)
-    : _nakamaAuthenticator(std::move(nakamaAuthenticator)), _popupManager(std::move(popupManager)) {
+                                   di::Optional<PopupManager> popupManager)
+    : _nakamaAuthenticator(std::move(nakamaAuthenticator)), _popupManager(popupManager.Get()) {
     _signInConfiguration.webClientId = AuthApi();
     _signInConfiguration.requestIdToken = true;
 }
@@ -133,12 +133,12 @@ void GoogleConnection::LogOut() {
     signIn->SignOut();
     signIn->Disconnect();
     SetIsGoogleLoggedIn(false);
-    _lastLogOut = ProviderLogOut(_nakamaAuthenticator, _popupManager);
+    _lastLogOut = ProviderLogOut(_nakamaAuthenticator, _popupManager.lock());
 }
 
 void GoogleConnection::LoginFail() {
     if (IsGoogleLoggedIn()) SetIsGoogleLoggedIn(false);
-    ShowSignInFail(_popupManager.get(), "GoogleConnection");
+    ShowSignInFail(_popupManager.lock().get(), "GoogleConnection");
 }
 
 }  // namespace pev

@@ -23,7 +23,7 @@ class GoogleConnection : public IConnection {
     static constexpr std::size_t kAuthApiLength = 72;
 
     PEV_INJECT(GoogleConnection, std::shared_ptr<NakamaAuthenticator> nakamaAuthenticator,
-               std::shared_ptr<PopupManager> popupManager);
+               di::Optional<PopupManager> popupManager);
 
     // The web client id the build was registered with (the build setting
     // PEV_GOOGLE_WEB_CLIENT_ID).
@@ -37,6 +37,10 @@ class GoogleConnection : public IConnection {
     void Login() override;
     void LogOut() override;
     void LoginFail() override;
+    // The popups live with the scene: its sign-in buttons hand their manager over.
+    void UsePopupManager(const std::shared_ptr<PopupManager>& popupManager) {
+        if (popupManager) _popupManager = popupManager;
+    }
 
     // The sign-in's end, on the main thread; the task the authenticator's link runs in.
     tasks::Task<> FinishSignIn(tasks::Task<sdk::GoogleSignInUser> task);
@@ -46,7 +50,7 @@ class GoogleConnection : public IConnection {
 
   private:
     std::shared_ptr<NakamaAuthenticator> _nakamaAuthenticator;
-    std::shared_ptr<PopupManager> _popupManager;
+    std::weak_ptr<PopupManager> _popupManager;
     sdk::GoogleSignInConfiguration _signInConfiguration;
     tasks::Task<> _lastSignIn = tasks::CompletedTask();
     tasks::Task<> _lastLogOut = tasks::CompletedTask();

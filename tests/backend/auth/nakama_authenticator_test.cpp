@@ -616,7 +616,7 @@ class ProvidersOnTheServerTest : public AccountSideTest {
 TEST_F(ProvidersOnTheServerTest, GoogleSetsItsMarkForTheLinkAndAFailedLinkClearsIt) {
     sdk::IGoogleSignIn::SetInstance(
         std::make_shared<sdk::LocalGoogleSignIn>(sdk::GoogleSignInControls{}));
-    GoogleConnection connection(authenticator, nullptr);
+    GoogleConnection connection(authenticator, {});
     connection.Login();
     ASSERT_TRUE(Pump([&] { return connection.LastSignIn().IsCompleted(); }));
     EXPECT_TRUE(GoogleConnection::IsGoogleLoggedIn());
@@ -636,7 +636,7 @@ TEST_F(ProvidersOnTheServerTest, AppleSendsTheRawNonceAndKeepsAStoredUserId) {
     controls.userId = "apple-user-1";
     auto apple = std::make_shared<sdk::LocalAppleSignIn>(controls);
     sdk::IAppleSignIn::SetInstance(apple);
-    AppleConnection connection(authenticator, nullptr);
+    AppleConnection connection(authenticator, {});
     for (const char* stored : {static_cast<const char*>(nullptr), "apple-user-0"}) {
         SCOPED_TRACE(stored ? "a stored id" : "no stored id");
         successes.clear();
