@@ -34,7 +34,9 @@ struct ScriptCommand {
         SaveWrites,
         Pause,
         Resume,
-        TapChest
+        TapChest,
+        SignIn,
+        SignOut
     };
 
     static constexpr double kDefaultTimeout = 60.0;
@@ -72,6 +74,9 @@ struct ScriptCommand {
     // killAtSaveWrite: the save writer's disk step from this line on (1 = the next) before
     // which the game dies as killed; 0 only counts them (saveWrites logs the count).
     int saveWrite = 0;
+    // signIn: "google", "apple" or "facebook", and whether it is to succeed.
+    std::string provider;
+    bool expectSuccess = true;
     // Game seconds a waiting command may take (placeQuests: each of its waits).
     double timeout = kDefaultTimeout;
 };
