@@ -11,6 +11,7 @@
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
 #include "app/installers/backend/authentication_installer.h"
 #include "app/installers/backend/hiro_installer.h"
+#include "app/installers/backend/social_features_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
 #include "app/installers/core/bundle_system_installer.h"
@@ -149,6 +150,7 @@ void RegisterCompositionTypes() {
         .Field("prodParams", &HiroInstaller::prodParams)
         .Field("_authTokens", &HiroInstaller::_authTokens);
     di::RegisterComponent<AuthenticationInstaller>("AuthenticationInstaller");
+    di::RegisterComponent<SocialFeaturesInstaller>("SocialFeaturesInstaller");
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<SequenceManagerInstaller>("SequenceManagerInstaller");
