@@ -31,10 +31,30 @@ void GiveStars(const TempFolder& data, long long stars) {
     WriteSave(data, "pyr", balances);
 }
 
+std::string WaitFor(const std::string& screen) {
+    return Line("{\"do\": \"waitPopup\", \"name\": \"" + screen + "\", \"timeout\": 60}");
+}
+
+std::string Tap(const std::string& screen, const std::string& path) {
+    return Line("{\"do\": \"tapUI\", \"popup\": \"" + screen + "\", \"path\": \"" + path + "\"}");
+}
+
 std::string TapThrough(const std::string& screen) {
-    return Line("{\"do\": \"waitPopup\", \"name\": \"" + screen + "\", \"timeout\": 60}") +
-           Line("{\"do\": \"tapUI\", \"popup\": \"" + screen + "\", \"path\": \"" + kTapToContinue +
-                "\"}");
+    return WaitFor(screen) + Tap(screen, kTapToContinue);
+}
+
+// The photo screen offers its tap to continue only once the photo is taken; the motto
+// screen shows its button once the motto is in. Game time is frame time in script mode.
+std::string TakeThePhoto() {
+    return WaitFor("Screen_AreaCompletedPhoto") +
+           Tap("Screen_AreaCompletedPhoto", "Popup_Container/TakePhotoButton") +
+           Line("{\"do\": \"wait\", \"seconds\": 1.5}") +
+           Tap("Screen_AreaCompletedPhoto", kTapToContinue);
+}
+
+std::string ReadTheMotto() {
+    return WaitFor("Screen_DecorationMotto") + Line("{\"do\": \"wait\", \"seconds\": 1.5}") +
+           Tap("Screen_DecorationMotto", kTapToContinue);
 }
 
 TEST(ScriptRoomComplete, TheFirstRoomFinishedOnTheMapIsPaidOnce) {
@@ -49,12 +69,12 @@ TEST(ScriptRoomComplete, TheFirstRoomFinishedOnTheMapIsPaidOnce) {
     const GameRun run = RunScript(
         data, Line("{\"do\": \"waitScene\", \"scene\": \"Map\"}") +
                   Line("{\"do\": \"placeQuests\", \"timeout\": 30}") +
-                  TapThrough("Screen_AreaCompleted") + TapThrough("Screen_AreaCompletedPhoto") +
+                  TapThrough("Screen_AreaCompleted") + TakeThePhoto() +
                   Line(std::string("{\"do\": \"waitLog\", \"text\": \"") + kPaid + "\"}") +
                   Line("{\"do\": \"wait\", \"seconds\": 2}") +
                   Line("{\"do\": \"tapUI\", \"path\": "
                        "\"ChestClaimScreen(Clone)/Background\"}") +
-                  TapThrough("Screen_DecorationMotto") + Line("{\"do\": \"quit\"}"));
+                  ReadTheMotto() + Line("{\"do\": \"quit\"}"));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto log = ReadSessionLog(data.File("Logs/2.log"));
     EXPECT_EQ(CountEntries(log, "Script line 2: placed quest "), 11);

@@ -7,12 +7,15 @@
 
 #include "app/installers/boot_road_fixture.h"
 #include "app/scene_builders/map_pager_builder.h"
+#include "foundation/models/tutorial_data_model.h"
 #include "meta/buttons/decoration_buttons.h"
+#include "meta/buttons/pin_object_dialog_ui_controller.h"
 #include "meta/buttons/popup_buttons.h"
 #include "meta/buttons/preview_buttons.h"
 #include "meta/dialogue/dialogue_buttons.h"
 #include "meta/dialogue/dialogue_controller.h"
 #include "meta/dialogue/dialogue_database.h"
+#include "meta/room/quest_variations_controller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/runtime.h"
 #include "startup/contexts/pev_scene_context.h"
@@ -131,6 +134,46 @@ TEST_F(DecorationButtonsComposedTest, TheFirstRoomsOpeningDialoguePlaysOnTheMap)
                 popups->GetPopupWithGiveName(DialogueController::kScreenName));
         },
         300));
+}
+
+// Every shipped quest carries the dialogue pin: a dialogue hides the pins, its end brings
+// back the pin of each open quest while decoration mode is on.
+TEST_F(DecorationButtonsComposedTest, ADialogueHidesTheRoomsPinsAndItsEndShowsTheOpenQuests) {
+    BootToMap();
+    context->GetContainer()->Resolve<TutorialDataModel>()->ShownTutorialsAdd(
+        PinObjectDialogUIController::kDecorationTutorial);
+    auto pins = world->Runtime().FindObjectsOfType<PinObjectDialogUIController>();
+    ASSERT_EQ(pins.size(), 11u) << "one per quest of the first room";
+    for (auto* pin : pins) {
+        ASSERT_TRUE(pin->_pinObject && pin->_greenCircle && pin->_questVariationsController);
+        EXPECT_EQ(pin->_pinObject->transform()->parent(), pin->transform());
+    }
+    Screen()->Find("BrushButton")->GetComponent<DecorationBrushButtonListener>()->Button()->Press();
+    world->RunFrames(2);
+    for (auto* pin : pins) pin->_pinObject->SetActive(true);
+
+    popups->OpenPopup(DialogueController::kScreenName, false);
+    ASSERT_TRUE(Top(DialogueController::kScreenName));
+    auto* window = popups->ActivePopupObjectInScene();
+    auto* dialogue = window->GetComponentInChildren<DialogueController>(true);
+    ASSERT_TRUE(world->RunUntil([&] { return dialogue->IsDialogueActive(); }, 600));
+    for (auto* pin : pins) EXPECT_FALSE(pin->_pinObject->activeSelf()) << pin->gameObject()->name();
+
+    auto* next = window->GetComponentInChildren<DialogueNextLineButtonListener>(true);
+    ASSERT_TRUE(world->RunUntil(
+        [&] {
+            if (!popups->IsPopupInStack(
+                    popups->GetPopupWithGiveName(DialogueController::kScreenName)))
+                return true;
+            if (dialogue->IsTypingComplete()) next->Button()->Press();
+            return false;
+        },
+        3000));
+    world->RunFrames(2);
+    for (auto* pin : pins) {
+        const bool open = pin->_questVariationsController->CurrentVariationIndex() == 0;
+        EXPECT_EQ(pin->_pinObject->activeSelf(), open) << pin->gameObject()->name();
+    }
 }
 
 }  // namespace
