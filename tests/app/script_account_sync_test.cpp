@@ -188,8 +188,13 @@ TEST(ScriptAccountSync, ASecondDeviceSigningInAsTheSamePlayerTakesOverTheProgres
     const std::string guest = servers.UserOfDevice(DeviceId(second));
     ASSERT_NE(guest, account);
 
-    run = RunScript(second, kWaitMap + Wait(2) + SignIn("google") + Wait(3) + kQuit, 60 * 900,
-                    servers.Online());
+    // Back on the map the sign-in is announced once.
+    run = RunScript(second,
+                    kWaitMap + Wait(2) + SignIn("google") +
+                        Line("{\"do\": \"waitPopup\", \"name\": \"Popup_SignInSuccessful\"}") +
+                        TapUI("Popup_SignInSuccessful", "CloseButton") +
+                        Wait(3) + kQuit,
+                    60 * 900, servers.Online());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(DeviceLevel(second), 3) << run.output;
     EXPECT_EQ(servers.UserOfDevice(DeviceId(second)), account);
@@ -203,10 +208,11 @@ TEST(ScriptAccountSync, ASecondDeviceSigningInAsTheSamePlayerTakesOverTheProgres
     EXPECT_NE(run.output.find("Initialized nakama. " + account), std::string::npos) << run.output;
 
     // Signing out keeps the progress on the account and brings back the device's own data.
-    run = RunScript(
-        second,
-        kWaitMap + Wait(2) + WinCurrentLevel(3) + Line("{\"do\": \"signOut\"}") + Wait(3) + kQuit,
-        60 * 1200, servers.Online());
+    run = RunScript(second,
+                    kWaitMap + Wait(2) + WinCurrentLevel(3) + Line("{\"do\": \"signOut\"}") +
+                        Line("{\"do\": \"waitPopup\", \"name\": \"Popup_SignInDisconnect\"}") +
+                        Wait(3) + kQuit,
+                    60 * 1200, servers.Online());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(servers.ServerLevel(account), 4) << "the last progress went up first";
     EXPECT_EQ(DeviceLevel(second), 1) << "the backup from before the sign-in is shown";

@@ -8,6 +8,7 @@
 #include "platform/base/file_system.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/exception_text.h"
 #include "platform/engine/preferences.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/social.h"
@@ -182,16 +183,6 @@ bool AuthenticatorIsConflict(const server::ApiResponseException& e, bool statusT
     return !statusTested || e.StatusCode() == 409;
 }
 
-std::string AuthenticatorErrorText(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace
 
 tasks::Task<> NakamaAuthenticator::LinkProvider(Provider provider, server::SessionPtr session,
@@ -280,7 +271,7 @@ tasks::Task<server::SessionPtr> NakamaAuthenticator::SignInWithProvider(
     if (error || !device) {
         // No account to link to: the player sees the failure instead of a busy popup forever.
         engine::Debug::LogError("Nakama || Authenticate device session unavailable: " +
-                                (error ? AuthenticatorErrorText(error) : std::string("none")));
+                                (error ? engine::ExceptionText(error) : std::string("none")));
         fail();
         co_return nullptr;
     }
@@ -304,7 +295,7 @@ tasks::Task<server::SessionPtr> NakamaAuthenticator::SignInWithProvider(
         if (error) {
             fail();
             engine::Debug::LogException(std::runtime_error(
-                AuthenticatorFill(lines.linkFailed, AuthenticatorErrorText(error))));
+                AuthenticatorFill(lines.linkFailed, engine::ExceptionText(error))));
             co_return device;
         }
         succeeded(true);
@@ -331,7 +322,7 @@ tasks::Task<server::SessionPtr> NakamaAuthenticator::SignInWithProvider(
     }
     if (!conflict) {
         engine::Debug::Log("Nakama || Authenticate herhangi bir koşul sağlanamadı ");
-        engine::Debug::LogError("Nakama || link failed: " + AuthenticatorErrorText(error));
+        engine::Debug::LogError("Nakama || link failed: " + engine::ExceptionText(error));
         fail();
         co_return nullptr;
     }
@@ -377,8 +368,8 @@ tasks::Task<server::SessionPtr> NakamaAuthenticator::SwitchToExistingAccount(
         error = std::current_exception();
     }
     if (error || !existing) {
-        engine::Debug::LogError(
-            errorPrefix + (error ? AuthenticatorErrorText(error) : std::string("no session")));
+        engine::Debug::LogError(errorPrefix +
+                                (error ? engine::ExceptionText(error) : std::string("no session")));
         co_return nullptr;
     }
     const std::string deviceId = engine::Application::deviceUniqueIdentifier();
@@ -405,7 +396,7 @@ tasks::Task<server::SessionPtr> NakamaAuthenticator::SwitchToExistingAccount(
         error = std::current_exception();
     }
     if (error) {
-        engine::Debug::LogError(errorPrefix + AuthenticatorErrorText(error));
+        engine::Debug::LogError(errorPrefix + engine::ExceptionText(error));
         co_return nullptr;
     }
     try {
@@ -415,7 +406,7 @@ tasks::Task<server::SessionPtr> NakamaAuthenticator::SwitchToExistingAccount(
         error = std::current_exception();
     }
     if (error) {
-        engine::Debug::LogError(errorPrefix + AuthenticatorErrorText(error));
+        engine::Debug::LogError(errorPrefix + engine::ExceptionText(error));
         co_await RecoverDeviceAccount();
         co_return nullptr;
     }
@@ -514,10 +505,8 @@ tasks::Task<bool> NakamaAuthenticator::LogoutAllSessions() {
             }
             DeleteSession();
             co_await ForceInitializeNakamaSystem();
-        } catch (const std::exception& e) {
-            failure = e.what();
         } catch (...) {
-            failure = "unknown error";
+            failure = engine::ExceptionText(std::current_exception());
         }
         if (!failure.empty()) {
             engine::Preferences::SetInt(kAuthenticatorLogoutKey, before);
@@ -535,10 +524,8 @@ tasks::Task<bool> NakamaAuthenticator::DeleteAccount() {
     try {
         UsableSession usable = co_await SessionForLeaving();
         co_await _client->DeleteAccountAsync(usable.session);
-    } catch (const std::exception& e) {
-        failure = e.what();
     } catch (...) {
-        failure = "unknown error";
+        failure = engine::ExceptionText(std::current_exception());
     }
     if (!failure.empty()) {
         engine::Debug::LogError("Nakama | account deletion failed: " + failure);
@@ -569,10 +556,8 @@ tasks::Task<> NakamaAuthenticator::TestUserHandler(bool updatedIsTestUser, bool 
         DeleteSession();
         engine::Preferences::DeleteKey(_authTokens->DeviceIdKey);
         co_await ForceInitializeNakamaSystem();
-    } catch (const std::exception& e) {
-        failure = e.what();
     } catch (...) {
-        failure = "unknown error";
+        failure = engine::ExceptionText(std::current_exception());
     }
     if (!failure.empty()) {
         engine::Debug::LogError("Nakama | Test user data couldnt delete. Error :" + failure);

@@ -7,6 +7,7 @@
 
 #include "foundation/async/task_extensions.h"
 #include "platform/engine/debug.h"
+#include "platform/engine/exception_text.h"
 #include "platform/engine/runtime.h"
 #include "platform/sdk/analytics.h"
 #include "startup/scenes/scene_names.h"
@@ -56,10 +57,8 @@ tasks::Task<> NakamaAuthenticationMiddleMan::LoginSuccess(bool newUser) {
         co_await synchronizer->SynchronizeDataByUserStatus(newUser);
         if (!system || !system->Account()) throw std::runtime_error("no account of the session");
         sdk::IMainAnalytics::Instance()->SetUserProperty("NakamaID", system->Account()->user.id);
-    } catch (const std::exception& e) {
-        failure = e.what();
     } catch (...) {
-        failure = "unknown error";
+        failure = engine::ExceptionText(std::current_exception());
     }
     if (!failure.empty()) {
         engine::Debug::LogException(
@@ -76,10 +75,8 @@ tasks::Task<> NakamaAuthenticationMiddleMan::LogoutSequence() {
             if (!synchronizer) throw std::runtime_error("no data synchronizer");
             co_await synchronizer->LoadBackUpdData();
         }
-    } catch (const std::exception& e) {
-        failure = e.what();
     } catch (...) {
-        failure = "unknown error";
+        failure = engine::ExceptionText(std::current_exception());
     }
     if (!failure.empty()) {
         engine::Debug::LogException(

@@ -5,17 +5,17 @@
 
 #include "backend/ui/login_logout_sequence_controller_new.h"
 #include "platform/tasks/frame_task.h"
-#include "ui/popup/popup_rig.h"
+#include "ui/buttons/button_rig.h"
 
 namespace pev {
 namespace {
 
-// The map's announcement step over the shipped popups.
+// The map's announcement step; its two popups stand in as in-memory windows.
 class LoginLogoutSequenceTest : public ::testing::Test {
   protected:
     std::shared_ptr<NakamaAuthenticator> authenticator =
         std::make_shared<NakamaAuthenticator>(nullptr, nullptr, nullptr, nullptr, nullptr);
-    test::PopupRig rig;
+    test::ButtonRig rig{false, {"Popup_SignInSuccessful", "Popup_SignInDisconnect"}};
     LoginLogoutSequenceControllerNew element{rig.manager, authenticator};
 
     bool TopIs(const std::string& name) {
