@@ -66,11 +66,14 @@ TEST_F(ConnectionsTest, AFailedGoogleSignInShowsTheFailureAndLogsWhy) {
         {"faulted", sdk::GoogleSignInAnswer::Fault,
          "Google SignIn Task faulted : Exception The local sign-in was told to fail.", 0},
         {"cancelled", sdk::GoogleSignInAnswer::Cancel, "Google SignIn Task canceled", 0},
-        {"unanswered", sdk::GoogleSignInAnswer::Never, "Google SignIn Task canceled", 115},
+        // Answered only after 30 s: the bound has ended it as cancelled by then.
+        {"unanswered within 15 s", sdk::GoogleSignInAnswer::Success,
+         "Google SignIn Task canceled", 115},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         google->Controls().answer = c.answer;
+        google->Controls().delaySeconds = c.framesAtLeast ? 30 : 0;
         engine::Preferences::SetInt(GoogleConnection::kLoggedInKey, 1);
         rig.log.Clear();
         connection.Login();
@@ -82,6 +85,10 @@ TEST_F(ConnectionsTest, AFailedGoogleSignInShowsTheFailureAndLogsWhy) {
         EXPECT_TRUE(rig.log.Contains(c.line));
         EXPECT_TRUE(FailureShown());
         EXPECT_FALSE(GoogleConnection::IsGoogleLoggedIn());
+        if (c.framesAtLeast) {
+            rig.RunFrames(8 * 20);  // past the late answer
+            EXPECT_FALSE(GoogleConnection::IsGoogleLoggedIn()) << "a late answer is ignored";
+        }
     }
 }
 
