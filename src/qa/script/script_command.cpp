@@ -49,6 +49,7 @@ const CommandShape kShapes[] = {
     {"tapChest", Kind::TapChest, {"timeout"}},
     {"signIn", Kind::SignIn, {"provider", "expect", "timeout"}},
     {"signOut", Kind::SignOut, {"timeout"}},
+    {"tapTreasureClaim", Kind::TapTreasureClaim, {"timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -261,6 +262,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::Pause:
         case Kind::Resume:
         case Kind::TapChest:
+        case Kind::TapTreasureClaim:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

@@ -36,7 +36,8 @@ struct ScriptCommand {
         Resume,
         TapChest,
         SignIn,
-        SignOut
+        SignOut,
+        TapTreasureClaim
     };
 
     static constexpr double kDefaultTimeout = 60.0;
