@@ -9,7 +9,9 @@
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/scene_analytics_event_handler_installers.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
+#include "app/installers/backend/authentication_installer.h"
 #include "app/installers/backend/hiro_installer.h"
+#include "app/installers/backend/social_features_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
 #include "app/installers/core/bundle_system_installer.h"
@@ -147,6 +149,8 @@ void RegisterCompositionTypes() {
         .Field("testParams", &HiroInstaller::testParams)
         .Field("prodParams", &HiroInstaller::prodParams)
         .Field("_authTokens", &HiroInstaller::_authTokens);
+    di::RegisterComponent<AuthenticationInstaller>("AuthenticationInstaller");
+    di::RegisterComponent<SocialFeaturesInstaller>("SocialFeaturesInstaller");
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<SequenceManagerInstaller>("SequenceManagerInstaller");

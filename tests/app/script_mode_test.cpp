@@ -78,6 +78,14 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"leave\" must not be negative"},
         {"quest count as text", "{\"do\": \"placeQuests\", \"count\": \"all\"}\n",
          "line 1: \"count\" must be a whole number"},
+        {"unknown sign-in provider", "{\"do\": \"signIn\", \"provider\": \"myspace\"}\n",
+         "line 1: \"provider\" must be \"google\", \"apple\" or \"facebook\""},
+        {"sign-in without provider", "{\"do\": \"signIn\"}\n", "line 1: \"provider\" is missing"},
+        {"unknown sign-in outcome",
+         "{\"do\": \"signIn\", \"provider\": \"google\", \"expect\": \"maybe\"}\n",
+         "line 1: \"expect\" must be \"success\" or \"fail\""},
+        {"sign-out with a provider", "{\"do\": \"signOut\", \"provider\": \"google\"}\n",
+         "line 1: \"signOut\" takes no \"provider\""},
     };
     for (const Case& c : cases) {
         TempFolder data;

@@ -12,7 +12,9 @@
 #include "app/installers/ads_analytics/rewarded_ad_initializers_installer.h"
 #include "app/installers/ads_analytics/rewarded_ads_installer.h"
 #include "app/installers/ads_analytics/ua_custom_events_installer.h"
+#include "app/installers/backend/authentication_installer.h"
 #include "app/installers/backend/hiro_installer.h"
+#include "app/installers/backend/social_features_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
@@ -223,6 +225,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
             HiroInstaller::kProductionSettingsKey));
     hiro->_authTokens = engine::Ref<NakamaAuthTokens>(
         engine::AssetLibrary::Instance().Load<NakamaAuthTokens>(NakamaAuthTokens::kAssetKey));
+    object->AddComponent<AuthenticationInstaller>();
+    object->AddComponent<SocialFeaturesInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -42,16 +43,44 @@ class NakamaAuthenticator : public IAccountAuthenticatorFlags, public di::IDispo
     void SaveSession(const server::SessionPtr& session);
     void DeleteSession();
 
-    // The Google id token joins the device's account (or the device moves to the account that
-    // already has it). `sessionFail` runs on every failure; none comes back then.
+    // What goes with a token to the server (Apple's raw nonce).
+    using ProviderVars = std::map<std::string, std::string>;
+
+    // The provider's token joins the device's account (or the device moves to the account
+    // that already has it). `sessionFail` runs on every failure; none comes back then.
     tasks::Task<server::SessionPtr> AuthenticateWithGoogle(std::string token,
                                                            std::function<void()> sessionFail);
+    // `onSessionSuccess` runs once the server took the token.
+    tasks::Task<server::SessionPtr> AuthenticateWithApple(std::string token,
+                                                          std::function<void()> onSessionSuccess,
+                                                          std::function<void()> sessionFail,
+                                                          ProviderVars vars = {});
+    // The social network's current access token.
+    tasks::Task<server::SessionPtr> AuthenticateWithFacebook(std::function<void()> sessionFail);
     tasks::Task<server::SessionPtr> GoogleAccountAlreadyUseCase(server::SessionPtr deviceSession,
                                                                 std::string token);
+    tasks::Task<server::SessionPtr> AppleAccountAlreadyUseCase(server::SessionPtr deviceSession,
+                                                               std::string token,
+                                                               ProviderVars vars = {});
+    tasks::Task<server::SessionPtr> FacebookAccountAlreadyUseCase(server::SessionPtr deviceSession,
+                                                                  std::string token);
     // The stored device session when still valid, else refreshed, else the device
     // authenticated anew; stores nothing.
     tasks::Task<server::SessionPtr> RefreshDeviceSession();
     tasks::Task<> ForceInitializeNakamaSystem();
+
+    // Unless another provider is still signed in: the last progress goes up, the device
+    // leaves the account and gets a guest account of its own. False (nothing changed, the
+    // failure logged) when the server could not be reached; no event then.
+    tasks::Task<bool> LogoutAllSessions();
+    // False, with nothing changed, unless the server confirmed the deletion.
+    tasks::Task<bool> DeleteAccount();
+    // The delete call for the stored device session, nothing more.
+    tasks::Task<> DeleteAccountTestHelper();
+    // A change of the tester flag moves the device to the other server's account.
+    tasks::Task<> TestUserHandler(bool updatedIsTestUser, bool oldIsTestUser);
+    // The start-up check, on the first scene of the run only.
+    void SceneLoaded(const std::string& sceneName);
 
     bool IsAuthenticateWithGoogle();
     bool IsAuthenticateWithApple();
@@ -83,9 +112,24 @@ class NakamaAuthenticator : public IAccountAuthenticatorFlags, public di::IDispo
   private:
     enum class Provider { Google, Apple, Facebook };
     bool IsAuthenticateWith(Provider provider);
+    tasks::Task<server::SessionPtr> SignInWithProvider(Provider provider, std::string token,
+                                                       ProviderVars vars,
+                                                       std::function<void()> onSuccess,
+                                                       std::function<void()> sessionFail);
+    tasks::Task<> LinkProvider(Provider provider, server::SessionPtr session, std::string token,
+                               ProviderVars vars);
+    tasks::Task<server::SessionPtr> AuthenticateProvider(Provider provider, std::string token,
+                                                         ProviderVars vars);
     tasks::Task<server::SessionPtr> SwitchToExistingAccount(Provider provider,
                                                             server::SessionPtr deviceSession,
-                                                            std::string token);
+                                                            std::string token, ProviderVars vars);
+    struct UsableSession {
+        server::SessionPtr session;
+        bool endTokens = true;  // false: both had run out, nothing to end on the server
+    };
+    // The account's session for a last upload and the way out: refreshed when expired, the
+    // device authenticated (never creating) when the refresh is refused too.
+    tasks::Task<UsableSession> SessionForLeaving();
     // After the device id left its old account: the device gets an account of its own again
     // and its data goes up there.
     tasks::Task<> RecoverDeviceAccount();
@@ -99,6 +143,9 @@ class NakamaAuthenticator : public IAccountAuthenticatorFlags, public di::IDispo
     bool _onLoginSequence = false;
     bool _onLogoutSequence = false;
     std::shared_ptr<IConnection> _currentProvider;
+    Subscription _testUserSubscription;
+    Subscription _sceneLoaded;
+    bool _sceneChecked = false;
 };
 
 }  // namespace pev

@@ -62,6 +62,11 @@ class NakamaSystem : public InitializeSystemAsync, public IGameServerUser {
 
     // Keeps the session's tokens under the device keys, with the server that issued them.
     void StoreDeviceSession(const server::Session& session);
+    // Calls go with this session from now on (a refreshed or re-authenticated pair of the
+    // same account); stores nothing.
+    void UseSession(server::SessionPtr session) {
+        if (session) _session = std::move(session);
+    }
 
     server::ProtectedTokenStore& TokenStore() { return _tokenStore; }
     const NakamaAuthTokens& AuthTokens() const { return *_authTokens; }

@@ -486,7 +486,6 @@ DateTime NakamaDataSynchronizer::AccountUpdateTime(const std::string& text) {
 
 tasks::Task<> NakamaDataSynchronizer::LoadPlayerDataByLastModifiedTime(DateTime fileTimeUtc) {
     std::weak_ptr<int> alive = _alive;
-    engine::Debug::Log("Nakama | Player data last modified utc " + fileTimeUtc.ToString());
     std::optional<server::ApiAccount> account;
     std::shared_ptr<CoreDataModel> serverCore;
     std::exception_ptr failure;

@@ -47,6 +47,8 @@ const CommandShape kShapes[] = {
     {"pause", Kind::Pause, {}},
     {"resume", Kind::Resume, {}},
     {"tapChest", Kind::TapChest, {"timeout"}},
+    {"signIn", Kind::SignIn, {"provider", "expect", "timeout"}},
+    {"signOut", Kind::SignOut, {"timeout"}},
     {"tapTreasureClaim", Kind::TapTreasureClaim, {"timeout"}},
 };
 
@@ -237,6 +239,21 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::KillAtSaveWrite:
             command.saveWrite = static_cast<int>(fields.Whole("write", true).value_or(0));
             break;
+        case Kind::SignIn: {
+            command.provider = fields.Text("provider", true);
+            if (fields.error().empty() && command.provider != "google" &&
+                command.provider != "apple" && command.provider != "facebook") {
+                fields.Fail("\"provider\" must be \"google\", \"apple\" or \"facebook\"");
+            }
+            const std::string expect = fields.Text("expect", false);
+            if (fields.error().empty() && !expect.empty() && expect != "success" &&
+                expect != "fail") {
+                fields.Fail("\"expect\" must be \"success\" or \"fail\"");
+            }
+            command.expectSuccess = expect != "fail";
+            break;
+        }
+        case Kind::SignOut:
         case Kind::Solve:
         case Kind::Quit:
         case Kind::TapEventItem:

@@ -35,6 +35,8 @@ struct ScriptCommand {
         Pause,
         Resume,
         TapChest,
+        SignIn,
+        SignOut,
         TapTreasureClaim
     };
 
@@ -73,6 +75,9 @@ struct ScriptCommand {
     // killAtSaveWrite: the save writer's disk step from this line on (1 = the next) before
     // which the game dies as killed; 0 only counts them (saveWrites logs the count).
     int saveWrite = 0;
+    // signIn: "google", "apple" or "facebook", and whether it is to succeed.
+    std::string provider;
+    bool expectSuccess = true;
     // Game seconds a waiting command may take (placeQuests: each of its waits).
     double timeout = kDefaultTimeout;
 };

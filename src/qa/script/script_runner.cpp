@@ -6,6 +6,10 @@
 #include <utility>
 
 #include "ads_analytics/mediation/local_rewarded_answer.h"
+#include "backend/auth/nakama_authenticator.h"
+#include "backend/providers/apple_connection.h"
+#include "backend/providers/facebook_connection.h"
+#include "backend/providers/google_connection.h"
 #include "economy/inout/screens/claim_screen_reference_holders.h"
 #include "foundation/async/task_extensions.h"
 #include "foundation/data_carrier/data_carrier.h"
@@ -45,6 +49,7 @@
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/scroll_rect.h"
 #include "platform/engine/ui/ui_test_driver.h"
+#include "platform/sdk/social.h"
 #include "platform/tasks/frame_tasks.h"
 #include "purchases/shop/in_app_buy_button_listener.h"
 #include "purchases/store/local_purchase_answer.h"
@@ -72,7 +77,7 @@ bool Waits(Kind kind) {
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
            kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
            kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest ||
-           kind == Kind::TapTreasureClaim;
+           kind == Kind::SignIn || kind == Kind::SignOut || kind == Kind::TapTreasureClaim;
 }
 
 std::string Seconds(double seconds) {
@@ -199,6 +204,10 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return PollFillBar();
         case Kind::TapChest:
             return PollTapChest();
+        case Kind::SignIn:
+            return BeginSignIn(command);
+        case Kind::SignOut:
+            return BeginSignOut(command);
         case Kind::TapTreasureClaim:
             return PollTapTreasureClaim();
         case Kind::SetClock:
@@ -292,6 +301,9 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollFillBar();
         case Kind::TapChest:
             return PollTapChest();
+        case Kind::SignIn:
+        case Kind::SignOut:
+            return PollAccountChange(command);
         case Kind::TapTreasureClaim:
             return PollTapTreasureClaim();
         case Kind::WaitPopup: {
@@ -368,6 +380,15 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapChest:
             if (tapSent_) return "the tap did not end";
             return "no chest claim screen is active with its chest landed";
+        case Kind::SignIn:
+        case Kind::SignOut: {
+            const std::string what = command.kind == Kind::SignIn ? "the sign-in" : "the sign-out";
+            if (!accountEventHeard_) return what + " has not ended" + UiUnderPointer();
+            if (!mainReloaded_)
+                return what + " ended but " + SceneNames::Main + " did not load again";
+            return what + " ended but the map is not back (the active scene is " + ActiveScene() +
+                   ")";
+        }
         case Kind::TapTreasureClaim:
             if (tapSent_) return "the tap did not end";
             return TreasureClaimAwaited();
@@ -878,6 +899,110 @@ std::string ScriptRunner::HeldBy(const LevelSolver& solver) {
 }
 
 // --- Popups
+
+// ---- signIn and signOut
+
+namespace {
+
+const char* kScriptBusyPopup = "Popup_PurchaseProcessing";
+const char* kScriptSignInFailPopup = "Popup_SignInFail";
+
+}  // namespace
+
+void ScriptRunner::FollowAccountChange() {
+    accountEventHeard_ = false;
+    mainReloaded_ = false;
+    accountSceneLoaded_ = runtime_.Scenes().SceneLoaded().Subscribe(
+        [this](engine::Scene scene, engine::LoadSceneMode) {
+            if (accountEventHeard_ && scene.name() == SceneNames::Main) mainReloaded_ = true;
+        });
+}
+
+ScriptRunner::Progress ScriptRunner::BeginSignIn(const ScriptCommand& command) {
+    if (ActiveScene() != SceneNames::Map)
+        return Fail(command, "signIn needs the map (the active scene is " + ActiveScene() + ")");
+    auto manager = popupManager_.lock();
+    if (!manager) return Fail(command, "the map has no popup manager");
+    if (manager->ActivePopup() != nullptr)
+        return Fail(command, "a popup is open: " + manager->ActivePopup()->name());
+    auto authenticator = project_->TryResolve<NakamaAuthenticator>();
+    if (!authenticator) return Fail(command, "the project has no account authenticator");
+    std::shared_ptr<IConnection> provider;
+    if (command.provider == "google") {
+        auto google = project_->TryResolve<GoogleConnection>();
+        if (google) google->UsePopupManager(manager);
+        provider = google;
+    } else if (command.provider == "apple") {
+        auto apple = project_->TryResolve<AppleConnection>();
+        if (apple) apple->UsePopupManager(manager);
+        provider = apple;
+    } else {
+        auto facebook = project_->TryResolve<FacebookConnection>();
+        if (facebook) facebook->UsePopupManager(manager);
+        provider = facebook;
+    }
+    if (!provider) return Fail(command, "the project has no " + command.provider + " provider");
+    FollowAccountChange();
+    accountEvent_ =
+        authenticator->OnLoginSuccess().Subscribe([this](bool) { accountEventHeard_ = true; });
+    // As the sign-in button does: the provider first, then the busy popup on top.
+    provider->Login();
+    manager->OpenPopupAdditively(kScriptBusyPopup);
+    return Poll(command);
+}
+
+ScriptRunner::Progress ScriptRunner::BeginSignOut(const ScriptCommand& command) {
+    if (ActiveScene() != SceneNames::Map)
+        return Fail(command, "signOut needs the map (the active scene is " + ActiveScene() + ")");
+    auto manager = popupManager_.lock();
+    if (!manager) return Fail(command, "the map has no popup manager");
+    auto authenticator = project_->TryResolve<NakamaAuthenticator>();
+    if (!authenticator) return Fail(command, "the project has no account authenticator");
+    std::shared_ptr<IConnection> provider;
+    if (GoogleConnection::IsGoogleLoggedIn()) {
+        auto google = project_->TryResolve<GoogleConnection>();
+        if (google) google->UsePopupManager(manager);
+        provider = google;
+    } else if (AppleConnection::IsAppleLoggedIn()) {
+        auto apple = project_->TryResolve<AppleConnection>();
+        if (apple) apple->UsePopupManager(manager);
+        provider = apple;
+    } else if (sdk::ISocialSdk::Instance()->IsLoggedIn()) {
+        auto facebook = project_->TryResolve<FacebookConnection>();
+        if (facebook) facebook->UsePopupManager(manager);
+        provider = facebook;
+    }
+    if (!provider) return Fail(command, "no provider is signed in");
+    FollowAccountChange();
+    accountEvent_ = authenticator->OnLogout().Subscribe([this] { accountEventHeard_ = true; });
+    // As the logout buttons do: the provider is chosen, the confirming button logs it out.
+    authenticator->SetCurrentProvider(provider);
+    manager->OpenPopupAdditively(kScriptBusyPopup);
+    authenticator->CurrentProvider()->LogOut();
+    return Poll(command);
+}
+
+ScriptRunner::Progress ScriptRunner::PollAccountChange(const ScriptCommand& command) {
+    auto manager = popupManager_.lock();
+    Popup* failure = PopupNamed(kScriptSignInFailPopup);
+    const bool failureShown =
+        manager && failure && manager->ActivePopup() == failure && openedPopups_.count(failure);
+    const bool expectSuccess = command.kind == Kind::SignOut || command.expectSuccess;
+    if (expectSuccess && failureShown)
+        return Fail(command, std::string(kScriptSignInFailPopup) + " is on top");
+    if (!expectSuccess) {
+        if (accountEventHeard_) return Fail(command, "the sign-in succeeded");
+        return failureShown ? Progress::Done : Progress::Pending;
+    }
+    auto loader = project_->TryResolve<SceneLoader>();
+    const bool settled = !loader || !loader->IsLoading();
+    if (accountEventHeard_ && mainReloaded_ && settled && ActiveScene() == SceneNames::Map) {
+        accountEvent_.Reset();
+        accountSceneLoaded_.Reset();
+        return Progress::Done;
+    }
+    return Progress::Pending;
+}
 
 Popup* ScriptRunner::PopupNamed(const std::string& name) const {
     auto manager = popupManager_.lock();

@@ -80,6 +80,11 @@ class ScriptRunner {
     Progress PollWaitRoom(const ScriptCommand& command);
     Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
+    Progress BeginSignIn(const ScriptCommand& command);
+    Progress BeginSignOut(const ScriptCommand& command);
+    Progress PollAccountChange(const ScriptCommand& command);
+    // Until "Main" has loaded again after the account's event, then the map is back.
+    void FollowAccountChange();
     Progress PollSolve(const ScriptCommand& command);
     static std::string HeldBy(const LevelSolver& solver);
 
@@ -141,6 +146,12 @@ class ScriptRunner {
     bool questInspecting_ = false;
     Subscription questInspectStarted_;
     Subscription questInspectCompleted_;
+
+    // signIn and signOut: the authenticator's event was heard, and "Main" loaded after it.
+    bool accountEventHeard_ = false;
+    bool mainReloaded_ = false;
+    Subscription accountEvent_;
+    Subscription accountSceneLoaded_;
 };
 
 }  // namespace pev

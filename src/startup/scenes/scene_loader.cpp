@@ -166,6 +166,11 @@ tasks::Task<> SceneLoader::RunLoad(std::shared_ptr<State> state,
                                            tasks::DelayType::DeltaTime, tasks::FramePhase::Update);
         auto* runtime = engine::Runtime::Current();
         if (runtime == nullptr) throw std::runtime_error("no engine runtime");
+        // A scene the engine loaded past the loader (the boot scene again after a sign-in) is
+        // where this load comes from.
+        const std::string active = BareSceneName(EngineActiveSceneName());
+        if (!state->currentScene.empty() && !active.empty() && active != state->currentScene)
+            state->SetCurrentScene(active);
         operation =
             runtime->Scenes().LoadSceneAsync(state->sceneToLoad, engine::LoadSceneMode::Single);
         if (!operation) throw std::runtime_error("the engine started no load");

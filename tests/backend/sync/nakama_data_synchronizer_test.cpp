@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "backend/game_servers_fixture.h"
+#include "backend/sync/nakama_authentication_middle_man.h"
 #include "backend/sync/nakama_data_synchronizer.h"
 #include "platform/base/json_fields.h"
 #include "platform/engine/preferences.h"
+#include "platform/sdk/analytics_local.h"
 #include "support/log_capture.h"
+#include "support/scene_fixture.h"
 
 namespace pev {
 namespace {
@@ -251,6 +254,114 @@ TEST_F(NakamaDataSynchronizerTest, TheStartUpRuleByLevelThenByTime) {
     EXPECT_TRUE(
         log.Contains("Nakama Account cannot reachable. Userdata data could not be "
                      "synchronized . Exception : "));
+}
+
+// ---- after a sign-in or a sign-out
+
+// An authenticator whose two events the test raises itself.
+class RaisingAuthenticator : public NakamaAuthenticator {
+  public:
+    using NakamaAuthenticator::NakamaAuthenticator;
+    void RaiseLoginSuccess(bool newUser) { _onLoginSuccess.Invoke(newUser); }
+    void RaiseLogout() { _onLogout.Invoke(); }
+};
+
+class NakamaAuthenticationMiddleManTest : public NakamaDataSynchronizerTest {
+  protected:
+    void SetUp() override {
+        NakamaDataSynchronizerTest::SetUp();
+        sdk::IMainAnalytics::SetInstance(analytics);
+        world.Scenes().RegisterScene("Main", [](engine::Scene) {});
+        world.Scenes().RegisterScene("Map", [](engine::Scene) {});
+        world.Scenes().LoadScene("Map");
+        world.RunFrames(2);
+        sync = std::shared_ptr<NakamaDataSynchronizer>(device.sync.get(), [](auto*) {});
+        authenticator = std::make_shared<RaisingAuthenticator>(
+            std::make_shared<NakamaAuthTokens>(), pair, device.system, sync, device.core);
+        middleMan =
+            std::make_unique<NakamaAuthenticationMiddleMan>(sync, authenticator, device.system);
+    }
+    void TearDown() override {
+        middleMan.reset();
+        sdk::IMainAnalytics::SetInstance(nullptr);
+        engine::Preferences::DeleteKey(NakamaAuthenticator::kGoogleLoggedInKey);
+    }
+    // The flow ends with the boot scene loaded straight through the engine.
+    bool MainLoaded() {
+        return main.RunUntil([&] {
+            world.RunFrame();
+            return world.Scenes().GetActiveScene().name() == "Main";
+        });
+    }
+    std::string NakamaIdProperty() const {
+        auto it = analytics->UserProperties().find("NakamaID");
+        return it == analytics->UserProperties().end() ? "<unset>" : it->second;
+    }
+
+    test::EngineWorld world;
+    std::shared_ptr<sdk::LocalMainAnalytics> analytics =
+        std::make_shared<sdk::LocalMainAnalytics>();
+    std::shared_ptr<NakamaDataSynchronizer> sync;
+    std::shared_ptr<RaisingAuthenticator> authenticator;
+    std::unique_ptr<NakamaAuthenticationMiddleMan> middleMan;
+};
+
+TEST_F(NakamaAuthenticationMiddleManTest, ASignInDecidesSetsTheServerIdAndReloadsMain) {
+    test::LogCapture log;
+    device.core->SetCurrentLevel(5);
+    authenticator->RaiseLoginSuccess(true);
+    ASSERT_TRUE(MainLoaded());
+    EXPECT_TRUE(log.ContainsExact("Nakama | ON Login is new user True"));
+    EXPECT_EQ(ServerLevel(), 5) << "no server core: the device's data went up";
+    EXPECT_EQ(NakamaIdProperty(), device.system->Account()->user.id);
+    EXPECT_FALSE(log.Contains("Login sequence data synchronize error"));
+}
+
+TEST_F(NakamaAuthenticationMiddleManTest, AFailedDecisionIsLoggedAndMainLoadsAllTheSame) {
+    production->Stop();
+    test::LogCapture log;
+    authenticator->RaiseLoginSuccess(false);
+    ASSERT_TRUE(MainLoaded());
+    EXPECT_TRUE(log.Contains("Login sequence data synchronize error : "));
+    EXPECT_EQ(NakamaIdProperty(), "<unset>");
+}
+
+TEST_F(NakamaAuthenticationMiddleManTest, ASignOutRestoresTheBackupOnlyWhenNoProviderIsLeft) {
+    device.core->SetCurrentLevel(4);
+    sync->BackUpData();
+    struct Case {
+        const char* name;
+        bool googleStillIn;
+        int expectedLevel;
+    };
+    const Case cases[] = {
+        {"a provider still signed in: no restore", true, 11},
+        {"none left: the backup comes back", false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Scenes().LoadScene("Map");
+        world.RunFrames(2);
+        device.core->SetCurrentLevel(11);
+        engine::Preferences::SetInt(NakamaAuthenticator::kGoogleLoggedInKey,
+                                    c.googleStillIn ? 1 : 0);
+        test::LogCapture log;
+        authenticator->RaiseLogout();
+        ASSERT_TRUE(MainLoaded());
+        EXPECT_EQ(device.core->CurrentLevel(), c.expectedLevel);
+        EXPECT_EQ(log.ContainsExact("Nakama || Loading data from backup"), !c.googleStillIn);
+        EXPECT_FALSE(log.Contains("Logout sequence data synchronize error"));
+    }
+}
+
+TEST_F(NakamaAuthenticationMiddleManTest, ADisposedMiddleManHearsNothing) {
+    middleMan->Dispose();
+    test::LogCapture log;
+    authenticator->RaiseLoginSuccess(true);
+    authenticator->RaiseLogout();
+    world.RunFrames(3);
+    EXPECT_FALSE(log.Contains("Nakama | ON Login is new user"));
+    EXPECT_NE(world.Scenes().GetActiveScene().name(), "Main");
 }
 
 }  // namespace

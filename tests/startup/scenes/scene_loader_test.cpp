@@ -123,6 +123,22 @@ TEST_F(SceneLoaderTest,
     }
 }
 
+TEST_F(SceneLoaderTest, ABootSceneTheEngineLoadedByItselfIsWhereTheNextLoadComesFrom) {
+    (void)loader.LoadSceneAsync(SceneNames::Map);
+    ASSERT_TRUE(RunUntilIdle());
+    ASSERT_EQ(loader.CurrentScene(), "Map");
+    // As after a sign-in: the boot scene straight through the engine, then the map again.
+    world.Scenes().LoadScene(SceneNames::Main);
+    world.RunFrame();
+    Names seen;
+    auto loaded = loader.OnSceneLoaded().Subscribe(
+        [&](const auto& a) { seen.push_back(a.OldScene + "->" + a.NewScene); });
+    (void)loader.LoadSceneAsync(SceneNames::Map);
+    ASSERT_TRUE(RunUntilIdle());
+    EXPECT_EQ(seen, (Names{"Main->Map"}));
+    EXPECT_EQ(loader.PreviousScene(), "Main");
+}
+
 TEST_F(SceneLoaderTest, AScenePathIsStoredAndReportedAsTheBareName) {
     Names seen;
     auto loaded =

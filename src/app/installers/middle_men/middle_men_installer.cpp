@@ -4,6 +4,7 @@
 #include "ads_analytics/middle_men/analytics_user_property_middle_man.h"
 #include "ads_analytics/middle_men/deep_link_middle_man.h"
 #include "ads_analytics/middle_men/sound_controller_for_ads_middle_man.h"
+#include "backend/sync/nakama_authentication_middle_man.h"
 #include "economy/life/battle_pass_life_system_middle_man.h"
 #include "economy/life/life_controller.h"
 #include "platform/di/container.h"
@@ -15,6 +16,7 @@ namespace pev {
 void MiddleMenInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<DeepLinkMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<SoundControllerForAdsMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<NakamaAuthenticationMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<AnalyticsUserPropertyMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<BattlePassLifeSystemMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<BattlePassEventHandler>().AsSingle().NonLazy();

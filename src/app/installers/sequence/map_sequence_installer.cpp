@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "backend/login_logout_sequence_controller_new.h"
+#include "backend/ui/login_logout_sequence_controller_new.h"
 #include "live_events/battle_pass/battle_pass_sequence_controller_new.h"
 #include "live_events/daily_event/sequence/daily_event_sequence_starter_new.h"
 #include "live_events/win_streak/win_streak_sequence_controllers_new.h"
