@@ -1,20 +1,11 @@
 #include "offers/banners/banners_data_converter.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
 
 #include "offers/core/offer_discount.h"
 #include "platform/engine/debug.h"
-#include "platform/engine/math/mathf.h"
 
 namespace pev {
-
-float BannerPriceBeforeDiscount(float discountPercentage, float price) {
-    const float before = price / (1.0f - discountPercentage / 100.0f);
-    if (engine::Mathf::Approximately(std::fmod(before, 1.0f), 0.0f)) return before;
-    return std::floor(before) - 0.01f;
-}
 
 BannersDataConverter::BannersDataConverter(
     std::shared_ptr<BannersCurrentDataProvider> bannersCurrentDataProvider)

@@ -26,10 +26,6 @@ std::shared_ptr<TProduct> CreateBannerProductInstance(const pev::ProductID& prod
     return product;
 }
 
-// The price shown struck through beside a discounted price: p / (1 - d/100), kept when
-// whole, else lowered to the next ".99" below.
-float BannerPriceBeforeDiscount(float discountPercentage, float price);
-
 // The banner configuration of this run, by banner pair.
 class BannersDataConverter {
   public:

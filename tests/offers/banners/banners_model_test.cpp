@@ -143,16 +143,6 @@ TEST_F(BannersStateTest, AFirstStartWritesNothingAndEveryChangeIsKept) {
     EXPECT_EQ(DecryptFile("bandm"), R"({"_isBought":true,"_numberOfViews":1})");
 }
 
-TEST(BannerPriceBeforeDiscount, WholeResultsStayAndOthersEndIn99) {
-    const struct {
-        float price, discount, expected;
-    } cases[] = {{1.99f, 50, 2.99f}, {3, 25, 4}, {4.99f, 50, 8.99f}, {5, 50, 10}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.price << " at " << c.discount);
-        EXPECT_NEAR(BannerPriceBeforeDiscount(c.discount, c.price), c.expected, 1e-4);
-    }
-}
-
 // The shipped resource as the default, a cache and a frozen copy in the data folder.
 class BannersConfigTest : public test::SaveFixture {
   protected:
