@@ -481,5 +481,78 @@ TEST_F(BannerViewsTest, AForcedPairReplacesTheVisibleBannerWithItsTemplate) {
               "banner_hard_low");
 }
 
+TEST_F(BannerViewsTest, TheShippedBannersShowTheirPairsPacksAndPrices) {
+    MakeStore(true);
+    Build();
+    core->SetCurrentLevel(10);
+    SceneListener::SetActiveSceneName(SceneNames::Map);
+    const struct {
+        const char* asset;
+        const char* productId;
+        const char* source;
+    } cases[] = {
+        {"offers/banners/PlayOnBanner_Hard", "banner_hard_high", "open playon_banner_hard"},
+        {"offers/banners/PlayOnBanner_Hard_TimeOut", "banner_hard_high", "open playon_banner_hard"},
+        {"offers/banners/LifeBanner", "banner_life", "open lifeshop_banner_life"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asset);
+        events.clear();
+        const int errorsBefore = rig.log.Count(engine::LogType::Error);
+        auto* prefab = engine::AssetLibrary::Instance().LoadTemplate(c.asset);
+        ASSERT_NE(prefab, nullptr);
+        auto* banner = rig.container->InstantiatePrefab(*prefab);
+        rig.Settle();
+        auto* view = banner->GetComponent<BannersUI>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->ProductData(), nullptr);
+        EXPECT_EQ(view->ProductData()->ProductID(), c.productId);
+        EXPECT_EQ(events, std::vector<std::string>{c.source});
+        auto* price = banner->transform()
+                          ->Find("BuyButton/Price")
+                          ->gameObject()
+                          ->GetComponent<engine::Text>();
+        EXPECT_NE(price->text().find("EUR"), std::string::npos);
+        EXPECT_EQ(banner->transform()->Find("Background")->childCount(), 1u);
+        EXPECT_EQ(rig.log.Count(engine::LogType::Error), errorsBefore)
+            << ::testing::PrintToString(rig.log.Messages());
+        engine::Object::Destroy(banner);
+        rig.Settle();
+    }
+}
+
+TEST(BannerCompletionPopups, EachHasItsClaimButtonInThePanel) {
+    const struct {
+        const char* view;
+        const char* listener;
+    } cases[] = {
+        {"popups/views/View_Offer_Banner_PurchaseComplete_Simple_Multiple",
+         "PlayOnBannersPurchaseCompleteButtonListener"},
+        {"popups/views/View_Offer_Banner_PurchaseComplete_Inout_Multiple",
+         "PurchaseCompleteWithInOutButtonListener"},
+        {"popups/views/View_Offer_Life_Banner_PurchaseComplete_Simple_Multiple",
+         "InGameBannersLifeBannerPurchaseCompleteButtonListener"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        auto doc = nlohmann::json::parse(*engine::Resources::LoadText(c.view));
+        const nlohmann::json* node = &doc["root"];
+        for (const char* step : {"Popup_Container", "Panel", "ClaimButton"}) {
+            const nlohmann::json* next = nullptr;
+            for (const auto& child : (*node)["children"])
+                if (child["name"] == step) next = &child;
+            ASSERT_NE(next, nullptr) << step;
+            node = next;
+        }
+        bool found = false;
+        for (const auto& component : (*node)["components"])
+            found = found || component["type"] == c.listener;
+        EXPECT_TRUE(found);
+        const std::string popup = std::string(c.view).replace(
+            0, std::string("popups/views/View_").size(), "popups/Popup_");
+        EXPECT_TRUE(engine::Resources::LoadText(popup).has_value());
+    }
+}
+
 }  // namespace
 }  // namespace pev

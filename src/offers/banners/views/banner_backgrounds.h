@@ -17,7 +17,7 @@ namespace pev {
 class BannerBgHelperSO : public engine::DataAsset {
   public:
     static constexpr const char* kTypeName = "BannerBgHelperSO";
-    static constexpr const char* kDefaultAsset = "offers/BannerBgHelper";
+    static constexpr const char* kDefaultAsset = "offers/banners/BannerBgHelper";
 
     struct BannerTypeBgDictionaryData {
         BannersPriceType priceType = BannersPriceType::LowPrice;
