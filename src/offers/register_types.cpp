@@ -82,6 +82,7 @@ void RegisterBannerTypes() {
         .Field("_banner", &PlayOnBannerTimerManager::_banner);
     di::RegisterComponent<ScrollViewBannerElementPlayOnBanner>(
         "ScrollViewBannerElementPlayOnBanner");
+    di::RegisterComponent<ScrollViewBannerElementLifeBanner>("ScrollViewBannerElementLifeBanner");
     engine::RegisterStruct<BannerBgHelperSO::BannerTypeBgDictionaryData>()
         .Field("priceType", &BannerBgHelperSO::BannerTypeBgDictionaryData::priceType)
         .Field("background", &BannerBgHelperSO::BannerTypeBgDictionaryData::background);

@@ -17,9 +17,9 @@ std::optional<float> BannersBuyButtonListener<T>::GetPriceBeforeDiscount(float p
 
 template <class T>
 void BannersBuyButtonListener<T>::Constructor(std::shared_ptr<BannersSystemController> controller,
-                                              std::shared_ptr<BannersDataConverter> converter) {
+                                              di::Optional<BannersDataConverter> converter) {
     bannersSystemController = std::move(controller);
-    bannersDataConverter = std::move(converter);
+    bannersDataConverter = std::move(converter).Get();
     if (!bannersSystemController || !bannersDataConverter) return;
     _bannerProduct = GetBannerProduct();
     // A pair without an entry was logged by the converter; the button shows "BUY".

@@ -49,7 +49,7 @@ class BannersBuyButtonListener : public InAppBuyButtonListener {
     friend struct di::InjectAccess;
     // After the store button's own injection.
     void Constructor(std::shared_ptr<BannersSystemController> controller,
-                     std::shared_ptr<BannersDataConverter> converter);
+                     di::Optional<BannersDataConverter> converter);
     void WriteBeforeDiscount(const std::string& text);
 };
 

@@ -37,13 +37,17 @@ std::string BannerSource(const std::string& place, BannersType type) {
 }
 
 void BannersUI::Construct(std::shared_ptr<BannersSystemController> controller,
-                          std::shared_ptr<BannersDataConverter> converter) {
+                          di::Optional<BannersDataConverter> converter) {
     bannersSystemController = std::move(controller);
-    bannersDataConverter = std::move(converter);
+    bannersDataConverter = std::move(converter).Get();
 }
 
 void BannersUI::Start() {
-    if (!bannersSystemController || !bannersDataConverter) return;
+    if (!bannersSystemController || !bannersDataConverter) {
+        engine::Debug::LogError(
+            "BannersUI | The banner configuration is not composed; the banner stays empty.", this);
+        return;
+    }
     SetProductData();
     const BannerTypeModel pair = GetBannerTypeModel();
     const std::string headerKey = bannersDataConverter->GetBannerLocalizedHeaderKey(pair);

@@ -59,7 +59,7 @@ class BannersUI : public engine::Behaviour {
   private:
     friend struct di::InjectAccess;
     void Construct(std::shared_ptr<BannersSystemController> controller,
-                   std::shared_ptr<BannersDataConverter> converter);
+                   di::Optional<BannersDataConverter> converter);
 
     template <class F>
     EntryTexts Group(F&& getter) const {

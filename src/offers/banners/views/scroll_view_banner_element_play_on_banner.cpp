@@ -2,12 +2,16 @@
 
 #include <utility>
 
+#include "platform/engine/debug.h"
+
 namespace pev {
 
 void ScrollViewBannerElementPlayOnBanner::Construct(
     std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
     std::shared_ptr<BannersDataModel> bannersDataModel,
-    std::shared_ptr<BannersSystemController> bannersSystemController) {
+    std::shared_ptr<BannersSystemController> bannersSystemController,
+    di::Optional<BannersDataConverter> bannersDataConverter) {
+    _bannersDataConverter = std::move(bannersDataConverter).Get();
     _playOnCommonDataModel = std::move(playOnCommonDataModel);
     _bannersDataModel = std::move(bannersDataModel);
     _bannersSystemController = std::move(bannersSystemController);
@@ -18,7 +22,20 @@ bool ScrollViewBannerElementPlayOnBanner::BannerOpenCondition() {
     const bool freePlayOn = _playOnCommonDataModel &&
                             _playOnCommonDataModel->GameFailCount() == 1 &&
                             !_playOnCommonDataModel->HasPlayerGetFreePlayOn();
-    return !freePlayOn;
+    return !freePlayOn && BannerConfigurationComposed(_bannersDataConverter, this);
+}
+
+bool ScrollViewBannerElementLifeBanner::BannerOpenCondition() {
+    return BannerConfigurationComposed(_bannersDataConverter, this);
+}
+
+bool BannerConfigurationComposed(const std::shared_ptr<BannersDataConverter>& converter,
+                                 const engine::Object* context) {
+    if (converter) return true;
+    engine::Debug::LogWarning(
+        "ScrollViewBannerElement | The banner configuration is not composed; no banner is shown.",
+        context);
+    return false;
 }
 
 }  // namespace pev
