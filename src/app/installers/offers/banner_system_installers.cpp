@@ -1,6 +1,7 @@
 #include "app/installers/offers/banner_system_installers.h"
 
 #include "app/installers/binding_idioms.h"
+#include "offers/analytics/banner_system_event_handler.h"
 #include "offers/banners/banners_config.h"
 #include "offers/banners/banners_data_converter.h"
 #include "offers/banners/banners_data_model.h"
@@ -12,6 +13,7 @@ namespace {
 
 void BindBannerSceneServices(di::Container& container) {
     container.BindInterfacesAndSelfTo<BannersSystemController>().AsSingle().NonLazy();
+    container.BindInterfacesAndSelfTo<BannerSystemEventHandler>().AsSingle().NonLazy();
 }
 
 }  // namespace
