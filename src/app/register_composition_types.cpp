@@ -58,6 +58,7 @@
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/offers/banner_system_installers.h"
 #include "app/installers/offers/tier_system_project_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
@@ -203,6 +204,10 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<RateUsInitializerInstaller>("RateUsInitializerInstaller");
     di::RegisterComponent<RemoveAdsInitializerInstaller>("RemoveAdsInitializerInstaller");
     di::RegisterComponent<TierSystemProjectInstaller>("TierSystemProjectInstaller");
+    di::RegisterComponent<BannerSystemProjectInstaller>("BannerSystemProjectInstaller");
+    di::RegisterComponent<BannerSystemMainSceneInstaller>("BannerSystemMainSceneInstaller");
+    di::RegisterComponent<BannerSystemMapSceneInstaller>("BannerSystemMapSceneInstaller");
+    di::RegisterComponent<BannerSystemGameSceneInstaller>("BannerSystemGameSceneInstaller");
     di::RegisterComponent<RemoveAdsCampaignInstaller>("RemoveAdsCampaignInstaller")
         .Field("_removeAdsCampaignData", &RemoveAdsCampaignInstaller::_removeAdsCampaignData);
     di::RegisterComponent<PurchasePopupsInstaller>("PurchasePopupsInstaller");

@@ -13,6 +13,7 @@
 #include "app/installers/live_events/battle_pass_iap_handler_installer.h"
 #include "app/installers/live_events/daily_event_gameplay_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
+#include "app/installers/offers/banner_system_installers.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/reward_features/reach_installers.h"
 #include "app/installers/ui/level_view_sources_installer.h"
@@ -138,6 +139,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
     context->AddComponent<LevelViewSourcesInstaller>();
     context->AddComponent<GameSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<GameSceneLevelDesignEventSenderInstaller>();
+    context->AddComponent<BannerSystemGameSceneInstaller>();
     LevelBottomBoostersBuilder::Build(*context);
     LevelBottomBarBuilder::Build(*context);
     LevelPowerUpsBuilder::Build(*context);

@@ -1,5 +1,6 @@
 #include "app/scene_builders/main_scene_builder.h"
 
+#include "app/installers/offers/banner_system_installers.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
@@ -14,6 +15,7 @@ namespace pev {
 void MainSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
+    context->AddComponent<BannerSystemMainSceneInstaller>();
     context->AddComponent<PevSceneContext>();
 
     // After an app update the content caches are emptied before anything is downloaded.

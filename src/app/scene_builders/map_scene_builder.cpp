@@ -8,6 +8,7 @@
 #include "app/installers/live_events/battle_pass_iap_handler_installer.h"
 #include "app/installers/live_events/daily_event_sequence_controller_installer.h"
 #include "app/installers/meta/dialogue_installer.h"
+#include "app/installers/offers/banner_system_installers.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
 #include "app/installers/reward_features/reach_installers.h"
 #include "app/installers/sequence/map_sequence_installer.h"
@@ -141,6 +142,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     context->AddComponent<MapSceneAnalyticsEventHandlerInstaller>();
     context->AddComponent<MapSceneMenuPlayPowerUpUsageEventSenderInstaller>();
     context->AddComponent<StarReachSystemInstaller>();
+    context->AddComponent<BannerSystemMapSceneInstaller>();
     MapPagerBuilder::Build(*context);
     CurrencyBarsBuilder::BuildMapTopBar(*context);
     MapLifeBarBuilder::Build(*context);

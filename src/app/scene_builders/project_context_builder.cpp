@@ -55,6 +55,7 @@
 #include "app/installers/meta/concept_data_model_installer.h"
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
+#include "app/installers/offers/banner_system_installers.h"
 #include "app/installers/offers/tier_system_project_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
@@ -230,6 +231,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();
+    object->AddComponent<BannerSystemProjectInstaller>();
     object->AddComponent<LevelResultInstaller>();
     object->AddComponent<WinStreakInstaller>();
     // The treasure's schedule, then its live event, data controller and hub, in that order.

@@ -7,19 +7,18 @@
 
 namespace pev {
 
-void PlayOnBaseBarUI::ConstructBase(
-    std::shared_ptr<di::SignalBus> signalBus,
-    std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
-    std::shared_ptr<AudioController> audioController,
-    std::shared_ptr<Vared3APlayOnController> playOnController,
-    std::shared_ptr<BannersDataModel> bannersDataModel,
-    std::shared_ptr<BannersSystemController> bannersSystemController) {
+void PlayOnBaseBarUI::ConstructBase(std::shared_ptr<di::SignalBus> signalBus,
+                                    std::shared_ptr<PlayOnCommonDataModel> playOnCommonDataModel,
+                                    std::shared_ptr<AudioController> audioController,
+                                    std::shared_ptr<Vared3APlayOnController> playOnController,
+                                    std::shared_ptr<BannersDataModel> bannersDataModel,
+                                    std::shared_ptr<IPlayOnBannerViewLimit> bannerViewLimit) {
     _signalBus = std::move(signalBus);
     _playOnCommonDataModel = std::move(playOnCommonDataModel);
     _audioController = std::move(audioController);
     _vared3aPlayOnController = std::move(playOnController);
     _bannersDataModel = std::move(bannersDataModel);
-    _bannersSystemController = std::move(bannersSystemController);
+    _bannerViewLimit = std::move(bannerViewLimit);
 }
 
 void PlayOnBaseBarUI::Start() {
@@ -114,9 +113,11 @@ engine::Routine PlayOnBaseBarUI::PageTurn(PlayOnItemController::Transition trans
 
 void PlayOnBaseBarUI::ControlAndSetNumberOfView() {
     if (IsFreePlayOn() || !_bannersDataModel || _bannersDataModel->IsBought()) return;
-    const int maxShowCount = _bannersSystemController ? _bannersSystemController->MaxShowCount
-                                                      : BannersSystemController::kMaxShowCount;
-    if (_bannersDataModel->NumberOfViews() < maxShowCount)
+    if (!_bannerViewLimit) {
+        engine::Debug::LogError(kNoBannerViewLimit, this);
+        return;
+    }
+    if (_bannersDataModel->NumberOfViews() < _bannerViewLimit->BannerMaxShowCount())
         _bannersDataModel->SetNumberOfViews(_bannersDataModel->NumberOfViews() + 1);
 }
 

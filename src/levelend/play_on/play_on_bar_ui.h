@@ -33,6 +33,9 @@ class PlayOnBaseBarUI : public engine::Behaviour {
     static constexpr const char* kFailCountTooLow =
         "Fail count is too low for extra rewards, skipping reward processing.";
     static constexpr const char* kNoPages = "PlayOnBaseBarUI | The bar has no page that can open.";
+    static constexpr const char* kNoBannerViewLimit =
+        "PlayOnBaseBarUI | No banner view limit is bound; the failure is not counted as a banner "
+        "view.";
 
     engine::Ref<engine::Text> descriptionText;
     engine::Ref<engine::Button> closeButton;
@@ -61,7 +64,7 @@ class PlayOnBaseBarUI : public engine::Behaviour {
                        std::shared_ptr<AudioController> audioController,
                        std::shared_ptr<Vared3APlayOnController> playOnController,
                        std::shared_ptr<BannersDataModel> bannersDataModel,
-                       std::shared_ptr<BannersSystemController> bannersSystemController);
+                       std::shared_ptr<IPlayOnBannerViewLimit> bannerViewLimit);
     void ActivateGroups(bool rewarded);
 
     Subscription _rewardedClaimFail;
@@ -75,7 +78,7 @@ class PlayOnBaseBarUI : public engine::Behaviour {
     std::shared_ptr<AudioController> _audioController;
     std::shared_ptr<Vared3APlayOnController> _vared3aPlayOnController;
     std::shared_ptr<BannersDataModel> _bannersDataModel;
-    std::shared_ptr<BannersSystemController> _bannersSystemController;
+    std::shared_ptr<IPlayOnBannerViewLimit> _bannerViewLimit;
     std::optional<PlayOnItemController> _playOnItemController;
     engine::Coroutine _currentCoroutine;
     PlayOnItemController::Transition _currentTransition;
@@ -97,10 +100,10 @@ class PlayOnKindBarUI : public PlayOnBaseBarUI {
                    std::shared_ptr<TManager> manager,
                    std::shared_ptr<Vared3APlayOnController> playOnController,
                    std::shared_ptr<BannersDataModel> bannersDataModel,
-                   std::shared_ptr<BannersSystemController> bannersSystemController) {
+                   std::shared_ptr<IPlayOnBannerViewLimit> bannerViewLimit) {
         ConstructBase(std::move(signalBus), std::move(playOnCommonDataModel),
                       std::move(audioController), std::move(playOnController),
-                      std::move(bannersDataModel), std::move(bannersSystemController));
+                      std::move(bannersDataModel), std::move(bannerViewLimit));
         _manager = std::move(manager);
         // The manager outlives the bar; the subscription ends with the bar.
         if (_manager) {

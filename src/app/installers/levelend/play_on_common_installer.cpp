@@ -1,7 +1,6 @@
 #include "app/installers/levelend/play_on_common_installer.h"
 
 #include "app/installers/binding_idioms.h"
-#include "levelend/play_on/play_on_banner_state.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "levelend/play_on/play_on_common_data_provider.h"
 #include "levelend/play_on/play_on_common_state.h"
@@ -13,8 +12,6 @@ void PlayOnCommonInstaller::InstallBindings(di::Container& Container) {
     BindingIdioms::BindModelFromProvider<PlayOnCommonDataProvider, PlayOnCommonDataModel>(
         Container);
     Container.BindInterfacesTo<PlayOnCommonState>().AsSingle();
-    Container.Bind<BannersDataModel>().AsSingle();
-    Container.Bind<BannersSystemController>().AsSingle();
 }
 
 }  // namespace pev
