@@ -7,7 +7,11 @@
 #include "offers/kinds/growing/growing_data.h"
 #include "offers/kinds/pick_one_buy_all/pick_one_buy_all_data.h"
 #include "offers/kinds/traditional/iap_traditional_offer_product_so.h"
+#include "offers/views/common/offer_package_duration_timer.h"
+#include "offers/views/common/offers_buy_button_listener.h"
+#include "offers/views/common/offers_map_button_controller.h"
 #include "platform/di/injectable_registry.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
 namespace {
@@ -18,9 +22,28 @@ void RegisterOfferProduct(const char* name) {
     IAPProduct<ConsumableData>::WithFields(registration);
 }
 
+void RegisterOfferCommonViews() {
+    di::RegisterComponent<OffersMapButtonController>("OffersMapButtonController")
+        .Field("offersMapButtonParent", &OffersMapButtonController::offersMapButtonParent);
+    di::RegisterComponent<OffersMapButtonListener>("OffersMapButtonListener")
+        .Field("_button", &OffersMapButtonListener::_button);
+    di::RegisterComponent<OffersPurchaseCompleteButtonListener>(
+        "OffersPurchaseCompleteButtonListener")
+        .Field("_button", &OffersPurchaseCompleteButtonListener::_button);
+    di::RegisterComponent<OneTimeOfferBuyButtonListener>("OneTimeOfferBuyButtonListener")
+        .Field("_button", &OneTimeOfferBuyButtonListener::_button)
+        .Field("priceText", &OneTimeOfferBuyButtonListener::priceText)
+        .Field("productData", &OneTimeOfferBuyButtonListener::productData);
+    di::RegisterComponent<OfferPackageDurationTimer>("OfferPackageDurationTimer")
+        .Field("updatePeriod", &OfferPackageDurationTimer::updatePeriod);
+    di::RegisterComponent<OfferTimerBehaviour>("OfferTimerBehaviour")
+        .Field("_timerText", &OfferTimerBehaviour::_timerText);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
+    RegisterOfferCommonViews();
     RegisterOfferProduct<IAPTraditionalOfferProductSO>("IAPTraditionalOfferProductSO");
     RegisterOfferProduct<IAPChooseOneOfferProductSO>("IAPChooseOneOfferProductSO");
     RegisterOfferProduct<IAPPickOneBuyAllOfferProductSo>("IAPPickOneBuyAllOfferProductSo");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -229,14 +230,37 @@ inline void KeepDailyRewardOff(const TempFolder& data) {
     WriteSave(data, "dre", calendar);
 }
 
+// The offer kinds' remote caches and their default resources.
+inline constexpr const char* kOfferCaches[][2] = {
+    {"bogtdj", "BuyOneGetTwoData"}, {"codj", "ChooseOneData"},       {"epdj", "EnchantedPathData"},
+    {"grwdj", "GrowingOffersData"}, {"pobadj", "PickOneBuyAllData"}, {"tradj", "TraditionalData"}};
+
+// Each offer kind's remote cache as its shipped document with a version above it and no date
+// range, so that no offer starts and no offer popup stands in a run. A kind whose cache the
+// folder has already (runs of the offers write their own) is left as it is.
+inline void KeepOffersOff(const TempFolder& data) {
+    const char* assets = std::getenv("PEV_ASSETS_DIR");
+    ASSERT_NE(assets, nullptr) << "PEV_ASSETS_DIR is not set";
+    for (const auto& [cache, resource] : kOfferCaches) {
+        if (std::filesystem::exists(data.File(cache))) continue;
+        OrderedJson document =
+            OrderedJson::parse(ReadFile(std::string(assets) + "/Offers/" + resource + ".json"));
+        document["version"] = document.value("version", 0) + 1000;
+        document["DateRange"] = OrderedJson::array();
+        WriteFile(data.File(cache), document.dump());
+    }
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward is kept off (runs of the calendar play their own scripts).
+// reward is kept off (runs of the calendar play their own scripts), and so are the offers
+// (runs of the offers write their own caches first).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
+    KeepOffersOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

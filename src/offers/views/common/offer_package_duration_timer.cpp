@@ -37,4 +37,23 @@ void OfferPackageDurationTimer::OnTimerFinishActions() {
     if (!_offersSystemController->OnTimerFinished()) ReloadValuesAtNextStep();
 }
 
+void OfferTimerBehaviour::Construct(di::Optional<OfferSystemController> offersSystemController) {
+    _offersSystemController = std::move(offersSystemController).Get();
+    // Injected after the first enable when the view is made: catch that enable up.
+    if (isActiveAndEnabled()) OnEnable();
+}
+
+void OfferTimerBehaviour::OnEnable() {
+    IOfferController* active =
+        _offersSystemController ? _offersSystemController->GetActiveOfferController() : nullptr;
+    if (!active) return;
+    UpdateText(TimerFormatter::GetFormattedTimerString(active->GetDuration()));
+    timerChanged_ = _offersSystemController->OnOfferTimerChangedAction(
+        [this](const std::string& text) { UpdateText(text); });
+}
+
+void OfferTimerBehaviour::UpdateText(const std::string& text) {
+    if (auto* label = _timerText.Get()) label->SetText(text);
+}
+
 }  // namespace pev

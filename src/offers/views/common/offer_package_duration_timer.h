@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "offers/core/offer_system_controller.h"
 #include "offers/views/common/offers_system_timer_base.h"
 #include "platform/base/event.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/ui/text.h"
 
 namespace pev {
 
@@ -24,6 +28,23 @@ class OfferPackageDurationTimer : public OffersSystemTimerBase {
   private:
     std::shared_ptr<OfferSystemController> _offersSystemController;
     Subscription availability_;
+};
+
+// Shows the running offer's remaining time as the duration timer publishes it.
+class OfferTimerBehaviour : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Text> _timerText;
+
+    void Construct(di::Optional<OfferSystemController> offersSystemController);
+    void UpdateText(const std::string& text);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override { timerChanged_.Reset(); }
+
+  private:
+    std::shared_ptr<OfferSystemController> _offersSystemController;
+    Subscription timerChanged_;
 };
 
 }  // namespace pev
