@@ -10,6 +10,7 @@
 #include "offers/views/common/offer_package_duration_timer.h"
 #include "offers/views/common/offers_buy_button_listener.h"
 #include "offers/views/common/offers_map_button_controller.h"
+#include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/di/injectable_registry.h"
 #include "ui/audio/audio_controller.h"
 
@@ -40,10 +41,48 @@ void RegisterOfferCommonViews() {
         .Field("_timerText", &OfferTimerBehaviour::_timerText);
 }
 
+template <class T>
+void RegisterOfferContentList(const char* name) {
+    di::RegisterComponent<T>(name)
+        .Field("giftObjectTemplate", &T::giftObjectTemplate)
+        .Field("instantiateTarget", &T::instantiateTarget);
+}
+
+void RegisterTraditionalViews() {
+    di::RegisterComponent<TraditionalPackagePopupUI>("TraditionalPackagePopupUI")
+        .Field("consumableItemUIHelper", &TraditionalPackagePopupUI::consumableItemUIHelper)
+        .Field("headerTitle", &TraditionalPackagePopupUI::headerTitle)
+        .Field("headerSubtitle", &TraditionalPackagePopupUI::headerSubtitle)
+        .Field("_badgeText", &TraditionalPackagePopupUI::_badgeText)
+        .Field("discountPercentageLocalizationKey",
+               &TraditionalPackagePopupUI::discountPercentageLocalizationKey);
+    RegisterOfferContentList<TraditionalPackageFirstContentController>(
+        "TraditionalPackageFirstContentController");
+    RegisterOfferContentList<TraditionalPackageSecondContentController>(
+        "TraditionalPackageSecondContentController");
+    RegisterOfferContentList<TraditionalPackageThirdContentController>(
+        "TraditionalPackageThirdContentController");
+    RegisterOfferContentList<TraditionalPackageFourthContentController>(
+        "TraditionalPackageFourthContentController");
+    di::RegisterComponent<TraditionalPackageBuyButtonListener>(
+        "TraditionalPackageBuyButtonListener")
+        .Field("_button", &TraditionalPackageBuyButtonListener::_button)
+        .Field("priceText", &TraditionalPackageBuyButtonListener::priceText)
+        .Field("beforeDiscountPriceText",
+               &TraditionalPackageBuyButtonListener::beforeDiscountPriceText);
+    di::RegisterComponent<TraditionalPackageBannerDestroyer>("TraditionalPackageBannerDestroyer");
+    di::RegisterComponent<ScrollViewBannerElementTraditionalPackage>(
+        "ScrollViewBannerElementTraditionalPackage");
+    di::RegisterComponent<TraditionalShopPopupTimer>("TraditionalShopPopupTimer")
+        .Field("updatePeriod", &TraditionalShopPopupTimer::updatePeriod)
+        .Field("_timerText", &TraditionalShopPopupTimer::_timerText);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterOfferCommonViews();
+    RegisterTraditionalViews();
     RegisterOfferProduct<IAPTraditionalOfferProductSO>("IAPTraditionalOfferProductSO");
     RegisterOfferProduct<IAPChooseOneOfferProductSO>("IAPChooseOneOfferProductSO");
     RegisterOfferProduct<IAPPickOneBuyAllOfferProductSo>("IAPPickOneBuyAllOfferProductSo");

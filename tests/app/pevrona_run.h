@@ -230,32 +230,59 @@ inline void KeepDailyRewardOff(const TempFolder& data) {
     WriteSave(data, "dre", calendar);
 }
 
+// The shipped asset folder of the build under test.
+inline std::string ShippedAssetsFolder() {
+#ifdef PEV_ASSETS_PATH
+    return PEV_ASSETS_PATH;
+#else
+    const char* assets = std::getenv("PEV_ASSETS_DIR");
+    return assets ? assets : "";
+#endif
+}
+
 // The offer kinds' remote caches and their default resources.
 inline constexpr const char* kOfferCaches[][2] = {
     {"bogtdj", "BuyOneGetTwoData"}, {"codj", "ChooseOneData"},       {"epdj", "EnchantedPathData"},
     {"grwdj", "GrowingOffersData"}, {"pobadj", "PickOneBuyAllData"}, {"tradj", "TraditionalData"}};
 
-// Each offer kind's remote cache as its shipped document with a version above it and no date
-// range, so that no offer starts and no offer popup stands in a run. A kind whose cache the
-// folder has already (runs of the offers write their own) is left as it is.
-inline void KeepOffersOff(const TempFolder& data) {
-    const char* assets = std::getenv("PEV_ASSETS_DIR");
-    ASSERT_NE(assets, nullptr) << "PEV_ASSETS_DIR is not set";
+// Each offer kind's remote cache, but the one named `except` (a cache name), as its shipped
+// document with a version above it and no date range: that kind never starts.
+inline void WriteNoOfferCaches(const TempFolder& data, const std::string& except = "") {
+    const std::string assets = ShippedAssetsFolder();
+    ASSERT_FALSE(assets.empty()) << "PEV_ASSETS_DIR is not set";
     for (const auto& [cache, resource] : kOfferCaches) {
-        if (std::filesystem::exists(data.File(cache))) continue;
+        if (cache == except) continue;
         OrderedJson document =
-            OrderedJson::parse(ReadFile(std::string(assets) + "/Offers/" + resource + ".json"));
+            OrderedJson::parse(ReadFile(assets + "/Offers/" + resource + ".json"));
         document["version"] = document.value("version", 0) + 1000;
         document["DateRange"] = OrderedJson::array();
         WriteFile(data.File(cache), document.dump());
     }
 }
 
+// The shipped tutorial schedule with the offers' gate out of reach, so that an offer may run
+// but is never shown (no popup, no map button), at any level, as before the offers came.
+// Nothing when the folder has a schedule already (runs of the offers write their own).
+inline void KeepOffersOff(const TempFolder& data) {
+    const std::string cache = data.File("tutorialsContainerRemote");
+    if (std::filesystem::exists(cache)) return;
+    const std::string assets = ShippedAssetsFolder();
+    ASSERT_FALSE(assets.empty()) << "PEV_ASSETS_DIR is not set";
+    OrderedJson schedule = OrderedJson::parse(ReadFile(assets + "/TutorialsContainerRemote.json"));
+    schedule["version"] = schedule.value("version", 0) + 1000;
+    for (auto& entry : schedule["tutorialsRemoteData"]) {
+        auto& names = entry["tutorials"];
+        names.erase(std::remove(names.begin(), names.end(), "Offers"), names.end());
+    }
+    schedule["tutorialsRemoteData"].push_back({{"level", 1000000}, {"tutorials", {"Offers"}}});
+    WriteFile(cache, schedule.dump());
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward is kept off (runs of the calendar play their own scripts), and so are the offers
-// (runs of the offers write their own caches first).
+// reward is kept off (runs of the calendar play their own scripts), and so are the offers'
+// popups (runs of the offers write their own schedule first).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);

@@ -1,6 +1,7 @@
 #include "app/scene_builders/offers_map_button_builder.h"
 
 #include "app/scene_builders/map_page.h"
+#include "offers/views/common/offer_package_duration_timer.h"
 #include "offers/views/common/offers_map_button_controller.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -27,9 +28,12 @@ OffersMapButtonController* OffersMapButtonBuilder::Build(engine::GameObject& sce
     parent->rectTransform()->SetAnchorMax({1.0f, 0.5f});
     parent->rectTransform()->SetAnchoredPosition({-130.0f, -120.0f});
     parent->rectTransform()->SetSizeDelta({160.0f, 160.0f});
-    return engine::GameObject::Create(kControllerName)
-        ->AddComponent<OffersMapButtonController>(
-            [&](OffersMapButtonController& c) { c.offersMapButtonParent = parent->transform(); });
+    auto* holder = engine::GameObject::Create(kControllerName);
+    // The map's countdown of the running offer: it ends the offer at 0 whether or not its
+    // button shows, and publishes the time the button's text shows.
+    holder->AddComponent<OfferPackageDurationTimer>();
+    return holder->AddComponent<OffersMapButtonController>(
+        [&](OffersMapButtonController& c) { c.offersMapButtonParent = parent->transform(); });
 }
 
 }  // namespace pev

@@ -12,6 +12,8 @@ void OfferPackageDurationTimer::Construct(
     if (_offersSystemController)
         availability_ =
             _offersSystemController->OnAvailabilityControlAction([this] { GetValues(); });
+    // A scene object is injected after its first enable: that enable's reading is made up.
+    if (isActiveAndEnabled()) GetValues();
 }
 
 void OfferPackageDurationTimer::GetValues() {
@@ -27,8 +29,11 @@ void OfferPackageDurationTimer::UpdateText(std::int64_t seconds) {
         _offersSystemController ? _offersSystemController->GetActiveOfferController() : nullptr;
     if (!active) return;
     if (active->IsAvailable() || RemainingTime <= 0)
-        _offersSystemController->OnOfferTimerChanged(
-            TimerFormatter::GetFormattedTimerString(seconds));
+        ShowText(TimerFormatter::GetFormattedTimerString(seconds));
+}
+
+void OfferPackageDurationTimer::ShowText(const std::string& text) {
+    _offersSystemController->OnOfferTimerChanged(text);
 }
 
 void OfferPackageDurationTimer::OnTimerFinishActions() {

@@ -24,9 +24,12 @@ class OfferPackageDurationTimer : public OffersSystemTimerBase {
     void GetValues() override;
     void UpdateText(std::int64_t seconds) override;
     void OnTimerFinishActions() override;
+    // Where the remaining time goes: the controller's timer-changed event.
+    virtual void ShowText(const std::string& text);
+
+    std::shared_ptr<OfferSystemController> _offersSystemController;
 
   private:
-    std::shared_ptr<OfferSystemController> _offersSystemController;
     Subscription availability_;
 };
 
