@@ -10,6 +10,7 @@
 #include "offers/offers_test_support.h"
 #include "offers/views/common/offers_buy_button_listener.h"
 #include "offers/views/traditional/traditional_package_claim_actions.h"
+#include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/ui/button.h"
 #include "startup/scenes/scene_listener.h"
@@ -211,6 +212,34 @@ TEST_F(OffersCommonViewsTest, AClaimWithNoBoughtOfferClosesThePopupsAndShowsTheS
     EXPECT_EQ(Top(), "none");
     EXPECT_EQ(display->ConsumableData().ToString(), saved->ConsumableData().ToString());
     EXPECT_TRUE(popups->log.Contains(OffersPurchaseCompleteButtonListener::kNoPurchasedOffer));
+}
+
+TEST_F(OffersCommonViewsTest, TheTraditionalBannerShowsWhileTheOfferSellsAndGoesAtTheClaim) {
+    auto* banner = engine::GameObject::Create("TraditionalBanner");
+    auto* element = banner->AddComponent<ScrollViewBannerElementTraditionalPackage>();
+    element->Construct(traditional);
+    banner->AddComponent<TraditionalPackageBannerDestroyer>()->Construct(traditional);
+    EXPECT_TRUE(element->BannerOpenCondition());
+    engine::Ref<engine::GameObject> alive(banner);
+
+    Bought("trad_v1_t1");
+    EXPECT_FALSE(element->BannerOpenCondition()) << "a carousel made now leaves it out";
+    popups->RunFrames(1);
+    EXPECT_TRUE(alive) << "a banner made before the purchase stays until the claim";
+    traditional->OnPurchaseCompletePopupClaimButtonClick();
+    popups->RunFrames(1);
+    EXPECT_FALSE(alive);
+}
+
+TEST_F(OffersCommonViewsTest, TheShopTimerRemovesItselfInAMapViewAndEndsNothing) {
+    SceneListener::SetActiveSceneName("Map");
+    auto* object = engine::GameObject::Create("ShopTimer");
+    engine::Ref<TraditionalShopPopupTimer> timer(object->AddComponent<TraditionalShopPopupTimer>());
+    popups->RunFrames(3);
+    EXPECT_FALSE(timer);
+    EXPECT_EQ(ActiveName(), OfferKindNames::Traditional);
+    EXPECT_TRUE(traditional->IsAvailable());
+    engine::Object::Destroy(object);
 }
 
 }  // namespace
