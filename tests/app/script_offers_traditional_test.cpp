@@ -48,14 +48,7 @@ int OfferPopupOpenings(const TempFolder& data, int session, const std::string& p
 void WriteOfferPlayer(const TempFolder& data) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    const nlohmann::json noWindows = {
-        {"version", 99},
-        {"WinStreakData",
-         {{"Key", "WinStreak"},
-          {"WinStreakActiveDaysList", nlohmann::json::array()},
-          {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
-          {"WinStreakStepDataList", nlohmann::json::array()}}}};
-    WriteFile(data.File("ws"), noWindows.dump());
+    WriteWinStreakWithoutWindows(data);
     OrderedJson schedule =
         OrderedJson::parse(ReadFile(ShippedAssetsFolder() + "/TutorialsContainerRemote.json"));
     schedule["version"] = schedule.value("version", 0) + 1000;

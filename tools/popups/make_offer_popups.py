@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_battle_pass_screen import (asset, centre, image, node, ref, stretch, text,  # noqa: E402
                                      write)
+from make_rewarded_campaign_popups import close_button, window  # noqa: E402
 
 HELPER = "catalogue/ConsumableItemUIHelper"
 GIFT_ROW = "purchases/shop/PurchaseCompleteGiftRow"
@@ -76,24 +77,6 @@ def map_button(kind, label, color):
          node("Timer", [centre((200, 50), (0, -70)), text("", rid="timer"),
                         {"type": "OfferTimerBehaviour", "fields": {"_timerText": ref("timer")}}])])
     write("ui/offers/OffersMapButton_" + kind, {"type": "ObjectTemplate", "root": root})
-
-
-def window(name, view_name, root, back=True):
-    write("popups/views/" + view_name, {"type": "ObjectTemplate", "root": root})
-    write("popups/" + name, {"type": "Popup", "fields": {
-        "prefab": asset("popups/views/" + view_name),
-        "popInAnimation": asset("ui/popup/PopupPopIn"),
-        "popOutAnimation": asset("ui/popup/PopupPopOut"),
-        "canCloseWithDeviceBack": back}})
-
-
-def close_button(popup):
-    return node("CloseButton", [
-        centre((110, 110), (370, 520)),
-        image(sprite="art/atlases/Icon_Close", raycast=True, preserveAspect=True),
-        {"type": "Button", "fields": {}, "id": "close_button"},
-        {"type": "CloseButtonListener",
-         "fields": {"_button": ref("close_button"), "popup": asset("popups/" + popup)}}])
 
 
 def content_row(name, kind, pos):
