@@ -33,6 +33,11 @@ KINDS = {
 }
 
 
+def label(value, key):
+    """A fixed label with its localisation key, as the shipped screens have them."""
+    return [text(value), {"type": "Localization", "fields": {"localizedTextKey": key}}]
+
+
 def purchase_complete():
     gifts = node("Gifts", [centre((700, 200), (0, 40), rid="gifts"),
                            {"type": "HorizontalLayoutGroup",
@@ -46,11 +51,12 @@ def purchase_complete():
         {"type": "Button", "fields": {}, "id": "claim_button"},
         {"type": "OffersPurchaseCompleteButtonListener",
          "fields": {"_button": ref("claim_button")}}],
-        [node("Label", [stretch(), text("Claim")])])
+        [node("Label", [stretch()] + label("Claim", "Claim"))])
     panel = node("Panel", [centre((800, 700)),
                            image((0.15, 0.2, 0.35, 1), sprite="art/atlases/Panel", raycast=True,
                                  type="Sliced")],
-                 [node("Title", [centre((700, 110), (0, 250)), text("Thank you!")]), gifts, claim])
+                 [node("Title", [centre((700, 110), (0, 250))] + label("Thank you!", "Label_ThankYou")),
+                  gifts, claim])
     root = node("View_Offer_PurchaseComplete_Multiple", [
         stretch(),
         {"type": "PurchaseCompleteMultiplePopupUI",
@@ -200,7 +206,7 @@ def growing_step(index, pos):
     claimed = node("ClaimedButton", [
         centre((240, 100), (0, -170)), image((0.4, 0.4, 0.45, 1), sprite="art/atlases/Button"),
         {"type": "Button", "fields": {"interactable": False}, "id": p + "_claimed"}],
-        [node("Label", [stretch(), text("Claimed")])], active=False)
+        [node("Label", [stretch()] + label("Claimed", "Label_Claimed"))], active=False)
     return node("Step_%d" % index, [
         centre((260, 520), pos),
         image((0.22, 0.25, 0.4, 1), sprite="art/atlases/Panel", type="Sliced", raycast=True),
