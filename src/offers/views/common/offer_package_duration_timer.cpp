@@ -7,8 +7,8 @@
 namespace pev {
 
 void OfferPackageDurationTimer::Construct(
-    std::shared_ptr<OfferSystemController> offersSystemController) {
-    _offersSystemController = std::move(offersSystemController);
+    di::Optional<OfferSystemController> offersSystemController) {
+    _offersSystemController = std::move(offersSystemController).Get();
     if (_offersSystemController)
         availability_ =
             _offersSystemController->OnAvailabilityControlAction([this] { GetValues(); });

@@ -7,6 +7,7 @@
 #include "offers/core/offer_system_controller.h"
 #include "offers/views/common/offers_system_timer_base.h"
 #include "platform/base/event.h"
+#include "platform/di/injection.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/text.h"
@@ -17,7 +18,7 @@ namespace pev {
 // be bought, and at 0) and ends the offer at 0.
 class OfferPackageDurationTimer : public OffersSystemTimerBase {
   public:
-    void Construct(std::shared_ptr<OfferSystemController> offersSystemController);
+    void Construct(di::Optional<OfferSystemController> offersSystemController);
 
   protected:
     void OnDestroy() override { availability_.Reset(); }
