@@ -278,15 +278,26 @@ inline void KeepOffersOff(const TempFolder& data) {
     WriteFile(cache, schedule.dump());
 }
 
+// The endless treasure's introduction seen ("etdm"), so that a player past its level meets
+// no treasure screen in the session list; a run that wrote its own "etdm" keeps it.
+inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/etdm.json"))) return;
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson seen;
+    seen["_isEndlessTreasureTutorialPopupShown"] = true;
+    WriteSave(data, "etdm", seen);
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward is kept off (runs of the calendar play their own scripts), and so are the offers'
-// popups (runs of the offers write their own schedule first).
+// reward, the endless treasure's introduction and the offers' popups are kept off (runs of
+// the calendar, of the treasure and of the offers play their own scripts or schedules).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
+    KeepEndlessTreasureIntroductionOff(data);
     KeepOffersOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);

@@ -28,7 +28,7 @@ constexpr const char* kFinished = "Popup_BattlePass_Finished";
 // anything on the map.
 void WriteEventDocuments(const TempFolder& data) {
     WriteBlankDailyEvent(data);
-    WriteWinStreakWithoutWindows(data);
+    WriteNoWinStreakWindows(data);
 }
 
 // ...and the map's tutorials up to the pass's seen.

@@ -48,7 +48,7 @@ int OfferPopupOpenings(const TempFolder& data, int session, const std::string& p
 void WriteOfferPlayer(const TempFolder& data) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    WriteWinStreakWithoutWindows(data);
+    WriteNoWinStreakWindows(data);
     OrderedJson schedule =
         OrderedJson::parse(ReadFile(ShippedAssetsFolder() + "/TutorialsContainerRemote.json"));
     schedule["version"] = schedule.value("version", 0) + 1000;
