@@ -59,6 +59,10 @@
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 #include "app/installers/offers/banner_system_installers.h"
+#include "app/installers/offers/offer_notification_installers.h"
+#include "app/installers/offers/offer_system_main_scene_installer.h"
+#include "app/installers/offers/offer_system_map_scene_installer.h"
+#include "app/installers/offers/offer_system_project_installer.h"
 #include "app/installers/offers/tier_system_project_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
@@ -208,6 +212,17 @@ void RegisterCompositionTypes() {
     di::RegisterComponent<BannerSystemMainSceneInstaller>("BannerSystemMainSceneInstaller");
     di::RegisterComponent<BannerSystemMapSceneInstaller>("BannerSystemMapSceneInstaller");
     di::RegisterComponent<BannerSystemGameSceneInstaller>("BannerSystemGameSceneInstaller");
+    di::RegisterComponent<OfferSystemProjectInstaller>("OfferSystemProjectInstaller");
+    di::RegisterComponent<OfferSystemMainSceneInstaller>("OfferSystemMainSceneInstaller")
+        .Field("buyOneGetTwoMapButton", &OfferSystemMainSceneInstaller::buyOneGetTwoMapButton)
+        .Field("chooseOneMapButton", &OfferSystemMainSceneInstaller::chooseOneMapButton)
+        .Field("enchantedPathMapButton", &OfferSystemMainSceneInstaller::enchantedPathMapButton)
+        .Field("growingMapButton", &OfferSystemMainSceneInstaller::growingMapButton)
+        .Field("pickOneBuyAllMapButton", &OfferSystemMainSceneInstaller::pickOneBuyAllMapButton)
+        .Field("traditionalMapButton", &OfferSystemMainSceneInstaller::traditionalMapButton);
+    di::RegisterComponent<OfferSystemMapSceneInstaller>("OfferSystemMapSceneInstaller")
+        .Field("defaultInOutController", &OfferSystemMapSceneInstaller::defaultInOutController)
+        .Field("floatInOutController", &OfferSystemMapSceneInstaller::floatInOutController);
     di::RegisterComponent<RemoveAdsCampaignInstaller>("RemoveAdsCampaignInstaller")
         .Field("_removeAdsCampaignData", &RemoveAdsCampaignInstaller::_removeAdsCampaignData);
     di::RegisterComponent<PurchasePopupsInstaller>("PurchasePopupsInstaller");

@@ -1,5 +1,7 @@
 #include "offers/register_types.h"
 
+#include <string>
+
 #include "foundation/player_data/consumable_data.h"
 #include "offers/banners/views/banner_backgrounds.h"
 #include "offers/banners/views/banner_purchase_complete_buttons.h"
@@ -14,8 +16,15 @@
 #include "offers/kinds/growing/growing_data.h"
 #include "offers/kinds/pick_one_buy_all/pick_one_buy_all_data.h"
 #include "offers/kinds/traditional/iap_traditional_offer_product_so.h"
+#include "offers/views/choose_one/package_choice_views.h"
+#include "offers/views/common/offer_package_duration_timer.h"
+#include "offers/views/common/offers_buy_button_listener.h"
+#include "offers/views/common/offers_map_button_controller.h"
+#include "offers/views/growing/growing_offer_views.h"
+#include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/field_codec.h"
+#include "ui/audio/audio_controller.h"
 
 namespace pev {
 namespace {
@@ -48,6 +57,26 @@ void RegisterBannerButton(const char* name) {
 
 template <class T>
 void RegisterBannerRow(const char* name) {
+void RegisterOfferCommonViews() {
+    di::RegisterComponent<OffersMapButtonController>("OffersMapButtonController")
+        .Field("offersMapButtonParent", &OffersMapButtonController::offersMapButtonParent);
+    di::RegisterComponent<OffersMapButtonListener>("OffersMapButtonListener")
+        .Field("_button", &OffersMapButtonListener::_button);
+    di::RegisterComponent<OffersPurchaseCompleteButtonListener>(
+        "OffersPurchaseCompleteButtonListener")
+        .Field("_button", &OffersPurchaseCompleteButtonListener::_button);
+    di::RegisterComponent<OneTimeOfferBuyButtonListener>("OneTimeOfferBuyButtonListener")
+        .Field("_button", &OneTimeOfferBuyButtonListener::_button)
+        .Field("priceText", &OneTimeOfferBuyButtonListener::priceText)
+        .Field("productData", &OneTimeOfferBuyButtonListener::productData);
+    di::RegisterComponent<OfferPackageDurationTimer>("OfferPackageDurationTimer")
+        .Field("updatePeriod", &OfferPackageDurationTimer::updatePeriod);
+    di::RegisterComponent<OfferTimerBehaviour>("OfferTimerBehaviour")
+        .Field("_timerText", &OfferTimerBehaviour::_timerText);
+}
+
+template <class T>
+void RegisterOfferContentList(const char* name) {
     di::RegisterComponent<T>(name)
         .Field("giftObjectTemplate", &T::giftObjectTemplate)
         .Field("instantiateTarget", &T::instantiateTarget);
@@ -98,12 +127,100 @@ void RegisterBannerTypes() {
         .Field("bannerNormalGo", &BannerTestController::bannerNormalGo)
         .Field("bannerHardGo", &BannerTestController::bannerHardGo)
         .Field("bannerVeryHardGo", &BannerTestController::bannerVeryHardGo);
+void RegisterTraditionalViews() {
+    di::RegisterComponent<TraditionalPackagePopupUI>("TraditionalPackagePopupUI")
+        .Field("consumableItemUIHelper", &TraditionalPackagePopupUI::consumableItemUIHelper)
+        .Field("headerTitle", &TraditionalPackagePopupUI::headerTitle)
+        .Field("headerSubtitle", &TraditionalPackagePopupUI::headerSubtitle)
+        .Field("_badgeText", &TraditionalPackagePopupUI::_badgeText)
+        .Field("discountPercentageLocalizationKey",
+               &TraditionalPackagePopupUI::discountPercentageLocalizationKey);
+    RegisterOfferContentList<TraditionalPackageFirstContentController>(
+        "TraditionalPackageFirstContentController");
+    RegisterOfferContentList<TraditionalPackageSecondContentController>(
+        "TraditionalPackageSecondContentController");
+    RegisterOfferContentList<TraditionalPackageThirdContentController>(
+        "TraditionalPackageThirdContentController");
+    RegisterOfferContentList<TraditionalPackageFourthContentController>(
+        "TraditionalPackageFourthContentController");
+    di::RegisterComponent<TraditionalPackageBuyButtonListener>(
+        "TraditionalPackageBuyButtonListener")
+        .Field("_button", &TraditionalPackageBuyButtonListener::_button)
+        .Field("priceText", &TraditionalPackageBuyButtonListener::priceText)
+        .Field("beforeDiscountPriceText",
+               &TraditionalPackageBuyButtonListener::beforeDiscountPriceText);
+    di::RegisterComponent<TraditionalPackageBannerDestroyer>("TraditionalPackageBannerDestroyer");
+    di::RegisterComponent<ScrollViewBannerElementTraditionalPackage>(
+        "ScrollViewBannerElementTraditionalPackage");
+    di::RegisterComponent<TraditionalShopPopupTimer>("TraditionalShopPopupTimer")
+        .Field("updatePeriod", &TraditionalShopPopupTimer::updatePeriod)
+        .Field("_timerText", &TraditionalShopPopupTimer::_timerText);
+}
+
+template <class Kind>
+void RegisterPackageChoiceViews(const std::string& prefix) {
+    using UIManager = PackageChoiceOfferUIManager<Kind>;
+    using StepView = PackageChoiceOfferStepViewUI<Kind>;
+    using BuyButton = PackageChoiceOfferBuyButtonListener<Kind>;
+    di::RegisterComponent<UIManager>(prefix + "OfferUIManager")
+        .Field("headerTitle", &UIManager::headerTitle)
+        .Field("headerSubtitle", &UIManager::headerSubtitle)
+        .Field("badgeText", &UIManager::badgeText)
+        .Field("_discountPercentageLocalizationKey",
+               &UIManager::_discountPercentageLocalizationKey);
+    di::RegisterComponent<StepView>(prefix + "OfferStepViewUI")
+        .Field("orderNumber", &StepView::orderNumber)
+        .Field("consumableItemUIHelper", &StepView::consumableItemUIHelper);
+    RegisterOfferContentList<PackageChoiceFirstContentController<Kind>>(
+        (prefix + "PackageFirstContentController").c_str());
+    RegisterOfferContentList<PackageChoiceSecondContentController<Kind>>(
+        (prefix + "PackageSecondContentController").c_str());
+    di::RegisterComponent<BuyButton>(prefix + "OfferBuyButtonListener")
+        .Field("_button", &BuyButton::_button)
+        .Field("priceText", &BuyButton::priceText)
+        .Field("beforeDiscountPriceText", &BuyButton::beforeDiscountPriceText)
+        .Field("orderNumber", &BuyButton::orderNumber);
+}
+
+void RegisterGrowingViews() {
+    di::RegisterComponent<OffersStepViewUI>("OffersStepViewUI")
+        .Field("stepIndex", &OffersStepViewUI::stepIndex)
+        .Field("offerIcon", &OffersStepViewUI::offerIcon)
+        .Field("offerAmount", &OffersStepViewUI::offerAmount)
+        .Field("buyButton", &OffersStepViewUI::buyButton)
+        .Field("claimedButton", &OffersStepViewUI::claimedButton)
+        .Field("backgroundButton", &OffersStepViewUI::backgroundButton)
+        .Field("tickObject", &OffersStepViewUI::tickObject)
+        .Field("claimedBackground", &OffersStepViewUI::claimedBackground)
+        .Field("currentStepParticle", &OffersStepViewUI::currentStepParticle)
+        .Field("lockAnimator", &OffersStepViewUI::lockAnimator)
+        .Field("unlockAnimationTriggerParameter",
+               &OffersStepViewUI::unlockAnimationTriggerParameter);
+    di::RegisterComponent<GrowingOfferUIManager>("GrowingOfferUIManager")
+        .Field("headerTitle", &GrowingOfferUIManager::headerTitle)
+        .Field("headerSubtitle", &GrowingOfferUIManager::headerSubtitle)
+        .Field("_timerText", &GrowingOfferUIManager::_timerText)
+        .Field("closeButton", &GrowingOfferUIManager::closeButton)
+        .Field("offerStepOne", &GrowingOfferUIManager::offerStepOne)
+        .Field("offerStepTwo", &GrowingOfferUIManager::offerStepTwo)
+        .Field("offerStepThree", &GrowingOfferUIManager::offerStepThree)
+        .Field("consumableItemUIHelper", &GrowingOfferUIManager::consumableItemUIHelper);
+    di::RegisterComponent<GrowingOfferBuyButtonListener>("GrowingOfferBuyButtonListener")
+        .Field("_button", &GrowingOfferBuyButtonListener::_button)
+        .Field("priceText", &GrowingOfferBuyButtonListener::priceText)
+        .Field("orderNumber", &GrowingOfferBuyButtonListener::orderNumber)
+        .Field("lockAnimator", &GrowingOfferBuyButtonListener::lockAnimator);
 }
 
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterBannerTypes();
+    RegisterGrowingViews();
+    RegisterPackageChoiceViews<ChooseOneViews>("ChooseOne");
+    RegisterPackageChoiceViews<PickOneBuyAllViews>("PickOneBuyAll");
+    RegisterOfferCommonViews();
+    RegisterTraditionalViews();
     RegisterOfferProduct<IAPTraditionalOfferProductSO>("IAPTraditionalOfferProductSO");
     RegisterOfferProduct<IAPChooseOneOfferProductSO>("IAPChooseOneOfferProductSO");
     RegisterOfferProduct<IAPPickOneBuyAllOfferProductSo>("IAPPickOneBuyAllOfferProductSo");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +248,8 @@ inline void KeepPiggyBankOff(const TempFolder& data) {
     if (std::filesystem::exists(data.File("PD/tol.json"))) shown = ReadSave(data, "tol");
     shown["_shownTutorials"].push_back("PiggyBank");
     WriteSave(data, "tol", shown);
+}
+
 // The star and level chests kept out of a run: empty tables in their caches, "lr", and the
 // shared "sr" as the shipped shop rewards document with empty star lists (the shop reads it as
 // its own). Nothing for a cache that exists.
@@ -262,6 +265,54 @@ inline void KeepReachChestsOff(const TempFolder& data) {
     }
 }
 
+// The shipped asset folder of the build under test.
+inline std::string ShippedAssetsFolder() {
+#ifdef PEV_ASSETS_PATH
+    return PEV_ASSETS_PATH;
+#else
+    const char* assets = std::getenv("PEV_ASSETS_DIR");
+    return assets ? assets : "";
+#endif
+}
+
+// The offer kinds' remote caches and their default resources.
+inline constexpr const char* kOfferCaches[][2] = {
+    {"bogtdj", "BuyOneGetTwoData"}, {"codj", "ChooseOneData"},       {"epdj", "EnchantedPathData"},
+    {"grwdj", "GrowingOffersData"}, {"pobadj", "PickOneBuyAllData"}, {"tradj", "TraditionalData"}};
+
+// Each offer kind's remote cache, but the one named `except` (a cache name), as its shipped
+// document with a version above it and no date range: that kind never starts.
+inline void WriteNoOfferCaches(const TempFolder& data, const std::string& except = "") {
+    const std::string assets = ShippedAssetsFolder();
+    ASSERT_FALSE(assets.empty()) << "PEV_ASSETS_DIR is not set";
+    for (const auto& [cache, resource] : kOfferCaches) {
+        if (cache == except) continue;
+        OrderedJson document =
+            OrderedJson::parse(ReadFile(assets + "/Offers/" + resource + ".json"));
+        document["version"] = document.value("version", 0) + 1000;
+        document["DateRange"] = OrderedJson::array();
+        WriteFile(data.File(cache), document.dump());
+    }
+}
+
+// The shipped tutorial schedule with the offers' gate out of reach, so that an offer may run
+// but is never shown (no popup, no map button), at any level, as before the offers came.
+// Nothing when the folder has a schedule already (runs of the offers write their own).
+inline void KeepOffersOff(const TempFolder& data) {
+    const std::string cache = data.File("tutorialsContainerRemote");
+    if (std::filesystem::exists(cache)) return;
+    const std::string assets = ShippedAssetsFolder();
+    ASSERT_FALSE(assets.empty()) << "PEV_ASSETS_DIR is not set";
+    OrderedJson schedule = OrderedJson::parse(ReadFile(assets + "/TutorialsContainerRemote.json"));
+    schedule["version"] = schedule.value("version", 0) + 1000;
+    for (auto& entry : schedule["tutorialsRemoteData"]) {
+        auto& names = entry["tutorials"];
+        names.erase(std::remove(names.begin(), names.end(), "Offers"), names.end());
+    }
+    schedule["tutorialsRemoteData"].push_back({{"level", 1000000}, {"tutorials", {"Offers"}}});
+    WriteFile(cache, schedule.dump());
+}
+
 // The endless treasure's introduction seen ("etdm"), so that a player past its level meets
 // no treasure screen in the session list; a run that wrote its own "etdm" keeps it.
 inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
@@ -275,8 +326,8 @@ inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward, the endless treasure's introduction, the piggy bank and the reach chests are kept
-// off (runs of those play their own scripts).
+// reward, the endless treasure's introduction, the piggy bank, the reach chests and the
+// offers' popups are kept off (runs of those play their own scripts or schedules).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true,
                          bool keepPiggyBankOff = true) {
@@ -285,6 +336,7 @@ inline GameRun RunScript(const TempFolder& data, const std::string& script, int 
     KeepEndlessTreasureIntroductionOff(data);
     if (keepPiggyBankOff) KeepPiggyBankOff(data);
     KeepReachChestsOff(data);
+    KeepOffersOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

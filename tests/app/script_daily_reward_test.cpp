@@ -18,10 +18,12 @@ using namespace test;
 constexpr const char* kRewardPopup = "Popup_DailyReward";
 constexpr const char* kRewardZone = "TZ=Etc/GMT-3";  // UTC+3
 
-// A run of the calendar's own: the shared runner would keep the calendar off.
+// A run of the calendar's own: the shared runner would keep the calendar off. The offers stay
+// off as in every other run.
 GameRun RunCalendar(const TempFolder& data, const std::string& script) {
     MarkLevelTutorialsSeen(data);
     KeepEndlessTreasureIntroductionOff(data);
+    KeepOffersOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith(

@@ -1,6 +1,8 @@
 #include "app/scene_builders/main_scene_builder.h"
 
 #include "app/installers/offers/banner_system_installers.h"
+#include "app/installers/offers/offer_notification_installers.h"
+#include "app/installers/offers/offer_system_main_scene_installer.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
@@ -11,11 +13,34 @@
 #include "startup/scenes/scene_names.h"
 
 namespace pev {
+namespace {
+
+template <class TInstaller>
+void AddOfferNotificationInstaller(engine::GameObject& context) {
+    context.AddComponent<TInstaller>()->localNotificationContentBaseSo =
+        engine::Ref<LocalNotificationContentBaseSo>(
+            engine::AssetLibrary::Instance().Load<LocalNotificationContentBaseSo>(
+                TInstaller::kDefaultContent));
+}
+
+void AddOfferNotificationInstallers(engine::GameObject& context) {
+    AddOfferNotificationInstaller<BuyOneGetTwoNotificationInstaller>(context);
+    AddOfferNotificationInstaller<ChooseOneNotificationInstaller>(context);
+    AddOfferNotificationInstaller<EnchantedPathNotificationInstaller>(context);
+    AddOfferNotificationInstaller<GrowingNotificationInstaller>(context);
+    AddOfferNotificationInstaller<PickOneBuyAllNotificationInstaller>(context);
+    AddOfferNotificationInstaller<TraditionalNotificationInstaller>(context);
+}
+
+}  // namespace
 
 void MainSceneBuilder::Build(engine::Scene) {
     auto* context = engine::GameObject::Create("SceneContext");
     AddLevelLoadingInstallers(*context);
     context->AddComponent<BannerSystemMainSceneInstaller>();
+    // The offers for the whole run, then their notifications, which need the kind controllers.
+    context->AddComponent<OfferSystemMainSceneInstaller>()->LoadShippedMapButtons();
+    AddOfferNotificationInstallers(*context);
     context->AddComponent<PevSceneContext>();
 
     // After an app update the content caches are emptied before anything is downloaded.

@@ -1,4 +1,6 @@
 #include "app/scene_builders/map_scene_builder.h"
+#include "app/installers/offers/offer_system_map_scene_installer.h"
+#include "app/scene_builders/offers_map_button_builder.h"
 
 #include <vector>
 
@@ -162,6 +164,14 @@ void MapSceneBuilder::Build(engine::Scene) {
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     PiggyBankMapButtonController* piggyBankButton = PiggyBankMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
+    OffersMapButtonBuilder::Build(*context);
+    auto* offers = context->AddComponent<OfferSystemMapSceneInstaller>();
+    offers->defaultInOutController =
+        engine::AssetLibrary::Instance().Load<InOutController<ConsumableData>>(
+            OfferSystemMapSceneInstaller::kDefaultInOutController);
+    offers->floatInOutController =
+        engine::AssetLibrary::Instance().Load<InOutController<ConsumableData>>(
+            OfferSystemMapSceneInstaller::kFloatInOutController);
     // The old chain runs nothing in this game; its daily-event element is still the map's.
     context->AddComponent<MapSequenceElementInstaller>()->dailyEventSequenceController =
         engine::Ref<DailyEventSequenceController>(

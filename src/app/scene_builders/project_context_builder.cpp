@@ -56,6 +56,7 @@
 #include "app/installers/meta/meta_reward_system_installer.h"
 #include "app/installers/middle_men/middle_men_installer.h"
 #include "app/installers/offers/banner_system_installers.h"
+#include "app/installers/offers/offer_system_project_installer.h"
 #include "app/installers/offers/tier_system_project_installer.h"
 #include "app/installers/purchases/iap_controller_installer.h"
 #include "app/installers/purchases/remove_ads_campaign_installer.h"
@@ -162,6 +163,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     object->AddComponent<DailyEventEventInstaller>();
     object->AddComponent<RemoveAdsInitializerInstaller>();
     object->AddComponent<TierSystemProjectInstaller>();
+    object->AddComponent<OfferSystemProjectInstaller>();
     object->AddComponent<DailyEventManagerInstaller>()->dailyEventTypesPlaceHolder =
         engine::Ref<DailyEventTypesPlaceHolder>(
             engine::AssetLibrary::Instance().Load<DailyEventTypesPlaceHolder>(

@@ -20,7 +20,7 @@ namespace pev {
 // the countdown ends the offer; the map sequence's availability control; a few UI relays.
 class OfferSystemController : public di::IDisposable {
   public:
-    using Interfaces = di::TypeList<OfferSystemController, di::IDisposable>;
+    using Interfaces = di::TypeList<di::IDisposable>;
     using ProductPtr = IAPControllerBase::ProductPtr;
     static constexpr const char* kPurchaseException =
         "Exception on OfferSystemController OnPurchaseSuccess. {0}";

@@ -7,10 +7,9 @@
 
 namespace pev {
 
-void OffersMapButtonController::Construct(
-    std::shared_ptr<OfferSystemController> offerSystemController,
-    std::shared_ptr<di::IInstantiator> instantiator) {
-    _offerSystemController = std::move(offerSystemController);
+void OffersMapButtonController::Construct(di::Optional<OfferSystemController> offerSystemController,
+                                          std::shared_ptr<di::IInstantiator> instantiator) {
+    _offerSystemController = std::move(offerSystemController).Get();
     _instantiator = std::move(instantiator);
     subscriptions_.clear();
     if (_offerSystemController) {

@@ -6,6 +6,7 @@
 #include "offers/core/offer_system_controller.h"
 #include "platform/base/event.h"
 #include "platform/di/container.h"
+#include "platform/di/injection.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
@@ -22,7 +23,8 @@ class OffersMapButtonController : public engine::Behaviour {
 
     engine::Ref<engine::Transform> offersMapButtonParent;
 
-    void Construct(std::shared_ptr<OfferSystemController> offerSystemController,
+    // Optional: a map built without the boot scene (some composed tests) has no offers.
+    void Construct(di::Optional<OfferSystemController> offerSystemController,
                    std::shared_ptr<di::IInstantiator> instantiator);
 
     void ControlOfferAvailability();

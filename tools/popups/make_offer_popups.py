@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes the offers' windows: popups/Screen_LiveOpsOffers_GrowingOffer (three steps with
+their lock, tick, particle and claimed looks; its close button is wired by the screen
+itself); popups/Screen_LiveOpsOffers_ChooseOne (three packages) and
+popups/Screen_LiveOpsOffers_PickOneBuyAll (four, with the badge of the fourth), each package
+with its two content lists and buy button; popups/Popup_LiveOpsOffers_Traditional (the package's four
+content lists, header, slogan, discount badge, countdown, buy button with the price before the
+discount, and the close button at Popup_Container/Panel/CloseButton); popups/Popup_Offer_PurchaseComplete_Multiple with its
+view (the bought package's contents and the claim button at Popup_Container/Panel/ClaimButton)
+and one map button per offer kind under ui/offers/ (OffersMapButton_<kind>: the
+kind's label, the remaining time and the OffersMapButtonListener). Run from the repository
+root."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_battle_pass_screen import (asset, centre, image, node, ref, stretch, text,  # noqa: E402
+                                     write)
+from make_rewarded_campaign_popups import close_button, window  # noqa: E402
+
+HELPER = "catalogue/ConsumableItemUIHelper"
+GIFT_ROW = "purchases/shop/PurchaseCompleteGiftRow"
+CELL = "purchases/shop/InAppGiftCell"
+# Each kind's label and tint on the map.
+KINDS = {
+    "BuyOneGetTwo": ("1+2", (0.55, 0.75, 1.0, 1)),
+    "ChooseOne": ("Pick", (0.95, 0.6, 0.85, 1)),
+    "EnchantedPath": ("Path", (0.55, 0.9, 0.6, 1)),
+    "Growing": ("Grow", (0.6, 0.9, 0.4, 1)),
+    "PickOneBuyAll": ("All", (1.0, 0.7, 0.35, 1)),
+    "Traditional": ("Sale", (1.0, 0.85, 0.3, 1)),
+}
+
+
+def label(value, key):
+    """A fixed label with its localisation key, as the shipped screens have them."""
+    return [text(value), {"type": "Localization", "fields": {"localizedTextKey": key}}]
+
+
+def purchase_complete():
+    gifts = node("Gifts", [centre((700, 200), (0, 40), rid="gifts"),
+                           {"type": "HorizontalLayoutGroup",
+                            "fields": {"spacing": 20, "childAlignment": "MiddleCenter",
+                                       "childForceExpandWidth": False,
+                                       "childForceExpandHeight": False,
+                                       "childControlWidth": False, "childControlHeight": False}}])
+    claim = node("ClaimButton", [
+        centre((320, 120), (0, -230)),
+        image((0.2, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": "claim_button"},
+        {"type": "OffersPurchaseCompleteButtonListener",
+         "fields": {"_button": ref("claim_button")}}],
+        [node("Label", [stretch()] + label("Claim", "Claim"))])
+    panel = node("Panel", [centre((800, 700)),
+                           image((0.15, 0.2, 0.35, 1), sprite="art/atlases/Panel", raycast=True,
+                                 type="Sliced")],
+                 [node("Title", [centre((700, 110), (0, 250))] + label("Thank you!", "Label_ThankYou")),
+                  gifts, claim])
+    root = node("View_Offer_PurchaseComplete_Multiple", [
+        stretch(),
+        {"type": "PurchaseCompleteMultiplePopupUI",
+         "fields": {"dataHelper": asset(HELPER), "GiftObject": asset(GIFT_ROW),
+                    "InstantiateTarget": ref("gifts")}},
+        {"type": "PurchaseCompletePopupInstaller"}],
+        [node("Popup_Container", [stretch()], [panel])])
+    write("popups/views/View_Offer_PurchaseComplete_Multiple", {"type": "ObjectTemplate",
+                                                                "root": root})
+    write("popups/Popup_Offer_PurchaseComplete_Multiple", {"type": "Popup", "fields": {
+        "prefab": asset("popups/views/View_Offer_PurchaseComplete_Multiple"),
+        "popInAnimation": asset("ui/popup/PopupPopIn"),
+        "popOutAnimation": asset("ui/popup/PopupPopOut"),
+        "canCloseWithDeviceBack": False}})
+
+
+def map_button(kind, label, color):
+    root = node("OffersMapButton_" + kind, [
+        centre((160, 160)),
+        image(color, sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": "map_button"},
+        {"type": "OffersMapButtonListener", "fields": {"_button": ref("map_button")}}],
+        [node("Label", [centre((150, 60), (0, 20)), text(label)]),
+         node("Timer", [centre((200, 50), (0, -70)), text("", rid="timer"),
+                        {"type": "OfferTimerBehaviour", "fields": {"_timerText": ref("timer")}}])])
+    write("ui/offers/OffersMapButton_" + kind, {"type": "ObjectTemplate", "root": root})
+
+
+def content_row(name, kind, pos):
+    target = name.lower() + "_cells"
+    return node(name, [
+        centre((760, 150), pos),
+        {"type": kind, "fields": {"giftObjectTemplate": asset(CELL),
+                                  "instantiateTarget": ref(target)}}],
+        [node("Cells", [stretch(rid=target),
+                        {"type": "HorizontalLayoutGroup",
+                         "fields": {"spacing": 20, "childAlignment": "MiddleCenter",
+                                    "childControlWidth": False, "childControlHeight": False}}])])
+
+
+def traditional():
+    name = "Popup_LiveOpsOffers_Traditional"
+    buy = node("BuyButton", [
+        centre((440, 140), (0, -450)),
+        image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": "buy_button"},
+        {"type": "TraditionalPackageBuyButtonListener",
+         "fields": {"_button": ref("buy_button"), "priceText": ref("price"),
+                    "beforeDiscountPriceText": ref("before_price")}}],
+        [node("Price", [centre((400, 70), (0, -15)), text("", rid="price")]),
+         node("BeforeDiscountPrice", [centre((300, 50), (0, 40)), text("", rid="before_price")])])
+    children = [
+        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Slogan", [centre((760, 100), (0, 370)), text("", rid="slogan")]),
+        node("Badge", [centre((180, 180), (-300, 300)),
+                       image((0.9, 0.25, 0.25, 1), sprite="art/atlases/Button")],
+             [node("Text", [stretch(), text("", rid="badge")])]),
+        node("Timer", [centre((400, 60), (0, 290)), text("", rid="timer"),
+                       {"type": "OfferTimerBehaviour", "fields": {"_timerText": ref("timer")}}]),
+        content_row("FirstContent", "TraditionalPackageFirstContentController", (0, 160)),
+        content_row("SecondContent", "TraditionalPackageSecondContentController", (0, 0)),
+        content_row("ThirdContent", "TraditionalPackageThirdContentController", (0, -160)),
+        content_row("FourthContent", "TraditionalPackageFourthContentController", (0, -300)),
+        buy,
+        close_button(name),
+    ]
+    panel = node("Panel", [centre((880, 1200)),
+                           image((0.16, 0.18, 0.3, 1), sprite="art/atlases/Panel", raycast=True,
+                                 type="Sliced")], children)
+    root = node("View_LiveOpsOffers_Traditional", [
+        stretch(),
+        {"type": "TraditionalPackagePopupUI",
+         "fields": {"consumableItemUIHelper": asset(HELPER), "headerTitle": ref("header"),
+                    "headerSubtitle": ref("slogan"), "_badgeText": ref("badge")}}],
+        [node("Popup_Container", [stretch()], [panel])])
+    window(name, "View_LiveOpsOffers_Traditional", root)
+
+
+def package(prefix, order, pos, width):
+    p = "package%d" % order
+    buy = node("BuyButton", [
+        centre((width - 40, 110), (0, -170)),
+        image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": p + "_buy"},
+        {"type": prefix + "OfferBuyButtonListener",
+         "fields": {"_button": ref(p + "_buy"), "priceText": ref(p + "_price"),
+                    "beforeDiscountPriceText": ref(p + "_before"), "orderNumber": order}}],
+        [node("Price", [centre((width - 60, 60), (0, -15)), text("", rid=p + "_price")]),
+         node("BeforeDiscountPrice", [centre((width - 60, 40), (0, 35)),
+                                      text("", rid=p + "_before")])])
+
+    def row(name, kind, y):
+        target = "%s_%s_cells" % (p, name.lower())
+        return node(name, [
+            centre((width - 20, 130), (0, y)),
+            {"type": prefix + kind, "fields": {"giftObjectTemplate": asset(CELL),
+                                               "instantiateTarget": ref(target)}}],
+            [node("Cells", [stretch(rid=target),
+                            {"type": "HorizontalLayoutGroup",
+                             "fields": {"spacing": 10, "childAlignment": "MiddleCenter",
+                                        "childControlWidth": False,
+                                        "childControlHeight": False}}])])
+    return node("Package_%d" % order, [
+        centre((width, 520), pos),
+        image((0.22, 0.25, 0.4, 1), sprite="art/atlases/Panel", type="Sliced"),
+        {"type": prefix + "OfferStepViewUI",
+         "fields": {"orderNumber": order, "consumableItemUIHelper": asset(HELPER)}}],
+        [row("FirstContent", "PackageFirstContentController", 140),
+         row("SecondContent", "PackageSecondContentController", 0), buy])
+
+
+def package_choice(name, view_name, prefix, count, badge):
+    width = 840 // count
+    packages = [package(prefix, i, (-420 + width * i + width // 2, -60), width - 10)
+                for i in range(count)]
+    children = [
+        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Slogan", [centre((760, 100), (0, 370)), text("", rid="slogan")]),
+        node("Timer", [centre((400, 60), (0, 290)), text("", rid="timer"),
+                       {"type": "OfferTimerBehaviour", "fields": {"_timerText": ref("timer")}}]),
+    ] + packages + [close_button(name)]
+    fields = {"headerTitle": ref("header"), "headerSubtitle": ref("slogan")}
+    if badge:
+        children.insert(0, node("Badge", [centre((180, 180), (-300, 300)),
+                                          image((0.9, 0.25, 0.25, 1),
+                                                sprite="art/atlases/Button")],
+                                [node("Text", [stretch(), text("", rid="badge")])]))
+        fields["badgeText"] = ref("badge")
+    panel = node("Panel", [centre((880, 1200)),
+                           image((0.16, 0.18, 0.3, 1), sprite="art/atlases/Panel", raycast=True,
+                                 type="Sliced")], children)
+    root = node(view_name, [stretch(), {"type": prefix + "OfferUIManager", "fields": fields}],
+                [node("Popup_Container", [stretch()], [panel])])
+    window(name, view_name, root)
+
+
+def growing_step(index, pos):
+    p = "step%d" % index
+    buy = node("BuyButton", [
+        centre((240, 100), (0, -170)),
+        image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": p + "_buy"},
+        {"type": "GrowingOfferBuyButtonListener",
+         "fields": {"_button": ref(p + "_buy"), "priceText": ref(p + "_price"),
+                    "orderNumber": index, "lockAnimator": ref(p + "_lock")}}],
+        [node("Price", [stretch(), text("", rid=p + "_price")])])
+    claimed = node("ClaimedButton", [
+        centre((240, 100), (0, -170)), image((0.4, 0.4, 0.45, 1), sprite="art/atlases/Button"),
+        {"type": "Button", "fields": {"interactable": False}, "id": p + "_claimed"}],
+        [node("Label", [stretch()] + label("Claimed", "Label_Claimed"))], active=False)
+    return node("Step_%d" % index, [
+        centre((260, 520), pos),
+        image((0.22, 0.25, 0.4, 1), sprite="art/atlases/Panel", type="Sliced", raycast=True),
+        {"type": "Button", "fields": {}, "id": p + "_background"},
+        {"type": "OffersStepViewUI", "fields": {
+            "stepIndex": index, "offerIcon": ref(p + "_icon"), "offerAmount": ref(p + "_amount"),
+            "buyButton": ref(p + "_buy"), "claimedButton": ref(p + "_claimed"),
+            "backgroundButton": ref(p + "_background"), "tickObject": ref(p + "_tick"),
+            "claimedBackground": ref(p + "_claimed_bg"),
+            "currentStepParticle": ref(p + "_particle"), "lockAnimator": ref(p + "_lock")},
+         "id": p + "_view"}],
+        [node("ClaimedBackground", [stretch(rid=p + "_claimed_bg_rect"),
+                                    image((0.3, 0.55, 0.35, 1))], active=False),
+         node("Icon", [centre((160, 160), (0, 90)), image(rid=p + "_icon")]),
+         node("Amount", [centre((240, 60), (0, -30)), text("", rid=p + "_amount")]),
+         node("Particle", [centre((10, 10), (0, 90)),
+                           {"type": "ParticleSystem", "fields": {}}], active=False),
+         node("Tick", [centre((90, 90), (90, 200)), image((0.3, 0.9, 0.4, 1))], active=False),
+         node("Lock", [centre((90, 110), (0, 200)),
+                       image(sprite="art/atlases/Icon_Lock", preserveAspect=True),
+                       {"type": "Animator", "id": p + "_lock",
+                        "fields": {"controller": asset("live_events/battle_pass/Padlock")}}]),
+         buy, claimed])
+
+
+def growing():
+    name = "Screen_LiveOpsOffers_GrowingOffer"
+    steps = [growing_step(i, (-280 + 280 * i, -60)) for i in range(3)]
+    # Ids of the parts the step views show or hide.
+    for i, step in enumerate(steps):
+        for child in step["children"]:
+            if child["name"] in ("ClaimedBackground", "Particle", "Tick"):
+                key = {"ClaimedBackground": "_claimed_bg", "Particle": "_particle",
+                       "Tick": "_tick"}[child["name"]]
+                child["id"] = "step%d%s" % (i, key)
+    children = [
+        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Slogan", [centre((760, 100), (0, 370)), text("", rid="slogan")]),
+        node("Timer", [centre((400, 60), (0, 290)), text("", rid="timer")]),
+    ] + steps + [node("CloseButton", [
+        centre((110, 110), (370, 520)),
+        image(sprite="art/atlases/Icon_Close", raycast=True, preserveAspect=True),
+        {"type": "Button", "fields": {}, "id": "close_button"}])]
+    panel = node("Panel", [centre((880, 1200)),
+                           image((0.16, 0.18, 0.3, 1), sprite="art/atlases/Panel", raycast=True,
+                                 type="Sliced")], children)
+    root = node("View_LiveOpsOffers_GrowingOffer", [
+        stretch(),
+        {"type": "GrowingOfferUIManager", "fields": {
+            "headerTitle": ref("header"), "headerSubtitle": ref("slogan"),
+            "_timerText": ref("timer"), "closeButton": ref("close_button"),
+            "offerStepOne": ref("step0_view"), "offerStepTwo": ref("step1_view"),
+            "offerStepThree": ref("step2_view"), "consumableItemUIHelper": asset(HELPER)}}],
+        [node("Popup_Container", [stretch()], [panel])])
+    window(name, "View_LiveOpsOffers_GrowingOffer", root)
+
+
+def main():
+    purchase_complete()
+    traditional()
+    package_choice("Screen_LiveOpsOffers_ChooseOne", "View_LiveOpsOffers_ChooseOne", "ChooseOne",
+                   3, False)
+    package_choice("Screen_LiveOpsOffers_PickOneBuyAll", "View_LiveOpsOffers_PickOneBuyAll",
+                   "PickOneBuyAll", 4, True)
+    growing()
+    for kind, (label, color) in KINDS.items():
+        map_button(kind, label, color)
+
+
+if __name__ == "__main__":
+    main()
