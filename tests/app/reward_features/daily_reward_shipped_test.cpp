@@ -8,6 +8,7 @@
 #include "platform/engine/object_template.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/graphic.h"
 #include "reward_features/daily_reward/model/daily_reward_data.h"
 #include "reward_features/daily_reward/popup/daily_reward_popover.h"
 #include "reward_features/daily_reward/popup/daily_reward_popup.h"
@@ -105,6 +106,9 @@ TEST(DailyRewardShipped, TheTrackHasAMarkPerChestAndThePaidChestItsScreenAndTemp
     for (const auto& made : flight->chestObjectPrefabs) {
         ASSERT_TRUE(made);
         EXPECT_NE(made->root()->GetComponent<ChestAnimationEventTriggering>(), nullptr);
+        // The tap that opens it belongs to the background beneath.
+        for (auto* graphic : made->root()->GetComponentsInChildren<engine::Graphic>(true))
+            EXPECT_FALSE(graphic->raycastTarget()) << graphic->gameObject()->name();
     }
     EXPECT_GE(flight->_chestAnimationCurve.length(), 2);
 }
