@@ -162,9 +162,11 @@ TEST_F(DecorationButtonsComposedTest, ADialogueHidesTheRoomsPinsAndItsEndShowsTh
     auto* next = window->GetComponentInChildren<DialogueNextLineButtonListener>(true);
     ASSERT_TRUE(world->RunUntil(
         [&] {
+            if (!popups->IsPopupInStack(
+                    popups->GetPopupWithGiveName(DialogueController::kScreenName)))
+                return true;
             if (dialogue->IsTypingComplete()) next->Button()->Press();
-            return !popups->IsPopupInStack(
-                popups->GetPopupWithGiveName(DialogueController::kScreenName));
+            return false;
         },
         3000));
     world->RunFrames(2);
