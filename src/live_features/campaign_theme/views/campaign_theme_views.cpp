@@ -186,8 +186,14 @@ void CampaignThemeButton::Construct(std::shared_ptr<CampaignThemeDataModel> mode
 }
 
 void CampaignThemeButton::Awake() {
-    // The renewal before the map's sequences decide.
-    if (_campaignTheme) _campaignTheme->StartAction();
+    Renew();
+}
+
+void CampaignThemeButton::Renew() {
+    // Once, with the map, before its sequences decide.
+    if (renewed_ || !_campaignTheme) return;
+    renewed_ = true;
+    _campaignTheme->StartAction();
 }
 
 bool CampaignThemeButton::ShouldShow() const {
@@ -200,6 +206,7 @@ bool CampaignThemeButton::ShouldShow() const {
 }
 
 void CampaignThemeButton::ButtonActions() {
+    Renew();
     if (!ShouldShow()) {
         if (auto* button = campaignButton.Get()) button->SetActive(false);
         return;

@@ -128,12 +128,15 @@ class CampaignThemeButton : public engine::Behaviour {
     void OnDisable() override { purchase_.Reset(); }
 
   private:
+    void Renew();
+
     std::shared_ptr<CampaignThemeDataModel> _campaignThemeDataModel;
     std::shared_ptr<IAPControllerBase> _iapController;
     std::shared_ptr<CoreDataModel> _coreDataModel;
     std::shared_ptr<CampaignThemeDataSO> _campaignThemeDataSo;
     std::shared_ptr<CampaignTheme> _campaignTheme;
     engine::Ref<engine::GameObject> background_;
+    bool renewed_ = false;
     Subscription purchase_;
 };
 
