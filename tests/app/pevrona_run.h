@@ -229,14 +229,31 @@ inline void KeepDailyRewardOff(const TempFolder& data) {
     WriteSave(data, "dre", calendar);
 }
 
+// Keeps the theme campaign's offer off a run that has not saved its state yet: its period
+// counts as shown until 2100, so the "Session" list never opens its popup.
+inline void KeepCampaignThemeOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/cte.json"))) return;
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson theme;
+    theme["_canPopupShow"] = true;
+    theme["_nextPopupDateTime"] = "4102444800";  // 2100-01-01 00:00 UTC
+    theme["_isFirstTime"] = true;
+    theme["_hasPlayerBought"] = false;
+    theme["_currentCampaignIndex"] = -1;
+    theme["_isActive"] = false;
+    WriteSave(data, "cte", theme);
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward is kept off (runs of the calendar play their own scripts).
+// reward and the theme campaign's offer are kept off (their own runs start from a state of
+// their own).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
+    KeepCampaignThemeOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

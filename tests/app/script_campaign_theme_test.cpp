@@ -27,8 +27,10 @@ std::string WaitTheme() {
                 "\", \"timeout\": 60}");
 }
 
-TEST(ScriptCampaignThemeTest, OfferedOncePerPeriodFromLevelFourteenAndByItsMapButton) {
-    TempFolder data;
+// A player at level 16 inside the winter window who has had the map's tutorials, with the
+// daily event blank and the win streak without windows. With `ownState` the theme starts
+// from a fresh saved state, so the shared runner does not keep its offer off.
+void WriteThemePlayer(const TempFolder& data, bool ownState) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
     const nlohmann::json noWindows = {
@@ -39,6 +41,16 @@ TEST(ScriptCampaignThemeTest, OfferedOncePerPeriodFromLevelFourteenAndByItsMapBu
           {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
           {"WinStreakStepDataList", nlohmann::json::array()}}}};
     WriteFile(data.File("ws"), noWindows.dump());
+    if (ownState) {
+        OrderedJson fresh;
+        fresh["_canPopupShow"] = false;
+        fresh["_nextPopupDateTime"] = "";
+        fresh["_isFirstTime"] = false;
+        fresh["_hasPlayerBought"] = false;
+        fresh["_currentCampaignIndex"] = -1;
+        fresh["_isActive"] = false;
+        WriteSave(data, "cte", fresh);
+    }
     // Monday 2027-12-06, inside the winter window: a first start at level 1 offers nothing.
     GameRun run = RunScript(data, SetClock("2027-12-06 09:00:00") + kWaitMap + Wait(3) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -50,6 +62,13 @@ TEST(ScriptCampaignThemeTest, OfferedOncePerPeriodFromLevelFourteenAndByItsMapBu
     for (const char* name : {"WinStreak", "Offers", "Endless"})
         shown["_shownTutorials"].push_back(name);
     WriteSave(data, "tol", shown);
+}
+
+TEST(ScriptCampaignThemeTest, OfferedOncePerPeriodFromLevelFourteenAndByItsMapButton) {
+    TempFolder data;
+    WriteThemePlayer(data, true);
+    if (HasFatalFailure()) return;
+    GameRun run;
 
     // At level 16 the list offers it; closed, the map button opens it again.
     run = RunScript(data, SetClock("2027-12-06 10:00:00") + kWaitMap + WaitTheme() + Wait(1) +
@@ -72,6 +91,17 @@ TEST(ScriptCampaignThemeTest, OfferedOncePerPeriodFromLevelFourteenAndByItsMapBu
     run = RunScript(data, SetClock("2027-12-08 10:00:00") + kWaitMap + Wait(5) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(ThemeOpenings(data, 3), 0);
+}
+
+// Other flows' runs keep it off: the shared runner saves its period as shown.
+TEST(ScriptCampaignThemeTest, TheSharedRunnerKeepsTheOfferOff) {
+    TempFolder data;
+    WriteThemePlayer(data, false);
+    if (HasFatalFailure()) return;
+    const GameRun run =
+        RunScript(data, SetClock("2027-12-06 10:00:00") + kWaitMap + Wait(8) + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ThemeOpenings(data, 2), 0);
 }
 
 }  // namespace
