@@ -2,12 +2,19 @@
 // languages written in other scripts never fall back to the English word.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/localization/localization_editor_classes.h"
 #include "foundation/localization/system_language.h"
+#include "platform/engine/resources.h"
 #include "support/log_capture.h"
 
 namespace pev {
@@ -42,6 +49,57 @@ TEST(ShippedLabelKeysTest, PagerTabsAndDecorationButtonsAreTranslatedInEveryTabl
         }
     }
     EXPECT_EQ(logs.Count(engine::LogType::Error), 0);
+    LocalizationEditorClasses::Unload();
+}
+
+// Every key a shipped asset's label names is in every table, and a language written in
+// another script shows its own text for it, never the English one.
+TEST(ShippedLabelKeysTest, EveryAssetLabelsKeyHasItsOwnTextInEveryLanguage) {
+    namespace fs = std::filesystem;
+    const fs::path assets = engine::Resources::AssetsDirectory();
+    const std::regex named("\"localizedTextKey\"\\s*:\\s*\"([^\"]+)\"");
+    std::set<std::string> keys;
+    for (const auto& entry : fs::recursive_directory_iterator(assets)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        if (entry.path().parent_path().filename() == "Editor") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        for (std::sregex_iterator it(body.begin(), body.end(), named), end; it != end; ++it)
+            keys.insert((*it)[1]);
+    }
+    ASSERT_GT(keys.size(), 50u) << "the shipped labels carry their keys";
+    // Words these scripts write in Latin letters too.
+    const std::set<std::string> shared = {"OK", "ok", "Go"};
+    test::LogCapture logs;
+    LocalizationEditorClasses::LoadLocalization(SystemLanguage::English);
+    std::map<std::string, std::string> english;
+    for (const std::string& key : keys) {
+        english[key] = GetTranslationFromLocalizedTexts::GetLocalizedText(key);
+    }
+    for (SystemLanguage language :
+         {SystemLanguage::Arabic, SystemLanguage::Chinese, SystemLanguage::Japanese,
+          SystemLanguage::Korean, SystemLanguage::Russian, SystemLanguage::French,
+          SystemLanguage::German, SystemLanguage::Italian, SystemLanguage::Portuguese,
+          SystemLanguage::Spanish, SystemLanguage::Turkish}) {
+        const bool otherScript =
+            language == SystemLanguage::Arabic || language == SystemLanguage::Chinese ||
+            language == SystemLanguage::Japanese || language == SystemLanguage::Korean ||
+            language == SystemLanguage::Russian;
+        LocalizationEditorClasses::LoadLocalization(language);
+        for (const std::string& key : keys) {
+            const std::string text = GetTranslationFromLocalizedTexts::GetLocalizedText(key);
+            EXPECT_FALSE(text.empty()) << key << " in " << SystemLanguageName(language);
+            if (otherScript && !shared.count(english[key])) {
+                EXPECT_NE(text, english[key])
+                    << key << " is English in " << SystemLanguageName(language);
+            }
+        }
+    }
+    // A key a table lacks is warned about.
+    EXPECT_EQ(logs.Count(engine::LogType::Error) + logs.Count(engine::LogType::Warning), 0)
+        << ::testing::PrintToString(logs.Messages());
     LocalizationEditorClasses::Unload();
 }
 
