@@ -229,19 +229,24 @@ inline void KeepDailyRewardOff(const TempFolder& data) {
     WriteSave(data, "dre", calendar);
 }
 
-// Keeps the theme campaign's offer off a run that has not saved its state yet: its period
-// counts as shown until 2100, so the "Session" list never opens its popup.
-inline void KeepCampaignThemeOff(const TempFolder& data) {
-    if (std::filesystem::exists(data.File("PD/cte.json"))) return;
+// A saved theme campaign state: its period shown until 2100 (so the "Session" list never
+// offers it), or a fresh one.
+inline void WriteCampaignThemeState(const TempFolder& data, bool periodShown) {
     std::filesystem::create_directories(data.File("PD"));
     OrderedJson theme;
-    theme["_canPopupShow"] = true;
-    theme["_nextPopupDateTime"] = "4102444800";  // 2100-01-01 00:00 UTC
-    theme["_isFirstTime"] = true;
+    theme["_canPopupShow"] = periodShown;
+    theme["_nextPopupDateTime"] = periodShown ? "4102444800" : "";  // 2100-01-01 00:00 UTC
+    theme["_isFirstTime"] = periodShown;
     theme["_hasPlayerBought"] = false;
     theme["_currentCampaignIndex"] = -1;
     theme["_isActive"] = false;
     WriteSave(data, "cte", theme);
+}
+
+// Keeps the theme campaign's offer off a run that has not saved its state yet.
+inline void KeepCampaignThemeOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/cte.json"))) return;
+    WriteCampaignThemeState(data, true);
 }
 
 // A scripted run: the script is written into the data folder and played there; --frames

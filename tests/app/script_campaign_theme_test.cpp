@@ -33,24 +33,8 @@ std::string WaitTheme() {
 void WriteThemePlayer(const TempFolder& data, bool ownState) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    const nlohmann::json noWindows = {
-        {"version", 99},
-        {"WinStreakData",
-         {{"Key", "WinStreak"},
-          {"WinStreakActiveDaysList", nlohmann::json::array()},
-          {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
-          {"WinStreakStepDataList", nlohmann::json::array()}}}};
-    WriteFile(data.File("ws"), noWindows.dump());
-    if (ownState) {
-        OrderedJson fresh;
-        fresh["_canPopupShow"] = false;
-        fresh["_nextPopupDateTime"] = "";
-        fresh["_isFirstTime"] = false;
-        fresh["_hasPlayerBought"] = false;
-        fresh["_currentCampaignIndex"] = -1;
-        fresh["_isActive"] = false;
-        WriteSave(data, "cte", fresh);
-    }
+    WriteWinStreakWithoutWindows(data);
+    if (ownState) WriteCampaignThemeState(data, false);
     // Monday 2027-12-06, inside the winter window: a first start at level 1 offers nothing.
     GameRun run = RunScript(data, SetClock("2027-12-06 09:00:00") + kWaitMap + Wait(3) + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;

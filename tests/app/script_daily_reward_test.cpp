@@ -55,14 +55,7 @@ std::string ClaimTheDay() {
 void WritePlayer(const TempFolder& data) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    const nlohmann::json noWindows = {
-        {"version", 99},
-        {"WinStreakData",
-         {{"Key", "WinStreak"},
-          {"WinStreakActiveDaysList", nlohmann::json::array()},
-          {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
-          {"WinStreakStepDataList", nlohmann::json::array()}}}};
-    WriteFile(data.File("ws"), noWindows.dump());
+    WriteWinStreakWithoutWindows(data);
     // Sunday: the first start, at level 1, on the calendar's first day opens nothing.
     ASSERT_EQ(
         RunCalendar(data, SetClock("2025-03-09 09:00:00") + kWaitMap + Wait(2) + kQuit).exitCode,

@@ -43,6 +43,18 @@ inline void WriteBlankDailyEvent(const TempFolder& data) {
     WriteFile(data.File("de"), blank.dump());
 }
 
+// A win streak without windows (its cache document "ws"), so that it opens nothing.
+inline void WriteWinStreakWithoutWindows(const TempFolder& data) {
+    const nlohmann::json noWindows = {
+        {"version", 99},
+        {"WinStreakData",
+         {{"Key", "WinStreak"},
+          {"WinStreakActiveDaysList", nlohmann::json::array()},
+          {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
+          {"WinStreakStepDataList", nlohmann::json::array()}}}};
+    WriteFile(data.File("ws"), noWindows.dump());
+}
+
 // One command of a script file.
 inline std::string Line(const std::string& json) {
     return json + "\n";
