@@ -12,6 +12,7 @@
 #include "live_features/campaign_theme/views/campaign_theme_views.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/ui/button.h"
 #include "support/log_capture.h"
 #include "ui/buttons/button_rig.h"
@@ -189,6 +190,28 @@ TEST_F(CampaignThemeViewsTest, AnUntranslatedBadgeKeyShowsThePercentBeforeTheNum
     card->discountPercentage = 30;
     card->SetDiscountBadgeText("30");
     EXPECT_EQ(card->badgeText->text(), "%30 Off");
+}
+
+TEST_F(CampaignThemeViewsTest, TheCardShowsTheBuyersBackgroundOnceHoweverOftenItOpens) {
+    auto* original = engine::GameObject::CreateUI("BuyerBackground");
+    auto backgroundTemplate = engine::ObjectTemplate::FromObject(*original);
+    engine::Object::Destroy(original);
+    entry->PopupDatas.CampaignPopupBuyerBg = backgroundTemplate.get();
+    core->SetIsBuyer(true);
+    auto* object = engine::GameObject::CreateUI("Card");
+    object->SetActive(false);
+    auto* card = rig.container->InstantiateComponent<CampaignThemeUI>(*object);
+    auto* node = engine::GameObject::CreateUI("Background", object->transform());
+    card->campaignBgTransform = node->transform();
+    for (int opening = 0; opening < 3; ++opening) {
+        object->SetActive(true);
+        object->SetActive(false);
+    }
+    rig.RunFrames(2);
+    EXPECT_EQ(node->transform()->childCount(), 1u);
+    ASSERT_NE(card->ProductData(), nullptr);
+    EXPECT_EQ(card->ProductData()->ProductID(), "theme_big") << "a buyer sees the big package";
+    EXPECT_FLOAT_EQ(card->discountPercentage, 50.0f);
 }
 
 }  // namespace

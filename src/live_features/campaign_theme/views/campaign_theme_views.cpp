@@ -84,7 +84,8 @@ void CampaignThemeUI::SetBackgroundImageData() {
         CurrentCampaignThemeEntry(_campaignThemeDataSo.get(), _campaignThemeDataModel.get());
     if (!entry) return;
     const auto offer = CampaignThemeOffer::For(*entry, _coreDataModel && _coreDataModel->IsBuyer());
-    PlaceCampaignThemeCopy(offer.popupBackground, campaignBgTransform.Get(), {});
+    background_ =
+        PlaceCampaignThemeCopy(offer.popupBackground, campaignBgTransform.Get(), background_);
 }
 
 void CampaignThemeUI::SetTexts() {

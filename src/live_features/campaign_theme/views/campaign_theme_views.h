@@ -67,6 +67,7 @@ class CampaignThemeUI : public InAppPackageUI {
     std::shared_ptr<CampaignThemeDataModel> _campaignThemeDataModel;
     std::shared_ptr<CoreDataModel> _coreDataModel;
     std::shared_ptr<CampaignThemeDataSO> _campaignThemeDataSo;
+    engine::Ref<engine::GameObject> background_;
     Subscription coreChanged_;
 };
 
