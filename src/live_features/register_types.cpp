@@ -5,8 +5,12 @@
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
 #include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
+#include "live_features/endless_treasure/data/endless_treasure_shift_animation_duration_helper.h"
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
+#include "live_features/endless_treasure/popup/endless_treasure_popup_ui.h"
+#include "live_features/endless_treasure/rewards/endless_treasure_rewards.h"
 #include "live_features/endless_treasure/sequence/endless_treasure_sequence_controllers.h"
+#include "live_features/endless_treasure/steps/endless_treasure_step_ui.h"
 #include "live_features/endless_treasure/timers/endless_treasure_timers.h"
 #include "live_features/rewarded_campaign/analytics/campaign_system_events.h"
 #include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
@@ -23,6 +27,82 @@
 namespace pev {
 
 namespace {
+
+void RegisterEndlessTreasureRewardTypes() {
+    di::RegisterDataAsset<EndlessTreasureChestHelper>(EndlessTreasureChestHelper::kTypeName)
+        .Field("defaultEndlessTreasureChestList",
+               &EndlessTreasureChestHelper::defaultEndlessTreasureChestList)
+        .Field("endlessTreasureChestStep", &EndlessTreasureChestHelper::endlessTreasureChestStep);
+    di::RegisterComponent<EndlessTreasureRewardIcon>(EndlessTreasureRewardIcon::kTypeName)
+        .Field("_amountText", &EndlessTreasureRewardIcon::_amountText)
+        .Field("_image", &EndlessTreasureRewardIcon::_image)
+        .Field("floatInOutController", &EndlessTreasureRewardIcon::floatInOutController);
+    di::RegisterComponent<EndlessTreasureChest>(EndlessTreasureChest::kTypeName)
+        .Field("infoButton", &EndlessTreasureChest::infoButton)
+        .Field("chestPopover", &EndlessTreasureChest::chestPopover)
+        .Field("popoverArrowPosition", &EndlessTreasureChest::popoverArrowPosition)
+        .Field("popoverRightTransform", &EndlessTreasureChest::popoverRightTransform)
+        .Field("popoverLeftTransform", &EndlessTreasureChest::popoverLeftTransform)
+        .Field("endlessTreasureChestHelper", &EndlessTreasureChest::endlessTreasureChestHelper)
+        .Field("endlessTreasureChestImage", &EndlessTreasureChest::endlessTreasureChestImage)
+        .Field("floatInOutController", &EndlessTreasureChest::floatInOutController);
+    di::RegisterComponent<EndlessTreasureRewardsContent>(EndlessTreasureRewardsContent::kTypeName)
+        .Field("dataHelper", &EndlessTreasureRewardsContent::dataHelper)
+        .Field("instantiateTransform", &EndlessTreasureRewardsContent::instantiateTransform)
+        .Field("endlessTreasureRewardIcon",
+               &EndlessTreasureRewardsContent::endlessTreasureRewardIcon)
+        .Field("endlessTreasureRewardChest",
+               &EndlessTreasureRewardsContent::endlessTreasureRewardChest)
+        .Field("shouldAdjustScale", &EndlessTreasureRewardsContent::shouldAdjustScale);
+}
+
+template <class T>
+auto RegisterEndlessTreasureStep(const char* name) {
+    return di::RegisterComponent<T>(name)
+        .Field("lockObjectAnimator", &T::lockObjectAnimator)
+        .Field("stepBg", &T::stepBg)
+        .Field("rewardsContent", &T::rewardsContent)
+        .Field("claimButtonObject", &T::claimButtonObject)
+        .Field("tickObject", &T::tickObject)
+        .Field("tickObjectParticleSystem", &T::tickObjectParticleSystem)
+        .Field("claimButton", &T::claimButton)
+        .Field("endlessTreasureButtonListener", &T::endlessTreasureButtonListener);
+}
+
+template <class T>
+void RegisterEndlessTreasurePopup(const char* name) {
+    di::RegisterComponent<T>(name)
+        .Field("headerText", &T::headerText)
+        .Field("sloganText", &T::sloganText)
+        .Field("endlessTreasurePopupCloseButtonObject", &T::endlessTreasurePopupCloseButtonObject)
+        .Field("treasurePopupModelList", &T::treasurePopupModelList)
+        .Field("StepGroupTransform", &T::StepGroupTransform)
+        .Field("StepTransformList", &T::StepTransformList)
+        .Field("durationHelper", &T::durationHelper);
+}
+
+void RegisterEndlessTreasureViewTypes() {
+    RegisterEndlessTreasureStep<EndlessTreasureFreeStepUI>(EndlessTreasureFreeStepUI::kTypeName)
+        .Field("coveredAnimator", &EndlessTreasureFreeStepUI::coveredAnimator)
+        .Field("coveredSkeletonGraphic", &EndlessTreasureFreeStepUI::coveredSkeletonGraphic);
+    RegisterEndlessTreasureStep<EndlessTreasureIAPStepUI>(EndlessTreasureIAPStepUI::kTypeName);
+    using Rewarded = EndlessTreasureRewardedStepUI;
+    RegisterEndlessTreasureStep<Rewarded>(Rewarded::kTypeName)
+        .Field("rewardedEndlessTreasureTimer", &Rewarded::rewardedEndlessTreasureTimer)
+        .Field("videoRewardButton", &Rewarded::videoRewardButton)
+        .Field("greyVideoRewardButton", &Rewarded::greyVideoRewardButton)
+        .Field("timerText", &Rewarded::timerText)
+        .Field("coveredAnimator", &Rewarded::coveredAnimator)
+        .Field("coveredSkeletonGraphic", &Rewarded::coveredSkeletonGraphic)
+        .Field("watchIcon", &Rewarded::watchIcon);
+    engine::RegisterStruct<EndlessTreasurePopupModel>()
+        .Field("EndlessTreasureStepType", &EndlessTreasurePopupModel::EndlessTreasureStepType)
+        .Field("PopupObject", &EndlessTreasurePopupModel::PopupObject);
+    RegisterEndlessTreasurePopup<EndlessTreasureThreeLayoutPopupUI>(
+        EndlessTreasureThreeLayoutPopupUI::kTypeName);
+    RegisterEndlessTreasurePopup<EndlessTreasureSixLayoutPopupUI>(
+        EndlessTreasureSixLayoutPopupUI::kTypeName);
+}
 
 void RegisterEndlessTreasureTypes() {
     di::RegisterComponent<EndlessTreasureMapSequenceController>(
@@ -70,7 +150,30 @@ void RegisterEndlessTreasureTypes() {
         .Field("mapButtonObject", &EndlessTreasureMapButtonController::mapButtonObject);
     di::RegisterComponent<EndlessTreasureMapButtonUI>(EndlessTreasureMapButtonUI::kTypeName)
         .Field("leftNotificationButton", &EndlessTreasureMapButtonUI::leftNotificationButton)
-        .Field("MapButtonBgTransform", &EndlessTreasureMapButtonUI::MapButtonBgTransform);
+        .Field("MapButtonBgTransform", &EndlessTreasureMapButtonUI::MapButtonBgTransform)
+        .Field("mapButtonBgHelper", &EndlessTreasureMapButtonUI::mapButtonBgHelper);
+    engine::RegisterStruct<LayoutMapButtonBgModel>()
+        .Field("EndlessTreasureLayOutType", &LayoutMapButtonBgModel::EndlessTreasureLayOutType)
+        .Field("MapButtonBgObject", &LayoutMapButtonBgModel::MapButtonBgObject);
+    di::RegisterDataAsset<EndlessTreasureMapButtonBgHelper>(
+        EndlessTreasureMapButtonBgHelper::kTypeName)
+        .Field("LayoutMapButtonBgModels",
+               &EndlessTreasureMapButtonBgHelper::LayoutMapButtonBgModels);
+    using Durations = EndlessTreasureShiftAnimationDurationHelper;
+    di::RegisterDataAsset<Durations>(Durations::kTypeName)
+        .Field("ClaimAnimationDuration", &Durations::ClaimAnimationDuration)
+        .Field("ScaleDownAndDeleteAnimationDuration",
+               &Durations::ScaleDownAndDeleteAnimationDuration)
+        .Field("ShiftBgColorAnimationDuration", &Durations::ShiftBgColorAnimationDuration)
+        .Field("ScaleUpAnimationDuration", &Durations::ScaleUpAnimationDuration)
+        .Field("MoveAnimationDuration", &Durations::MoveAnimationDuration)
+        .Field("WaitBeforeMoveDuration", &Durations::WaitBeforeMoveDuration)
+        .Field("ScaleDownAndDeleteAnimationEase", &Durations::ScaleDownAndDeleteAnimationEase)
+        .Field("ScaleUpAnimationEase", &Durations::ScaleUpAnimationEase)
+        .Field("MoveAnimationEase", &Durations::MoveAnimationEase)
+        .Field("ShiftBgColorAnimationEase", &Durations::ShiftBgColorAnimationEase);
+    RegisterEndlessTreasureRewardTypes();
+    RegisterEndlessTreasureViewTypes();
 }
 
 void RegisterRewardedCampaignTypes() {

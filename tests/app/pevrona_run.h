@@ -249,16 +249,27 @@ inline void KeepCampaignThemeOff(const TempFolder& data) {
     WriteCampaignThemeState(data, true);
 }
 
+// The endless treasure's introduction seen ("etdm"), so that a player past its level meets
+// no treasure screen in the session list; a run that wrote its own "etdm" keeps it.
+inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/etdm.json"))) return;
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson seen;
+    seen["_isEndlessTreasureTutorialPopupShown"] = true;
+    WriteSave(data, "etdm", seen);
+}
+
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward and the theme campaign's offer are kept off (their own runs start from a state of
-// their own).
+// reward, the theme campaign's offer and the endless treasure's introduction are kept off
+// (their own runs start from a state of their own).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
     KeepCampaignThemeOff(data);
+    KeepEndlessTreasureIntroductionOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +

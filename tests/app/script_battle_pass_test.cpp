@@ -28,14 +28,7 @@ constexpr const char* kFinished = "Popup_BattlePass_Finished";
 // anything on the map.
 void WriteEventDocuments(const TempFolder& data) {
     WriteBlankDailyEvent(data);
-    const nlohmann::json noWindows = {
-        {"version", 99},
-        {"WinStreakData",
-         {{"Key", "WinStreak"},
-          {"WinStreakActiveDaysList", nlohmann::json::array()},
-          {"NormalScreenSloganLocalizationKey", "WinStreak_Slogan_Normal"},
-          {"WinStreakStepDataList", nlohmann::json::array()}}}};
-    WriteFile(data.File("ws"), noWindows.dump());
+    WriteNoWinStreakWindows(data);
 }
 
 // ...and the map's tutorials up to the pass's seen.

@@ -33,7 +33,7 @@ std::string WaitTheme() {
 void WriteThemePlayer(const TempFolder& data, bool ownState) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    WriteWinStreakWithoutWindows(data);
+    WriteNoWinStreakWindows(data);
     if (ownState) WriteCampaignThemeState(data, false);
     // Monday 2027-12-06, inside the winter window: a first start at level 1 offers nothing.
     GameRun run = RunScript(data, SetClock("2027-12-06 09:00:00") + kWaitMap + Wait(3) + kQuit);

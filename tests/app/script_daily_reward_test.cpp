@@ -22,6 +22,7 @@ constexpr const char* kRewardZone = "TZ=Etc/GMT-3";  // UTC+3
 // A run of the calendar's own: the shared runner would keep the calendar off.
 GameRun RunCalendar(const TempFolder& data, const std::string& script) {
     MarkLevelTutorialsSeen(data);
+    KeepEndlessTreasureIntroductionOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith(
@@ -55,7 +56,7 @@ std::string ClaimTheDay() {
 void WritePlayer(const TempFolder& data) {
     MarkDecorationTutorialSeen(data);
     WriteBlankDailyEvent(data);
-    WriteWinStreakWithoutWindows(data);
+    WriteNoWinStreakWindows(data);
     // Sunday: the first start, at level 1, on the calendar's first day opens nothing.
     ASSERT_EQ(
         RunCalendar(data, SetClock("2025-03-09 09:00:00") + kWaitMap + Wait(2) + kQuit).exitCode,

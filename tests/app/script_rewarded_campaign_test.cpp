@@ -34,21 +34,13 @@ int CampaignPopupOpenings(const TempFolder& data, int session, const std::string
 // The campaign is offered only online: a connectivity probe that answers.
 class CampaignOnline {
   public:
-    CampaignOnline() {
-        probe_.Route("GET", "/generate_204", [](const LocalHttpServer::Request&) {
-            return LocalHttpServer::Reply::With(204);
-        });
-        started_ = probe_.Start();
-    }
-    bool Started() const { return started_; }
+    bool Started() const { return probe_.Started(); }
     std::string Environment() const {
-        return std::string(kCampaignZone) + " PEVRONA_CONNECTIVITY_URL=" + probe_.BaseUrl() +
-               "/generate_204";
+        return std::string(kCampaignZone) + " " + probe_.Environment();
     }
 
   private:
-    LocalHttpServer probe_;
-    bool started_ = false;
+    ConnectivityProbe probe_;
 };
 
 TEST(ScriptRewardedCampaignTest, OfferedFromTheFourthSessionPaidOnceAndChosenByItsWindow) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pevrona_run.h"
+#include "support/local_http_server.h"
 
 namespace pev::test {
 
@@ -43,8 +44,8 @@ inline void WriteBlankDailyEvent(const TempFolder& data) {
     WriteFile(data.File("de"), blank.dump());
 }
 
-// A win streak without windows (its cache document "ws"), so that it opens nothing.
-inline void WriteWinStreakWithoutWindows(const TempFolder& data) {
+// The win streak without day windows (its cache document "ws"), so that no run opens.
+inline void WriteNoWinStreakWindows(const TempFolder& data) {
     const nlohmann::json noWindows = {
         {"version", 99},
         {"WinStreakData",
@@ -54,6 +55,26 @@ inline void WriteWinStreakWithoutWindows(const TempFolder& data) {
           {"WinStreakStepDataList", nlohmann::json::array()}}}};
     WriteFile(data.File("ws"), noWindows.dump());
 }
+
+// A connectivity probe that answers, so the run is online; its address goes to the run's
+// environment.
+class ConnectivityProbe {
+  public:
+    ConnectivityProbe() {
+        probe_.Route("GET", "/generate_204", [](const LocalHttpServer::Request&) {
+            return LocalHttpServer::Reply::With(204);
+        });
+        started_ = probe_.Start();
+    }
+    bool Started() const { return started_; }
+    std::string Environment() const {
+        return "PEVRONA_CONNECTIVITY_URL=" + probe_.BaseUrl() + "/generate_204";
+    }
+
+  private:
+    LocalHttpServer probe_;
+    bool started_ = false;
+};
 
 // One command of a script file.
 inline std::string Line(const std::string& json) {

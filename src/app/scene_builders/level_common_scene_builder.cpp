@@ -27,6 +27,7 @@
 #include "app/scene_builders/level_power_ups_builder.h"
 #include "app/scene_builders/level_tap_to_see_builder.h"
 #include "app/scene_builders/level_top_bar_builder.h"
+#include "app/scene_builders/test_panel_builder.h"
 #include "gameplay/board/level_holder_bar_builder.h"
 #include "gameplay/board/ui_holder_installer.h"
 #include "gameplay/installers/game_input_manager_installer.h"
@@ -145,6 +146,7 @@ void LevelCommonSceneBuilder::Build(engine::Scene) {
                                                   : nullptr);
     CrownObjectsBuilder::BuildLevel(topBar ? topBar->transform() : nullptr);
     CreateComponent<GameQuitController>("GameQuitController");
+    TestPanelBuilder::BuildForLevel();
     context->AddComponent<PevSceneContext>();
 }
 

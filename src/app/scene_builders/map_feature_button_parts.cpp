@@ -68,4 +68,36 @@ MapFeatureButtonParts MapFeatureButtonParts::Build(engine::RectTransform& canvas
     return parts;
 }
 
+void MapFeatureButtonParts::ListWithMapButtons(engine::GameObject& sceneContext,
+                                               AbstractButtonListener* listener) {
+    auto* mapUi = sceneContext.GetComponent<MapUIManagerInstaller>();
+    if (mapUi && mapUi->_buttonActivator)
+        mapUi->_buttonActivator->mapButtons.emplace_back(listener);
+    if (mapUi && mapUi->_buttonDeactivator)
+        mapUi->_buttonDeactivator->mapButtons.emplace_back(listener);
+}
+
+void MapFeatureButtonParts::AnchorLeft(float x, float y) const {
+    root->rectTransform()->SetAnchorMin({0.0f, 0.5f});
+    root->rectTransform()->SetAnchorMax({0.0f, 0.5f});
+    root->rectTransform()->SetAnchoredPosition({x, y});
+}
+
+engine::GameObject* MapFeatureButtonParts::AddBackground() const {
+    auto* background = Child("Background", *root, true);
+    background->transform()->SetAsFirstSibling();
+    return background;
+}
+
+void MapFeatureButtonParts::AddLabel(const char* text) const {
+    auto* label = Child("Label", *root, true)->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetRaycastTarget(false);
+}
+
+void MapFeatureButtonParts::PlaceTimerBelow() const {
+    timer->rectTransform()->SetAnchoredPosition({0.0f, -70.0f});
+    timer->rectTransform()->SetSizeDelta({200.0f, 50.0f});
+}
+
 }  // namespace pev

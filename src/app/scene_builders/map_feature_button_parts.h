@@ -9,6 +9,7 @@ class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
+class AbstractButtonListener;
 class MapButtonInOut;
 
 // The parts every live event's map button has: a hidden root on the map canvas with its
@@ -32,6 +33,17 @@ struct MapFeatureButtonParts {
     // The root is hidden before any component wakes: only the feature's controller shows it.
     static MapFeatureButtonParts Build(engine::RectTransform& canvas, const char* name,
                                        const char* timerName);
+    // Listed with the map's buttons, so a locked map run locks it too.
+    static void ListWithMapButtons(engine::GameObject& sceneContext,
+                                   AbstractButtonListener* listener);
+
+    // On the left edge of the canvas, `x` in and `y` from the middle.
+    void AnchorLeft(float x, float y) const;
+    // A first child, so the button's texts lie above what the feature puts there.
+    engine::GameObject* AddBackground() const;
+    void AddLabel(const char* text) const;
+    // The countdown below the button.
+    void PlaceTimerBelow() const;
 };
 
 }  // namespace pev

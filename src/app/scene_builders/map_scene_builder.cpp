@@ -17,6 +17,7 @@
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
 #include "app/scene_builders/decoration_screen_builder.h"
+#include "app/scene_builders/endless_treasure_map_button_builder.h"
 #include "app/scene_builders/level_loading_installers.h"
 #include "app/scene_builders/map_concept_room_builder.h"
 #include "app/scene_builders/map_daily_event_bar_builder.h"
@@ -31,6 +32,7 @@
 #include "app/scene_builders/map_share_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "app/scene_builders/rewarded_campaign_map_button_builder.h"
+#include "app/scene_builders/test_panel_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "live_events/win_streak/map/win_streak_map_button.h"
@@ -151,6 +153,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     RewardedCampaignMapButtonBuilder::Build(*context);
     CampaignThemeMapButtonBuilder::Build(*context);
+    EndlessTreasureMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
@@ -177,6 +180,8 @@ void MapSceneBuilder::Build(engine::Scene) {
     // The flyer's win-streak steps fly this button in.
     sequence->_winStreakMapButton = engine::Ref<MapButton>(winStreakButton);
     sequence->_battlePassMapButton = engine::Ref<MapButton>(battlePassButton);
+    // Last on the canvas, so the panel covers the map.
+    TestPanelBuilder::Build(*context);
     context->AddComponent<PevSceneContext>()->dataAssetInstallers.emplace_back(
         engine::AssetLibrary::Instance().Load<DialogueInstaller>(DialogueInstaller::kDefaultAsset));
 }

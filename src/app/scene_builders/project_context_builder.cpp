@@ -81,6 +81,7 @@
 #include "purchases/products/kestrova_products.h"
 #include "purchases/remove_ads/remove_ads_campaign_data.h"
 #include "qa/installers/qa_logger_installer.h"
+#include "qa/installers/test_user_guard_installer.h"
 #include "startup/contexts/pev_project_context.h"
 #include "ui/notifications/remote_notification_registration.h"
 #include "ui/views/concept_references.h"
@@ -128,6 +129,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     // both in their constructors, and the network installer reads the core model.
     object->AddComponent<SignalBusMonoInstaller>();
     object->AddComponent<PlayerDataInstaller>();
+    // Before anything reads the test-user flag.
+    object->AddComponent<TestUserGuardInstaller>();
     object->AddComponent<AnalyticsDataModelInstaller>();
     object->AddComponent<ConceptDataModelInstaller>();
     object->AddComponent<ConceptAssetLoaderInstaller>()->_conceptReferenceHolder =

@@ -27,26 +27,19 @@ RewardedCampaignPopupMapButtonController* RewardedCampaignMapButtonBuilder::Buil
     const MapFeatureButtonParts parts =
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
     // On the left, below the middle: clear of the level button and the other features.
-    parts.root->rectTransform()->SetAnchorMin({0.0f, 0.5f});
-    parts.root->rectTransform()->SetAnchorMax({0.0f, 0.5f});
-    parts.root->rectTransform()->SetAnchoredPosition({130.0f, -120.0f});
+    parts.AnchorLeft(130.0f, -120.0f);
     parts.root->GetComponent<engine::Image>()->SetColor({1.0f, 0.8f, 0.35f, 1.0f});
 
     // The campaign's background first, so the button's texts lie above it.
-    auto* background = MapFeatureButtonParts::Child("Background", *parts.root, true);
-    background->transform()->SetAsFirstSibling();
+    auto* background = parts.AddBackground();
     background->AddComponent<RewardedCampaignMapButtonBgInitializer>(
         [&](RewardedCampaignMapButtonBgInitializer& b) {
             b.parentBackgroundTransform = background->transform();
         });
-    auto* label = MapFeatureButtonParts::Child("Label", *parts.root, true);
-    auto* labelText = label->AddComponent<engine::Text>();
-    labelText->SetText("Gift");
-    labelText->SetRaycastTarget(false);
+    parts.AddLabel("Gift");
 
     auto* timerText = parts.timerText;
-    parts.timer->rectTransform()->SetAnchoredPosition({0.0f, -70.0f});
-    parts.timer->rectTransform()->SetSizeDelta({200.0f, 50.0f});
+    parts.PlaceTimerBelow();
     parts.timer->AddComponent<RewardedCampaignTimer>(
         [&](RewardedCampaignTimer& t) { t._timerText = timerText; });
     // Enabled by the controller with the button, so it reads the window afresh.
@@ -54,12 +47,7 @@ RewardedCampaignPopupMapButtonController* RewardedCampaignMapButtonBuilder::Buil
     countdown->SetEnabled(false);
     auto* listener = parts.root->AddComponent<RewardedCampaignMapButtonListener>(
         [&](RewardedCampaignMapButtonListener& l) { l._button = parts.button; });
-
-    auto* mapUi = sceneContext.GetComponent<MapUIManagerInstaller>();
-    if (mapUi && mapUi->_buttonActivator)
-        mapUi->_buttonActivator->mapButtons.emplace_back(listener);
-    if (mapUi && mapUi->_buttonDeactivator)
-        mapUi->_buttonDeactivator->mapButtons.emplace_back(listener);
+    MapFeatureButtonParts::ListWithMapButtons(sceneContext, listener);
 
     return engine::GameObject::Create(kControllerName)
         ->AddComponent<RewardedCampaignPopupMapButtonController>(

@@ -30,6 +30,9 @@ class ConsumableInOutController : public InOutController<ConsumableData> {
     virtual bool UpdateUIData(const ConsumableData& data, PlayerData* playerData);
     // Takes a landed item off ConsumableItemInOuts (the default and float kinds do).
     void RemoveInOutElement(ConsumableItemInOut* item);
+    // The sequence the last start began; a caller that shares the asset with other flights
+    // keeps it to stop its own flight.
+    const engine::Coroutine& SequenceCoroutine() const { return _sequenceCoroutine; }
 
   protected:
     // The kind's sequence, started on the references' runner with the combined end action.

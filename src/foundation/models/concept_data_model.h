@@ -69,6 +69,9 @@ class ConceptDataModel : public IHasOnChangedEvent<ConceptDataModel>, public ICo
     void CompleteQuest(std::int32_t index, std::int32_t item);
     // Every quest of the current room open again; the list keeps its length.
     void CompletedQuestsClear();
+    // Forgets every room's list at once, raising nothing; the next change saves it (the QA
+    // panel's reset of all rooms sets the current room right after).
+    void ClearRoomRecords() { _concepts.clear(); }
     // Guarded: a room or quest outside the lists logs an exception and changes nothing, and
     // OnChanged is raised all the same.
     void ChangeCurrentConceptVariationQuest(std::int32_t questIndex, std::int32_t variationIndex);

@@ -244,6 +244,12 @@ Object* AssetLibrary::Add(const std::string& key, std::unique_ptr<Object> asset)
     return raw;
 }
 
+void AssetLibrary::ForEachLoaded(
+    const std::function<void(const std::string& key, Object& asset)>& visit) const {
+    for (const auto& [key, asset] : cache_)
+        if (asset) visit(key, *asset);
+}
+
 bool AssetLibrary::IsLoaded(std::string_view key) const {
     return cache_.find(key) != cache_.end();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,9 @@ class AssetLibrary {
     // refers to load through the library as usual. Throws AssetFormatError.
     std::unique_ptr<Object> ReadUncachedDataAsset(const std::string& key, std::string_view text);
     bool IsLoaded(std::string_view key) const;
+    // Every asset loaded now, by key order.
+    void ForEachLoaded(
+        const std::function<void(const std::string& key, Object& asset)>& visit) const;
     void Unload(std::string_view key);
     void Clear();
 

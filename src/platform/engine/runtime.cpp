@@ -8,6 +8,7 @@
 #include "platform/engine/debug.h"
 #include "platform/engine/frame_loop.h"
 #include "platform/engine/input.h"
+#include "platform/engine/qa_tools/immediate_gui.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/transform.h"
 
@@ -85,6 +86,9 @@ void Runtime::AttachTo(FrameLoop& loop) {
     // Before the end-of-frame hooks of others (order 0), so they see destroys carried out.
     hooks_.push_back(loop.AddPhaseHook(
         FramePhase::EndOfFrame, [this] { EndOfFramePass(); }, -100));
+    // The immediate-mode GUI after the frame's destroys, over the scene as it will be drawn.
+    hooks_.push_back(loop.AddPhaseHook(
+        FramePhase::EndOfFrame, [] { ImmediateGui::RunPass(); }, -50));
 }
 
 // ---- frame passes ----

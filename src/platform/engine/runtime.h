@@ -29,6 +29,7 @@ class Transform;
 //   FixedStepPass   per fixed step: pending Starts, FixedUpdate, then fixed-step waits
 //   LateUpdatePass  LateUpdate
 //   EndOfFramePass  pending destroys, then end-of-frame waits, then destroys they made
+//   ImmediateGui    the GUI pass (qa_tools/immediate_gui.h)
 class Runtime {
   public:
     Runtime();

@@ -47,6 +47,7 @@ const CommandShape kShapes[] = {
     {"pause", Kind::Pause, {}},
     {"resume", Kind::Resume, {}},
     {"tapChest", Kind::TapChest, {"timeout"}},
+    {"tapTreasureClaim", Kind::TapTreasureClaim, {"timeout"}},
 };
 
 constexpr const char* kClockFormat = "yyyy-MM-dd HH:mm:ss";
@@ -244,6 +245,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::Pause:
         case Kind::Resume:
         case Kind::TapChest:
+        case Kind::TapTreasureClaim:
             break;
     }
     if (const auto timeout = fields.Number("timeout", false)) {

@@ -34,7 +34,8 @@ struct ScriptCommand {
         SaveWrites,
         Pause,
         Resume,
-        TapChest
+        TapChest,
+        TapTreasureClaim
     };
 
     static constexpr double kDefaultTimeout = 60.0;

@@ -20,6 +20,8 @@
 #include "gameplay/level/scriptable_level_vared3a.h"
 #include "gameplay/loop/game_state.h"
 #include "gameplay/loop/game_state_manager.h"
+#include "live_features/endless_treasure/popup/endless_treasure_popup_ui.h"
+#include "live_features/endless_treasure/steps/endless_treasure_step_ui.h"
 #include "meta/loading/concept_loader.h"
 #include "meta/room/concept_controller.h"
 #include "meta/room/quest_variations_controller.h"
@@ -69,7 +71,8 @@ bool Waits(Kind kind) {
     return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
            kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
            kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
-           kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest;
+           kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest ||
+           kind == Kind::TapTreasureClaim;
 }
 
 std::string Seconds(double seconds) {
@@ -196,6 +199,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
             return PollFillBar();
         case Kind::TapChest:
             return PollTapChest();
+        case Kind::TapTreasureClaim:
+            return PollTapTreasureClaim();
         case Kind::SetClock:
             if (clock_ == nullptr) return Fail(command, "the run has no clock to set");
             if (!clock_->AppliedBefore(command)) clock_->Set(command.utc);
@@ -287,6 +292,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollFillBar();
         case Kind::TapChest:
             return PollTapChest();
+        case Kind::TapTreasureClaim:
+            return PollTapTreasureClaim();
         case Kind::WaitPopup: {
             auto manager = popupManager_.lock();
             Popup* popup = PopupNamed(command.popup);
@@ -361,6 +368,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         case Kind::TapChest:
             if (tapSent_) return "the tap did not end";
             return "no chest claim screen is active with its chest landed";
+        case Kind::TapTreasureClaim:
+            if (tapSent_) return "the tap did not end";
+            return TreasureClaimAwaited();
         case Kind::FillBar: {
             LevelSolver* solver = solver_.Get();
             if (solver == nullptr) return "no level is in play";
@@ -656,6 +666,50 @@ ScriptRunner::Progress ScriptRunner::PollTapChest() {
         return Progress::Pending;
     }
     return Progress::Pending;
+}
+
+// --- The endless treasure's claim
+
+namespace {
+
+// The treasure popup of the open top popup's window; null otherwise.
+EndlessTreasurePopupUIBase* TopTreasureScreen(PopupManager* manager,
+                                              const std::set<const Popup*>& opened) {
+    Popup* top = manager ? manager->ActivePopup() : nullptr;
+    if (top == nullptr || !opened.count(top) || !top->ObjectInScene) return nullptr;
+    auto* screen = top->ObjectInScene->GetComponentInChildren<EndlessTreasurePopupUIBase>();
+    return screen && screen->isActiveAndEnabled() ? screen : nullptr;
+}
+
+engine::Button* TreasureClaimButton(const EndlessTreasurePopupUIBase& screen) {
+    if (screen.IsShifting()) return nullptr;
+    EndlessTreasureStepUIBase* step = screen.CurrentStepView();
+    engine::Button* button = step ? step->claimButton.Get() : nullptr;
+    if (button == nullptr || !button->gameObject()->activeInHierarchy() ||
+        !button->interactable() || button->gameObject()->rectTransform() == nullptr)
+        return nullptr;
+    return button;
+}
+
+}  // namespace
+
+ScriptRunner::Progress ScriptRunner::PollTapTreasureClaim() {
+    if (tapSent_) return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+    auto manager = popupManager_.lock();
+    auto* screen = TopTreasureScreen(manager.get(), openedPopups_);
+    engine::Button* button = screen ? TreasureClaimButton(*screen) : nullptr;
+    if (button == nullptr) return Progress::Pending;
+    TapAt(engine::RectTransformUtility::ScreenCenter(*button->gameObject()->rectTransform()));
+    tapSent_ = true;
+    return Progress::Pending;
+}
+
+std::string ScriptRunner::TreasureClaimAwaited() {
+    auto manager = popupManager_.lock();
+    auto* screen = TopTreasureScreen(manager.get(), openedPopups_);
+    if (screen == nullptr) return "no treasure screen is open on top";
+    if (screen->IsShifting()) return "the treasure screen is still shifting";
+    return "the current step's claim button is not active and interactable";
 }
 
 // --- Buy buttons

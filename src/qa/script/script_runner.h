@@ -71,6 +71,9 @@ class ScriptRunner {
     Progress PollTapEventItem();
     Progress PollFillBar();
     Progress PollTapChest();
+    Progress PollTapTreasureClaim();
+    // Why the treasure's claim cannot be tapped yet.
+    std::string TreasureClaimAwaited();
     std::string OutOfReach(const std::vector<ItemBase*>& items);
     std::string EventItemsOutOfReach();
     std::string ItemsOfKindOutOfReach(std::int32_t kind);

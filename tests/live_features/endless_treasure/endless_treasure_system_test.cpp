@@ -454,6 +454,21 @@ TEST_F(FreeTreasureButtonTest, AClaimAtFourReportsStepFiveGrantsOnceAndMovesOn) 
     EXPECT_FALSE(free->Button()->interactable());
 }
 
+TEST_F(FreeTreasureButtonTest, ARefusedGrantSendsTheClickOnlyAndLeavesTheStepClaimable) {
+    WireFree();
+    // A negative balance anywhere makes every transaction refuse its change.
+    player->ConsumableData().ConsumableItems.push_back(
+        std::make_shared<ConsumableItem>("GPBooster1", -1));
+    auto* free = MakeFree(0, true);
+    free->Button()->Press();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(clicked.size(), 1u) << "the click was reported before the grant";
+    EXPECT_TRUE(earned.empty());
+    EXPECT_EQ(model->CurrentStepProgress(), 0);
+    EXPECT_EQ(shifts, 0);
+    EXPECT_TRUE(free->AvailableToClaim());
+}
+
 TEST_F(FreeTreasureButtonTest, ALaterStepOrAStaleOneRefusesWithTextAndAShakeOnlyWhileTheLockShows) {
     WireFree();
     auto* later = MakeFree(3, false);

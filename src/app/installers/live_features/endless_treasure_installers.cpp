@@ -2,6 +2,7 @@
 
 #include "app/installers/binding_idioms.h"
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/buttons/rewarded_ad_treasure.h"
 #include "live_features/endless_treasure/controller/endless_treasure_data_controller.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/data/endless_treasure_data_model.h"
@@ -42,6 +43,8 @@ void EndlessTreasureLiveEventInstaller::InstallEndlessTreasureBinds(di::Containe
 void EndlessTreasureSystemControllerInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<EndlessTreasureSystemController>().AsSingle().NonLazy();
     Container.Bind<EndlessTreasureEventHandler>().AsSingle().NonLazy();
+    // Made on demand only: no flow of the treasure runs it.
+    Container.Bind<RewardedAdTreasure>().AsSingle();
 }
 
 void LocalNotificationEndlessTreasureInstaller::InstallBindings(di::Container& Container) {

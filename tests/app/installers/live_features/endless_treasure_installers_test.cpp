@@ -12,17 +12,28 @@
 #include "app/installers/installer_fixture.h"
 #include "app/scene_builders/project_context_builder.h"
 #include "live_events/schedule/scheduled_live_event_data_list_with_default.h"
+#include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
+#include "live_features/endless_treasure/buttons/rewarded_ad_treasure.h"
 #include "live_features/endless_treasure/controller/endless_treasure_data_controller.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/data/endless_treasure_live_event.h"
+#include "live_features/endless_treasure/data/endless_treasure_shift_animation_duration_helper.h"
 #include "live_features/endless_treasure/notification/local_notification_endless_treasure.h"
+#include "live_features/endless_treasure/popup/endless_treasure_popup_ui.h"
+#include "live_features/endless_treasure/rewards/endless_treasure_rewards.h"
+#include "live_features/endless_treasure/steps/endless_treasure_step_ui.h"
 #include "platform/base/json_fields.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/asset_library.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/resources.h"
 #include "purchases/products/kestrova_products.h"
 #include "startup/contexts/pev_project_context.h"
 #include "support/log_capture.h"
+#include "support/scene_fixture.h"
 #include "ui/notifications/local_notification_base.h"
+#include "ui/popup/popup.h"
 
 namespace pev {
 namespace {
@@ -126,6 +137,99 @@ TEST(ShippedEndlessTreasureAssetsTest, TheReminderHas4700AndItsTextsInEveryLangu
     }
 }
 
+// The views' shipped parts: the slot templates with their flights, the chest's pictures and
+// popover, the shift timings at their defaults and the purchase-complete popup's button.
+TEST(ShippedEndlessTreasureAssetsTest, TheSlotsTimingsAndPurchaseCompletePopupLoad) {
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto& library = engine::AssetLibrary::Instance();
+    const std::string folder = "live_features/endless_treasure/";
+    auto* durations = library.Load<EndlessTreasureShiftAnimationDurationHelper>(
+        folder + EndlessTreasureShiftAnimationDurationHelper::kTypeName);
+    ASSERT_NE(durations, nullptr) << ::testing::PrintToString(log.Messages());
+    EXPECT_EQ(durations->ClaimAnimationDuration, 1.0f);
+    EXPECT_EQ(durations->MoveAnimationDuration, 1.0f);
+    EXPECT_EQ(durations->WaitBeforeMoveDuration, 0.9f);
+    auto* chests = library.Load<EndlessTreasureChestHelper>(folder + "EndlessTreasureChestHelper");
+    ASSERT_NE(chests, nullptr);
+    EXPECT_NE(chests->GetRandomChestSprite(), nullptr);
+
+    auto* iconTemplate = library.Load<engine::ObjectTemplate>(folder + "EndlessTreasureRewardIcon");
+    ASSERT_NE(iconTemplate, nullptr) << ::testing::PrintToString(log.Messages());
+    auto* iconObject = iconTemplate->Instantiate();
+    auto* icon = iconObject->GetComponent<EndlessTreasureRewardIcon>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->floatInOutController.Get(), nullptr);
+    EXPECT_NE(icon->_amountText.Get(), nullptr);
+    EXPECT_NE(icon->_image.Get(), nullptr);
+    auto* chestTemplate = library.Load<engine::ObjectTemplate>(folder + "EndlessTreasureChest");
+    ASSERT_NE(chestTemplate, nullptr) << ::testing::PrintToString(log.Messages());
+    auto* chest = chestTemplate->Instantiate()->GetComponent<EndlessTreasureChest>();
+    ASSERT_NE(chest, nullptr);
+    for (bool set :
+         {chest->floatInOutController.Get() != nullptr, chest->chestPopover.Get() != nullptr,
+          chest->infoButton.Get() != nullptr, chest->popoverArrowPosition.Get() != nullptr,
+          chest->popoverLeftTransform.Get() != nullptr,
+          chest->popoverRightTransform.Get() != nullptr,
+          chest->endlessTreasureChestHelper.Get() != nullptr,
+          chest->endlessTreasureChestImage.Get() != nullptr})
+        EXPECT_TRUE(set);
+
+    auto* popup = dynamic_cast<Popup*>(
+        library.Load("popups/Popup_EndlessTreasurePurchaseCompleteMultiple_Simple"));
+    ASSERT_NE(popup, nullptr) << ::testing::PrintToString(log.Messages());
+    ASSERT_NE(popup->prefab.Get(), nullptr);
+    auto* window = popup->prefab->Instantiate();
+    engine::Transform* claim = window->transform()->Find("Popup_Container/Panel/ClaimButton");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_NE(
+        claim->gameObject()->GetComponent<PurchaseEndlessTreasureCompleteSimpleButtonListener>(),
+        nullptr);
+}
+
+// The two screens: their layout's view with a window place more than its windows, a template
+// of each step kind, the close button at its path, and step templates whose parts are set.
+TEST(ShippedEndlessTreasureAssetsTest, BothScreensCarryTheirLayoutAndEveryStepKind) {
+    test::EngineWorld world;
+    test::LogCapture log;
+    auto& library = engine::AssetLibrary::Instance();
+    for (const auto& [name, windows] :
+         {std::pair<std::string, std::size_t>{"Screen_EndlessTreasure3x", 3},
+          {"Screen_EndlessTreasure6x", 6}}) {
+        SCOPED_TRACE(name);
+        auto* popup = dynamic_cast<Popup*>(library.Load("popups/" + name));
+        ASSERT_NE(popup, nullptr) << ::testing::PrintToString(log.Messages());
+        ASSERT_NE(popup->prefab.Get(), nullptr);
+        auto* window = popup->prefab->Instantiate();
+        ASSERT_NE(window, nullptr);
+        auto* view = window->GetComponent<EndlessTreasureWindowsPopupUI>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->StepTransformList.size(), windows + 1);
+        EXPECT_NE(view->durationHelper.Get(), nullptr);
+        EXPECT_NE(window->transform()->Find("Popup_Container/Panel/CloseButton"), nullptr);
+        EXPECT_EQ(view->treasurePopupModelList.size(), 3u);
+        for (const auto& model : view->treasurePopupModelList) {
+            ASSERT_NE(model.PopupObject.Get(), nullptr);
+            auto* step =
+                model.PopupObject->Instantiate()->GetComponent<EndlessTreasureStepUIBase>();
+            ASSERT_NE(step, nullptr);
+            for (bool set :
+                 {step->lockObjectAnimator.Get() != nullptr, step->stepBg.Get() != nullptr,
+                  step->rewardsContent.Get() != nullptr, step->claimButtonObject.Get() != nullptr,
+                  step->tickObject.Get() != nullptr, step->claimButton.Get() != nullptr})
+                EXPECT_TRUE(set) << static_cast<int>(model.EndlessTreasureStepType);
+            ASSERT_NE(step->lockObjectAnimator->runtimeAnimatorController(), nullptr);
+            for (const char* trigger : {"Unlock", "LockShake"})
+                EXPECT_NE(
+                    step->lockObjectAnimator->runtimeAnimatorController()->FindParameter(trigger),
+                    nullptr)
+                    << trigger;
+        }
+    }
+    for (const auto& message : log.Messages())
+        EXPECT_EQ(message.find("unknown"), std::string::npos) << message;
+}
+
 class EndlessTreasureProjectTest : public test::InstallerFixture {};
 
 // The shipped schedule is read at start: a weekly treasure is active, the hub and the data
@@ -146,6 +250,14 @@ TEST_F(EndlessTreasureProjectTest, TheProjectComposesTheTreasureOnTheShippedSche
     EXPECT_EQ(container.Resolve<EndlessTreasureSystemController>(), system) << "single";
     EXPECT_FALSE(system->IsAnyEndlessTreasureAvailable()) << "a new player is below level 15";
     EXPECT_NE(system->_coroutineRunner.Get(), nullptr);
+    // The rewarded placement is made on demand and tells the hub of a watched ad.
+    auto placement = container.Resolve<RewardedAdTreasure>();
+    ASSERT_NE(placement, nullptr);
+    int watched = 0;
+    auto counted = system->OnEndlessTreasureRewardedWatchedAction.Subscribe([&] { ++watched; });
+    placement->RewardedAdSuccessActions();
+    EXPECT_EQ(watched, 1);
+    EXPECT_EQ(placement->TotalRewardedCount(), 0);
     auto notification = container.Resolve<LocalNotificationEndlessTreasure>();
     bool listed = false;
     for (const auto& base : container.ResolveAll<LocalNotificationAbstractBase>())
