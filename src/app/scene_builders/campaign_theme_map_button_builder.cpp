@@ -21,19 +21,11 @@ CampaignThemeButton* CampaignThemeMapButtonBuilder::Build(engine::GameObject& sc
     if (!canvas) return nullptr;
     const MapFeatureButtonParts parts =
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
-    // On the left, at the bottom of the features' column.
-    parts.root->rectTransform()->SetAnchorMin({0.0f, 0.5f});
-    parts.root->rectTransform()->SetAnchorMax({0.0f, 0.5f});
-    parts.root->rectTransform()->SetAnchoredPosition({130.0f, -340.0f});
+    // On the left, between the remove-ads and the rewarded campaign's buttons.
+    parts.AnchorLeft(130.0f, 90.0f);
     parts.root->GetComponent<engine::Image>()->SetColor({0.6f, 0.8f, 1.0f, 1.0f});
-
-    // The entry's background first, so the label lies above it.
-    auto* background = MapFeatureButtonParts::Child("Background", *parts.root, true);
-    background->transform()->SetAsFirstSibling();
-    auto* label = MapFeatureButtonParts::Child("Label", *parts.root, true);
-    auto* labelText = label->AddComponent<engine::Text>();
-    labelText->SetText("Theme");
-    labelText->SetRaycastTarget(false);
+    engine::GameObject* background = parts.AddBackground();
+    parts.AddLabel("Theme");
     auto* sale = MapFeatureButtonParts::Child("Sale", *parts.root, true);
     sale->rectTransform()->SetAnchoredPosition({60.0f, 70.0f});
     sale->AddComponent<CampaignThemeSaleText>();
