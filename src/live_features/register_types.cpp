@@ -1,6 +1,7 @@
 #include "live_features/register_types.h"
 
 #include "live_features/campaign_theme/data/campaign_theme_data.h"
+#include "live_features/campaign_theme/views/campaign_theme_views.h"
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
 #include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
@@ -308,6 +309,29 @@ void RegisterCampaignThemeTypes() {
         .Field("DiscountPerBuyer", &CampaignThemeDatas::DiscountPerBuyer);
     di::RegisterDataAsset<CampaignThemeDataSO>("CampaignThemeDataSO")
         .Field("_datas", &CampaignThemeDataSO::_datas);
+    di::RegisterComponent<CampaignThemeUI>("CampaignThemeUI")
+        .Field("dataHelper", &CampaignThemeUI::dataHelper)
+        .Field("headerText", &CampaignThemeUI::headerText)
+        .Field("packageImage", &CampaignThemeUI::packageImage)
+        .Field("badgeObject", &CampaignThemeUI::badgeObject)
+        .Field("badgeText", &CampaignThemeUI::badgeText)
+        .Field("_buyButton", &CampaignThemeUI::_buyButton)
+        .Field("campaignBgTransform", &CampaignThemeUI::campaignBgTransform)
+        .Field("sloganText", &CampaignThemeUI::sloganText)
+        .Field("headText", &CampaignThemeUI::headText)
+        .Field("discountPercentageLocalizationKey",
+               &CampaignThemeUI::discountPercentageLocalizationKey);
+    using Buy = CampaignThemeBuyButtonListener;
+    di::RegisterComponent<Buy>("CampaignThemeBuyButtonListener")
+        .Field("_button", &Buy::_button)
+        .Field("priceText", &Buy::priceText)
+        .Field("beforeDiscountPriceText", &Buy::beforeDiscountPriceText);
+    di::RegisterComponent<CampaignThemeButton>("CampaignThemeButton")
+        .Field("campaignButton", &CampaignThemeButton::campaignButton)
+        .Field("campaignButtonBgTransform", &CampaignThemeButton::campaignButtonBgTransform);
+    di::RegisterComponent<CampaignThemeSaleText>("CampaignThemeSaleText");
+    di::RegisterComponent<CampaignThemeMapButtonListener>("CampaignThemeMapButtonListener")
+        .Field("_button", &CampaignThemeMapButtonListener::_button);
 }
 
 void RegisterPiggyBankTypes() {

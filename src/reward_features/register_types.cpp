@@ -2,6 +2,9 @@
 
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/field_codec.h"
+#include "reward_features/daily_reward/chest/daily_reward_big_reward_claim_controller.h"
+#include "reward_features/daily_reward/chest/daily_reward_chest_in_out_controller.h"
+#include "reward_features/daily_reward/popup/daily_reward_popover.h"
 #include "reward_features/daily_reward/popup/daily_reward_popup.h"
 #include "reward_features/daily_reward/sequence/daily_reward_session_sequence_controller.h"
 #include "reward_features/level_reach/tick_level_reach_reward.h"
@@ -96,6 +99,30 @@ void RegisterDailyRewardTypes() {
         .Field("_dailyRewardBigRewardUIManager", &Claim::_dailyRewardBigRewardUIManager)
         .Field("_dailyRewardBigRewardClaimController",
                &Claim::_dailyRewardBigRewardClaimController);
+    using ChestClaim = DailyRewardBigRewardClaimController;
+    di::RegisterComponent<ChestClaim>("DailyRewardBigRewardClaimController")
+        .Field("_chestInOutControllerReferences", &ChestClaim::_chestInOutControllerReferences)
+        .Field("_dailyRewardBigRewardUIManager", &ChestClaim::_dailyRewardBigRewardUIManager)
+        .Field("_chestEndPosition", &ChestClaim::_chestEndPosition)
+        .Field("_chestScreenReferenceHolder", &ChestClaim::_chestScreenReferenceHolder);
+    using ChestFlight = DailyRewardChestInOutController;
+    di::RegisterDataAsset<ChestFlight>("DailyRewardChestInOutController")
+        .Field("_consumableDataItemHelper", &ChestFlight::_consumableDataItemHelper)
+        .Field("UsingButtonActivator", &ChestFlight::UsingButtonActivator)
+        .Field("chestObjectPrefabs", &ChestFlight::chestObjectPrefabs)
+        .Field("willWait", &ChestFlight::willWait)
+        .Field("inoutAnimationInterval", &ChestFlight::inoutAnimationInterval)
+        .Field("exitChestAnimationDuration", &ChestFlight::exitChestAnimationDuration)
+        .Field("_chestAnimationCurve", &ChestFlight::_chestAnimationCurve)
+        .Field("chestJumpPower", &ChestFlight::chestJumpPower)
+        .Field("chestJumpDuration", &ChestFlight::chestJumpDuration);
+    di::RegisterComponent<DailyRewardPopover>("DailyRewardPopover")
+        .Field("chestButtons", &DailyRewardPopover::chestButtons)
+        .Field("dailyRewardChestPopover", &DailyRewardPopover::dailyRewardChestPopover)
+        .Field("popoverArrowPosition", &DailyRewardPopover::popoverArrowPosition)
+        .Field("popoverRightTransform", &DailyRewardPopover::popoverRightTransform)
+        .Field("popoverLeftTransform", &DailyRewardPopover::popoverLeftTransform)
+        .Field("_index", &DailyRewardPopover::_index);
     di::RegisterComponent<DailyRewardSessionSequenceController>(
         DailyRewardSessionSequenceController::kTypeName);
 }

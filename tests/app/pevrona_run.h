@@ -311,6 +311,24 @@ inline void KeepOffersOff(const TempFolder& data) {
     }
     schedule["tutorialsRemoteData"].push_back({{"level", 1000000}, {"tutorials", {"Offers"}}});
     WriteFile(cache, schedule.dump());
+// A saved theme campaign state: its period shown until 2100 (so the "Session" list never
+// offers it), or a fresh one.
+inline void WriteCampaignThemeState(const TempFolder& data, bool periodShown) {
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson theme;
+    theme["_canPopupShow"] = periodShown;
+    theme["_nextPopupDateTime"] = periodShown ? "4102444800" : "";  // 2100-01-01 00:00 UTC
+    theme["_isFirstTime"] = periodShown;
+    theme["_hasPlayerBought"] = false;
+    theme["_currentCampaignIndex"] = -1;
+    theme["_isActive"] = false;
+    WriteSave(data, "cte", theme);
+}
+
+// Keeps the theme campaign's offer off a run that has not saved its state yet.
+inline void KeepCampaignThemeOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/cte.json"))) return;
+    WriteCampaignThemeState(data, true);
 }
 
 // The endless treasure's introduction seen ("etdm"), so that a player past its level meets
@@ -326,13 +344,15 @@ inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward, the endless treasure's introduction, the piggy bank, the reach chests and the
-// offers' popups are kept off (runs of those play their own scripts or schedules).
+// reward, the theme campaign's offer, the endless treasure's introduction, the piggy bank,
+// the reach chests and the offers' popups are kept off (runs of those play their own scripts
+// or schedules).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true,
                          bool keepPiggyBankOff = true) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
+    KeepCampaignThemeOff(data);
     KeepEndlessTreasureIntroductionOff(data);
     if (keepPiggyBankOff) KeepPiggyBankOff(data);
     KeepReachChestsOff(data);

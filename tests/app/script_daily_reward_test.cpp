@@ -1,6 +1,7 @@
 // The daily reward calendar end to end in the built game at UTC+3 with the shipped table: the
 // "Session" list opens it on a due day, a claim pays the day once, "Continue" closes it, a
-// restart that day opens nothing, and a day left unclaimed is reminded at the pause.
+// restart that day opens nothing, a day left unclaimed is reminded at the pause, a skipped day
+// loses the streak, and the claim that reaches the first chest pays it, opened with a tap.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,6 +39,10 @@ int RewardOpenings(const TempFolder& data, int session) {
 
 long long Coins(const TempFolder& data) {
     return Amount(ReadSave(data, "pyr"), "VirtualCurrency");
+}
+
+long long Boosters(const TempFolder& data) {
+    return Amount(ReadSave(data, "pyr"), "GPBooster1");
 }
 
 // Opened by the session list, claimed, and closed by the same button, now "Continue".
@@ -113,7 +118,8 @@ TEST(ScriptDailyRewardTest, ADueDayOpensIsPaidOnceAndAnUnclaimedDayIsReminded) {
     EXPECT_EQ(reminders, 1);
 
     // The next start's resume cancels it; the claim pays day 2 (30 coins), streak 2.
-    run = RunCalendar(data, SetClock("2025-03-11 08:00:00") + Line("{\"do\": \"pause\"}") +
+    // At 10:30 local, so that Thursday 11:00 is more than two whole days after the claim.
+    run = RunCalendar(data, SetClock("2025-03-11 07:30:00") + Line("{\"do\": \"pause\"}") +
                                 Line("{\"do\": \"resume\"}") + kWaitMap + ClaimTheDay() + kQuit);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json after =
@@ -123,6 +129,49 @@ TEST(ScriptDailyRewardTest, ADueDayOpensIsPaidOnceAndAnUnclaimedDayIsReminded) {
     calendar = ReadSave(data, "dre");
     EXPECT_EQ(calendar["_dailyRewardIndex"], 2);
     EXPECT_EQ(calendar["_dailyRewardStreak"], 2);
+
+    // 3. Wednesday skipped. Thursday 11:00: the streak is lost, the track falls and forgets
+    // it, and the claim pays day 1 again.
+    run = RunCalendar(data, SetClock("2025-03-13 08:00:00") + kWaitMap + ClaimTheDay() + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Coins(data) - start, 50 + 20);
+    calendar = ReadSave(data, "dre");
+    EXPECT_EQ(calendar["_dailyRewardIndex"], 1);
+    EXPECT_EQ(calendar["_dailyRewardStreak"], 1);
+    EXPECT_EQ(calendar["_dailyRewardLoseStreak"], false);
+    EXPECT_EQ(calendar["_dailyRewardSliderLastValue"], 0);
+
+    // Friday pays 30.
+    run = RunCalendar(data, SetClock("2025-03-14 08:00:00") + kWaitMap + ClaimTheDay() + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Coins(data) - start, 50 + 20 + 30);
+
+    // Saturday pays 40, and the streak of 3 its chest: 150 coins and a booster, shown on the
+    // chest screen once the day has landed, opened with a tap.
+    const long long boosters = Boosters(data);
+    run = RunCalendar(data, SetClock("2025-03-15 08:00:00") + kWaitMap +
+                                Line(std::string("{\"do\": \"waitPopup\", \"name\": \"") +
+                                     kRewardPopup + "\", \"timeout\": 60}") +
+                                Wait(1) + TapUI(kRewardPopup, "ClaimButton") +
+                                Line("{\"do\": \"tapChest\", \"timeout\": 60}") + Wait(10) +
+                                TapUI(kRewardPopup, "ClaimButton") + Wait(2) + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Coins(data) - start, 50 + 20 + 30 + 40 + 150);
+    EXPECT_EQ(Boosters(data) - boosters, 1);
+    calendar = ReadSave(data, "dre");
+    EXPECT_EQ(calendar["_dailyRewardIndex"], 3);
+    EXPECT_EQ(calendar["_dailyRewardStreak"], 3);
+    ExpectEntriesInOrder(ReadSessionLog(data.File("Logs/8.log")),
+                         {"PopupManager | Popup_DailyReward added to popup stack.",
+                          "Script line 6: {\"do\": \"tapChest\"",
+                          "PopupManager | popup close request : Popup_DailyReward"});
+
+    // No day or chest is paid twice.
+    run = RunCalendar(data, SetClock("2025-03-15 12:00:00") + kWaitMap + Wait(5) + kQuit);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(RewardOpenings(data, 9), 0);
+    EXPECT_EQ(Coins(data) - start, 50 + 20 + 30 + 40 + 150);
+    EXPECT_EQ(Boosters(data) - boosters, 1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/battle_pass_map_button_builder.h"
+#include "app/scene_builders/campaign_theme_map_button_builder.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
 #include "app/scene_builders/decoration_screen_builder.h"
@@ -159,6 +160,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     MapFeaturesBuilder::Build(*context);
     RemoveAdsCampaignMapButtonBuilder::Build(*context);
     RewardedCampaignMapButtonBuilder::Build(*context);
+    CampaignThemeMapButtonBuilder::Build(*context);
     EndlessTreasureMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);

@@ -31,23 +31,15 @@ tasks::FrameTask<> DailyRewardSequenceControllerNew::StartTaskAsync(tasks::Cance
     if (!_popupManager || !HasAction()) co_return;
     CompletionSource = tasks::FrameTaskCompletionSource<>();
     auto closed = CompletionSource.Task();
-    closed_ =
-        _popupManager->PopupClosed().Subscribe([this](Popup* popup) { OpPopupClosed(popup); });
-    _popupManager->OpenPopup(kPopupName, true);
-    _sequencePopup = _popupManager->GetPopupWithGiveName(kPopupName);
-    // A popup that did not open would hold the session list for good.
-    if (_sequencePopup == nullptr || !_popupManager->IsPopupInStack(_sequencePopup)) {
-        engine::Debug::LogError(std::string("DailyRewardSequenceControllerNew | ") + kPopupName +
-                                " did not open; the daily reward is skipped this session");
-        closed_.Reset();
+    if (!wait_.Open(*_popupManager, kPopupName, "DailyRewardSequenceControllerNew",
+                    [this] { CompletionSource.TrySetResult(); }))
         co_return;
-    }
     co_await std::move(closed);
 }
 
 void DailyRewardSequenceControllerNew::OpPopupClosed(Popup* popup) {
-    if (popup == nullptr || popup != _sequencePopup) return;
-    closed_.Reset();
+    if (popup == nullptr || popup != wait_.WaitedPopup()) return;
+    wait_.Release();
     CompletionSource.TrySetResult();
 }
 

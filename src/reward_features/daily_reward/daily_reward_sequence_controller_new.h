@@ -8,6 +8,7 @@
 #include "platform/di/injection.h"
 #include "reward_features/daily_reward/controller/daily_reward_controllers.h"
 #include "sequence/engine/new_sequence_element.h"
+#include "sequence/engine/sequence_popup_wait.h"
 #include "ui/popup/popup_manager.h"
 
 namespace pev {
@@ -38,8 +39,7 @@ class DailyRewardSequenceControllerNew final : public NewSequenceElement {
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<DailyRewardManager> _dailyRewardManager;
     std::shared_ptr<TutorialDataModel> _tutorialDataModel;
-    Popup* _sequencePopup = nullptr;
-    Subscription closed_;
+    SequencePopupWait wait_;
 };
 
 }  // namespace pev

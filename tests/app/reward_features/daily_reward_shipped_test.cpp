@@ -1,4 +1,4 @@
-// The shipped daily reward: its table and its popup's calendar and claim button.
+// The shipped daily reward: its table, its popup's calendar, claim button, track and chest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +8,9 @@
 #include "platform/engine/object_template.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/transform.h"
+#include "platform/engine/ui/graphic.h"
 #include "reward_features/daily_reward/model/daily_reward_data.h"
+#include "reward_features/daily_reward/popup/daily_reward_popover.h"
 #include "reward_features/daily_reward/popup/daily_reward_popup.h"
 #include "ui/popup/popup.h"
 
@@ -67,6 +69,48 @@ TEST(DailyRewardShipped, ThePopupHoldsSevenCellsAndTheClaimButton) {
     ASSERT_NE(claim, nullptr);
     EXPECT_EQ(claim->_dailyRewardPopupManager.Get(), calendar);
     EXPECT_TRUE(claim->_inOutController && claim->_buttonText);
+}
+
+TEST(DailyRewardShipped, TheTrackHasAMarkPerChestAndThePaidChestItsScreenAndTemplate) {
+    auto* view = engine::AssetLibrary::Instance().Load<engine::ObjectTemplate>(
+        "popups/views/View_DailyReward");
+    ASSERT_NE(view, nullptr);
+    auto* track = view->root()->GetComponentInChildren<DailyRewardBigRewardUIManager>(true);
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->_slider);
+    EXPECT_EQ(track->_sliderProperties.size(), 5u);
+    EXPECT_EQ(track->_streakIndex.size(), 5u);
+    ASSERT_EQ(track->GetDailyBigRewardList().size(), 5u);
+    for (const auto& mark : track->_sliderProperties)
+        EXPECT_TRUE(mark.Tick && mark.GreenBackground && mark.BlueBackground && mark.StreakIndexGO);
+    std::vector<int> popovers;
+    for (auto* popover : view->root()->GetComponentsInChildren<DailyRewardPopover>(true)) {
+        EXPECT_TRUE(popover->chestButtons && popover->dailyRewardChestPopover &&
+                    popover->popoverLeftTransform && popover->popoverRightTransform);
+        popovers.push_back(popover->_index);
+    }
+    EXPECT_EQ(popovers, (std::vector<int>{0, 1, 2, 3, 4}));
+
+    auto* claim = view->root()->GetComponentInChildren<DailyRewardClaimButtonListener>(true);
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(claim->_dailyRewardBigRewardUIManager.Get(), track);
+    auto* chest = claim->_dailyRewardBigRewardClaimController.Get();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_FALSE(chest->gameObject()->activeSelf()) << "inactive until a chest is paid";
+    ASSERT_TRUE(chest->_chestScreenReferenceHolder && chest->_chestEndPosition);
+    EXPECT_FALSE(chest->_chestScreenReferenceHolder->gameObject()->activeSelf());
+    EXPECT_GE(chest->_chestScreenReferenceHolder->gridInoutPlaces.size(), 2u);
+    auto* flight = chest->_chestInOutControllerReferences.Get();
+    ASSERT_NE(flight, nullptr);
+    ASSERT_EQ(flight->chestObjectPrefabs.size(), 5u) << "one chest per mark";
+    for (const auto& made : flight->chestObjectPrefabs) {
+        ASSERT_TRUE(made);
+        EXPECT_NE(made->root()->GetComponent<ChestAnimationEventTriggering>(), nullptr);
+        // The tap that opens it belongs to the background beneath.
+        for (auto* graphic : made->root()->GetComponentsInChildren<engine::Graphic>(true))
+            EXPECT_FALSE(graphic->raycastTarget()) << graphic->gameObject()->name();
+    }
+    EXPECT_GE(flight->_chestAnimationCurve.length(), 2);
 }
 
 }  // namespace

@@ -129,9 +129,12 @@ class DailyRewardClaimTest : public ::testing::Test {
         claim->_dailyRewardPopupManager = calendar;
         claim->_buttonText = engine::GameObject::CreateUI("Label", buttonObject->transform())
                                  ->AddComponent<engine::Text>();
-        chestScreen = engine::GameObject::CreateUI("ChestScreen");
+        chestScreen = engine::GameObject::CreateUI("ChestClaim");
         chestScreen->SetActive(false);
-        claim->_dailyRewardBigRewardClaimController = chestScreen;
+        auto* chestClaim = chestScreen->AddComponent<DailyRewardBigRewardClaimController>();
+        chestClaim->Construct(chestsController,
+                              di::Optional<InOutControllerReferences>(references));
+        claim->_dailyRewardBigRewardClaimController = chestClaim;
         buttonObject->SetActive(true);
     }
     void Tap() { claim->Button()->onClick.Invoke(); }
@@ -202,6 +205,9 @@ TEST_F(DailyRewardClaimTest, TheClaimThatReachesAChestPaysItAndShowsItAfterTheDa
     EXPECT_FALSE(chestScreen->activeSelf());
     rig.RunFrames(3);
     EXPECT_TRUE(chestScreen->activeSelf());
+    // Without a chest flight the paid chest still reaches the bars.
+    EXPECT_TRUE(log.Contains("no chest flight"));
+    EXPECT_EQ(CoinsOf(*display), 100 + 70 + 150);
     EXPECT_TRUE(calendar->GetRewardGrids()[6].RewardTick->gameObject()->activeSelf());
     EXPECT_EQ(calendar->CurrentDailyRewardIndex(), 0);
 }

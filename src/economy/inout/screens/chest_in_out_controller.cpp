@@ -44,13 +44,15 @@ engine::Routine ChestInOutController::Sequence(ConsumableData data, engine::Vect
     engine::GameObject* screen = CreateScreen(chestClaimScreen.Get(), ScreenParent());
     _chestScreenReferenceHolder = engine::Ref<ChestScreenReferenceHolder>(
         screen ? screen->GetComponent<ChestScreenReferenceHolder>() : nullptr);
-    StartChestSequence(std::move(data), std::move(onEnded), flight);
+    StartChestSequence(std::move(data), std::move(onEnded), flight, chestObjectPrefab.Get(), true);
     // The key frames drive the rest; nothing runs on the runner yet.
     return NothingToRun();
 }
 
 void ChestInOutController::StartChestSequence(ConsumableData data, EndAction onEnded,
-                                              std::uint64_t flight) {
+                                              std::uint64_t flight,
+                                              const engine::ObjectTemplate* chestPrefab,
+                                              bool tapOnFall) {
     data_ = std::move(data);
     onEnded_ = std::move(onEnded);
     fall_.Reset();
@@ -60,8 +62,7 @@ void ChestInOutController::StartChestSequence(ConsumableData data, EndAction onE
 
     engine::Transform* chestParent =
         _chestScreenReferenceHolder ? _chestScreenReferenceHolder->chestParent.Get() : nullptr;
-    _chestClone =
-        engine::Ref<engine::GameObject>(CreateScreen(chestObjectPrefab.Get(), chestParent));
+    _chestClone = engine::Ref<engine::GameObject>(CreateScreen(chestPrefab, chestParent));
     tapToOpenText_ = GetTranslationFromLocalizedTexts::GetLocalizedText(kTapToOpenKey);
     ChestAnimationEventTriggering* chest = Chest();
     if (!chest) {
@@ -69,7 +70,8 @@ void ChestInOutController::StartChestSequence(ConsumableData data, EndAction onE
                                 "chest without ChestAnimationEventTriggering: the flight stalls");
         return;
     }
-    fall_ = chest->OnChestFall().Subscribe([this, flight] { OnChestLanded(flight); });
+    if (tapOnFall)
+        fall_ = chest->OnChestFall().Subscribe([this, flight] { OnChestLanded(flight); });
     open_ = chest->OnChestOpen().Subscribe([this, flight] { ExitChest(flight); });
 }
 

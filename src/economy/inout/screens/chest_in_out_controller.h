@@ -34,10 +34,15 @@ class ChestInOutController : public ScreenInOutController {
   protected:
     engine::Routine Sequence(ConsumableData data, engine::Vector3 startPosition,
                              EndAction onEnded) override;
+    // Keeps the change set and end action, shows the screen's background and makes the chest
+    // from `chestPrefab` under the screen's chest parent; its open key frame starts the burst.
+    // With `tapOnFall` its fall key frame hands the tap to the background; otherwise the kind
+    // calls OnChestLanded itself.
+    void StartChestSequence(ConsumableData data, EndAction onEnded, std::uint64_t flight,
+                            const engine::ObjectTemplate* chestPrefab, bool tapOnFall);
+    void OnChestLanded(std::uint64_t flight);
 
   private:
-    void StartChestSequence(ConsumableData data, EndAction onEnded, std::uint64_t flight);
-    void OnChestLanded(std::uint64_t flight);
     void OnTap();
     void ExitChest(std::uint64_t flight);
     engine::Routine ExitFromChestAnimation(engine::Vector3 startPosition, std::uint64_t flight);

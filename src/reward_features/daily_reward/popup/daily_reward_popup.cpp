@@ -242,7 +242,16 @@ engine::Routine DailyRewardClaimButtonListener::InoutActions() {
     if (_bigRewardAvailable) {
         co_yield WaitFor::Seconds(kStepWait);
         if (auto* chest = _dailyRewardBigRewardClaimController.Get()) {
-            chest->SetActive(true);
+            // What was paid, not the table: a refused set shows nowhere.
+            chest->SetPaidContents(_consumableBigDataInout);
+            // The screen first, so the chest is made on an active screen.
+            if (auto* screen = chest->_chestScreenReferenceHolder.Get())
+                screen->gameObject()->SetActive(true);
+            if (chest->gameObject()->activeInHierarchy()) {
+                chest->StartChestInOut();
+            } else {
+                chest->gameObject()->SetActive(true);
+            }
         } else if (_references && _references->UIPlayerData) {
             // No chest screen to fly it: the display copy takes the chest at once.
             Transaction<ConsumableData>(_references->UIPlayerData->ConsumableData())

@@ -13,6 +13,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "reward_features/daily_reward/chest/daily_reward_big_reward_claim_controller.h"
 #include "reward_features/daily_reward/chest/daily_reward_big_reward_ui.h"
 #include "reward_features/daily_reward/controller/daily_reward_analytics_event_handler.h"
 #include "reward_features/daily_reward/controller/daily_reward_controllers.h"
@@ -89,7 +90,7 @@ class DailyRewardClaimButtonListener : public AbstractButtonListener {
     engine::Ref<DailyRewardPopupManager> _dailyRewardPopupManager;
     engine::Ref<DailyRewardBigRewardUIManager> _dailyRewardBigRewardUIManager;
     // The chest's presentation, shown once the day has landed when a chest was paid.
-    engine::Ref<engine::GameObject> _dailyRewardBigRewardClaimController;
+    engine::Ref<DailyRewardBigRewardClaimController> _dailyRewardBigRewardClaimController;
 
     bool BigRewardAvailable() const { return _bigRewardAvailable; }
     const ConsumableData& ConsumableBigDataInout() const { return _consumableBigDataInout; }
