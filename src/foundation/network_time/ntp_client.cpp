@@ -154,7 +154,7 @@ tasks::Task<> NtpClient::RunExchange(engine::Ref<NtpClient> self,
     auto delay = tasks::Delay(std::chrono::milliseconds(static_cast<long long>(limit * 1000.0)));
     std::vector<tasks::Task<>> racers{tasks::Task<>(exchange), delay};
     auto race = tasks::WhenAny(std::move(racers));
-    co_await race;
+    static_cast<void>(co_await race);
 
     NtpClient* client = self.Get();
     if (client == nullptr) {

@@ -33,7 +33,7 @@ class UIHolder {
     engine::RectTransform* GetWindowsTransform() const;
 
   private:
-    GameTopBar* _gameTopBar;  // kept, not read
+    [[maybe_unused]] GameTopBar* _gameTopBar;  // kept, not read
     engine::Ref<engine::RectTransform> _levelTimerTransform;
     engine::Ref<engine::RectTransform> _specialItemCounterTransform;
     engine::Ref<engine::RectTransform> _freezeBottomBoosterTransform;

@@ -50,6 +50,7 @@ class OfferController : public IOfferController {
     DateTime GetNow();
     // The first of the converter's ranges that holds now sets the dates.
     bool IsActiveInDateRange(IOfferDataConverter& converter);
+    using IOfferController::IsActiveInDateRange;
     void SetDateTime(std::int64_t startUnix, std::int64_t finishUnix);
     // `value` minus now in whole Unix seconds.
     std::int64_t RemainingTimeSeconds(std::int64_t value);

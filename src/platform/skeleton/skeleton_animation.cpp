@@ -40,7 +40,7 @@ SkeletonAnimation::Track& SkeletonAnimation::TrackAt(int trackIndex) {
     return tracks_[static_cast<std::size_t>(trackIndex)];
 }
 
-void SkeletonAnimation::Start(Track& track, TrackEntry entry) {
+void SkeletonAnimation::StartEntry(Track& track, TrackEntry entry) {
     entry.trackTime = 0.0f;
     entry.completedLoops = 0;
     track.current = std::move(entry);
@@ -54,7 +54,7 @@ const TrackEntry* SkeletonAnimation::SetAnimation(int trackIndex, const std::str
     if (!entry) return nullptr;
     Track& track = TrackAt(trackIndex);
     track.queue.clear();
-    Start(track, std::move(*entry));
+    StartEntry(track, std::move(*entry));
     return &*track.current;
 }
 
@@ -65,7 +65,7 @@ const TrackEntry* SkeletonAnimation::AddAnimation(int trackIndex, const std::str
     entry->delay = delay > 0.0f ? delay : 0.0f;
     Track& track = TrackAt(trackIndex);
     if (!track.current && track.queue.empty() && entry->delay == 0.0f) {
-        Start(track, std::move(*entry));
+        StartEntry(track, std::move(*entry));
         return &*track.current;
     }
     track.queue.push_back(std::move(*entry));
@@ -122,7 +122,7 @@ bool SkeletonAnimation::CompletePass(int trackIndex) {
     if (!track.queue.empty()) {
         TrackEntry next = std::move(track.queue.front());
         track.queue.pop_front();
-        Start(track, std::move(next));
+        StartEntry(track, std::move(next));
         return true;
     }
     if (track.current->loop) {
@@ -151,7 +151,7 @@ void SkeletonAnimation::StepTrack(int trackIndex, float seconds) {
             left -= next.delay;
             TrackEntry entry = std::move(next);
             track.queue.pop_front();
-            Start(track, std::move(entry));
+            StartEntry(track, std::move(entry));
             continue;
         }
         if (track.ended) {

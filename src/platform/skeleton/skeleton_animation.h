@@ -94,7 +94,7 @@ class SkeletonAnimation : public engine::Behaviour {
 
     std::optional<TrackEntry> MakeEntry(int trackIndex, const std::string& name, bool loop);
     Track& TrackAt(int trackIndex);
-    void Start(Track& track, TrackEntry entry);
+    void StartEntry(Track& track, TrackEntry entry);
     void StepTrack(int trackIndex, float seconds);
     // Raises the completion of the track's current pass and moves it on; false when a
     // handler replaced the entry.

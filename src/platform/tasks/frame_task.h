@@ -182,8 +182,9 @@ class [[nodiscard]] FrameTask {
     // A standard task that ends as this one does (its awaiters resume on their contexts).
     Task<T> AsTask();
 
-    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
-    operator FrameTask<void>() && {
+    // The target names U so that FrameTask<void> declares no conversion to itself.
+    template <class U = T>
+    operator FrameTask<std::enable_if_t<!std::is_void_v<U>>>() && {
         return FrameTask<void>(std::move(state_));
     }
 

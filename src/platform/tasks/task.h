@@ -276,8 +276,9 @@ class [[nodiscard]] Task {
     auto ContinueWith(F fn, std::shared_ptr<TaskScheduler> scheduler = nullptr) const;
 
     // Every task is also a task without a value.
-    template <class U = T, class = std::enable_if_t<!std::is_void_v<U>>>
-    operator Task<void>() const {
+    // The target names U so that Task<void> declares no conversion to itself.
+    template <class U = T>
+    operator Task<std::enable_if_t<!std::is_void_v<U>>>() const {
         return Task<void>(state_);
     }
 

@@ -105,6 +105,7 @@ class Animator : public Behaviour {
 
     // Advances by `deltaTime` seconds (before `speed`); the frame's own update calls it.
     void Update(float deltaTime);
+    using Behaviour::Update;
     // Back to the default states and parameter defaults.
     void Rebind();
 
