@@ -57,26 +57,6 @@ void RegisterBannerButton(const char* name) {
 
 template <class T>
 void RegisterBannerRow(const char* name) {
-void RegisterOfferCommonViews() {
-    di::RegisterComponent<OffersMapButtonController>("OffersMapButtonController")
-        .Field("offersMapButtonParent", &OffersMapButtonController::offersMapButtonParent);
-    di::RegisterComponent<OffersMapButtonListener>("OffersMapButtonListener")
-        .Field("_button", &OffersMapButtonListener::_button);
-    di::RegisterComponent<OffersPurchaseCompleteButtonListener>(
-        "OffersPurchaseCompleteButtonListener")
-        .Field("_button", &OffersPurchaseCompleteButtonListener::_button);
-    di::RegisterComponent<OneTimeOfferBuyButtonListener>("OneTimeOfferBuyButtonListener")
-        .Field("_button", &OneTimeOfferBuyButtonListener::_button)
-        .Field("priceText", &OneTimeOfferBuyButtonListener::priceText)
-        .Field("productData", &OneTimeOfferBuyButtonListener::productData);
-    di::RegisterComponent<OfferPackageDurationTimer>("OfferPackageDurationTimer")
-        .Field("updatePeriod", &OfferPackageDurationTimer::updatePeriod);
-    di::RegisterComponent<OfferTimerBehaviour>("OfferTimerBehaviour")
-        .Field("_timerText", &OfferTimerBehaviour::_timerText);
-}
-
-template <class T>
-void RegisterOfferContentList(const char* name) {
     di::RegisterComponent<T>(name)
         .Field("giftObjectTemplate", &T::giftObjectTemplate)
         .Field("instantiateTarget", &T::instantiateTarget);
@@ -127,6 +107,33 @@ void RegisterBannerTypes() {
         .Field("bannerNormalGo", &BannerTestController::bannerNormalGo)
         .Field("bannerHardGo", &BannerTestController::bannerHardGo)
         .Field("bannerVeryHardGo", &BannerTestController::bannerVeryHardGo);
+}
+
+void RegisterOfferCommonViews() {
+    di::RegisterComponent<OffersMapButtonController>("OffersMapButtonController")
+        .Field("offersMapButtonParent", &OffersMapButtonController::offersMapButtonParent);
+    di::RegisterComponent<OffersMapButtonListener>("OffersMapButtonListener")
+        .Field("_button", &OffersMapButtonListener::_button);
+    di::RegisterComponent<OffersPurchaseCompleteButtonListener>(
+        "OffersPurchaseCompleteButtonListener")
+        .Field("_button", &OffersPurchaseCompleteButtonListener::_button);
+    di::RegisterComponent<OneTimeOfferBuyButtonListener>("OneTimeOfferBuyButtonListener")
+        .Field("_button", &OneTimeOfferBuyButtonListener::_button)
+        .Field("priceText", &OneTimeOfferBuyButtonListener::priceText)
+        .Field("productData", &OneTimeOfferBuyButtonListener::productData);
+    di::RegisterComponent<OfferPackageDurationTimer>("OfferPackageDurationTimer")
+        .Field("updatePeriod", &OfferPackageDurationTimer::updatePeriod);
+    di::RegisterComponent<OfferTimerBehaviour>("OfferTimerBehaviour")
+        .Field("_timerText", &OfferTimerBehaviour::_timerText);
+}
+
+template <class T>
+void RegisterOfferContentList(const char* name) {
+    di::RegisterComponent<T>(name)
+        .Field("giftObjectTemplate", &T::giftObjectTemplate)
+        .Field("instantiateTarget", &T::instantiateTarget);
+}
+
 void RegisterTraditionalViews() {
     di::RegisterComponent<TraditionalPackagePopupUI>("TraditionalPackagePopupUI")
         .Field("consumableItemUIHelper", &TraditionalPackagePopupUI::consumableItemUIHelper)
@@ -215,12 +222,12 @@ void RegisterGrowingViews() {
 }  // namespace
 
 void RegisterOffersTypes() {
-    RegisterBannerTypes();
     RegisterGrowingViews();
     RegisterPackageChoiceViews<ChooseOneViews>("ChooseOne");
     RegisterPackageChoiceViews<PickOneBuyAllViews>("PickOneBuyAll");
     RegisterOfferCommonViews();
     RegisterTraditionalViews();
+    RegisterBannerTypes();
     RegisterOfferProduct<IAPTraditionalOfferProductSO>("IAPTraditionalOfferProductSO");
     RegisterOfferProduct<IAPChooseOneOfferProductSO>("IAPChooseOneOfferProductSO");
     RegisterOfferProduct<IAPPickOneBuyAllOfferProductSo>("IAPPickOneBuyAllOfferProductSo");
