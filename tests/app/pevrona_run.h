@@ -311,6 +311,8 @@ inline void KeepOffersOff(const TempFolder& data) {
     }
     schedule["tutorialsRemoteData"].push_back({{"level", 1000000}, {"tutorials", {"Offers"}}});
     WriteFile(cache, schedule.dump());
+}
+
 // A saved theme campaign state: its period shown until 2100 (so the "Session" list never
 // offers it), or a fresh one.
 inline void WriteCampaignThemeState(const TempFolder& data, bool periodShown) {
