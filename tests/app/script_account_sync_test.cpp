@@ -192,8 +192,7 @@ TEST(ScriptAccountSync, ASecondDeviceSigningInAsTheSamePlayerTakesOverTheProgres
     run = RunScript(second,
                     kWaitMap + Wait(2) + SignIn("google") +
                         Line("{\"do\": \"waitPopup\", \"name\": \"Popup_SignInSuccessful\"}") +
-                        TapUI("Popup_SignInSuccessful", "CloseButton") +
-                        Wait(3) + kQuit,
+                        TapUI("Popup_SignInSuccessful", "CloseButton") + Wait(3) + kQuit,
                     60 * 900, servers.Online());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(DeviceLevel(second), 3) << run.output;

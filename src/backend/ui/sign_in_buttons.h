@@ -12,8 +12,8 @@
 #include "platform/di/injection.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ref.h"
-#include "ui/popup/popup_manager.h"
 #include "ui/audio/audio_controller.h"
+#include "ui/popup/popup_manager.h"
 #include "ui/toolkit/abstract_button_listener.h"
 
 namespace pev {

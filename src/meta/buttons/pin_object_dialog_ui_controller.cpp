@@ -8,13 +8,13 @@
 
 namespace pev {
 
-void PinObjectDialogUIController::Construct(std::shared_ptr<TutorialDataModel> tutorialDataModel,
+void PinObjectDialogUIController::Construct(di::Optional<TutorialDataModel> tutorialDataModel,
                                             di::Optional<ConceptLoader> conceptLoader,
-                                            std::shared_ptr<PlayerData> kestroPlayerData) {
-    _tutorialDataModel = std::move(tutorialDataModel);
+                                            di::Optional<PlayerData> kestroPlayerData) {
+    _tutorialDataModel = tutorialDataModel.Get();
     // A component is held weakly: the loader may go before this pin does.
     _conceptLoader = engine::Ref<ConceptLoader>(conceptLoader.Get().get());
-    _kestroPlayerData = std::move(kestroPlayerData);
+    _kestroPlayerData = kestroPlayerData.Get();
 }
 
 void PinObjectDialogUIController::Start() {

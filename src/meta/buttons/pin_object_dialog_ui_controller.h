@@ -26,9 +26,10 @@ class PinObjectDialogUIController : public engine::Behaviour {
     engine::Ref<engine::GameObject> _greenCircle;
     engine::Ref<QuestVariationsController> _questVariationsController;
 
-    void Construct(std::shared_ptr<TutorialDataModel> tutorialDataModel,
+    // Each service may be absent (a room shown outside the map): the pin then stays as it is.
+    void Construct(di::Optional<TutorialDataModel> tutorialDataModel,
                    di::Optional<ConceptLoader> conceptLoader,
-                   std::shared_ptr<PlayerData> kestroPlayerData);
+                   di::Optional<PlayerData> kestroPlayerData);
 
     // Without a room loader there is no decoration mode to ask, so nothing changes.
     void EnablePinObject();

@@ -44,6 +44,12 @@ class MapEndlessTreasureComposedTest : public TreasureClockAt, public test::MapS
             kScreenKey, {{"type", "Popup"},
                          {"fields", {{"prefab", {{"asset", "popups/views/View_NoConnection"}}}}}});
     }
+    // A screen that cannot open: its key names something that is no popup.
+    void ShipBrokenScreen() {
+        engine::AssetLibrary::Instance().Unload(kScreenKey);
+        engine::AssetLibrary::Instance().LoadFromJson(
+            kScreenKey, {{"type", "AnimationClip"}, {"fields", {{"length", 1.0}}}});
+    }
     std::string Top() {
         Popup* top = Popups()->ActivePopup();
         return top ? top->name() : "";
@@ -83,6 +89,7 @@ TEST_F(MapEndlessTreasureComposedTest, TheFirstArrivalAtItsLevelOpensTheTreasure
 }
 
 TEST_F(MapEndlessTreasureComposedTest, APopupThatCannotOpenLetsTheListGoOn) {
+    ShipBrokenScreen();
     Boot();
     ASSERT_TRUE(RunUntilCompleted());
     ToTheMapAtLevel(16);

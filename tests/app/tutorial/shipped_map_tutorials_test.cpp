@@ -36,7 +36,7 @@ TEST(ShippedMapTutorials, EveryScheduledTutorialResolvesInTheMetaContainer) {
             ++resolved;
         }
     }
-    EXPECT_EQ(resolved, 8);
+    EXPECT_EQ(resolved, 9);
 
     TutorialAbstract* found = nullptr;
     ASSERT_TRUE(meta->TryGetTutorial("Decoration", found));

@@ -216,7 +216,8 @@ TEST_F(TutorialScenesComposedTest, EachSceneHandsItsOwnServicesAndOnlyTheLevelPl
     EXPECT_FALSE(level->conceptLoader);
     EXPECT_FALSE(level->SliderMenuController);
     EXPECT_FALSE(level->ConceptSlideListedItems);
-    EXPECT_FALSE(level->PiggyBankController);
+    // The bank lives for the whole run: the level's win list fills it.
+    EXPECT_TRUE(level->PiggyBankController);
     EXPECT_TRUE(level->UIPlayerData);
     EXPECT_EQ(level->UIPlayerData, Project().ResolveId<PlayerData>("UIPlayerData"));
     EXPECT_NE(level->UIPlayerData, level->playerData);

@@ -67,8 +67,8 @@ TEST_F(ConnectionsTest, AFailedGoogleSignInShowsTheFailureAndLogsWhy) {
          "Google SignIn Task faulted : Exception The local sign-in was told to fail.", 0},
         {"cancelled", sdk::GoogleSignInAnswer::Cancel, "Google SignIn Task canceled", 0},
         // Answered only after 30 s: the bound has ended it as cancelled by then.
-        {"unanswered within 15 s", sdk::GoogleSignInAnswer::Success,
-         "Google SignIn Task canceled", 115},
+        {"unanswered within 15 s", sdk::GoogleSignInAnswer::Success, "Google SignIn Task canceled",
+         115},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,8 +39,8 @@ TEST_F(ConceptDataModelTest, AFirstStartIsRoomOneWithOneEmptyListAndWritesNothin
     EXPECT_FALSE(Exists("cpt"));
 
     model.SetRewardClaimed(true);
-    EXPECT_EQ(DecryptFile("cpt"),
-              R"({"_concepts":[{"List":[]}],"_currentConcept":1,"_rewardClaimed":true})");
+    EXPECT_EQ(DecryptFile("cpt"), R"({"_concepts":[{"List":[]}],"_currentConcept":1,)"
+                                  R"("_rewardClaimed":true,"_paidMetaRewards":[]})");
 }
 
 TEST_F(ConceptDataModelTest, EverySettingOfTheRoomAppendsAListAndWritesThePreference) {
@@ -69,7 +69,7 @@ TEST_F(ConceptDataModelTest, AdvancingFromRoomOneToTwoLeavesTwoLists) {
     EXPECT_TRUE(provider.Model->CurrentCompletedQuests().empty());
     EXPECT_EQ(DecryptFile("cpt"),
               R"({"_concepts":[{"List":[1,2]},{"List":[]}],"_currentConcept":2,)"
-              R"("_rewardClaimed":true})");
+              R"("_rewardClaimed":true,"_paidMetaRewards":[]})");
 }
 
 TEST_F(ConceptDataModelTest, FillingOnlyLengthensAndAlwaysRaisesAndSaves) {
@@ -142,7 +142,7 @@ TEST_F(ConceptDataModelTest, SetTakesEverythingFromTheCloudCopyAndSaves) {
     EXPECT_EQ(provider.Model->CurrentCompletedQuests(), (Quests{2, 0, 1}));
     EXPECT_EQ(DecryptFile("cpt"),
               R"({"_concepts":[{"List":[1,1]},{"List":[2,0,1]}],"_currentConcept":2,)"
-              R"("_rewardClaimed":true})");
+              R"("_rewardClaimed":true,"_paidMetaRewards":[]})");
 
     // A later change of the cloud copy does not reach the model.
     cloud.SetCurrentConcept(5);
@@ -159,7 +159,7 @@ TEST_F(ConceptDataModelTest, TheFileRoundTripsWithItsKeysAndADamagedCurrentRoomI
     provider.Model->FillQuestList(2, 0);
     EXPECT_EQ(DecryptFile("cpt"),
               R"({"_concepts":[{"List":[3,1]},{"List":[]},{"List":[0,0]}],"_currentConcept":3,)"
-              R"("_rewardClaimed":false})");
+              R"("_rewardClaimed":false,"_paidMetaRewards":[]})");
     ConceptDataProvider reloaded;
     EXPECT_EQ(reloaded.Model->Concepts()[0].List, (Quests{3, 1}));
     EXPECT_EQ(reloaded.Model->CurrentCompletedQuests(), (Quests{0, 0}));
