@@ -25,6 +25,7 @@ struct CommandShape {
 
 const CommandShape kShapes[] = {
     {"waitScene", Kind::WaitScene, {"scene", "timeout"}},
+    {"reloadMain", Kind::ReloadMain, {"timeout"}},
     {"load", Kind::Load, {"level", "scene", "timeout"}},
     {"tap", Kind::Tap, {"kind", "timeout"}},
     {"solve", Kind::Solve, {"timeout"}},
@@ -253,6 +254,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             command.expectSuccess = expect != "fail";
             break;
         }
+        case Kind::ReloadMain:
         case Kind::SignOut:
         case Kind::Solve:
         case Kind::Quit:

@@ -13,6 +13,7 @@ namespace pev {
 struct ScriptCommand {
     enum class Kind {
         WaitScene,
+        ReloadMain,
         Load,
         Tap,
         Solve,

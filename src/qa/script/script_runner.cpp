@@ -73,11 +73,12 @@ using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
 constexpr int kAfterBehaviours = 100;
 
 bool Waits(Kind kind) {
-    return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
-           kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
-           kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
-           kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest ||
-           kind == Kind::SignIn || kind == Kind::SignOut || kind == Kind::TapTreasureClaim;
+    return kind == Kind::WaitScene || kind == Kind::ReloadMain || kind == Kind::Load ||
+           kind == Kind::Tap || kind == Kind::Solve || kind == Kind::WaitPopup ||
+           kind == Kind::WaitLog || kind == Kind::TapProduct || kind == Kind::TapEventItem ||
+           kind == Kind::WaitRoom || kind == Kind::TapQuest || kind == Kind::FillBar ||
+           kind == Kind::TapChest || kind == Kind::SignIn || kind == Kind::SignOut ||
+           kind == Kind::TapTreasureClaim;
 }
 
 std::string Seconds(double seconds) {
@@ -179,6 +180,8 @@ ScriptRunner::Progress ScriptRunner::Fail(const ScriptCommand& command, const st
 
 ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     switch (command.kind) {
+        case Kind::ReloadMain:
+            return BeginReloadMain(command);
         case Kind::Load:
             return BeginLoad(command);
         case Kind::Tap: {
@@ -280,6 +283,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
 
 ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
     switch (command.kind) {
+        case Kind::ReloadMain:
+            return PollReloadMain();
         case Kind::WaitScene: {
             auto loader = project_->TryResolve<SceneLoader>();
             const bool settled = !loader || !loader->IsLoading();
@@ -346,6 +351,16 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
 
 std::string ScriptRunner::Awaited(const ScriptCommand& command) {
     switch (command.kind) {
+        case Kind::ReloadMain: {
+            auto loader = project_->TryResolve<SceneLoader>();
+            const std::string loading =
+                loader && loader->IsLoading() ? ", a scene load running" : "";
+            if (!bootReloaded_)
+                return std::string(SceneNames::Main) + " did not load again (the active scene is " +
+                       ActiveScene() + loading + ")";
+            return std::string(SceneNames::Main) + " loaded again but " + SceneNames::Map +
+                   " is not back (the active scene is " + ActiveScene() + loading + ")";
+        }
         case Kind::WaitScene:
             return "the scene " + command.scene + " is not active (the active scene is " +
                    ActiveScene() + ")";
@@ -899,6 +914,33 @@ std::string ScriptRunner::HeldBy(const LevelSolver& solver) {
 }
 
 // --- Popups
+
+// ---- reloadMain
+
+// The boot scene again through the scene loader, as after a change of account: the project
+// container and its services stay, the boot flow runs anew and leaves for the map.
+ScriptRunner::Progress ScriptRunner::BeginReloadMain(const ScriptCommand& command) {
+    auto loader = project_->TryResolve<SceneLoader>();
+    if (!loader) return Fail(command, "the game has no scene loader");
+    // A load that runs takes the request and drops its scene: the boot would never come.
+    if (loader->IsLoading())
+        return Fail(command, "a scene load runs already (to " + loader->SceneToLoad() + ")");
+    bootReloaded_ = false;
+    bootSceneLoaded_ = runtime_.Scenes().SceneLoaded().Subscribe(
+        [this](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.name() == SceneNames::Main) bootReloaded_ = true;
+        });
+    TaskExtensions::FireAndForget(loader->LoadSceneAsync(SceneNames::Main));
+    return PollReloadMain();
+}
+
+ScriptRunner::Progress ScriptRunner::PollReloadMain() {
+    auto loader = project_->TryResolve<SceneLoader>();
+    const bool settled = !loader || !loader->IsLoading();
+    if (!bootReloaded_ || !settled || ActiveScene() != SceneNames::Map) return Progress::Pending;
+    bootSceneLoaded_.Reset();
+    return Progress::Done;
+}
 
 // ---- signIn and signOut
 

@@ -80,6 +80,8 @@ class ScriptRunner {
     Progress PollWaitRoom(const ScriptCommand& command);
     Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
+    Progress BeginReloadMain(const ScriptCommand& command);
+    Progress PollReloadMain();
     Progress BeginSignIn(const ScriptCommand& command);
     Progress BeginSignOut(const ScriptCommand& command);
     Progress PollAccountChange(const ScriptCommand& command);
@@ -146,6 +148,10 @@ class ScriptRunner {
     bool questInspecting_ = false;
     Subscription questInspectStarted_;
     Subscription questInspectCompleted_;
+
+    // reloadMain: "Main" has loaded since the command asked for it.
+    bool bootReloaded_ = false;
+    Subscription bootSceneLoaded_;
 
     // signIn and signOut: the authenticator's event was heard, and "Main" loaded after it.
     bool accountEventHeard_ = false;
