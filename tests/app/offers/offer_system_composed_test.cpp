@@ -4,6 +4,7 @@
 // actions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@
 #include "app/installers/offers/offer_system_main_scene_installer.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
+#include "foundation/save/pev_encryptor.h"
+#include "foundation/save/save_file.h"
+#include "foundation/save/save_key_setting.h"
+#include "levelend/play_on/play_on_banner_state.h"
 #include "offers/analytics/offers_event_handler.h"
 #include "offers/banners/banners_data_converter.h"
 #include "offers/core/active_offer_holder.h"
@@ -68,6 +73,10 @@ class OfferSystemComposedTest : public test::BootRoadTest {
     OfferSystemComposedTest() {
         ResetBootInstallers();
         WriteOnlyTraditionalInRange(data.Path());
+        // Saved state the project context must read: a tier of 3 and a banner seen once.
+        WriteSaved("ofrts", R"({"_tierLevel": 3, "_lastBoughtOfferType": "GrowingController",)"
+                            R"( "_expiredOfferCount": 0, "_mustTierDecreaseAtNextOffer": false})");
+        WriteSaved("bandm", R"({"_isBought": false, "_numberOfViews": 1})");
         // As the start-up hook does: the purchase popups ask which scene is active.
         SceneListener::SetActiveSceneName("");
         SceneListener::SetPreviousSceneName("");
@@ -85,6 +94,12 @@ class OfferSystemComposedTest : public test::BootRoadTest {
         GrowingNotificationInstaller::ResetForTests();
         PickOneBuyAllNotificationInstaller::ResetForTests();
         TraditionalNotificationInstaller::ResetForTests();
+    }
+
+    static void WriteSaved(const std::string& name, const std::string& json) {
+        std::filesystem::create_directories(SaveFile::FolderPath());
+        ASSERT_TRUE(File::WriteAllText(SaveFile::PathOf(name),
+                                       PevEncryptor(SaveKeySetting::Value()).EncryptString(json)));
     }
 
     void BootToMap() {
@@ -132,7 +147,8 @@ TEST_F(OfferSystemComposedTest, TheBootBindsOneOfferSystemForTheRunWhateverTheRe
     auto tier = project.Resolve<TierDataModel>();
     EXPECT_EQ(tier, project.Resolve<TierDataProvider>()->Model);
     EXPECT_EQ(project.Resolve<OffersDataModel>(), project.Resolve<OffersDataProvider>()->Model);
-    EXPECT_EQ(project.Resolve<TierManager>()->TierLevel(), 1);
+    EXPECT_EQ(project.Resolve<TierManager>()->TierLevel(), 3);
+    EXPECT_EQ(project.Resolve<BannersDataModel>()->NumberOfViews(), 1);
     EXPECT_NE(project.TryResolve<BannersDataConverter>(), nullptr);
 
     // The holder was made by the boot and its first selection chose the one offer in range.
@@ -164,7 +180,7 @@ TEST_F(OfferSystemComposedTest, TheBootBindsOneOfferSystemForTheRunWhateverTheRe
     auto store = project.Resolve<IAPController<PlayerData>>();
     ASSERT_TRUE(world->RunUntil([&] { return store->IsInitialized(); }, 600));
     auto converter = project.Resolve<TraditionalDataConverter>();
-    auto product = converter->GetOfferProduct(1);
+    auto product = converter->GetOfferProduct(3);
     ASSERT_NE(product, nullptr);
     auto model = project.Resolve<PlayerData>();
     const std::int64_t coinsBefore = Coins(*model);
@@ -176,7 +192,7 @@ TEST_F(OfferSystemComposedTest, TheBootBindsOneOfferSystemForTheRunWhateverTheRe
         1200));
     auto offers = project.Resolve<OffersDataModel>();
     EXPECT_EQ(offers->PurchasedCount(), 1);
-    EXPECT_EQ(project.Resolve<TierManager>()->TierLevel(), 2);
+    EXPECT_EQ(project.Resolve<TierManager>()->TierLevel(), 4);
     const auto package = product->ConsumableDataPackage.Item(ConsumableNames::VirtualCurrency);
     ASSERT_NE(package, nullptr);
     EXPECT_EQ(Coins(*model), coinsBefore + package->Amount()) << "granted once";
@@ -197,7 +213,7 @@ TEST_F(OfferSystemComposedTest, TheBootBindsOneOfferSystemForTheRunWhateverTheRe
     EXPECT_EQ(Coins(*display), shownBefore + package->Amount());
     EXPECT_EQ(Coins(*display), Coins(*model));
     EXPECT_EQ(offers->PurchasedCount(), 1);
-    EXPECT_EQ(project.Resolve<TierManager>()->TierLevel(), 2);
+    EXPECT_EQ(project.Resolve<TierManager>()->TierLevel(), 4);
 }
 
 }  // namespace
