@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/installers/boot_road_fixture.h"
+#include "app/installers/offers/banner_system_installers.h"
+#include "app/installers/offers/offer_system_main_scene_installer.h"
 #include "live_features/rewarded_campaign/controller/rewarded_campaign_system_controller.h"
 #include "live_features/rewarded_campaign/map/rewarded_campaign_map_button.h"
 #include "offers/banners/banners_system_controller.h"
@@ -24,6 +26,12 @@ namespace {
 // The panel's feature buttons in the composed map: each reaches the service the map binds.
 class TestPanelActionsComposedTest : public test::BootRoadTest {
   protected:
+    // The boot scene binds the offers and banners into the project once per process; an
+    // earlier boot in this program would leave this project without them.
+    TestPanelActionsComposedTest() {
+        OfferSystemMainSceneInstaller::ResetForTests();
+        BannerSystemMainSceneInstaller::ResetForTests();
+    }
     void BootToMap() {
         Boot();
         ASSERT_TRUE(world->RunUntil([&] { return ActiveScene() == SceneNames::Map; }, 200));
