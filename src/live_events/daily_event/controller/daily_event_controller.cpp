@@ -234,8 +234,8 @@ bool DailyEventController::SetCurrentEventTypeForTest(const std::string& eventTy
         steps.reserve(event.eventSteps.size());
         for (const daily_event::EventStep& step : event.eventSteps)
             steps.push_back(daily_event::EventStep{step.targetAmount, step.gift.Copy()});
-        copied.emplace_back(i == index ? eventTypeString : event.eventTypeString,
-                            std::move(steps), event.startDateString, event.eventDurationDays);
+        copied.emplace_back(i == index ? eventTypeString : event.eventTypeString, std::move(steps),
+                            event.startDateString, event.eventDurationDays);
     }
     _eventData = std::make_shared<const DailyEventEventData>(
         _eventData->version, _eventData->openingLevel, std::move(copied));

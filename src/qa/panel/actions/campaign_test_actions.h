@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -19,8 +18,6 @@ class CampaignTestActions {
     static constexpr const char* kNewWeek = "CampaignNewWeek";
     static constexpr const char* kMondayAfternoon = "CampaignMondayAfternoon";
     static constexpr const char* kMondayNight = "CampaignMondayNight";
-    static constexpr std::array<const char*, 6> kCampaigns{
-        kMorning, kAfternoon, kNight, kNewWeek, kMondayAfternoon, kMondayNight};
 
     PEV_INJECT(CampaignTestActions,
                di::Optional<RewardedCampaignSystemController> rewardedCampaignSystemController,
