@@ -15,6 +15,7 @@
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
 #include "ui/buttons/general/general_buttons.h"
+#include "ui/buttons/settings/settings_buttons.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 
 namespace pev {
@@ -26,6 +27,8 @@ constexpr float kBarHeight = CurrencyBarsBuilder::kBarHeight;
 constexpr float kIconSize = CurrencyBarsBuilder::kIconSize;
 constexpr float kBarGap = CurrencyBarsBuilder::kBarGap;
 constexpr float kPlusSize = 80.0f;
+constexpr float kSettingsSize = 110.0f;
+constexpr float kSettingsMargin = 25.0f;
 constexpr const char* kCoinIcon = "catalogue/sprites/VirtualCurrency";
 constexpr const char* kStarIcon = "catalogue/sprites/MetaCurrency";
 constexpr const char* kNoMapCanvas =
@@ -109,8 +112,10 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
     rect->SetPivot({0.5f, 1.0f});
     rect->SetSizeDelta({0.0f, kTopBarHeight});
 
-    AddCoinBar<CoinBarButtonListener>(topBar->transform(), 0.0f, {0.5f, 0.5f});
-    BarParts star = MakeBar(kStarBarName, topBar->transform(), kBarWidth + kBarGap);
+    // The two bars share the middle; the right end holds the settings button.
+    const float barOffset = (kBarWidth + kBarGap) / 2;
+    AddCoinBar<CoinBarButtonListener>(topBar->transform(), -barOffset, {0.5f, 0.5f});
+    BarParts star = MakeBar(kStarBarName, topBar->transform(), barOffset);
     star.icon->SetSprite(Picture(kStarIcon));
     star.bar->AddComponent<StarBarButtonListener>(
         [&](StarBarButtonListener& l) { l._button = star.button; });
@@ -119,7 +124,28 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
         bar.starImage = star.icon;
         bar.plusButton = star.plusButton;
     });
+    AddSettingsButton(topBar->transform());
     return topBar;
+}
+
+engine::GameObject* CurrencyBarsBuilder::AddSettingsButton(engine::Transform* topBar) {
+    auto* settings = Child(kSettingsButtonName, topBar, {kSettingsSize, kSettingsSize},
+                           {-kSettingsSize / 2 - kSettingsMargin, 0.0f}, {1.0f, 0.5f});
+    auto* image = settings->AddComponent<engine::Image>();
+    if (engine::Sprite* icon = ArtPictures::Get("Icon_Settings")) {
+        image->SetSprite(icon);
+    } else {
+        image->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
+        auto* label = engine::GameObject::CreateUI("Label", settings->transform());
+        engine::RectTransformUtility::Stretch(*label->rectTransform());
+        auto* text = UiParts::Centred(label->AddComponent<engine::Text>());
+        text->SetText("...");
+        text->SetRaycastTarget(false);
+    }
+    auto* button = settings->AddComponent<engine::Button>();
+    settings->AddComponent<SettingsButtonListener>(
+        [&](SettingsButtonListener& l) { l._button = button; });
+    return settings;
 }
 
 CoinTopBarUI* CurrencyBarsBuilder::BuildLevelCoinBar(engine::Transform* parent) {

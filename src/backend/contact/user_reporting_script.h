@@ -86,6 +86,10 @@ class UserReportingScript : public engine::Behaviour, public IUserReportingScrip
         return onSubmitUserReportFail_.AsSink();
     }
 
+    // The session's log, for a logger that opens after the script was made.
+    void UseSessionLogger(std::shared_ptr<SessionLogger> sessionLogger) {
+        if (sessionLogger) _sessionLogger = std::move(sessionLogger);
+    }
     // The service the reports go to; the shared one when none is set.
     void UseService(std::shared_ptr<sdk::IUserReportService> service) {
         service_ = std::move(service);
