@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_battle_pass_screen import asset, centre, image, node, ref, stretch, text  # noqa: E402
+from make_battle_pass_screen import centre, image, node, ref, stretch, text  # noqa: E402
 from make_rewarded_campaign_popups import window  # noqa: E402
 import make_sign_in_popups as shared  # noqa: E402
 
@@ -70,28 +70,12 @@ TEXTS = {
         "Raporun gönderilemedi. Lütfen daha sonra tekrar dene."],
 }
 
-SHARED = {"Label_ContactUs": "Contact us", "Label_ThankYou": "Thank you!", "Label_OK": "OK",
-          "Label_Close": "Close"}
 PANEL_COLOR = shared.PANEL_COLOR
+label = shared.label
 
 
-def label(key):
-    shown = text(TEXTS[key][0] if key in TEXTS else SHARED[key])
-    shown["fields"].update({"alignment": "MiddleCenter", "enableAutoSizing": True,
-                            "fontSizeMin": 18, "fontSizeMax": 36})
-    return [shown, {"type": "Localization", "fields": {"localizedTextKey": key}}]
-
-
-def button(name, pos, component, label_key, fields=None, color=(0.3, 0.6, 0.9, 1)):
-    rid = name[0].lower() + name[1:]
-    listener = {"_button": ref(rid)}
-    listener.update(fields or {})
-    return node(name, [
-        centre((360, 100), pos),
-        image(color, sprite="art/atlases/Button", raycast=True, type="Sliced"),
-        {"type": "Button", "fields": {}, "id": rid},
-        {"type": component, "fields": listener}],
-        [node("Label", [stretch()] + label(label_key))])
+def button(name, pos, component, label_key):
+    return shared.labelled_button(name, pos, component, label_key, size=(360, 100))
 
 
 def input_field(name, pos, size, placeholder_key):
@@ -99,7 +83,7 @@ def input_field(name, pos, size, placeholder_key):
     typed = text("", rid=rid + "_text")
     typed["fields"].update({"alignment": "MiddleLeft", "fontSize": 30,
                             "color": [0.1, 0.1, 0.15, 1]})
-    hint = text(TEXTS[placeholder_key][0], rid=rid + "_placeholder")
+    hint = text(shared.english(placeholder_key), rid=rid + "_placeholder")
     hint["fields"].update({"alignment": "MiddleLeft", "fontSize": 30,
                            "color": [0.45, 0.45, 0.5, 1]})
     return node(name, [
@@ -155,7 +139,8 @@ def message_window(name, title, message, close=None):
 
 
 def main():
-    shared.TEXTS = TEXTS
+    shared.TEXTS.update(TEXTS)
+    shared.SHARED.update({"Label_ContactUs": "Contact us", "Label_ThankYou": "Thank you!"})
     shared.add_to_tables()
     contact_popup()
     message_window("Screen_ContactUsSubmiting", "Label_ContactUs", "Label_SendingYourReport")

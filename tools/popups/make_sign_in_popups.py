@@ -217,12 +217,13 @@ def message_popup(name, title, message, close_label):
     window(popup, "View_" + name, root)
 
 
-def labelled_button(name, pos, component, label_key, color=(0.3, 0.6, 0.9, 1), fields=None):
+def labelled_button(name, pos, component, label_key, color=(0.3, 0.6, 0.9, 1), fields=None,
+                    size=(560, 100)):
     rid = name[0].lower() + name[1:]
     listener_fields = {"_button": ref(rid)}
     listener_fields.update(fields or {})
     return node(name, [
-        centre((560, 100), pos),
+        centre(size, pos),
         image(color, sprite="art/atlases/Button", raycast=True, type="Sliced"),
         {"type": "Button", "fields": {}, "id": rid},
         {"type": component, "fields": listener_fields}],
