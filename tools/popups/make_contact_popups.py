@@ -111,9 +111,9 @@ def contact_popup():
         node("Title", [centre((700, 100), (0, 370))] + label("Label_ContactUs")),
         input_field("EmailInput", (0, 240), (700, 100), "Label_YourEmailAddress"),
         hint,
-        input_field("DescriptionInput", (0, 20), (700, 260), "Label_DescribeTheProblem"),
-        button("SubmitButton", (0, -200), "ContactUsSubmitButtonListener", "Label_Send"),
-        button("CloseButton", (0, -330), "ContactUsCancelButtonListener", "Label_Close")])
+        input_field("DescriptionInput", (0, -35), (700, 240), "Label_DescribeTheProblem"),
+        button("SubmitButton", (0, -240), "ContactUsSubmitButtonListener", "Label_Send"),
+        button("CloseButton", (0, -360), "ContactUsCancelButtonListener", "Label_Close")])
     root = node("View_ContactUs", [stretch()], [node("Popup_Container", [stretch()], [panel])])
     window(popup, "View_ContactUs", root)
 

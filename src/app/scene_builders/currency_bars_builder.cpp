@@ -27,8 +27,8 @@ constexpr float kBarHeight = CurrencyBarsBuilder::kBarHeight;
 constexpr float kIconSize = CurrencyBarsBuilder::kIconSize;
 constexpr float kBarGap = CurrencyBarsBuilder::kBarGap;
 constexpr float kPlusSize = 80.0f;
-constexpr float kSettingsSize = 110.0f;
-constexpr float kSettingsMargin = 25.0f;
+constexpr float kSettingsSize = 100.0f;
+constexpr float kSettingsMargin = 20.0f;
 constexpr const char* kCoinIcon = "catalogue/sprites/VirtualCurrency";
 constexpr const char* kStarIcon = "catalogue/sprites/MetaCurrency";
 constexpr const char* kNoMapCanvas =
@@ -50,9 +50,10 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, en
 }
 
 template <class Listener>
-CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor) {
+CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor,
+                         float width = kBarWidth) {
     CurrencyBarsBuilder::BarParts parts =
-        CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor);
+        CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor, width);
     parts.bar->AddComponent<Listener>([&](Listener& l) { l._button = parts.button; });
     parts.icon->SetSprite(Picture(kCoinIcon));
     return parts.bar->AddComponent<CoinTopBarUI>([&](CoinTopBarUI& bar) {
@@ -66,22 +67,22 @@ CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anc
 
 CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
                                                            engine::Transform* parent, float x,
-                                                           engine::Vector2 anchor) {
+                                                           engine::Vector2 anchor, float width) {
     BarParts parts{};
-    parts.bar = Child(name, parent, {kBarWidth, kBarHeight}, {x, 0.0f}, anchor);
+    parts.bar = Child(name, parent, {width, kBarHeight}, {x, 0.0f}, anchor);
     parts.bar->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
     parts.button = parts.bar->AddComponent<engine::Button>();
-    const float edge = kBarWidth / 2 - kIconSize / 2;
+    const float edge = width / 2 - kIconSize / 2;
     auto* icon =
         Child("Icon", parts.bar->transform(), {kIconSize, kIconSize}, {-edge, 0.0f}, {0.5f, 0.5f});
     parts.icon = icon->AddComponent<engine::Image>();
     parts.icon->SetRaycastTarget(false);
-    auto* count = Child("Count", parts.bar->transform(), {kBarWidth - 2 * kIconSize, kBarHeight},
+    auto* count = Child("Count", parts.bar->transform(), {width - 2 * kIconSize, kBarHeight},
                         {0.0f, 0.0f}, {0.5f, 0.5f});
     parts.count = UiParts::Centred(count->AddComponent<engine::Text>());
     parts.count->SetRaycastTarget(false);
     parts.plus = Child("Plus", parts.bar->transform(), {kPlusSize, kPlusSize},
-                       {kBarWidth / 2 - kPlusSize / 2, 0.0f}, {0.5f, 0.5f});
+                       {width / 2 - kPlusSize / 2, 0.0f}, {0.5f, 0.5f});
     auto* plusImage = parts.plus->AddComponent<engine::Image>();
     plusImage->SetRaycastTarget(false);
     parts.plusButton = parts.plus->AddComponent<engine::Button>();
@@ -112,10 +113,13 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
     rect->SetPivot({0.5f, 1.0f});
     rect->SetSizeDelta({0.0f, kTopBarHeight});
 
-    // The two bars share the middle; the right end holds the settings button.
-    const float barOffset = (kBarWidth + kBarGap) / 2;
-    AddCoinBar<CoinBarButtonListener>(topBar->transform(), -barOffset, {0.5f, 0.5f});
-    BarParts star = MakeBar(kStarBarName, topBar->transform(), barOffset);
+    // Left to right: the life bar (added by its own builder at the left edge), the coin and
+    // the star bar, the settings button at the right end.
+    const float coinLeft = kBarGap + kMapBarWidth + kMapBarGap;
+    const float coinX = coinLeft + kMapBarWidth / 2;
+    AddCoinBar<CoinBarButtonListener>(topBar->transform(), coinX, {0.0f, 0.5f}, kMapBarWidth);
+    BarParts star = MakeBar(kStarBarName, topBar->transform(), coinX + kMapBarWidth + kMapBarGap,
+                            {0.0f, 0.5f}, kMapBarWidth);
     star.icon->SetSprite(Picture(kStarIcon));
     star.bar->AddComponent<StarBarButtonListener>(
         [&](StarBarButtonListener& l) { l._button = star.button; });

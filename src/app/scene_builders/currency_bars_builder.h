@@ -25,6 +25,9 @@ struct CurrencyBarsBuilder {
     static constexpr float kBarHeight = 110.0f;
     static constexpr float kIconSize = 96.0f;
     static constexpr float kBarGap = 30.0f;
+    // The map's three bars are narrower, so that the settings button fits at the right end.
+    static constexpr float kMapBarWidth = 290.0f;
+    static constexpr float kMapBarGap = 20.0f;
 
     // A bar: its background is the shop button; the picture at the left is the flight
     // target, the count in the middle, the plus at the right.
@@ -38,7 +41,7 @@ struct CurrencyBarsBuilder {
     };
     // One bar under `parent`, `x` away from `anchor`, with no listener or view yet.
     static BarParts MakeBar(const char* name, engine::Transform* parent, float x,
-                            engine::Vector2 anchor = {0.5f, 0.5f});
+                            engine::Vector2 anchor = {0.5f, 0.5f}, float width = kBarWidth);
 
     // The map's top bar over the pager's pages, with the coin and the star bar and, at the
     // right end, the settings button; the scene context's object already holds the pager's
