@@ -63,6 +63,10 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"timeout\" must be a number"},
         {"empty path", "{\"do\": \"tapUI\", \"path\": \"\"}\n",
          "line 1: \"path\" must be a non-empty text"},
+        {"typing nothing", "{\"do\": \"typeText\", \"path\": \"Canvas/Input\"}\n",
+         "line 1: \"text\" is missing"},
+        {"typing nowhere", "{\"do\": \"typeText\", \"text\": \"a@b.org\"}\n",
+         "line 1: \"path\" is missing"},
         {"unknown ad answer", "{\"do\": \"rewardedAd\", \"answer\": \"maybe\"}\n",
          "line 1: \"answer\" must be \"reward\", \"fail\" or \"none\""},
         {"unknown purchase answer", "{\"do\": \"purchaseAnswer\", \"answer\": \"maybe\"}\n",
@@ -153,6 +157,12 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
          "{\"do\": \"tapUI\", \"popup\": \"Popup_Pause\", \"path\": \"Popup_Container\"}\n",
          "Script line 2: the popup Popup_Pause is not open on top"},
+        {"an input field that never comes",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+         "{\"do\": \"typeText\", \"popup\": \"Popup_ContactUs\", \"path\": "
+         "\"Popup_Container/Panel/EmailInput\", \"text\": \"a@b.org\", \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: no active, interactable input field at "
+         "'Popup_Container/Panel/EmailInput' below the popup Popup_ContactUs"},
         {"a load away from the map", "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n",
          "Script line 1: a level loads from the map; the active scene is Main"},
         // Its own line, logged as it starts, holds the text but does not start with it.

@@ -30,6 +30,7 @@ const CommandShape kShapes[] = {
     {"tap", Kind::Tap, {"kind", "timeout"}},
     {"solve", Kind::Solve, {"timeout"}},
     {"tapUI", Kind::TapUI, {"popup", "path"}},
+    {"typeText", Kind::TypeText, {"path", "text", "popup", "timeout"}},
     {"waitPopup", Kind::WaitPopup, {"name", "timeout"}},
     {"wait", Kind::Wait, {"frames", "seconds"}},
     {"quit", Kind::Quit, {}},
@@ -173,6 +174,11 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
         case Kind::TapUI:
             command.popup = fields.Text("popup", false);
             command.path = fields.Text("path", true);
+            break;
+        case Kind::TypeText:
+            command.path = fields.Text("path", true);
+            command.typed = fields.Text("text", true);
+            command.popup = fields.Text("popup", false);
             break;
         case Kind::WaitPopup:
             command.popup = fields.Text("name", true);

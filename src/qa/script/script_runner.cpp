@@ -45,6 +45,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/scroll_rect.h"
@@ -78,7 +79,7 @@ bool Waits(Kind kind) {
            kind == Kind::WaitLog || kind == Kind::TapProduct || kind == Kind::TapEventItem ||
            kind == Kind::WaitRoom || kind == Kind::TapQuest || kind == Kind::FillBar ||
            kind == Kind::TapChest || kind == Kind::SignIn || kind == Kind::SignOut ||
-           kind == Kind::TapTreasureClaim;
+           kind == Kind::TapTreasureClaim || kind == Kind::TypeText;
 }
 
 std::string Seconds(double seconds) {
@@ -199,6 +200,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         }
         case Kind::TapUI:
             return BeginTapUI(command);
+        case Kind::TypeText:
+            return PollTypeText(command);
         case Kind::TapProduct:
             return PollTapProduct(command);
         case Kind::TapEventItem:
@@ -298,6 +301,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollSolve(command);
         case Kind::TapUI:
             return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        case Kind::TypeText:
+            return PollTypeText(command);
         case Kind::TapProduct:
             return PollTapProduct(command);
         case Kind::TapEventItem:
@@ -384,6 +389,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         }
         case Kind::WaitPopup:
             return "the popup " + command.popup + " is not open on top";
+        case Kind::TypeText:
+            if (tapSent_) return "the tap did not end";
+            return "no active, interactable input field at " + TypeTextWhere(command);
         case Kind::WaitLog:
             return "no log line starting \"" + command.logStart + "\"";
         case Kind::TapProduct:
@@ -682,6 +690,52 @@ ScriptRunner::Progress ScriptRunner::BeginTapUI(const ScriptCommand& command) {
     if (rect == nullptr) return Fail(command, where + " is not a UI element");
     TapAt(engine::RectTransformUtility::ScreenCenter(*rect));
     return Progress::Pending;
+}
+
+// --- Typing into input fields
+
+std::string ScriptRunner::TypeTextWhere(const ScriptCommand& command) const {
+    if (command.popup.empty()) return "'" + command.path + "'";
+    return "'" + command.path + "' below the popup " + command.popup;
+}
+
+engine::InputField* ScriptRunner::InputFieldAt(const ScriptCommand& command) const {
+    engine::GameObject* target = nullptr;
+    if (command.popup.empty()) {
+        target = engine::UiTestDriver::Find(command.path);
+    } else {
+        auto manager = popupManager_.lock();
+        Popup* popup = PopupNamed(command.popup);
+        if (!manager || popup == nullptr || manager->ActivePopup() != popup ||
+            manager->ActivePopupObjectInScene() == nullptr)
+            return nullptr;
+        engine::Transform* found =
+            manager->ActivePopupObjectInScene()->transform()->Find(command.path);
+        target = found ? found->gameObject() : nullptr;
+    }
+    if (target == nullptr || !target->activeInHierarchy() || target->rectTransform() == nullptr)
+        return nullptr;
+    auto* field = target->GetComponent<engine::InputField>();
+    return field && field->isActiveAndEnabled() && field->IsInteractable() ? field : nullptr;
+}
+
+ScriptRunner::Progress ScriptRunner::PollTypeText(const ScriptCommand& command) {
+    if (!tapSent_) {
+        engine::InputField* field = InputFieldAt(command);
+        if (field == nullptr) return Progress::Pending;
+        // A real tap, so the field is focused the way a player focuses it.
+        TapAt(engine::RectTransformUtility::ScreenCenter(*field->gameObject()->rectTransform()));
+        tapSent_ = true;
+        return Progress::Pending;
+    }
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+    engine::InputField* field = InputFieldAt(command);
+    if (field == nullptr || !field->isFocused())
+        return Fail(command, "the tap did not focus the input field at " + TypeTextWhere(command) +
+                                 UiUnderPointer());
+    field->ProcessText(command.typed);
+    field->DeactivateInputField();
+    return Progress::Done;
 }
 
 // --- Chest claim screens

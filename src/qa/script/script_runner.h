@@ -19,6 +19,7 @@ class Container;
 }
 namespace engine {
 class Camera;
+class InputField;
 class FrameLoop;
 class Runtime;
 }  // namespace engine
@@ -67,6 +68,10 @@ class ScriptRunner {
     Progress PollLoad(const ScriptCommand& command);
     Progress PollTap(const ScriptCommand& command);
     Progress BeginTapUI(const ScriptCommand& command);
+    Progress PollTypeText(const ScriptCommand& command);
+    // The active, interactable input field the command types into; null while there is none.
+    engine::InputField* InputFieldAt(const ScriptCommand& command) const;
+    std::string TypeTextWhere(const ScriptCommand& command) const;
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
     Progress PollFillBar();
