@@ -20,16 +20,23 @@ StarReachMapButtonController* StarReachMapButtonBuilder::Build(engine::GameObjec
     engine::RectTransform* canvas = MapFeatureButtonParts::MapCanvas(sceneContext, kNoStarCanvas);
     if (!canvas) return nullptr;
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
-    // On the right edge above the middle, over the offers' button and clear of the left column.
+    // On the right edge above the middle: above the offers' button, and above the shop page's
+    // first buy button, which this canvas also covers.
     auto* rect = parts.root->rectTransform();
     rect->SetAnchorMin({1.0f, 0.5f});
     rect->SetAnchorMax({1.0f, 0.5f});
-    rect->SetAnchoredPosition({-130.0f, 90.0f});
+    rect->SetAnchoredPosition({-130.0f, 250.0f});
     parts.root->GetComponent<engine::Image>()->SetColor({1.0f, 0.85f, 0.35f, 1.0f});
     // The track has no end, so no countdown.
     parts.timer->SetActive(false);
-    UiParts::Localized(UiParts::Label(parts.root->transform(), "Star chest"), "Label_StarChest");
-    if (auto* mark = parts.claim->GetComponent<engine::Text>()) mark->SetText("!");
+    // Dark texts: the button is light.
+    constexpr engine::Color kOnStarButton{0.25f, 0.15f, 0.05f, 1.0f};
+    UiParts::Localized(UiParts::Label(parts.root->transform(), "Star chest"), "Label_StarChest")
+        ->SetColor(kOnStarButton);
+    if (auto* mark = parts.claim->GetComponent<engine::Text>()) {
+        mark->SetText("!");
+        mark->SetColor(kOnStarButton);
+    }
     auto* listener = parts.root->AddComponent<StarReachMapButtonListener>(
         [&](StarReachMapButtonListener& l) { l._button = parts.button; });
     MapFeatureButtonParts::ListWithMapButtons(sceneContext, listener);
