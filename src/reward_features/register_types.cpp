@@ -13,6 +13,7 @@
 #include "reward_features/reach/reach_progress_bars.h"
 #include "reward_features/shop_rewards/ui/shop_reward_step_views.h"
 #include "reward_features/shop_rewards/ui/shop_rewards_banner.h"
+#include "reward_features/star_reach/star_reach_map_button.h"
 #include "reward_features/star_reach/tick_star_reach_reward.h"
 #include "ui/audio/audio_controller.h"
 
@@ -150,6 +151,17 @@ void RegisterReachTypes() {
         .Field("starReachSliderText", &StarReachProgressBarUI::starReachSliderText)
         .Field("starReachParticle", &StarReachProgressBarUI::starReachParticle)
         .Field("completeTweenSequence", &StarReachProgressBarUI::completeTweenSequence);
+    using StarButton = StarReachMapButtonController;
+    di::RegisterComponent<StarButton>(StarButton::kTypeName)
+        .Field("_mapButtonInOut", &StarButton::_mapButtonInOut)
+        .Field("_buttonParent", &StarButton::_buttonParent)
+        .Field("_progressBar", &StarButton::_progressBar)
+        .Field("_claimGroup", &StarButton::_claimGroup);
+    di::RegisterComponent<StarReachMapButtonListener>(StarReachMapButtonListener::kTypeName)
+        .Field("_button", &StarReachMapButtonListener::_button);
+    di::RegisterComponent<StarReachPopupUI>(StarReachPopupUI::kTypeName)
+        .Field("progressBar", &StarReachPopupUI::progressBar)
+        .Field("progressText", &StarReachPopupUI::progressText);
 }
 
 void RegisterMetaRewardTypes() {

@@ -48,6 +48,9 @@ MapFeatureButtonParts MapFeatureButtonParts::Build(engine::RectTransform& canvas
     auto* bar = Child("ProgressBar", *root, true);
     bar->rectTransform()->SetSizeDelta({kButtonSize, kBarHeight});
     parts.fill = bar->AddComponent<engine::Image>();
+    // Filled, or the bar draws whole whatever its controller sets.
+    parts.fill->SetType(engine::Image::Type::Filled);
+    parts.fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     parts.fill->SetRaycastTarget(false);
     parts.badge = Child("Notification", *root, false);
     parts.badgeText =

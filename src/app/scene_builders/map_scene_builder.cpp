@@ -37,6 +37,7 @@
 #include "app/scene_builders/piggy_bank_map_button_builder.h"
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 #include "app/scene_builders/rewarded_campaign_map_button_builder.h"
+#include "app/scene_builders/star_reach_map_button_builder.h"
 #include "app/scene_builders/test_panel_builder.h"
 #include "app/scene_builders/win_streak_map_button_builder.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
@@ -165,6 +166,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     PiggyBankMapButtonController* piggyBankButton = PiggyBankMapButtonBuilder::Build(*context);
+    StarReachMapButtonBuilder::Build(*context);
     MapDailyEventBarBuilder::Build(*context);
     OffersMapButtonBuilder::Build(*context);
     auto* offers = context->AddComponent<OfferSystemMapSceneInstaller>();

@@ -38,8 +38,9 @@ tasks::FrameTask<> RewardFlightSequenceElement::Fly(const ConsumableData& part,
         onEnded();
         return task;
     }
-    _gameWinDefaultInOutController->StartInoutSequence(part, StartPosition(), onEnded,
-                                                       _inOutControllerReferences, "", kLayerOrder);
+    _gameWinDefaultInOutController->StartInoutSequence(
+        part, MapRewardFlightStart(_inOutControllerReferences.get()), onEnded,
+        _inOutControllerReferences, "", kLayerOrder);
     return task;
 }
 
@@ -52,13 +53,12 @@ void RewardFlightSequenceElement::KillElement() {
     CompletionSource.TrySetResult();
 }
 
-engine::Vector3 RewardFlightSequenceElement::StartPosition() const {
+engine::Vector3 MapRewardFlightStart(const InOutControllerReferences* references) {
     const InOutMapTargetReferenceHolder* holder =
-        _inOutControllerReferences ? _inOutControllerReferences->InOutReferenceHolder.Get()
-                                   : nullptr;
+        references ? references->InOutReferenceHolder.Get() : nullptr;
     if (holder && holder->mapCurrencyInOutStartPosition)
         return holder->mapCurrencyInOutStartPosition->position();
-    engine::Debug::LogWarning(kNoStartPoint);
+    engine::Debug::LogWarning(RewardFlightSequenceElement::kNoStartPoint);
     return {};
 }
 

@@ -14,6 +14,10 @@ namespace pev {
 
 using GameWinRewardsDataCarrier = DataCarrier<std::shared_ptr<ConsumableData>>;
 
+// Where the map's reward flights start: the target holder's currency start point, else the
+// origin (warned).
+engine::Vector3 MapRewardFlightStart(const InOutControllerReferences* references);
+
 // What the three reward elements share: a part of the won rewards (the carrier's own items,
 // not copies) flies from the map's start point into the bars, the flight's end action takes
 // it out of the carrier, and a kill commits it at once. Never an action.
@@ -47,8 +51,6 @@ class RewardFlightSequenceElement : public NewSequenceElement {
     std::shared_ptr<GameWinRewardsDataCarrier> _gameWinRewardsCarrier;
 
   private:
-    engine::Vector3 StartPosition() const;
-
     bool flightBegun_ = false;
 };
 

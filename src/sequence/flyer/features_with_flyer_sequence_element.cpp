@@ -17,6 +17,16 @@ void FeaturesWithFlyerSequenceElement::OnPopupOpened(Popup* popup) {
     if (popup && popup->name() == PopupName()) isPopupOpened = true;
 }
 
+tasks::FrameTask<> FeaturesWithFlyerSequenceElement::PlayMapButtonInOut(
+    std::function<bool()> waitWhen) {
+    if (isPopupOpened || !FeatureMapButton) co_return;
+    CompletionSource = tasks::FrameTaskCompletionSource<>();
+    auto landed = CompletionSource.Task();
+    const bool flying =
+        FeatureMapButton->CheckInOut([source = CompletionSource] { source.TrySetResult(); });
+    if (flying && waitWhen && waitWhen()) co_await std::move(landed);
+}
+
 void FeaturesWithFlyerSequenceElement::Dispose() {
     popupOpenedSubscription_.Reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,10 @@ class FeaturesWithFlyerSequenceElement : public NewSequenceElement, public di::I
   protected:
     FeaturesWithFlyerSequenceElement(std::shared_ptr<PopupManager> popupManager,
                                      engine::Ref<MapButton> mapButton);
+
+    // Unless the popup has opened: the button's in-out on a fresh completion source, waited
+    // for when it played and `waitWhen()` then holds.
+    tasks::FrameTask<> PlayMapButtonInOut(std::function<bool()> waitWhen);
 
     std::shared_ptr<PopupManager> _popupManager;
     // Set when the popup named PopupName() has opened; never cleared here.

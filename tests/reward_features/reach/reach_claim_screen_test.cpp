@@ -22,6 +22,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_types.h"
+#include "reward_features/reach/one_star_step.h"
 #include "reward_features/reach/reach_claim_controllers.h"
 #include "reward_features/star_reach/tick_star_reach_reward.h"
 #include "startup/signals/analytics_signals.h"
@@ -33,20 +34,6 @@ namespace pev {
 namespace {
 
 constexpr const char* kItems[] = {"VirtualCurrency", "GPBooster1", "GPBooster2"};
-
-// A star table of one step at 0, a chest of 200 coins every 10 stars.
-class OneStarStep : public StarReachInitializer {
-  public:
-    OneStarStep() : StarReachInitializer(PathData(kPersistentFileName, "", "")) {
-        auto data = std::make_shared<StarReachData>();
-        data->Stars = {0};
-        ReachStepData step;
-        step.Range = 10;
-        step.Rewards.push_back(ConsumableData{ConsumableItem("VirtualCurrency", 200, -1)});
-        data->StarReachSteps.push_back(std::move(step));
-        SetCurrentData(std::move(data));
-    }
-};
 
 class ReachClaimScreenTest : public ::testing::Test {
   protected:
@@ -82,7 +69,8 @@ class ReachClaimScreenTest : public ::testing::Test {
         level = std::make_shared<LevelReachController>(table, core);
         // Nine stars at the level start: one short of the chest at 10.
         player->ConsumableData().Add(ConsumableData{ConsumableItem("CollectablePoint1", 9, -1)});
-        star = std::make_shared<StarReachController>(player, std::make_shared<OneStarStep>());
+        star = std::make_shared<StarReachController>(
+            player, std::make_shared<test::OneStarStepTable>(0, 10));
         container->Bind<LevelReachController>().FromInstance(level);
         container->Bind<StarReachController>().FromInstance(star);
         container->Build();

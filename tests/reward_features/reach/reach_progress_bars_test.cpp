@@ -13,6 +13,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_types.h"
 #include "platform/tween/tween_manager.h"
+#include "reward_features/reach/one_star_step.h"
 #include "reward_features/reach/reach_progress_bars.h"
 #include "startup/signals/match3d_signals.h"
 #include "support/log_capture.h"
@@ -20,21 +21,6 @@
 
 namespace pev {
 namespace {
-
-// A star table of one step at `threshold`, a chest every `range` stars.
-class StarStepAt : public StarReachInitializer {
-  public:
-    StarStepAt(int threshold, int range)
-        : StarReachInitializer(PathData(kPersistentFileName, "", "")) {
-        auto data = std::make_shared<StarReachData>();
-        data->Stars = {threshold};
-        ReachStepData step;
-        step.Range = range;
-        step.Rewards.push_back(ConsumableData{ConsumableItem("VirtualCurrency", 1, -1)});
-        data->StarReachSteps.push_back(std::move(step));
-        SetCurrentData(std::move(data));
-    }
-};
 
 class ReachProgressBarsTest : public ::testing::Test {
   protected:
@@ -113,7 +99,8 @@ TEST_F(ReachProgressBarsTest, TheLevelBarCountsUpFromTheLevelBefore) {
 TEST_F(ReachProgressBarsTest, TheStarBarCountsFromTheLevelStartAndShowsTheChestWhenDue) {
     // Level start 27 of a step at 20 with range 10: 7/10; the level ends with 32: 2/10, a chest.
     SetStars(27);
-    auto star = std::make_shared<StarReachController>(player, std::make_shared<StarStepAt>(20, 10));
+    auto star = std::make_shared<StarReachController>(
+        player, std::make_shared<test::OneStarStepTable>(20, 10));
     container->Bind<StarReachController>().FromInstance(star);
     container->Build();
     SetStars(32);

@@ -54,16 +54,8 @@ bool PiggyBankSequenceControllerNew::HasAction() {
 
 tasks::FrameTask<> PiggyBankSequenceControllerNew::StartTaskAsync(tasks::CancellationToken) {
     if (disposed_) co_return;
-    if (!isPopupOpened && FeatureMapButton) {
-        CompletionSource = tasks::FrameTaskCompletionSource<>();
-        auto landed = CompletionSource.Task();
-        const bool flying =
-            FeatureMapButton->CheckInOut([source = CompletionSource] { source.TrySetResult(); });
-        if (flying && HasAction()) {
-            co_await std::move(landed);
-            if (disposed_) co_return;
-        }
-    }
+    co_await PlayMapButtonInOut([this] { return HasAction(); });
+    if (disposed_) co_return;
     const std::optional<std::string> name = Decision();
     // The next run decides again.
     decided_ = false;
