@@ -53,16 +53,19 @@ struct Options {
     pev::render::WindowOptions window;
     std::string screenshot;
     std::string script;
+    std::optional<std::int32_t> seed;
 };
 
 void PrintUsage() {
     std::puts(
         "usage: pevrona [--headless] [--frames N] [--data-dir DIR] [--window WxH] "
-        "[--screenshot FILE] [--script FILE]");
+        "[--screenshot FILE] [--script FILE] [--seed N]");
 }
 
 // A run of more frames than this would outlast any test (a year at 60 frames a second).
 constexpr long long kMaxFrames = 2147483647;
+// The shared generator takes a seed of 32 bits.
+constexpr long long kMaxSeed = 2147483647;
 
 // The value after an option; null (and an error line) when it is missing or is itself an
 // option. A folder whose name starts with '-' can be given as "./-name".
@@ -81,19 +84,22 @@ const char* OptionValue(int argc, char** argv, int& i, const char* what) {
     return argv[++i];
 }
 
-// A whole number of digits within 0..kMaxFrames.
-std::optional<long long> ParseFrameCount(std::string_view text) {
+// A whole number of digits within 0..most for `option`; `what` names its unit in the error.
+std::optional<long long> ParseWholeNumber(std::string_view option, std::string_view text,
+                                          long long most, std::string_view what) {
     long long n = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
     const bool digits = !text.empty() && text.find_first_not_of("0123456789") == text.npos;
     if (!digits || end != text.data() + text.size()) {
-        std::fprintf(stderr, "pevrona: --frames needs a whole number of frames, not \"%.*s\"\n",
-                     static_cast<int>(text.size()), text.data());
+        std::fprintf(stderr, "pevrona: %.*s needs a whole number%.*s, not \"%.*s\"\n",
+                     static_cast<int>(option.size()), option.data(), static_cast<int>(what.size()),
+                     what.data(), static_cast<int>(text.size()), text.data());
         return std::nullopt;
     }
-    if (error == std::errc::result_out_of_range || n > kMaxFrames) {
-        std::fprintf(stderr, "pevrona: --frames %.*s is more than the most, %lld\n",
-                     static_cast<int>(text.size()), text.data(), kMaxFrames);
+    if (error == std::errc::result_out_of_range || n > most) {
+        std::fprintf(stderr, "pevrona: %.*s %.*s is more than the most, %lld\n",
+                     static_cast<int>(option.size()), option.data(), static_cast<int>(text.size()),
+                     text.data(), most);
         return std::nullopt;
     }
     return n;
@@ -108,7 +114,7 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
         } else if (a == "--frames") {
             const char* v = OptionValue(argc, argv, i, "a count");
             if (!v) return std::nullopt;
-            o.frames = ParseFrameCount(v);
+            o.frames = ParseWholeNumber(a, v, kMaxFrames, " of frames");
             if (!o.frames) return std::nullopt;
         } else if (a == "--data-dir") {
             const char* v = OptionValue(argc, argv, i, "a folder");
@@ -129,6 +135,12 @@ std::optional<Options> ParseArgs(int argc, char** argv) {
             const char* v = OptionValue(argc, argv, i, "a file");
             if (!v) return std::nullopt;
             o.script = v;
+        } else if (a == "--seed") {
+            const char* v = OptionValue(argc, argv, i, "a number");
+            if (!v) return std::nullopt;
+            const auto seed = ParseWholeNumber(a, v, kMaxSeed, "");
+            if (!seed) return std::nullopt;
+            o.seed = static_cast<std::int32_t>(*seed);
         } else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
@@ -215,7 +227,7 @@ int RunGame(const Options& options, const std::string& dataDir,
         moveScriptClock = scriptClock->AttachTo(loop);
     }
     // Built before the first scene, so every scene context has the project container as parent.
-    PevProjectContext* context = BuildProjectContext(loop, runtime);
+    PevProjectContext* context = BuildProjectContext(loop, runtime, {.seed = options.seed});
     auto rewriteSaves = app::InstallSaveRewriteSwitch(loop, *context);  // tester switch
     std::unique_ptr<ScriptRunner> runner;
     Subscription runScript;

@@ -266,6 +266,10 @@ TEST(HeadlessBoot, BadArgumentsAreRefusedWithAReasonAndExitCodeTwo) {
         {"--headless --data-dir --frames 5", "--data-dir needs a folder, not the option --frames"},
         {"--headless --data-dir ''", "--data-dir needs a folder"},
         {"--bogus", "unknown argument --bogus"},
+        {"--headless --seed", "--seed needs a number"},
+        {"--headless --seed -3", "--seed needs a number, not the option -3"},
+        {"--headless --seed 12x", "--seed needs a whole number, not \"12x\""},
+        {"--headless --seed 2147483648", "--seed 2147483648 is more than the most"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunPevronaWith(c.arguments + " --data-dir " + dir);

@@ -52,10 +52,18 @@ inline GameRun RunCommand(const std::string& command) {
     return run;
 }
 
-// A run of the built game with these arguments (already quoted for the shell).
+// The seed of the test runs: their piles are the same on every run and every machine, so a
+// level the solver wins in a run is won each time.
+inline constexpr int kRunSeed = 1;
+
+// A run of the built game with these arguments (already quoted for the shell), seeded with
+// kRunSeed unless they give a `--seed`.
 inline GameRun RunPevronaWith(const std::string& arguments, const std::string& environment = "") {
+    const std::string seed = arguments.find("--seed") == std::string::npos
+                                 ? "--seed " + std::to_string(kRunSeed) + " "
+                                 : std::string();
     return RunCommand(environment + " PEVRONA_SAVE_KEY=" + kTestKey + " " +
-                      Quoted(PEV_PEVRONA_PATH) + " " + arguments + " 2>&1");
+                      Quoted(PEV_PEVRONA_PATH) + " " + seed + arguments + " 2>&1");
 }
 
 inline std::string ReadFile(const std::string& path) {
@@ -345,13 +353,13 @@ inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
 
 // A scripted run: the script is written into the data folder and played there; --frames
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
-// Unless `levelTutorialsSeen` is false the player has seen the level tutorials. The daily
-// reward, the theme campaign's offer, the endless treasure's introduction, the piggy bank,
-// the reach chests and the offers' popups are kept off (runs of those play their own scripts
-// or schedules).
+// Unless `levelTutorialsSeen` is false the player has seen the level tutorials; the run is
+// seeded with `seed`. The daily reward, the theme campaign's offer, the endless treasure's
+// introduction, the piggy bank, the reach chests and the offers' popups are kept off (runs of
+// those play their own scripts or schedules).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true,
-                         bool keepPiggyBankOff = true) {
+                         bool keepPiggyBankOff = true, int seed = kRunSeed) {
     if (levelTutorialsSeen) MarkLevelTutorialsSeen(data);
     KeepDailyRewardOff(data);
     KeepCampaignThemeOff(data);
@@ -361,8 +369,9 @@ inline GameRun RunScript(const TempFolder& data, const std::string& script, int 
     KeepOffersOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
-    return RunPevronaWith("--headless --frames " + std::to_string(frames) + " --script " +
-                              Quoted(file) + " --data-dir " + Quoted(data.Path()),
+    return RunPevronaWith("--headless --seed " + std::to_string(seed) + " --frames " +
+                              std::to_string(frames) + " --script " + Quoted(file) +
+                              " --data-dir " + Quoted(data.Path()),
                           environment);
 }
 

@@ -93,5 +93,20 @@ INSTANTIATE_TEST_SUITE_P(Wins, ScriptWinTest,
                                     info.param.scene;
                          });
 
+// The seed of a run reaches the game's generators. (A seeded run of the game does not yet lay
+// the same pile every time: the level scene's loads end on frames that vary with the machine.)
+TEST(ScriptSeedTest, TheRunsSeedReachesTheGame) {
+    TempFolder data;
+    const GameRun run = RunScript(data,
+                                  "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                                  "{\"do\": \"quit\"}\n",
+                                  60 * 600, "", true, true, 5);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    const LogEntry* seeded = FindEntry(entries, "Random | seeded with ");
+    ASSERT_NE(seeded, nullptr) << run.output;
+    EXPECT_EQ(seeded->message, "Random | seeded with 5");
+}
+
 }  // namespace
 }  // namespace pev

@@ -88,8 +88,9 @@ pid_t Start(const std::string& game, const fs::path& data, bool rewrite, int fra
         execl(game.c_str(), game.c_str(), "--headless", "--frames", frameText.c_str(), "--data-dir",
               data.c_str(), static_cast<char*>(nullptr));
     } else {
+        // Seeded, so the scripted level plays the same pile every time.
         execl(game.c_str(), game.c_str(), "--headless", "--frames", frameText.c_str(), "--data-dir",
-              data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+              data.c_str(), "--script", script.c_str(), "--seed", "1", static_cast<char*>(nullptr));
     }
     _exit(127);
 }

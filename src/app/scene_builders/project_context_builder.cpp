@@ -32,6 +32,7 @@
 #include "app/installers/core/loading_to_game_manager_installer.h"
 #include "app/installers/core/network_systems_installer.h"
 #include "app/installers/core/scene_loader_installer.h"
+#include "app/installers/core/seeded_random_installer.h"
 #include "app/installers/core/sprite_atlas_loader_installer.h"
 #include "app/installers/economy/consumable_price_installer.h"
 #include "app/installers/economy/life_notification_installers.h"
@@ -120,7 +121,8 @@ engine::Ref<LocalNotificationContentBaseSo> NotificationContent(const char* key)
 
 }  // namespace
 
-PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime& runtime) {
+PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime& runtime,
+                                       const ProjectContextOptions& options) {
     // The network installer finds these two in the loaded scenes; each keeps its own object
     // across scene loads as it wakes.
     engine::GameObject::Create("InternetConnectionListener")
@@ -134,6 +136,8 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
     // The signal bus first and the player's models next: later installers' services take
     // both in their constructors, and the network installer reads the core model.
     object->AddComponent<SignalBusMonoInstaller>();
+    // Before any service draws a number.
+    if (options.seed) object->AddComponent<SeededRandomInstaller>()->seed = *options.seed;
     object->AddComponent<PlayerDataInstaller>();
     // Before anything reads the test-user flag.
     object->AddComponent<TestUserGuardInstaller>();

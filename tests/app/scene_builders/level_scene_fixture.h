@@ -52,10 +52,14 @@ class LevelSceneFixture : public InstallerFixture {
     static constexpr const char* kWinProbe = "Probe | win chain";
     static constexpr const char* kLoseProbe = "Probe | lose chain";
 
-    LevelSceneFixture() {
+    // The levels are played on seeded piles: the same pile on every run and every machine,
+    // so a level the solver wins is won each time.
+    static constexpr std::int32_t kTestSeed = 2;
+
+    explicit LevelSceneFixture(std::int32_t seed = kTestSeed) {
         world->Scenes().RegisterScene(SceneNames::Game, &LevelCommonSceneBuilder::Build);
         world->Scenes().RegisterScene(SceneNames::LevelCommon, &LevelCommonSceneBuilder::Build);
-        project = BuildProjectContext(world->App().Loop(), world->Runtime());
+        project = BuildProjectContext(world->App().Loop(), world->Runtime(), {.seed = seed});
     }
 
     static nlohmann::json Step(const std::string& type,
