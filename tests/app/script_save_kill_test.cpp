@@ -36,7 +36,9 @@ std::string ArmAt(int write) {
 const std::string kCountWrites = Line("{\"do\": \"saveWrites\"}");
 
 // A start that reaches the map and stays a moment: what a kill left to finish is finished.
-const std::string kJustStart = kWaitMap + Wait(3) + kQuit;
+// The writer's thread can lag the frames on a loaded machine, and a store confirmation waits
+// for its group: so the start waits for the writer, then gives the confirmation its delay.
+const std::string kJustStart = kWaitMap + Wait(3) + kCountWrites + Wait(1) + kQuit;
 
 void CopyFolder(const TempFolder& from, const TempFolder& to) {
     fs::copy(from.Path(), to.Path(),
