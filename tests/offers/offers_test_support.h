@@ -39,7 +39,10 @@
 #include "offers/tiers/tier_manager.h"
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/ui/ui_types.h"
 #include "startup/remote_data/fake_remote_config.h"
 #include "support/temp_folder.h"
 #include "tutorial/containers/tutorials_container_remote.h"
@@ -458,6 +461,25 @@ class OffersWorld : public SaveFixture {
         Shutdown();
         Boot();
     }
+
+    // The shipped assets in place of the test's own configuration folder while it lives:
+    // shipped templates, the display catalogue and the localisation tables load through it.
+    class ShippedAssets {
+      public:
+        explicit ShippedAssets(const OffersWorld& world)
+            : own_(engine::Resources::AssetsDirectory()) {
+            engine::RegisterUiTypes();
+            engine::RegisterRenderingTypes();
+            engine::RegisterAnimationTypes();
+            engine::Resources::SetAssetsDirectory(world.previousAssets_);
+        }
+        ~ShippedAssets() { engine::Resources::SetAssetsDirectory(own_); }
+        ShippedAssets(const ShippedAssets&) = delete;
+        ShippedAssets& operator=(const ShippedAssets&) = delete;
+
+      private:
+        std::string own_;
+    };
 
     std::string ActiveName() const {
         auto* active = holder->GetActiveOfferController();

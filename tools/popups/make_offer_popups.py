@@ -8,20 +8,24 @@ content lists, header, slogan, discount badge, countdown, buy button with the pr
 discount, and the close button at Popup_Container/Panel/CloseButton); popups/Popup_Offer_PurchaseComplete_Multiple with its
 view (the bought package's contents and the claim button at Popup_Container/Panel/ClaimButton)
 and one map button per offer kind under ui/offers/ (OffersMapButton_<kind>: the
-kind's label, the remaining time and the OffersMapButtonListener). Run from the repository
-root."""
+kind's label, the remaining time and the OffersMapButtonListener); the Traditional banner
+offers/banners/TraditionalPackageBanner and the carousel that shows it at the top of
+purchases/shop/InAppShopPage. Run from the repository root."""
 
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_battle_pass_screen import (asset, centre, image, node, ref, stretch, text,  # noqa: E402
-                                     write)
+from make_battle_pass_screen import (asset, centre, image, node, rect, ref, stretch,  # noqa: E402
+                                     text, write)
 from make_rewarded_campaign_popups import close_button, window  # noqa: E402
 
 HELPER = "catalogue/ConsumableItemUIHelper"
 GIFT_ROW = "purchases/shop/PurchaseCompleteGiftRow"
 CELL = "purchases/shop/InAppGiftCell"
+SHOP_PAGE = "purchases/shop/InAppShopPage"
+TRADITIONAL_BANNER = "offers/banners/TraditionalPackageBanner"
 # Each kind's label and tint on the map.
 KINDS = {
     "BuyOneGetTwo": ("1+2", (0.55, 0.75, 1.0, 1)),
@@ -133,6 +137,91 @@ def traditional():
                     "headerSubtitle": ref("slogan"), "_badgeText": ref("badge")}}],
         [node("Popup_Container", [stretch()], [panel])])
     window(name, "View_LiveOpsOffers_Traditional", root)
+
+
+def traditional_banner():
+    """The shop carousel's Traditional banner: the package's header, badge, two content lists,
+    countdown and buy button. Everything sits under one child, which the carousel hides while
+    another banner shows."""
+    buy = node("BuyButton", [
+        centre((300, 120), (330, -120)),
+        image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": "banner_buy_button"},
+        {"type": "TraditionalPackageBuyButtonListener",
+         "fields": {"_button": ref("banner_buy_button"), "priceText": ref("banner_price"),
+                    "beforeDiscountPriceText": ref("banner_before_price")}}],
+        [node("Price", [centre((280, 60), (0, -15)), text("", rid="banner_price")]),
+         node("BeforeDiscountPrice", [centre((240, 40), (0, 35)),
+                                      text("", rid="banner_before_price")])])
+    # In the map's shop the map's countdown publishes the time; elsewhere the shop timer
+    # counts by itself (it removes itself in the map).
+    timer = node("Timer", [centre((300, 50), (330, 60)), text("", rid="banner_timer"),
+                           {"type": "OfferTimerBehaviour",
+                            "fields": {"_timerText": ref("banner_timer")}},
+                           {"type": "TraditionalShopPopupTimer",
+                            "fields": {"_timerText": ref("banner_timer")}}])
+
+    def row(name, kind, y):
+        target = "banner_%s_cells" % name.lower()
+        return node(name, [
+            centre((600, 120), (-150, y)),
+            {"type": kind, "fields": {"giftObjectTemplate": asset(CELL),
+                                      "instantiateTarget": ref(target)}}],
+            [node("Cells", [stretch(rid=target),
+                            {"type": "HorizontalLayoutGroup",
+                             "fields": {"spacing": 10, "childAlignment": "MiddleCenter",
+                                        "childControlWidth": False,
+                                        "childControlHeight": False}}])])
+    content = node("Content", [
+        stretch(),
+        image((0.55, 0.3, 0.15, 1), sprite="art/atlases/Panel", raycast=True, type="Sliced")], [
+        node("Header", [centre((600, 70), (-150, 105)), text("", rid="banner_header")]),
+        node("Slogan", [centre((300, 50), (330, 115)), text("", rid="banner_slogan")]),
+        node("Badge", [centre((120, 120), (-440, 90)),
+                       image((0.9, 0.25, 0.25, 1), sprite="art/atlases/Button")],
+             [node("Text", [stretch(), text("", rid="banner_badge")])]),
+        row("FirstContent", "TraditionalPackageFirstContentController", 10),
+        row("SecondContent", "TraditionalPackageSecondContentController", -110),
+        timer, buy])
+    root = node("TraditionalPackageBanner", [
+        centre((1000, 300)),
+        {"type": "TraditionalPackagePopupUI",
+         "fields": {"consumableItemUIHelper": asset(HELPER), "headerTitle": ref("banner_header"),
+                    "headerSubtitle": ref("banner_slogan"), "_badgeText": ref("banner_badge")}},
+        {"type": "ScrollViewBannerElementTraditionalPackage", "fields": {}},
+        {"type": "TraditionalPackageBannerDestroyer", "fields": {}}], [content])
+    write(TRADITIONAL_BANNER, {"type": "ObjectTemplate", "root": root})
+
+
+def shop_carousel():
+    """Puts the banner carousel at the top of the shop page, above the product list."""
+    path = os.path.join("assets", SHOP_PAGE + ".json")
+    with open(path) as f:
+        page = json.load(f)
+    children = [c for c in page["root"]["children"] if c["name"] != "BannerCarousel"]
+    carousel = node("BannerCarousel", [
+        rect([0, 1], [1, 1], [-80, 300], [0, -590]),
+        {"type": "ScrollViewBannerMapController",
+         "fields": {"_bannerElements": [asset(TRADITIONAL_BANNER)],
+                    "_bannerInstantiateParent": ref("ShopCarouselContent_t"),
+                    "_pageNavigatorInstantiateParent": ref("ShopCarouselDots_t"),
+                    "_scrollRect": ref("ShopCarouselContent_t")}}],
+        [node("Content", [stretch(rid="ShopCarouselContent_t")]),
+         node("Dots", [rect([0.5, 0], [0.5, 0], [300, 30], [0, -20],
+                            rid="ShopCarouselDots_t"),
+                       {"type": "HorizontalLayoutGroup",
+                        "fields": {"spacing": 10, "childAlignment": "MiddleCenter",
+                                   "childControlWidth": False, "childControlHeight": False}}])])
+    for child in children:
+        if child["name"] == "ScrollView":
+            # The list starts below the carousel.
+            fields = child["components"][0]["fields"]
+            fields["sizeDelta"] = [0, -760]
+            fields["anchoredPosition"] = [0, -380]
+    at = next(i for i, c in enumerate(children) if c["name"] == "ScrollView")
+    children.insert(at, carousel)
+    page["root"]["children"] = children
+    write(SHOP_PAGE, page)
 
 
 def package(prefix, order, pos, width):
@@ -272,6 +361,8 @@ def main():
     package_choice("Screen_LiveOpsOffers_PickOneBuyAll", "View_LiveOpsOffers_PickOneBuyAll",
                    "PickOneBuyAll", 4, True)
     growing()
+    traditional_banner()
+    shop_carousel()
     for kind, (label, color) in KINDS.items():
         map_button(kind, label, color)
 
