@@ -16,6 +16,7 @@
 #include "offers/kinds/growing/growing_data.h"
 #include "offers/kinds/pick_one_buy_all/pick_one_buy_all_data.h"
 #include "offers/kinds/traditional/iap_traditional_offer_product_so.h"
+#include "offers/views/buy_one_get_two/buy_one_get_two_views.h"
 #include "offers/views/choose_one/package_choice_views.h"
 #include "offers/views/common/offer_package_duration_timer.h"
 #include "offers/views/common/offers_buy_button_listener.h"
@@ -219,10 +220,45 @@ void RegisterGrowingViews() {
         .Field("lockAnimator", &GrowingOfferBuyButtonListener::lockAnimator);
 }
 
+template <class View>
+void RegisterBuyOneGetTwoStepView(const char* name) {
+    di::RegisterComponent<View>(name)
+        .Field("consumableItemUIHelper", &View::consumableItemUIHelper)
+        .Field("rewardList", &View::rewardList)
+        .Field("lockAnimator", &View::lockAnimator)
+        .Field("buyButton", &View::buyButton)
+        .Field("claimedButton", &View::claimedButton)
+        .Field("claimedGroup", &View::claimedGroup);
+}
+
+void RegisterBuyOneGetTwoViews() {
+    di::RegisterComponent<BuyOneGetTwoRewardViewUI>("BuyOneGetTwoRewardViewUI")
+        .Field("rewardImage", &BuyOneGetTwoRewardViewUI::rewardImage)
+        .Field("rewardCountText", &BuyOneGetTwoRewardViewUI::rewardCountText);
+    RegisterBuyOneGetTwoStepView<BuyOneGetTwoInAppStepViewUI>("BuyOneGetTwoInAppStepViewUI");
+    RegisterBuyOneGetTwoStepView<BuyOneGetTwoFreeStepViewUI>("BuyOneGetTwoFreeStepViewUI");
+    di::RegisterComponent<BuyOneGetTwoUIManager>("BuyOneGetTwoUIManager")
+        .Field("buyOffer", &BuyOneGetTwoUIManager::buyOffer)
+        .Field("offerOne", &BuyOneGetTwoUIManager::offerOne)
+        .Field("offerTwo", &BuyOneGetTwoUIManager::offerTwo)
+        .Field("headerText", &BuyOneGetTwoUIManager::headerText)
+        .Field("descriptionText", &BuyOneGetTwoUIManager::descriptionText)
+        .Field("closeButton", &BuyOneGetTwoUIManager::closeButton);
+    di::RegisterComponent<BuyOneGetTwoBuyButtonListener>("BuyOneGetTwoBuyButtonListener")
+        .Field("_button", &BuyOneGetTwoBuyButtonListener::_button)
+        .Field("priceText", &BuyOneGetTwoBuyButtonListener::priceText)
+        .Field("orderNumber", &BuyOneGetTwoBuyButtonListener::orderNumber);
+    di::RegisterComponent<BuyOneGetTwoFreeButtonListener>("BuyOneGetTwoFreeButtonListener")
+        .Field("_button", &BuyOneGetTwoFreeButtonListener::_button)
+        .Field("defaultInOutController", &BuyOneGetTwoFreeButtonListener::defaultInOutController)
+        .Field("lockAnimator", &BuyOneGetTwoFreeButtonListener::lockAnimator);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterGrowingViews();
+    RegisterBuyOneGetTwoViews();
     RegisterPackageChoiceViews<ChooseOneViews>("ChooseOne");
     RegisterPackageChoiceViews<PickOneBuyAllViews>("PickOneBuyAll");
     RegisterOfferCommonViews();

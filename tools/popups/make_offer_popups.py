@@ -3,7 +3,9 @@
 their lock, tick, particle and claimed looks; its close button is wired by the screen
 itself); popups/Screen_LiveOpsOffers_ChooseOne (three packages) and
 popups/Screen_LiveOpsOffers_PickOneBuyAll (four, with the badge of the fourth), each package
-with its two content lists and buy button; popups/Popup_LiveOpsOffers_Traditional (the package's four
+with its two content lists and buy button; popups/Screen_LiveOpsOffers_BuyOneGetTwo (the paid
+package and the two free rewards, each with its reward views, hidden lock, action button and
+claimed look); popups/Popup_LiveOpsOffers_Traditional (the package's four
 content lists, header, slogan, discount badge, countdown, buy button with the price before the
 discount, and the close button at Popup_Container/Panel/CloseButton); popups/Popup_Offer_PurchaseComplete_Multiple with its
 view (the bought package's contents and the claim button at Popup_Container/Panel/ClaimButton)
@@ -353,6 +355,95 @@ def growing():
     window(name, "View_LiveOpsOffers_GrowingOffer", root)
 
 
+def bogt_step(name, kind, pos, rewards, button):
+    """One step of the buy-one-get-two popup: its reward views, its (hidden) lock, its action
+    button and the claimed look."""
+    p = name.lower()
+    views = [node("Reward_%d" % i, [
+        centre((120, 150), (-70 * (rewards - 1) + 140 * i, 60)),
+        {"type": "BuyOneGetTwoRewardViewUI",
+         "fields": {"rewardImage": ref("%s_img%d" % (p, i)),
+                    "rewardCountText": ref("%s_txt%d" % (p, i))}}],
+        [node("Icon", [centre((100, 100), (0, 20)), image(rid="%s_img%d" % (p, i),
+                                                          preserveAspect=True)]),
+         node("Amount", [centre((130, 40), (0, -55)), text("", rid="%s_txt%d" % (p, i))])],
+        active=False) for i in range(rewards)]
+    lock = node("Lock", [centre((90, 110), (0, 60)),
+                         image(sprite="art/atlases/Icon_Lock", preserveAspect=True),
+                         {"type": "Animator", "id": p + "_lock",
+                          "fields": {"controller": asset("live_events/battle_pass/Padlock")}}],
+                active=False)
+    claimed = node("ClaimedButton", [
+        centre((240, 90), (0, -110)), image((0.4, 0.4, 0.45, 1), sprite="art/atlases/Button"),
+        {"type": "Button", "fields": {"interactable": False}, "id": p + "_claimed"}],
+        [node("Label", [stretch()] + label("Claimed", "Label_Claimed"))], active=False)
+    group = node("ClaimedGroup", [centre((90, 90), (110, 130)), image((0.3, 0.9, 0.4, 1))],
+                 active=False)
+    group["id"] = p + "_claimed_group"
+    return node(name, [
+        centre((260, 330), pos),
+        image((0.22, 0.25, 0.4, 1), sprite="art/atlases/Panel", type="Sliced"),
+        {"type": kind, "id": p + "_view", "fields": {
+            "consumableItemUIHelper": asset(HELPER),
+            "rewardList": [ref("%s_reward%d" % (p, i)) for i in range(rewards)],
+            "lockAnimator": ref(p + "_lock"), "buyButton": ref(p + "_button"),
+            "claimedButton": ref(p + "_claimed"), "claimedGroup": ref(p + "_claimed_group")}}],
+        views + [button(p), claimed, group, lock])
+
+
+def bogt_views_ids(step, prefix, rewards):
+    for i, child in enumerate(step["children"][:rewards]):
+        child["components"][1]["id"] = "%s_reward%d" % (prefix, i)
+    return step
+
+
+def buy_one_get_two():
+    name = "Screen_LiveOpsOffers_BuyOneGetTwo"
+
+    def buy(p):
+        return node("BuyButton", [
+            centre((240, 90), (0, -110)),
+            image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+            {"type": "Button", "fields": {}, "id": p + "_button"},
+            {"type": "BuyOneGetTwoBuyButtonListener",
+             "fields": {"_button": ref(p + "_button"), "priceText": ref(p + "_price")}}],
+            [node("Price", [stretch(), text("", rid=p + "_price")])])
+
+    def claim(p):
+        return node("ClaimButton", [
+            centre((240, 90), (0, -110)),
+            image((0.95, 0.7, 0.2, 1), sprite="art/atlases/Button", raycast=True),
+            {"type": "Button", "fields": {}, "id": p + "_button"},
+            {"type": "BuyOneGetTwoFreeButtonListener",
+             "fields": {"_button": ref(p + "_button"), "lockAnimator": ref(p + "_lock"),
+                        "defaultInOutController":
+                            asset("inout/controllers/DefaultInOutController")}}],
+            [node("Label", [stretch()] + label("Claim", "Claim"))])
+    paid = bogt_views_ids(bogt_step("PaidStep", "BuyOneGetTwoInAppStepViewUI", (0, 80), 4, buy),
+                          "paidstep", 4)
+    free = [bogt_views_ids(bogt_step("FreeStep_%d" % i, "BuyOneGetTwoFreeStepViewUI",
+                                     (-150 + 300 * i, -300), 2, claim), "freestep_%d" % i, 2)
+            for i in range(2)]
+    children = [
+        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Slogan", [centre((760, 100), (0, 370)), text("", rid="slogan")]),
+        node("Timer", [centre((400, 60), (0, 290)), text("", rid="timer"),
+                       {"type": "OfferTimerBehaviour", "fields": {"_timerText": ref("timer")}}]),
+        paid] + free + [close_button(name)]
+    children[-1]["id"] = "close_object"
+    panel = node("Panel", [centre((880, 1200)),
+                           image((0.16, 0.18, 0.3, 1), sprite="art/atlases/Panel", raycast=True,
+                                 type="Sliced")], children)
+    root = node("View_LiveOpsOffers_BuyOneGetTwo", [
+        stretch(),
+        {"type": "BuyOneGetTwoUIManager", "fields": {
+            "buyOffer": ref("paidstep_view"), "offerOne": ref("freestep_0_view"),
+            "offerTwo": ref("freestep_1_view"), "headerText": ref("header"),
+            "descriptionText": ref("slogan"), "closeButton": ref("close_object")}}],
+        [node("Popup_Container", [stretch()], [panel])])
+    window(name, "View_LiveOpsOffers_BuyOneGetTwo", root)
+
+
 def main():
     purchase_complete()
     traditional()
@@ -361,6 +452,7 @@ def main():
     package_choice("Screen_LiveOpsOffers_PickOneBuyAll", "View_LiveOpsOffers_PickOneBuyAll",
                    "PickOneBuyAll", 4, True)
     growing()
+    buy_one_get_two()
     traditional_banner()
     shop_carousel()
     for kind, (label, color) in KINDS.items():

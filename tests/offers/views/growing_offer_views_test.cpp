@@ -213,8 +213,8 @@ TEST_F(GrowingOfferViewsTest, AStepOfAnHourOfUnlimitedLivesShowsOneAndTheLocalis
     auto document = nlohmann::json::parse(
         test::PackageListDocument("GrowingOfferTierList", "grw", 2, {Today()}, 3));
     document["GrowingOfferTierList"][0]["OfferBase"]["OfferList"][0]["ConsumableData"]
-            ["ConsumableItems"] = nlohmann::json::array(
-                {{{"_name", "UnlimitedEnergy"}, {"_amount", 3600}}});
+            ["ConsumableItems"] =
+                nlohmann::json::array({{{"_name", "UnlimitedEnergy"}, {"_amount", 3600}}});
     WriteResource(OfferConfigPaths::Growing, document.dump());
     Shutdown();
     // A new run of the kind: nothing cached or frozen from the fixture's.
@@ -229,13 +229,14 @@ TEST_F(GrowingOfferViewsTest, AStepOfAnHourOfUnlimitedLivesShowsOneAndTheLocalis
 
     const StepParts first = Step(0);
     const StepParts second = Step(1);
-    auto* screen = Part("Screen", nullptr)->AddComponent<GrowingOfferUIManager>(
-        [&](GrowingOfferUIManager& m) { m.consumableItemUIHelper = catalogue; });
+    auto* screen =
+        Part("Screen", nullptr)->AddComponent<GrowingOfferUIManager>([&](GrowingOfferUIManager& m) {
+            m.consumableItemUIHelper = catalogue;
+        });
     screen->Construct(growing, growingConverter, grwdm->Model, popups->manager, tierManager);
     screen->UpdateOfferStepUI(first.view, 1, 0);
     screen->UpdateOfferStepUI(second.view, 1, 1);
-    EXPECT_EQ(first.amount->text(),
-              "1" + GetTranslationFromLocalizedTexts::GetLocalizedText("h"));
+    EXPECT_EQ(first.amount->text(), "1" + GetTranslationFromLocalizedTexts::GetLocalizedText("h"));
     EXPECT_EQ(second.amount->text(), "101") << "the second package's coins";
 }
 
