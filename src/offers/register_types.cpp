@@ -21,6 +21,7 @@
 #include "offers/views/common/offer_package_duration_timer.h"
 #include "offers/views/common/offers_buy_button_listener.h"
 #include "offers/views/common/offers_map_button_controller.h"
+#include "offers/views/enchanted_path/button_listeners/enchanted_path_button_listeners.h"
 #include "offers/views/growing/growing_offer_views.h"
 #include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/di/injectable_registry.h"
@@ -254,11 +255,23 @@ void RegisterBuyOneGetTwoViews() {
         .Field("lockAnimator", &BuyOneGetTwoFreeButtonListener::lockAnimator);
 }
 
+template <class Button>
+engine::TypeRegistration<Button> RegisterEnchantedPathButton(const char* name) {
+    return di::RegisterComponent<Button>(name)
+        .Field("_button", &Button::_button)
+        .Field("animationTextPosition", &EnchantedPathStepFeedback::animationTextPosition)
+        .Field("lockObjectAnimator", &EnchantedPathStepFeedback::lockObjectAnimator)
+        .Field("lockObjectAnimationParent", &EnchantedPathStepFeedback::lockObjectAnimationParent);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterGrowingViews();
     RegisterBuyOneGetTwoViews();
+    RegisterEnchantedPathButton<EnchantedPathFreeButtonListener>("EnchantedPathFreeButtonListener");
+    RegisterEnchantedPathButton<EnchantedPathIAPButtonListener>("EnchantedPathIAPButtonListener")
+        .Field("priceText", &EnchantedPathIAPButtonListener::priceText);
     RegisterPackageChoiceViews<ChooseOneViews>("ChooseOne");
     RegisterPackageChoiceViews<PickOneBuyAllViews>("PickOneBuyAll");
     RegisterOfferCommonViews();

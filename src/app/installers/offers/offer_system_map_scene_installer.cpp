@@ -2,6 +2,7 @@
 
 #include "offers/views/buy_one_get_two/buy_one_get_two_claim_actions.h"
 #include "offers/views/choose_one/package_choice_claim_actions.h"
+#include "offers/views/enchanted_path/enchanted_path_claim_actions.h"
 #include "offers/views/growing/growing_offer_claim_actions.h"
 #include "offers/views/traditional/traditional_package_claim_actions.h"
 #include "platform/di/container.h"
@@ -24,6 +25,8 @@ void OfferSystemMapSceneInstaller::InstallBindings(di::Container& Container) {
     BindOfferClaimActions<GrowingOfferAfterPurchaseCompleteClaimActions>(
         Container, defaultInOutController, floatInOutController);
     BindOfferClaimActions<TraditionalPackageAfterPurchaseCompleteClaimActions>(
+        Container, defaultInOutController, floatInOutController);
+    BindOfferClaimActions<EnchantedPathAfterPurchaseCompleteClaimActions>(
         Container, defaultInOutController, floatInOutController);
     BindOfferClaimActions<BuyOneGetTwoOfferAfterPurchaseCompleteClaimActions>(
         Container, defaultInOutController, floatInOutController);
