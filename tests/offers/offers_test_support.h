@@ -40,6 +40,8 @@
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
 #include "platform/engine/animation/animation_types.h"
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/ui_types.h"
@@ -296,6 +298,41 @@ class ProbeController : public OfferController {
 // The offers of one app run over a fresh data folder: the real Traditional kind, the five
 // other kinds as probes, the tier, the three offer documents and the holder. Restart() drops
 // the run and boots a new one on what was saved.
+// Popups of these names open the tests' plain window ("tests/popup/View_A") while it lives.
+class StandInPopups {
+  public:
+    explicit StandInPopups(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            const std::string key = "popups/" + name;
+            engine::AssetLibrary::Instance().LoadFromJson(
+                key,
+                {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
+            keys_.push_back(key);
+        }
+    }
+    ~StandInPopups() {
+        for (const auto& key : keys_) engine::AssetLibrary::Instance().Unload(key);
+    }
+    StandInPopups(const StandInPopups&) = delete;
+    StandInPopups& operator=(const StandInPopups&) = delete;
+
+  private:
+    std::vector<std::string> keys_;
+};
+
+// A padlock's animator controller: one "Locked" state and the "LockShake" trigger.
+inline void MakeLockController(engine::AnimatorController& controller) {
+    controller.parameters().push_back(
+        {"LockShake", engine::AnimatorControllerParameterType::Trigger});
+    engine::AnimatorControllerLayer layer;
+    layer.defaultState = "Locked";
+    engine::AnimatorState locked;
+    locked.name = "Locked";
+    layer.states = {locked};
+    controller.layers() = {layer};
+    controller.Validate();
+}
+
 class OffersWorld : public SaveFixture {
   protected:
     static constexpr const char* kTutorialCache =

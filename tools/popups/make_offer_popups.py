@@ -91,15 +91,15 @@ def map_button(kind, label, color):
     write("ui/offers/OffersMapButton_" + kind, {"type": "ObjectTemplate", "root": root})
 
 
-def content_row(name, kind, pos):
-    target = name.lower() + "_cells"
+def content_row(name, kind, pos, size=(760, 150), spacing=20, prefix=""):
+    target = prefix + name.lower() + "_cells"
     return node(name, [
-        centre((760, 150), pos),
+        centre(size, pos),
         {"type": kind, "fields": {"giftObjectTemplate": asset(CELL),
                                   "instantiateTarget": ref(target)}}],
         [node("Cells", [stretch(rid=target),
                         {"type": "HorizontalLayoutGroup",
-                         "fields": {"spacing": 20, "childAlignment": "MiddleCenter",
+                         "fields": {"spacing": spacing, "childAlignment": "MiddleCenter",
                                     "childControlWidth": False, "childControlHeight": False}}])])
 
 
@@ -164,16 +164,7 @@ def traditional_banner():
                             "fields": {"_timerText": ref("banner_timer")}}])
 
     def row(name, kind, y):
-        target = "banner_%s_cells" % name.lower()
-        return node(name, [
-            centre((600, 120), (-150, y)),
-            {"type": kind, "fields": {"giftObjectTemplate": asset(CELL),
-                                      "instantiateTarget": ref(target)}}],
-            [node("Cells", [stretch(rid=target),
-                            {"type": "HorizontalLayoutGroup",
-                             "fields": {"spacing": 10, "childAlignment": "MiddleCenter",
-                                        "childControlWidth": False,
-                                        "childControlHeight": False}}])])
+        return content_row(name, kind, (-150, y), (600, 120), 10, "banner_")
     content = node("Content", [
         stretch(),
         image((0.55, 0.3, 0.15, 1), sprite="art/atlases/Panel", raycast=True, type="Sliced")], [

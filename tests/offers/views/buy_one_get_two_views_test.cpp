@@ -44,13 +44,6 @@ class BuyOneGetTwoViewsTest : public test::OffersWorld {
     BuyOneGetTwoViewsTest() {
         UseRealKinds();
         WriteResource(OfferConfigPaths::BuyOneGetTwo, test::BuyOneGetTwoDocument(1, {Today()}));
-        for (const std::string& name : {std::string("Popup_NoConnection"), std::string(kPopup)}) {
-            const std::string key = "popups/" + name;
-            engine::AssetLibrary::Instance().LoadFromJson(
-                key,
-                {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
-            keys_.push_back(key);
-        }
         previousScene_ = SceneListener::ActiveSceneName();
         Boot();
         hub = std::make_shared<OfferSystemController>(nullptr, tierManager, handler, odm->Model);
@@ -75,7 +68,6 @@ class BuyOneGetTwoViewsTest : public test::OffersWorld {
         popups->Settle();
         container->Dispose();
         hub.reset();
-        for (const auto& key : keys_) engine::AssetLibrary::Instance().Unload(key);
     }
     test::Range Today() const {
         return {clock->now - TimeSpan::FromHours(1), clock->now + TimeSpan::FromDays(1)};
@@ -158,6 +150,8 @@ class BuyOneGetTwoViewsTest : public test::OffersWorld {
     }
 
     std::unique_ptr<test::PopupRig> popups = std::make_unique<test::PopupRig>();
+    // After the rig, whose assets the stand-ins open.
+    test::StandInPopups standIns_{"Popup_NoConnection", kPopup};
     std::shared_ptr<OfferSystemController> hub;
     std::shared_ptr<PlayerData> saved = std::make_shared<PlayerData>();
     std::shared_ptr<InOutControllerReferences> references =
@@ -169,7 +163,6 @@ class BuyOneGetTwoViewsTest : public test::OffersWorld {
     std::shared_ptr<BuyOneGetTwoOfferAfterPurchaseCompleteClaimActions> claims;
 
   private:
-    std::vector<std::string> keys_;
     std::vector<engine::GameObject*> windows_;
     std::string previousScene_;
 };

@@ -42,22 +42,7 @@ class EnchantedPathViewsTest : public test::OffersWorld {
         UseRealKinds();
         WriteResource(OfferConfigPaths::EnchantedPath,
                       test::EnchantedPathDocument(1, {Today()}, test::TenStepPath()));
-        for (const std::string& name : {std::string(kPathPopup), std::string(kComplete)}) {
-            const std::string key = "popups/" + name;
-            engine::AssetLibrary::Instance().LoadFromJson(
-                key,
-                {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
-            keys_.push_back(key);
-        }
-        lockController_.parameters().push_back(
-            {"LockShake", engine::AnimatorControllerParameterType::Trigger});
-        engine::AnimatorControllerLayer layer;
-        layer.defaultState = "Locked";
-        engine::AnimatorState locked;
-        locked.name = "Locked";
-        layer.states = {locked};
-        lockController_.layers() = {layer};
-        lockController_.Validate();
+        test::MakeLockController(lockController_);
         Boot();
         hub = std::make_shared<OfferSystemController>(nullptr, tierManager, handler, odm->Model);
         claimed_ = hub->OnOfferClaimedAction([this] { ++claims; });
@@ -94,7 +79,6 @@ class EnchantedPathViewsTest : public test::OffersWorld {
         popups->Settle();
         container->Dispose();
         hub.reset();
-        for (const auto& key : keys_) engine::AssetLibrary::Instance().Unload(key);
     }
     test::Range Today() const {
         return {clock->now - TimeSpan::FromHours(1), clock->now + TimeSpan::FromDays(1)};
@@ -151,6 +135,8 @@ class EnchantedPathViewsTest : public test::OffersWorld {
     }
 
     std::unique_ptr<test::PopupRig> popups = std::make_unique<test::PopupRig>();
+    // After the rig, whose assets the stand-ins open.
+    test::StandInPopups standIns_{kPathPopup, kComplete};
     std::shared_ptr<OfferSystemController> hub;
     std::shared_ptr<PlayerData> saved = std::make_shared<PlayerData>();
     std::shared_ptr<test::RecordingAudioController> audio =
@@ -164,7 +150,6 @@ class EnchantedPathViewsTest : public test::OffersWorld {
   private:
     engine::AnimatorController lockController_;
     const engine::ObjectTemplate* flyTemplate_ = nullptr;
-    std::vector<std::string> keys_;
     std::vector<engine::GameObject*> objects_;
     Subscription claimed_;
     Subscription clicks_;

@@ -71,15 +71,7 @@ class GrowingOfferViewsTest : public test::OffersWorld {
         engine::AssetLibrary::Instance().LoadFromJson(
             kScreenKey,
             {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
-        lockController_.parameters().push_back(
-            {"LockShake", engine::AnimatorControllerParameterType::Trigger});
-        engine::AnimatorControllerLayer layer;
-        layer.defaultState = "Locked";
-        engine::AnimatorState locked;
-        locked.name = "Locked";
-        layer.states = {locked};
-        lockController_.layers() = {layer};
-        lockController_.Validate();
+        test::MakeLockController(lockController_);
         previousScene_ = SceneListener::ActiveSceneName();
         Boot();
         hub = std::make_shared<OfferSystemController>(nullptr, tierManager, handler, odm->Model);

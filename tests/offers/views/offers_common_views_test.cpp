@@ -56,15 +56,6 @@ class OffersCommonViewsTest : public test::OffersWorld {
     OffersCommonViewsTest() {
         for (const char* name : OfferKindNames::InPriority) probes[name];
         WriteTraditionalResource(test::TraditionalDocument(1, {Today()}));
-        for (const std::string& name :
-             {std::string("Popup_NoConnection"),
-              std::string(OffersPopupNames::OffersTraditionalPopupName)}) {
-            const std::string key = "popups/" + name;
-            engine::AssetLibrary::Instance().LoadFromJson(
-                key,
-                {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
-            keys_.push_back(key);
-        }
         previousScene_ = SceneListener::ActiveSceneName();
         Boot();
         hub = std::make_shared<OfferSystemController>(nullptr, tierManager, handler, odm->Model);
@@ -84,7 +75,6 @@ class OffersCommonViewsTest : public test::OffersWorld {
         engine::Object::Destroy(holderObject);
         popups->Settle();
         hub.reset();
-        for (const auto& key : keys_) engine::AssetLibrary::Instance().Unload(key);
     }
     test::Range Today() const {
         return {clock->now - TimeSpan::FromHours(1), clock->now + TimeSpan::FromDays(1)};
@@ -117,6 +107,9 @@ class OffersCommonViewsTest : public test::OffersWorld {
     }
 
     std::unique_ptr<test::PopupRig> popups = std::make_unique<test::PopupRig>();
+    // After the rig, whose assets the stand-ins open.
+    test::StandInPopups standIns_{"Popup_NoConnection",
+                                  OffersPopupNames::OffersTraditionalPopupName};
     std::shared_ptr<OfferSystemController> hub;
     std::vector<std::string> events;
     engine::GameObject* holderObject = nullptr;
@@ -129,7 +122,6 @@ class OffersCommonViewsTest : public test::OffersWorld {
     std::shared_ptr<TraditionalPackageAfterPurchaseCompleteClaimActions> claims;
 
   private:
-    std::vector<std::string> keys_;
     std::string previousScene_;
     Subscription clicks_;
     Subscription context_;
