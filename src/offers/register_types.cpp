@@ -22,6 +22,7 @@
 #include "offers/views/common/offers_buy_button_listener.h"
 #include "offers/views/common/offers_map_button_controller.h"
 #include "offers/views/enchanted_path/button_listeners/enchanted_path_button_listeners.h"
+#include "offers/views/enchanted_path/enchanted_path_rewards_content.h"
 #include "offers/views/growing/growing_offer_views.h"
 #include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/di/injectable_registry.h"
@@ -269,6 +270,8 @@ engine::TypeRegistration<Button> RegisterEnchantedPathButton(const char* name) {
 void RegisterOffersTypes() {
     RegisterGrowingViews();
     RegisterBuyOneGetTwoViews();
+    di::RegisterComponent<EnchantedPathRewardsContent>("EnchantedPathRewardsContent")
+        .Field("shouldAdjustScale", &EnchantedPathRewardsContent::shouldAdjustScale);
     RegisterEnchantedPathButton<EnchantedPathFreeButtonListener>("EnchantedPathFreeButtonListener");
     RegisterEnchantedPathButton<EnchantedPathIAPButtonListener>("EnchantedPathIAPButtonListener")
         .Field("priceText", &EnchantedPathIAPButtonListener::priceText);

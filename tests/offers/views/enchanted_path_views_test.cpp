@@ -12,14 +12,65 @@
 #include "offers/offers_test_support.h"
 #include "offers/views/enchanted_path/button_listeners/enchanted_path_button_listeners.h"
 #include "offers/views/enchanted_path/enchanted_path_claim_actions.h"
+#include "offers/views/enchanted_path/enchanted_path_rewards_content.h"
 #include "platform/engine/animation/animator_controller.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/object_template.h"
+#include "support/scene_fixture.h"
 #include "ui/audio/recording_audio_controller.h"
 #include "ui/popup/popup_rig.h"
 
 namespace pev {
 namespace {
+
+// Rewards of 1 to N coins, so each slot tells which items it holds.
+ConsumableData PathRewardsOf(int count) {
+    ConsumableData rewards;
+    for (int i = 1; i <= count; ++i)
+        rewards.ConsumableItems.push_back(
+            std::make_shared<ConsumableItem>("Item" + std::to_string(i), i));
+    return rewards;
+}
+
+TEST(EnchantedPathRewardsContentTest, ItemsFillThreeSlotsAndTheSharedViewsShrink) {
+    struct Row {
+        int count;
+        std::vector<std::size_t> sizes;  // slots 0, 1, 2
+    };
+    const Row rows[] = {
+        {0, {0, 0, 0}},  {1, {1, 0, 0}},  {2, {1, 1, 0}},  {3, {1, 1, 1}},  {4, {1, 1, 2}},
+        {5, {1, 1, 3}},  {6, {1, 1, 4}},  {7, {1, 4, 2}},  {8, {1, 4, 3}},  {9, {1, 4, 4}},
+        {10, {2, 4, 4}}, {11, {3, 4, 4}}, {12, {4, 4, 4}}, {13, {1, 4, 4}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.count);
+        const auto slots = EnchantedPathRewardsContent::DistributeItems(PathRewardsOf(row.count));
+        std::vector<std::size_t> sizes;
+        std::vector<std::string> order;
+        for (const auto& slot : slots) {
+            sizes.push_back(slot.ConsumableItems.size());
+            for (const auto& item : slot.ConsumableItems) order.push_back(item->Name());
+        }
+        EXPECT_EQ(sizes, row.sizes);
+        // In order from the first item; past twelve the rest have no slot.
+        for (std::size_t i = 0; i < order.size(); ++i)
+            EXPECT_EQ(order[i], "Item" + std::to_string(i + 1));
+    }
+
+    test::EngineWorld world;
+    auto* object = engine::GameObject::Create("Rewards");
+    auto* content = object->AddComponent<EnchantedPathRewardsContent>();
+    for (const bool adjust : {true, false}) {
+        content->shouldAdjustScale = adjust;
+        const std::vector<float> scales{content->GetScaleMultiplier(1),
+                                        content->GetScaleMultiplier(2),
+                                        content->GetScaleMultiplier(3)};
+        const std::vector<float> expected =
+            adjust ? std::vector<float>{1.0f, 0.8f, 0.6f} : std::vector<float>{1.0f, 1.0f, 1.0f};
+        EXPECT_EQ(scales, expected);
+    }
+    engine::Object::Destroy(object);
+}
 
 class PathConnection : public INetworkConnectionChecker {
   public:
