@@ -16,10 +16,13 @@
 #include "offers/kinds/growing/growing_data.h"
 #include "offers/kinds/pick_one_buy_all/pick_one_buy_all_data.h"
 #include "offers/kinds/traditional/iap_traditional_offer_product_so.h"
+#include "offers/views/buy_one_get_two/buy_one_get_two_views.h"
 #include "offers/views/choose_one/package_choice_views.h"
 #include "offers/views/common/offer_package_duration_timer.h"
 #include "offers/views/common/offers_buy_button_listener.h"
 #include "offers/views/common/offers_map_button_controller.h"
+#include "offers/views/enchanted_path/button_listeners/enchanted_path_button_listeners.h"
+#include "offers/views/enchanted_path/enchanted_path_rewards_content.h"
 #include "offers/views/growing/growing_offer_views.h"
 #include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/di/injectable_registry.h"
@@ -219,10 +222,59 @@ void RegisterGrowingViews() {
         .Field("lockAnimator", &GrowingOfferBuyButtonListener::lockAnimator);
 }
 
+template <class View>
+void RegisterBuyOneGetTwoStepView(const char* name) {
+    di::RegisterComponent<View>(name)
+        .Field("consumableItemUIHelper", &View::consumableItemUIHelper)
+        .Field("rewardList", &View::rewardList)
+        .Field("lockAnimator", &View::lockAnimator)
+        .Field("buyButton", &View::buyButton)
+        .Field("claimedButton", &View::claimedButton)
+        .Field("claimedGroup", &View::claimedGroup);
+}
+
+void RegisterBuyOneGetTwoViews() {
+    di::RegisterComponent<BuyOneGetTwoRewardViewUI>("BuyOneGetTwoRewardViewUI")
+        .Field("rewardImage", &BuyOneGetTwoRewardViewUI::rewardImage)
+        .Field("rewardCountText", &BuyOneGetTwoRewardViewUI::rewardCountText);
+    RegisterBuyOneGetTwoStepView<BuyOneGetTwoInAppStepViewUI>("BuyOneGetTwoInAppStepViewUI");
+    RegisterBuyOneGetTwoStepView<BuyOneGetTwoFreeStepViewUI>("BuyOneGetTwoFreeStepViewUI");
+    di::RegisterComponent<BuyOneGetTwoUIManager>("BuyOneGetTwoUIManager")
+        .Field("buyOffer", &BuyOneGetTwoUIManager::buyOffer)
+        .Field("offerOne", &BuyOneGetTwoUIManager::offerOne)
+        .Field("offerTwo", &BuyOneGetTwoUIManager::offerTwo)
+        .Field("headerText", &BuyOneGetTwoUIManager::headerText)
+        .Field("descriptionText", &BuyOneGetTwoUIManager::descriptionText)
+        .Field("closeButton", &BuyOneGetTwoUIManager::closeButton);
+    di::RegisterComponent<BuyOneGetTwoBuyButtonListener>("BuyOneGetTwoBuyButtonListener")
+        .Field("_button", &BuyOneGetTwoBuyButtonListener::_button)
+        .Field("priceText", &BuyOneGetTwoBuyButtonListener::priceText)
+        .Field("orderNumber", &BuyOneGetTwoBuyButtonListener::orderNumber);
+    di::RegisterComponent<BuyOneGetTwoFreeButtonListener>("BuyOneGetTwoFreeButtonListener")
+        .Field("_button", &BuyOneGetTwoFreeButtonListener::_button)
+        .Field("defaultInOutController", &BuyOneGetTwoFreeButtonListener::defaultInOutController)
+        .Field("lockAnimator", &BuyOneGetTwoFreeButtonListener::lockAnimator);
+}
+
+template <class Button>
+engine::TypeRegistration<Button> RegisterEnchantedPathButton(const char* name) {
+    return di::RegisterComponent<Button>(name)
+        .Field("_button", &Button::_button)
+        .Field("animationTextPosition", &EnchantedPathStepFeedback::animationTextPosition)
+        .Field("lockObjectAnimator", &EnchantedPathStepFeedback::lockObjectAnimator)
+        .Field("lockObjectAnimationParent", &EnchantedPathStepFeedback::lockObjectAnimationParent);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterGrowingViews();
+    RegisterBuyOneGetTwoViews();
+    di::RegisterComponent<EnchantedPathRewardsContent>("EnchantedPathRewardsContent")
+        .Field("shouldAdjustScale", &EnchantedPathRewardsContent::shouldAdjustScale);
+    RegisterEnchantedPathButton<EnchantedPathFreeButtonListener>("EnchantedPathFreeButtonListener");
+    RegisterEnchantedPathButton<EnchantedPathIAPButtonListener>("EnchantedPathIAPButtonListener")
+        .Field("priceText", &EnchantedPathIAPButtonListener::priceText);
     RegisterPackageChoiceViews<ChooseOneViews>("ChooseOne");
     RegisterPackageChoiceViews<PickOneBuyAllViews>("PickOneBuyAll");
     RegisterOfferCommonViews();

@@ -39,7 +39,12 @@
 #include "offers/tiers/tier_manager.h"
 #include "platform/base/file_system.h"
 #include "platform/di/container.h"
+#include "platform/engine/animation/animation_types.h"
+#include "platform/engine/animation/animator_controller.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/rendering/rendering_types.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/ui/ui_types.h"
 #include "startup/remote_data/fake_remote_config.h"
 #include "support/temp_folder.h"
 #include "tutorial/containers/tutorials_container_remote.h"
@@ -293,6 +298,41 @@ class ProbeController : public OfferController {
 // The offers of one app run over a fresh data folder: the real Traditional kind, the five
 // other kinds as probes, the tier, the three offer documents and the holder. Restart() drops
 // the run and boots a new one on what was saved.
+// Popups of these names open the tests' plain window ("tests/popup/View_A") while it lives.
+class StandInPopups {
+  public:
+    explicit StandInPopups(std::initializer_list<std::string> names) {
+        for (const std::string& name : names) {
+            const std::string key = "popups/" + name;
+            engine::AssetLibrary::Instance().LoadFromJson(
+                key,
+                {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
+            keys_.push_back(key);
+        }
+    }
+    ~StandInPopups() {
+        for (const auto& key : keys_) engine::AssetLibrary::Instance().Unload(key);
+    }
+    StandInPopups(const StandInPopups&) = delete;
+    StandInPopups& operator=(const StandInPopups&) = delete;
+
+  private:
+    std::vector<std::string> keys_;
+};
+
+// A padlock's animator controller: one "Locked" state and the "LockShake" trigger.
+inline void MakeLockController(engine::AnimatorController& controller) {
+    controller.parameters().push_back(
+        {"LockShake", engine::AnimatorControllerParameterType::Trigger});
+    engine::AnimatorControllerLayer layer;
+    layer.defaultState = "Locked";
+    engine::AnimatorState locked;
+    locked.name = "Locked";
+    layer.states = {locked};
+    controller.layers() = {layer};
+    controller.Validate();
+}
+
 class OffersWorld : public SaveFixture {
   protected:
     static constexpr const char* kTutorialCache =
@@ -458,6 +498,25 @@ class OffersWorld : public SaveFixture {
         Shutdown();
         Boot();
     }
+
+    // The shipped assets in place of the test's own configuration folder while it lives:
+    // shipped templates, the display catalogue and the localisation tables load through it.
+    class ShippedAssets {
+      public:
+        explicit ShippedAssets(const OffersWorld& world)
+            : own_(engine::Resources::AssetsDirectory()) {
+            engine::RegisterUiTypes();
+            engine::RegisterRenderingTypes();
+            engine::RegisterAnimationTypes();
+            engine::Resources::SetAssetsDirectory(world.previousAssets_);
+        }
+        ~ShippedAssets() { engine::Resources::SetAssetsDirectory(own_); }
+        ShippedAssets(const ShippedAssets&) = delete;
+        ShippedAssets& operator=(const ShippedAssets&) = delete;
+
+      private:
+        std::string own_;
+    };
 
     std::string ActiveName() const {
         auto* active = holder->GetActiveOfferController();

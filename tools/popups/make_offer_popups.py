@@ -3,25 +3,31 @@
 their lock, tick, particle and claimed looks; its close button is wired by the screen
 itself); popups/Screen_LiveOpsOffers_ChooseOne (three packages) and
 popups/Screen_LiveOpsOffers_PickOneBuyAll (four, with the badge of the fourth), each package
-with its two content lists and buy button; popups/Popup_LiveOpsOffers_Traditional (the package's four
+with its two content lists and buy button; popups/Screen_LiveOpsOffers_BuyOneGetTwo (the paid
+package and the two free rewards, each with its reward views, hidden lock, action button and
+claimed look); popups/Popup_LiveOpsOffers_Traditional (the package's four
 content lists, header, slogan, discount badge, countdown, buy button with the price before the
 discount, and the close button at Popup_Container/Panel/CloseButton); popups/Popup_Offer_PurchaseComplete_Multiple with its
 view (the bought package's contents and the claim button at Popup_Container/Panel/ClaimButton)
 and one map button per offer kind under ui/offers/ (OffersMapButton_<kind>: the
-kind's label, the remaining time and the OffersMapButtonListener). Run from the repository
-root."""
+kind's label, the remaining time and the OffersMapButtonListener); the Traditional banner
+offers/banners/TraditionalPackageBanner and the carousel that shows it at the top of
+purchases/shop/InAppShopPage. Run from the repository root."""
 
+import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_battle_pass_screen import (asset, centre, image, node, ref, stretch, text,  # noqa: E402
-                                     write)
+from make_battle_pass_screen import (asset, centre, image, node, rect, ref, stretch,  # noqa: E402
+                                     text, write)
 from make_rewarded_campaign_popups import close_button, window  # noqa: E402
 
 HELPER = "catalogue/ConsumableItemUIHelper"
 GIFT_ROW = "purchases/shop/PurchaseCompleteGiftRow"
 CELL = "purchases/shop/InAppGiftCell"
+SHOP_PAGE = "purchases/shop/InAppShopPage"
+TRADITIONAL_BANNER = "offers/banners/TraditionalPackageBanner"
 # Each kind's label and tint on the map.
 KINDS = {
     "BuyOneGetTwo": ("1+2", (0.55, 0.75, 1.0, 1)),
@@ -85,15 +91,15 @@ def map_button(kind, label, color):
     write("ui/offers/OffersMapButton_" + kind, {"type": "ObjectTemplate", "root": root})
 
 
-def content_row(name, kind, pos):
-    target = name.lower() + "_cells"
+def content_row(name, kind, pos, size=(760, 150), spacing=20, prefix=""):
+    target = prefix + name.lower() + "_cells"
     return node(name, [
-        centre((760, 150), pos),
+        centre(size, pos),
         {"type": kind, "fields": {"giftObjectTemplate": asset(CELL),
                                   "instantiateTarget": ref(target)}}],
         [node("Cells", [stretch(rid=target),
                         {"type": "HorizontalLayoutGroup",
-                         "fields": {"spacing": 20, "childAlignment": "MiddleCenter",
+                         "fields": {"spacing": spacing, "childAlignment": "MiddleCenter",
                                     "childControlWidth": False, "childControlHeight": False}}])])
 
 
@@ -133,6 +139,82 @@ def traditional():
                     "headerSubtitle": ref("slogan"), "_badgeText": ref("badge")}}],
         [node("Popup_Container", [stretch()], [panel])])
     window(name, "View_LiveOpsOffers_Traditional", root)
+
+
+def traditional_banner():
+    """The shop carousel's Traditional banner: the package's header, badge, two content lists,
+    countdown and buy button. Everything sits under one child, which the carousel hides while
+    another banner shows."""
+    buy = node("BuyButton", [
+        centre((300, 120), (330, -120)),
+        image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+        {"type": "Button", "fields": {}, "id": "banner_buy_button"},
+        {"type": "TraditionalPackageBuyButtonListener",
+         "fields": {"_button": ref("banner_buy_button"), "priceText": ref("banner_price"),
+                    "beforeDiscountPriceText": ref("banner_before_price")}}],
+        [node("Price", [centre((280, 60), (0, -15)), text("", rid="banner_price")]),
+         node("BeforeDiscountPrice", [centre((240, 40), (0, 35)),
+                                      text("", rid="banner_before_price")])])
+    # In the map's shop the map's countdown publishes the time; elsewhere the shop timer
+    # counts by itself (it removes itself in the map).
+    timer = node("Timer", [centre((300, 50), (330, 60)), text("", rid="banner_timer"),
+                           {"type": "OfferTimerBehaviour",
+                            "fields": {"_timerText": ref("banner_timer")}},
+                           {"type": "TraditionalShopPopupTimer",
+                            "fields": {"_timerText": ref("banner_timer")}}])
+
+    def row(name, kind, y):
+        return content_row(name, kind, (-150, y), (600, 120), 10, "banner_")
+    content = node("Content", [
+        stretch(),
+        image((0.55, 0.3, 0.15, 1), sprite="art/atlases/Panel", raycast=True, type="Sliced")], [
+        node("Header", [centre((600, 70), (-150, 105)), text("", rid="banner_header")]),
+        node("Slogan", [centre((300, 50), (330, 115)), text("", rid="banner_slogan")]),
+        node("Badge", [centre((120, 120), (-440, 90)),
+                       image((0.9, 0.25, 0.25, 1), sprite="art/atlases/Button")],
+             [node("Text", [stretch(), text("", rid="banner_badge")])]),
+        row("FirstContent", "TraditionalPackageFirstContentController", 10),
+        row("SecondContent", "TraditionalPackageSecondContentController", -110),
+        timer, buy])
+    root = node("TraditionalPackageBanner", [
+        centre((1000, 300)),
+        {"type": "TraditionalPackagePopupUI",
+         "fields": {"consumableItemUIHelper": asset(HELPER), "headerTitle": ref("banner_header"),
+                    "headerSubtitle": ref("banner_slogan"), "_badgeText": ref("banner_badge")}},
+        {"type": "ScrollViewBannerElementTraditionalPackage", "fields": {}},
+        {"type": "TraditionalPackageBannerDestroyer", "fields": {}}], [content])
+    write(TRADITIONAL_BANNER, {"type": "ObjectTemplate", "root": root})
+
+
+def shop_carousel():
+    """Puts the banner carousel at the top of the shop page, above the product list."""
+    path = os.path.join("assets", SHOP_PAGE + ".json")
+    with open(path) as f:
+        page = json.load(f)
+    children = [c for c in page["root"]["children"] if c["name"] != "BannerCarousel"]
+    carousel = node("BannerCarousel", [
+        rect([0, 1], [1, 1], [-80, 300], [0, -590]),
+        {"type": "ScrollViewBannerMapController",
+         "fields": {"_bannerElements": [asset(TRADITIONAL_BANNER)],
+                    "_bannerInstantiateParent": ref("ShopCarouselContent_t"),
+                    "_pageNavigatorInstantiateParent": ref("ShopCarouselDots_t"),
+                    "_scrollRect": ref("ShopCarouselContent_t")}}],
+        [node("Content", [stretch(rid="ShopCarouselContent_t")]),
+         node("Dots", [rect([0.5, 0], [0.5, 0], [300, 30], [0, -20],
+                            rid="ShopCarouselDots_t"),
+                       {"type": "HorizontalLayoutGroup",
+                        "fields": {"spacing": 10, "childAlignment": "MiddleCenter",
+                                   "childControlWidth": False, "childControlHeight": False}}])])
+    for child in children:
+        if child["name"] == "ScrollView":
+            # The list starts below the carousel.
+            fields = child["components"][0]["fields"]
+            fields["sizeDelta"] = [0, -760]
+            fields["anchoredPosition"] = [0, -380]
+    at = next(i for i, c in enumerate(children) if c["name"] == "ScrollView")
+    children.insert(at, carousel)
+    page["root"]["children"] = children
+    write(SHOP_PAGE, page)
 
 
 def package(prefix, order, pos, width):
@@ -264,6 +346,95 @@ def growing():
     window(name, "View_LiveOpsOffers_GrowingOffer", root)
 
 
+def bogt_step(name, kind, pos, rewards, button):
+    """One step of the buy-one-get-two popup: its reward views, its (hidden) lock, its action
+    button and the claimed look."""
+    p = name.lower()
+    views = [node("Reward_%d" % i, [
+        centre((120, 150), (-70 * (rewards - 1) + 140 * i, 60)),
+        {"type": "BuyOneGetTwoRewardViewUI",
+         "fields": {"rewardImage": ref("%s_img%d" % (p, i)),
+                    "rewardCountText": ref("%s_txt%d" % (p, i))}}],
+        [node("Icon", [centre((100, 100), (0, 20)), image(rid="%s_img%d" % (p, i),
+                                                          preserveAspect=True)]),
+         node("Amount", [centre((130, 40), (0, -55)), text("", rid="%s_txt%d" % (p, i))])],
+        active=False) for i in range(rewards)]
+    lock = node("Lock", [centre((90, 110), (0, 60)),
+                         image(sprite="art/atlases/Icon_Lock", preserveAspect=True),
+                         {"type": "Animator", "id": p + "_lock",
+                          "fields": {"controller": asset("live_events/battle_pass/Padlock")}}],
+                active=False)
+    claimed = node("ClaimedButton", [
+        centre((240, 90), (0, -110)), image((0.4, 0.4, 0.45, 1), sprite="art/atlases/Button"),
+        {"type": "Button", "fields": {"interactable": False}, "id": p + "_claimed"}],
+        [node("Label", [stretch()] + label("Claimed", "Label_Claimed"))], active=False)
+    group = node("ClaimedGroup", [centre((90, 90), (110, 130)), image((0.3, 0.9, 0.4, 1))],
+                 active=False)
+    group["id"] = p + "_claimed_group"
+    return node(name, [
+        centre((260, 330), pos),
+        image((0.22, 0.25, 0.4, 1), sprite="art/atlases/Panel", type="Sliced"),
+        {"type": kind, "id": p + "_view", "fields": {
+            "consumableItemUIHelper": asset(HELPER),
+            "rewardList": [ref("%s_reward%d" % (p, i)) for i in range(rewards)],
+            "lockAnimator": ref(p + "_lock"), "buyButton": ref(p + "_button"),
+            "claimedButton": ref(p + "_claimed"), "claimedGroup": ref(p + "_claimed_group")}}],
+        views + [button(p), claimed, group, lock])
+
+
+def bogt_views_ids(step, prefix, rewards):
+    for i, child in enumerate(step["children"][:rewards]):
+        child["components"][1]["id"] = "%s_reward%d" % (prefix, i)
+    return step
+
+
+def buy_one_get_two():
+    name = "Screen_LiveOpsOffers_BuyOneGetTwo"
+
+    def buy(p):
+        return node("BuyButton", [
+            centre((240, 90), (0, -110)),
+            image((0.25, 0.7, 0.3, 1), sprite="art/atlases/Button", raycast=True),
+            {"type": "Button", "fields": {}, "id": p + "_button"},
+            {"type": "BuyOneGetTwoBuyButtonListener",
+             "fields": {"_button": ref(p + "_button"), "priceText": ref(p + "_price")}}],
+            [node("Price", [stretch(), text("", rid=p + "_price")])])
+
+    def claim(p):
+        return node("ClaimButton", [
+            centre((240, 90), (0, -110)),
+            image((0.95, 0.7, 0.2, 1), sprite="art/atlases/Button", raycast=True),
+            {"type": "Button", "fields": {}, "id": p + "_button"},
+            {"type": "BuyOneGetTwoFreeButtonListener",
+             "fields": {"_button": ref(p + "_button"), "lockAnimator": ref(p + "_lock"),
+                        "defaultInOutController":
+                            asset("inout/controllers/DefaultInOutController")}}],
+            [node("Label", [stretch()] + label("Claim", "Claim"))])
+    paid = bogt_views_ids(bogt_step("PaidStep", "BuyOneGetTwoInAppStepViewUI", (0, 80), 4, buy),
+                          "paidstep", 4)
+    free = [bogt_views_ids(bogt_step("FreeStep_%d" % i, "BuyOneGetTwoFreeStepViewUI",
+                                     (-150 + 300 * i, -300), 2, claim), "freestep_%d" % i, 2)
+            for i in range(2)]
+    children = [
+        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Slogan", [centre((760, 100), (0, 370)), text("", rid="slogan")]),
+        node("Timer", [centre((400, 60), (0, 290)), text("", rid="timer"),
+                       {"type": "OfferTimerBehaviour", "fields": {"_timerText": ref("timer")}}]),
+        paid] + free + [close_button(name)]
+    children[-1]["id"] = "close_object"
+    panel = node("Panel", [centre((880, 1200)),
+                           image((0.16, 0.18, 0.3, 1), sprite="art/atlases/Panel", raycast=True,
+                                 type="Sliced")], children)
+    root = node("View_LiveOpsOffers_BuyOneGetTwo", [
+        stretch(),
+        {"type": "BuyOneGetTwoUIManager", "fields": {
+            "buyOffer": ref("paidstep_view"), "offerOne": ref("freestep_0_view"),
+            "offerTwo": ref("freestep_1_view"), "headerText": ref("header"),
+            "descriptionText": ref("slogan"), "closeButton": ref("close_object")}}],
+        [node("Popup_Container", [stretch()], [panel])])
+    window(name, "View_LiveOpsOffers_BuyOneGetTwo", root)
+
+
 def main():
     purchase_complete()
     traditional()
@@ -272,6 +443,9 @@ def main():
     package_choice("Screen_LiveOpsOffers_PickOneBuyAll", "View_LiveOpsOffers_PickOneBuyAll",
                    "PickOneBuyAll", 4, True)
     growing()
+    buy_one_get_two()
+    traditional_banner()
+    shop_carousel()
     for kind, (label, color) in KINDS.items():
         map_button(kind, label, color)
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ struct StepParts {
     engine::GameObject* claimedBackground = nullptr;
     engine::GameObject* particle = nullptr;
     engine::Button* background = nullptr;
+    engine::Text* amount = nullptr;
 
     // "L" locked, "B" buy button, "C" claimed button + tick + background, "P" particle,
     // "I" background interactable.
@@ -69,15 +71,7 @@ class GrowingOfferViewsTest : public test::OffersWorld {
         engine::AssetLibrary::Instance().LoadFromJson(
             kScreenKey,
             {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
-        lockController_.parameters().push_back(
-            {"LockShake", engine::AnimatorControllerParameterType::Trigger});
-        engine::AnimatorControllerLayer layer;
-        layer.defaultState = "Locked";
-        engine::AnimatorState locked;
-        locked.name = "Locked";
-        layer.states = {locked};
-        lockController_.layers() = {layer};
-        lockController_.Validate();
+        test::MakeLockController(lockController_);
         previousScene_ = SceneListener::ActiveSceneName();
         Boot();
         hub = std::make_shared<OfferSystemController>(nullptr, tierManager, handler, odm->Model);
@@ -117,7 +111,7 @@ class GrowingOfferViewsTest : public test::OffersWorld {
         parts.claimedBackground = Part("ClaimedBackground", root);
         parts.particle = Part("Particle", root);
         parts.background = Part("Background", root)->AddComponent<engine::Button>();
-        auto* amount = Part("Amount", root)->AddComponent<engine::Text>();
+        auto* amount = parts.amount = Part("Amount", root)->AddComponent<engine::Text>();
         parts.view = root->AddComponent<OffersStepViewUI>([&](OffersStepViewUI& v) {
             v.stepIndex = index;
             v.lockAnimator = animator;
@@ -203,6 +197,39 @@ TEST_F(GrowingOfferViewsTest, TheScreensTimerTextIsWrittenInItsOwnFormat) {
     EXPECT_EQ(day, "1" + d + " 01" + h);
     EXPECT_EQ(GrowingOfferUIManager::GetFormattedTimerString(2 * 86400 + 5 * 3600),
               "2" + d + " 05" + h);
+}
+
+TEST_F(GrowingOfferViewsTest, AStepOfAnHourOfUnlimitedLivesShowsOneAndTheLocalisedHour) {
+    // The start tier's first package: an hour of unlimited lives, shown through the shipped
+    // display catalogue.
+    auto document = nlohmann::json::parse(
+        test::PackageListDocument("GrowingOfferTierList", "grw", 2, {Today()}, 3));
+    document["GrowingOfferTierList"][0]["OfferBase"]["OfferList"][0]["ConsumableData"]
+            ["ConsumableItems"] =
+                nlohmann::json::array({{{"_name", "UnlimitedEnergy"}, {"_amount", 3600}}});
+    WriteResource(OfferConfigPaths::Growing, document.dump());
+    Shutdown();
+    // A new run of the kind: nothing cached or frozen from the fixture's.
+    const std::string cache = OfferConfigPaths::Growing.PersistentFileName;
+    for (const std::string& file : {cache, cache + "x"}) std::filesystem::remove(data.File(file));
+    Boot();
+    ASSERT_EQ(ActiveName(), OfferKindNames::Growing);
+    const ShippedAssets shipped(*this);
+    auto* catalogue = engine::AssetLibrary::Instance().Load<ConsumableItemUIHelper>(
+        ConsumableItemUIHelper::kAssetKey);
+    ASSERT_NE(catalogue, nullptr);
+
+    const StepParts first = Step(0);
+    const StepParts second = Step(1);
+    auto* screen =
+        Part("Screen", nullptr)->AddComponent<GrowingOfferUIManager>([&](GrowingOfferUIManager& m) {
+            m.consumableItemUIHelper = catalogue;
+        });
+    screen->Construct(growing, growingConverter, grwdm->Model, popups->manager, tierManager);
+    screen->UpdateOfferStepUI(first.view, 1, 0);
+    screen->UpdateOfferStepUI(second.view, 1, 1);
+    EXPECT_EQ(first.amount->text(), "1" + GetTranslationFromLocalizedTexts::GetLocalizedText("h"));
+    EXPECT_EQ(second.amount->text(), "101") << "the second package's coins";
 }
 
 TEST_F(GrowingOfferViewsTest, AfterTheLastClaimTheScreenReopensAndItsCloseButtonClosesIt) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "foundation/data_carrier/data_carrier.h"
 #include "offers/core/offer_system_controller.h"
@@ -12,8 +16,12 @@
 #include "offers/views/traditional/traditional_package_claim_actions.h"
 #include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/engine/asset_library.h"
+#include "platform/engine/object_template.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/text.h"
 #include "startup/scenes/scene_listener.h"
+#include "ui/audio/recording_audio_controller.h"
 #include "ui/popup/popup_rig.h"
 
 namespace pev {
@@ -48,15 +56,6 @@ class OffersCommonViewsTest : public test::OffersWorld {
     OffersCommonViewsTest() {
         for (const char* name : OfferKindNames::InPriority) probes[name];
         WriteTraditionalResource(test::TraditionalDocument(1, {Today()}));
-        for (const std::string& name :
-             {std::string("Popup_NoConnection"),
-              std::string(OffersPopupNames::OffersTraditionalPopupName)}) {
-            const std::string key = "popups/" + name;
-            engine::AssetLibrary::Instance().LoadFromJson(
-                key,
-                {{"type", "Popup"}, {"fields", {{"prefab", {{"asset", "tests/popup/View_A"}}}}}});
-            keys_.push_back(key);
-        }
         previousScene_ = SceneListener::ActiveSceneName();
         Boot();
         hub = std::make_shared<OfferSystemController>(nullptr, tierManager, handler, odm->Model);
@@ -76,7 +75,6 @@ class OffersCommonViewsTest : public test::OffersWorld {
         engine::Object::Destroy(holderObject);
         popups->Settle();
         hub.reset();
-        for (const auto& key : keys_) engine::AssetLibrary::Instance().Unload(key);
     }
     test::Range Today() const {
         return {clock->now - TimeSpan::FromHours(1), clock->now + TimeSpan::FromDays(1)};
@@ -109,6 +107,9 @@ class OffersCommonViewsTest : public test::OffersWorld {
     }
 
     std::unique_ptr<test::PopupRig> popups = std::make_unique<test::PopupRig>();
+    // After the rig, whose assets the stand-ins open.
+    test::StandInPopups standIns_{"Popup_NoConnection",
+                                  OffersPopupNames::OffersTraditionalPopupName};
     std::shared_ptr<OfferSystemController> hub;
     std::vector<std::string> events;
     engine::GameObject* holderObject = nullptr;
@@ -121,7 +122,6 @@ class OffersCommonViewsTest : public test::OffersWorld {
     std::shared_ptr<TraditionalPackageAfterPurchaseCompleteClaimActions> claims;
 
   private:
-    std::vector<std::string> keys_;
     std::string previousScene_;
     Subscription clicks_;
     Subscription context_;
@@ -229,6 +229,80 @@ TEST_F(OffersCommonViewsTest, TheTraditionalBannerShowsWhileTheOfferSellsAndGoes
     traditional->OnPurchaseCompletePopupClaimButtonClick();
     popups->RunFrames(1);
     EXPECT_FALSE(alive);
+}
+
+// The carousel of the shipped shop page: its Traditional banner through the scene's container.
+TEST_F(OffersCommonViewsTest, TheShopCarouselShowsTheShippedTraditionalBannerUntilTheClaim) {
+    static constexpr const char* kBanner = "offers/banners/TraditionalPackageBanner";
+    const ShippedAssets shipped(*this);
+    {
+        std::ifstream file(std::filesystem::path(engine::Resources::AssetsDirectory()) /
+                           "purchases/shop/InAppShopPage.json");
+        const auto page = nlohmann::json::parse(file);
+        std::vector<std::string> elements;
+        for (const auto& child : page["root"]["children"])
+            for (const auto& component : child["components"])
+                if (component["type"] == "ScrollViewBannerMapController")
+                    for (const auto& element : component["fields"]["_bannerElements"])
+                        elements.push_back(element["asset"]);
+        EXPECT_EQ(elements, std::vector<std::string>{kBanner});
+    }
+    auto* banner = engine::AssetLibrary::Instance().LoadTemplate(kBanner);
+    ASSERT_NE(banner, nullptr) << ::testing::PrintToString(popups->log.Messages());
+
+    auto container = di::Container::Create();
+    container->Bind<PopupManager>().FromInstance(popups->manager);
+    container->Bind<AudioController>().FromInstance(
+        std::make_shared<test::RecordingAudioController>());
+    container->Bind<OfferSystemController>().FromInstance(hub);
+    container->Bind<TierManager>().FromInstance(tierManager);
+    container->Bind<TraditionalController>().FromInstance(traditional);
+    container->Bind<TraditionalDataConverter>().FromInstance(traditionalConverter);
+    container->Bind<TraditionalDataModel>().FromInstance(tradm->Model);
+    container->Build();
+    auto carousel = [&] {
+        auto* go = engine::GameObject::CreateUI("Carousel");
+        go->SetActive(false);
+        auto* made = container->InstantiateComponent<ScrollViewBannerGameController>(*go);
+        made->_bannerElements.emplace_back(banner->root()->GetComponent<ScrollViewBannerElement>());
+        made->_bannerInstantiateParent =
+            engine::GameObject::CreateUI("Strip", go->transform())->transform();
+        made->_scrollRect = made->_bannerInstantiateParent->gameObject()->rectTransform();
+        go->SetActive(true);
+        popups->RunFrames(2);
+        return made;
+    };
+    auto* shown = carousel();
+    ASSERT_EQ(shown->BannerCount(), 1u);
+    engine::Ref<engine::GameObject> alive(shown->BannerObject(0));
+    auto text = [&](const char* path) {
+        return alive->transform()->Find(path)->gameObject()->GetComponent<engine::Text>()->text();
+    };
+    auto* buy = alive->GetComponentInChildren<TraditionalPackageBuyButtonListener>(true);
+    ASSERT_NE(buy, nullptr);
+    EXPECT_EQ(buy->productID, "trad_v1_t1");
+    EXPECT_EQ(text("Content/BuyButton/Price"), "BUY") << "no store in this scene";
+    EXPECT_FALSE(text("Content/Header").empty());
+    EXPECT_EQ(alive->transform()->Find("Content/FirstContent/Cells")->childCount(), 1u)
+        << "the package's coins";
+    EXPECT_FALSE(popups->log.Contains("No binding"))
+        << ::testing::PrintToString(popups->log.Messages());
+
+    // Bought: a carousel made now leaves the banner out and hides; the shown one goes at
+    // the claim.
+    Bought("trad_v1_t1");
+    auto* later = carousel();
+    EXPECT_EQ(later->BannerCount(), 0u);
+    EXPECT_FALSE(later->gameObject()->activeSelf());
+    EXPECT_TRUE(alive);
+    traditional->OnPurchaseCompletePopupClaimButtonClick();
+    popups->RunFrames(2);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(shown->BannerCount(), 0u);
+    engine::Object::Destroy(shown->gameObject());
+    engine::Object::Destroy(later->gameObject());
+    popups->Settle();
+    container->Dispose();
 }
 
 TEST_F(OffersCommonViewsTest, TheShopTimerRemovesItselfInAMapViewAndEndsNothing) {
