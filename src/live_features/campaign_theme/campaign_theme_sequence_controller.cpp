@@ -15,7 +15,7 @@ void CampaignThemeSequenceController::Construct(
 }
 
 void CampaignThemeSequenceController::StartElementSequence() {
-    reported_ = false;
+    RearmReport();
     Subscribe();
 }
 
@@ -48,17 +48,8 @@ void CampaignThemeSequenceController::CompleteSequence() {
     ReportOnce(SequenceActions::Complete);
 }
 
-void CampaignThemeSequenceController::ReportOnce(SequenceActions action) {
-    if (reported_) return;
-    reported_ = true;
-    if (action == SequenceActions::Complete)
-        OnSequenceElementCompleted();
-    else
-        OnSequenceElementNoAction();
-}
-
 void CampaignThemeSessionSequenceController::StartElementSequence() {
-    reported_ = false;
+    RearmReport();
     const auto* model = _campaignThemeDataModel.get();
     // The same level 14 threshold as the "Session" list's element.
     if (!_popupManager || !model || !_coreDataModel || model->CanPopupShow() ||

@@ -29,12 +29,10 @@ class CampaignThemeSequenceController : public AbstractSequenceElement {
   protected:
     void OnDestroy() override { closed_.Reset(); }
     void Subscribe();
-    void ReportOnce(SequenceActions action);
 
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<CampaignThemeDataModel> _campaignThemeDataModel;
     Subscription closed_;
-    bool reported_ = false;
 };
 
 // The "Session" chain's element: from level 14, once per renewal period, for a player who

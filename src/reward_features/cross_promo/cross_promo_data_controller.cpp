@@ -1,29 +1,14 @@
 #include "reward_features/cross_promo/cross_promo_data_controller.h"
 
 #include <algorithm>
-#include <exception>
-#include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "foundation/time/checked_utc_now.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
-namespace {
-
-// Exclusive bounds: exactly these instants still pass.
-const DateTime& EarliestCrossPromoClock() {
-    static const DateTime value(2010, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-    return value;
-}
-const DateTime& LatestCrossPromoClock() {
-    static const DateTime value(2077, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-    return value;
-}
-
-}  // namespace
-
 CrossPromoDataController::CrossPromoDataController(
     engine::Ref<CrossPromoInGameDataSo> inGameData,
     std::shared_ptr<CrossPromoLevelInitializer> levelInitializer,
@@ -40,20 +25,7 @@ CrossPromoDataController::CrossPromoDataController(
 }
 
 DateTime CrossPromoDataController::GetNow() const {
-    DateTime now = DateTime::UnixEpoch;
-    try {
-        if (!_dateTimeNowProvider) throw std::runtime_error("no clock");
-        now = _dateTimeNowProvider->UtcNow();
-        if (now < EarliestCrossPromoClock() || now > LatestCrossPromoClock())
-            throw std::runtime_error(fmt::format(kClockOutOfRange, now.ToString()));
-    } catch (...) {
-        try {
-            std::throw_with_nested(std::runtime_error(kClockException));
-        } catch (const std::exception& e) {
-            engine::Debug::LogException(e);
-        }
-    }
-    return now;
+    return CheckedUtcNow::Read(_dateTimeNowProvider.get()).now;
 }
 
 void CrossPromoDataController::SetCurrentPromoGame() {

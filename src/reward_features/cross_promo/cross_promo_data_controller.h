@@ -23,9 +23,6 @@ namespace pev {
 class CrossPromoDataController {
   public:
     static constexpr const char* kPopupName = "Popup_CrossPromo";
-    static constexpr const char* kClockOutOfRange =
-        "{0} _dateTimeNowProvider.UtcNow < 2010 or > 2077 Exception";
-    static constexpr const char* kClockException = "_dateTimeNowProvider.UtcNow Exception";
 
     PEV_INJECT(CrossPromoDataController, engine::Ref<CrossPromoInGameDataSo> inGameData,
                std::shared_ptr<CrossPromoLevelInitializer> levelInitializer,

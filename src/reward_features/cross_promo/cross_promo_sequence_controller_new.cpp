@@ -90,7 +90,7 @@ void CrossPromoSequenceController::Construct(
 }
 
 void CrossPromoSequenceController::StartElementSequence() {
-    reported_ = false;
+    RearmReport();
     if (!_crossPromoDataController || !_coreDataModel || !_popupManager || !_crossPromoDataModel ||
         CrossPromoSequenceDecision::Decide(*_crossPromoDataController, *_coreDataModel,
                                            *_crossPromoDataModel) !=
@@ -116,15 +116,6 @@ void CrossPromoSequenceController::OnPopupClosed(Popup* popup) {
     if (popup == nullptr || popup != _sequencePopup) return;
     closed_.Reset();
     ReportOnce(SequenceActions::Complete);
-}
-
-void CrossPromoSequenceController::ReportOnce(SequenceActions action) {
-    if (reported_) return;
-    reported_ = true;
-    if (action == SequenceActions::Complete)
-        OnSequenceElementCompleted();
-    else
-        OnSequenceElementNoAction();
 }
 
 }  // namespace pev

@@ -76,15 +76,12 @@ class CrossPromoSequenceController : public AbstractSequenceElement {
     void OnDestroy() override { closed_.Reset(); }
 
   private:
-    void ReportOnce(SequenceActions action);
-
     std::shared_ptr<CrossPromoDataController> _crossPromoDataController;
     std::shared_ptr<CoreDataModel> _coreDataModel;
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<CrossPromoDataModel> _crossPromoDataModel;
     Popup* _sequencePopup = nullptr;
     Subscription closed_;
-    bool reported_ = false;
 };
 
 }  // namespace pev

@@ -22,9 +22,9 @@ class CampaignThemeChainTest : public ::testing::Test {
         core->SetCurrentLevel(14);
     }
     template <class T>
-    T* Element(test::ButtonRig& on) {
+    T* Element() {
         auto* go = engine::GameObject::Create("CampaignThemeChain");
-        auto* element = on.container->InstantiateComponent<T>(*go);
+        auto* element = rig.container->InstantiateComponent<T>(*go);
         element->SetReportListener([this](SequenceActions a) { reports.push_back(a); });
         return element;
     }
@@ -54,7 +54,7 @@ TEST_F(CampaignThemeChainTest, TheSessionElementOpensFromLevelFourteenOncePerPer
         model->SetIsActive(c.active);
         model->SetCanPopupShow(c.shown);
         model->SetHasPlayerBought(c.bought);
-        auto* element = Element<CampaignThemeSessionSequenceController>(rig);
+        auto* element = Element<CampaignThemeSessionSequenceController>();
         element->StartElementSequence();
         rig.Settle();
         EXPECT_EQ(ThemeOpen(), c.opens);
@@ -75,11 +75,19 @@ TEST_F(CampaignThemeChainTest, TheSessionElementOpensFromLevelFourteenOncePerPer
     }
 }
 
-TEST_F(CampaignThemeChainTest, APopupThatCannotOpenIsNoActionAndThePeriodStaysUnshown) {
+TEST(CampaignThemeChain, APopupThatCannotOpenIsNoActionAndThePeriodStaysUnshown) {
     test::ButtonRig bare;
+    test::LogCapture log;
+    auto model = std::make_shared<CampaignThemeDataModel>();
+    model->SetIsActive(true);
+    auto core = std::make_shared<CoreDataModel>();
+    core->SetCurrentLevel(14);
     bare.container->Bind<CampaignThemeDataModel>().FromInstance(model);
     bare.container->Bind<CoreDataModel>().FromInstance(core);
-    auto* element = Element<CampaignThemeSessionSequenceController>(bare);
+    auto* element = bare.container->InstantiateComponent<CampaignThemeSessionSequenceController>(
+        *engine::GameObject::Create("CampaignThemeChain"));
+    std::vector<SequenceActions> reports;
+    element->SetReportListener([&](SequenceActions a) { reports.push_back(a); });
     element->StartElementSequence();
     bare.Settle();
     EXPECT_EQ(reports, std::vector{SequenceActions::NoAction});
@@ -88,7 +96,7 @@ TEST_F(CampaignThemeChainTest, APopupThatCannotOpenIsNoActionAndThePeriodStaysUn
 }
 
 TEST_F(CampaignThemeChainTest, TheBaseOnlyListensAndCompletesWhenThePopupCloses) {
-    auto* element = Element<CampaignThemeSequenceController>(rig);
+    auto* element = Element<CampaignThemeSequenceController>();
     element->StartElementSequence();
     rig.Settle();
     EXPECT_FALSE(ThemeOpen()) << "the base opens nothing by itself";

@@ -8,20 +8,10 @@
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/object_template.h"
+#include "ui/toolkit/template_copy.h"
 
 namespace pev {
 namespace {
-
-// A copy of `made` under `parent`, replacing the one this view placed before.
-engine::Ref<engine::GameObject> PlaceCrossPromoArt(const engine::ObjectTemplate* made,
-                                                   engine::Transform* parent,
-                                                   engine::Ref<engine::GameObject> old) {
-    if (old) engine::Object::Destroy(old.Get());
-    if (!made || !parent) return {};
-    engine::InstantiateOptions options;
-    options.parent = parent;
-    return engine::Ref<engine::GameObject>(made->Instantiate(options));
-}
 
 // The translation of `key`; an unknown game has no key and shows nothing.
 void SetCrossPromoText(const engine::Ref<engine::Text>& label, const std::string* key) {
@@ -59,8 +49,8 @@ bool IsOpenableCrossPromoLink(const std::string& link) {
 
 void CrossPromoPopupUI::OnEnable() {
     if (!_crossPromoDataController) return;
-    background_ =
-        PlaceCrossPromoArt(_crossPromoDataController->GetPopupBg(), bgTransform.Get(), background_);
+    background_ = ReplaceTemplateCopy(_crossPromoDataController->GetPopupBg(), bgTransform.Get(),
+                                      background_);
     SetLocalizations();
 }
 
@@ -137,8 +127,8 @@ void CrossPromoMapButtonController::OnDataChanged(const CrossPromoDataModel& cur
 
 void CrossPromoMapButtonUI::OnEnable() {
     if (!_crossPromoDataController) return;
-    background_ = PlaceCrossPromoArt(_crossPromoDataController->GetMapButtonBg(), bgTransform.Get(),
-                                     background_);
+    background_ = ReplaceTemplateCopy(_crossPromoDataController->GetMapButtonBg(),
+                                      bgTransform.Get(), background_);
 }
 
 void CrossPromoMapButtonListener::Construct(std::shared_ptr<PopupManager> popupManager,
@@ -185,7 +175,7 @@ void CrossPromoNewLevelsComingUIController::ShowGame(CrossPromoNewLevelModels& g
                                                      engine::Ref<engine::GameObject>& made) {
     if (auto* button = game.GameButton.Get()) button->SetActive(true);
     SetCrossPromoText(game.GameButtonText, headerKey);
-    made = PlaceCrossPromoArt(background, game.GameBgPosition.Get(), made);
+    made = ReplaceTemplateCopy(background, game.GameBgPosition.Get(), made);
 }
 
 void CrossPromoNewLevelsComingFirstGameButtonListener::Construct(
