@@ -23,17 +23,6 @@ int PromoOpenings(const TempFolder& data, int session) {
                         std::string("PopupManager | ") + kPromoPopup + " added to popup stack.");
 }
 
-std::string WinLevel(int level) {
-    return Line("{\"do\": \"load\", \"level\": " + std::to_string(level) +
-                ", \"scene\": \"Game\"}") +
-           Line("{\"do\": \"solve\", \"timeout\": 300}") +
-           Line("{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 60}") +
-           Line(
-               "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
-               "\"path\": \"Popup_Container/TapToContinue\"}") +
-           kWaitMap;
-}
-
 // A player who has had the map's tutorials, with the daily event blank, the win streak
 // without windows and a fresh cross-promotion state. The promotion (the shipped example
 // games) runs through March 2027; level 2, the map's level after winning level 1, is listed
@@ -66,7 +55,7 @@ TEST(ScriptCrossPromoTest, OfferedAfterAListedWinItsLinkOpensAndItCanBeSwitchedO
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(PromoOpenings(data, 1), 0) << "the first map entry runs the session list";
 
-    run = RunScript(data, SetClock("2027-03-10 10:00:00") + kWaitMap + WinLevel(1) +
+    run = RunScript(data, SetClock("2027-03-10 10:00:00") + kWaitMap + WinLevelBackToMap(1) +
                               Line(std::string("{\"do\": \"waitPopup\", \"name\": \"") +
                                    kPromoPopup + "\", \"timeout\": 60}") +
                               Wait(1) + TapUI(kPromoPopup, "GetButton") + Wait(1) +
