@@ -35,49 +35,22 @@ bool EndlessTreasureClaimTurn::CanClaim(const EndlessTreasureDataModel* model) c
     return _availableToClaim && model && _position == model->CurrentStepProgress();
 }
 
-void FreeTreasureButtonListener::Construct(
-    std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
-    std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
-    std::shared_ptr<FlyTextProvider> animationTextProvider,
-    std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
-    std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
-    std::shared_ptr<AudioController> audioController) {
-    _playerData = std::move(playerData);
-    _signalBus = std::move(signalBus);
-    _endlessTreasureDataModel = std::move(endlessTreasureDataModel);
-    _animationTextProvider = std::move(animationTextProvider);
-    _endlessTreasureDataController = std::move(endlessTreasureDataController);
-    _endlessTreasureSystemController = std::move(endlessTreasureSystemController);
-    _treasureAudio = std::move(audioController);
-}
-
-void FreeTreasureButtonListener::SetEndlessTreasureStepDataModel(
-    const EndlessTreasureStepDataModel& step) {
-    _consumableData = step.ConsumableDataRewards;
-}
-
-void FreeTreasureButtonListener::SetOnClickListener(bool availableToClaim, std::int32_t position) {
-    _turn.Set(availableToClaim, position);
-}
-
 void FreeTreasureButtonListener::OnClickListener() {
-    if (!_turn.CanClaim(_endlessTreasureDataModel.get())) {
+    if (!CanClaim()) {
         CannotBeCollectedActions();
         return;
     }
     ClaimRewards();
 }
 
-void FreeTreasureButtonListener::CannotBeCollectedActions() {
-    EndlessTreasureRefusal::Refuse(_animationTextProvider.get(), animationTextPosition.Get(),
-                                   _treasureAudio.get(), lockObjectAnimator.Get(),
-                                   lockObjectAnimationParent.Get());
-}
-
 void FreeTreasureButtonListener::ClaimRewards() {
-    if (!_endlessTreasureSystemController || !_consumableData) return;
+    if (!HasClaimServices()) return;
     _endlessTreasureSystemController->SendPopupClickEvent();
-    ClaimTreasureRewards(*_consumableData);
+    if (!GrantStep("Free", Button())) return;
+    // The grant and the move on are saved in one group: both change in this turn.
+    auto& model = *_endlessTreasureDataModel;
+    model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
+    _endlessTreasureSystemController->AfterEndlessTreasureStepClaimed();
 }
 
 bool EndlessTreasureStepGrant::Grant(PlayerData* playerData, di::SignalBus* signalBus,
@@ -101,61 +74,16 @@ bool EndlessTreasureStepGrant::Grant(PlayerData* playerData, di::SignalBus* sign
     return true;
 }
 
-bool FreeTreasureButtonListener::ClaimTreasureRewards(const ConsumableData& consumableData) {
-    if (!_endlessTreasureDataModel || !_endlessTreasureDataController) return false;
-    auto& model = *_endlessTreasureDataModel;
-    if (!EndlessTreasureStepGrant::Grant(_playerData.get(), _signalBus.get(),
-                                         *_endlessTreasureDataController, model, consumableData,
-                                         "Free"))
-        return false;
-    // Granted: this button claims no more.
-    _turn._availableToClaim = false;
-    if (Button()) Button()->SetInteractable(false);
-    // The grant and the move on are saved in one group: both change in this turn.
-    model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);
-    _endlessTreasureSystemController->AfterEndlessTreasureStepClaimed();
-    return true;
-}
-
-void RewardedTreasureButtonListener::Construct(
-    std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
-    std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
-    std::shared_ptr<FlyTextProvider> animationTextProvider,
-    std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
-    std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
-    std::shared_ptr<AudioController> audioController) {
-    _playerData = std::move(playerData);
-    _signalBus = std::move(signalBus);
-    _endlessTreasureDataModel = std::move(endlessTreasureDataModel);
-    _animationTextProvider = std::move(animationTextProvider);
-    _endlessTreasureDataController = std::move(endlessTreasureDataController);
-    _endlessTreasureSystemController = std::move(endlessTreasureSystemController);
-    _treasureAudio = std::move(audioController);
+void RewardedTreasureButtonListener::OnServicesTaken() {
     if (claimButton) clicked_ = claimButton->onClick.Subscribe([this] { OnClickListener(); });
 }
 
-void RewardedTreasureButtonListener::SetEndlessTreasureStepDataModel(
-    const EndlessTreasureStepDataModel& step) {
-    _consumableData = step.ConsumableDataRewards;
-}
-
-void RewardedTreasureButtonListener::SetOnClickListener(bool availableToClaim,
-                                                        std::int32_t position) {
-    _turn.Set(availableToClaim, position);
-}
-
 void RewardedTreasureButtonListener::OnClickListener() {
-    if (!_turn.CanClaim(_endlessTreasureDataModel.get())) {
+    if (!CanClaim()) {
         CannotBeCollectedActions();
         return;
     }
     WatchRewarded();
-}
-
-void RewardedTreasureButtonListener::CannotBeCollectedActions() {
-    EndlessTreasureRefusal::Refuse(_animationTextProvider.get(), animationTextPosition.Get(),
-                                   _treasureAudio.get(), lockObjectAnimator.Get(),
-                                   lockObjectAnimationParent.Get());
 }
 
 void RewardedTreasureButtonListener::WatchRewarded() {
@@ -167,17 +95,10 @@ void RewardedTreasureButtonListener::WatchRewarded() {
 
 void RewardedTreasureButtonListener::OnRewardedSuccess() {
     // A second success for the same step claims nothing.
-    if (!_turn.CanClaim(_endlessTreasureDataModel.get()) || !_consumableData ||
-        !_endlessTreasureSystemController || !_endlessTreasureDataController)
-        return;
-    auto& model = *_endlessTreasureDataModel;
+    if (!CanClaim() || !HasClaimServices()) return;
     _endlessTreasureSystemController->SendPopupClickEvent();
-    if (!EndlessTreasureStepGrant::Grant(_playerData.get(), _signalBus.get(),
-                                         *_endlessTreasureDataController, model, *_consumableData,
-                                         "Rewarded"))
-        return;
-    _turn._availableToClaim = false;
-    if (claimButton) claimButton->SetInteractable(false);
+    if (!GrantStep("Rewarded", claimButton.Get())) return;
+    auto& model = *_endlessTreasureDataModel;
     // Watched before the move on, so the next rewarded step may start its own wait.
     model.SetCurrentRewardedStepWatched(true);
     model.SetCurrentStepProgress(model.CurrentStepProgress() + 1);

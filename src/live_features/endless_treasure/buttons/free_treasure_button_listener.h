@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/fly_text/fly_text_provider.h"
 #include "foundation/models/player_data.h"
@@ -70,11 +71,11 @@ struct EndlessTreasureStepGrant {
                       const ConsumableData& consumableData, const char* rewardType);
 };
 
-// The free step's button. It claims only for the step it was handed while that step is
-// current, and once: the first grant clears the claim and locks the button.
-class FreeTreasureButtonListener : public AbstractButtonListener {
+// What the free and the rewarded step buttons share: the services, the step they were handed,
+// its turn, the refusal, and the grant that ends their claim.
+template <class Base>
+class EndlessTreasureStepButton : public Base {
   public:
-    static constexpr const char* kTypeName = "FreeTreasureButtonListener";
     engine::Ref<engine::Transform> animationTextPosition;
     engine::Ref<engine::Animator> lockObjectAnimator;
     engine::Ref<engine::GameObject> lockObjectAnimationParent;
@@ -84,21 +85,48 @@ class FreeTreasureButtonListener : public AbstractButtonListener {
                    std::shared_ptr<FlyTextProvider> animationTextProvider,
                    std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
                    std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
-                   std::shared_ptr<AudioController> audioController);
+                   std::shared_ptr<AudioController> audioController) {
+        _playerData = std::move(playerData);
+        _signalBus = std::move(signalBus);
+        _endlessTreasureDataModel = std::move(endlessTreasureDataModel);
+        _animationTextProvider = std::move(animationTextProvider);
+        _endlessTreasureDataController = std::move(endlessTreasureDataController);
+        _endlessTreasureSystemController = std::move(endlessTreasureSystemController);
+        _treasureAudio = std::move(audioController);
+        OnServicesTaken();
+    }
 
-    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
+    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step) {
+        _consumableData = step.ConsumableDataRewards;
+    }
     // The step view's word: whether its step, at `position`, is the current one.
-    void SetOnClickListener(bool availableToClaim, std::int32_t position);
-    void CannotBeCollectedActions();
+    void SetOnClickListener(bool availableToClaim, std::int32_t position) {
+        _turn.Set(availableToClaim, position);
+    }
+    void CannotBeCollectedActions() {
+        EndlessTreasureRefusal::Refuse(_animationTextProvider.get(), animationTextPosition.Get(),
+                                       _treasureAudio.get(), lockObjectAnimator.Get(),
+                                       lockObjectAnimationParent.Get());
+    }
     bool AvailableToClaim() const { return _turn._availableToClaim; }
 
   protected:
-    void OnClickListener() override;
-
-  private:
-    void ClaimRewards();
-    // The grant, its earn report and the move on; false when the change was refused.
-    bool ClaimTreasureRewards(const ConsumableData& consumableData);
+    virtual void OnServicesTaken() {}
+    bool CanClaim() const { return _turn.CanClaim(_endlessTreasureDataModel.get()); }
+    bool HasClaimServices() const {
+        return _consumableData && _endlessTreasureDataModel && _endlessTreasureDataController &&
+               _endlessTreasureSystemController;
+    }
+    // Grants the handed step; on success this button claims no more and is locked.
+    bool GrantStep(const char* rewardType, engine::Button* button) {
+        if (!EndlessTreasureStepGrant::Grant(
+                _playerData.get(), _signalBus.get(), *_endlessTreasureDataController,
+                *_endlessTreasureDataModel, *_consumableData, rewardType))
+            return false;
+        _turn._availableToClaim = false;
+        if (button) button->SetInteractable(false);
+        return true;
+    }
 
     std::shared_ptr<PlayerData> _playerData;
     std::shared_ptr<di::SignalBus> _signalBus;
@@ -111,29 +139,29 @@ class FreeTreasureButtonListener : public AbstractButtonListener {
     EndlessTreasureClaimTurn _turn;
 };
 
+// The free step's button. It claims only for the step it was handed while that step is
+// current, and once: the first grant clears the claim and locks the button.
+class FreeTreasureButtonListener : public EndlessTreasureStepButton<AbstractButtonListener> {
+  public:
+    static constexpr const char* kTypeName = "FreeTreasureButtonListener";
+
+  protected:
+    void OnClickListener() override;
+
+  private:
+    void ClaimRewards();
+};
+
 // The rewarded step's button: a watched ad claims the step, once, for the step it was handed
 // while that step is current; a failed or missing ad changes nothing.
-class RewardedTreasureButtonListener : public engine::Behaviour, public IRewardedButtonActions {
+class RewardedTreasureButtonListener : public EndlessTreasureStepButton<engine::Behaviour>,
+                                       public IRewardedButtonActions {
   public:
     static constexpr const char* kTypeName = "RewardedTreasureButtonListener";
     static constexpr const char* REWARDED_AD_TAG = "EndlessTreasureRewarded";
 
-    engine::Ref<engine::Transform> animationTextPosition;
-    engine::Ref<engine::Animator> lockObjectAnimator;
-    engine::Ref<engine::GameObject> lockObjectAnimationParent;
     engine::Ref<pev::RewardedButtonController> rewardedButtonController;
     engine::Ref<engine::Button> claimButton;
-
-    void Construct(std::shared_ptr<PlayerData> playerData, std::shared_ptr<di::SignalBus> signalBus,
-                   std::shared_ptr<EndlessTreasureDataModel> endlessTreasureDataModel,
-                   std::shared_ptr<FlyTextProvider> animationTextProvider,
-                   std::shared_ptr<EndlessTreasureDataController> endlessTreasureDataController,
-                   std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController,
-                   std::shared_ptr<AudioController> audioController);
-
-    void SetEndlessTreasureStepDataModel(const EndlessTreasureStepDataModel& step);
-    void SetOnClickListener(bool availableToClaim, std::int32_t position);
-    bool AvailableToClaim() const { return _turn._availableToClaim; }
 
     void OnClickListener();
     void WatchRewarded();
@@ -142,21 +170,13 @@ class RewardedTreasureButtonListener : public engine::Behaviour, public IRewarde
     pev::RewardedButtonController* RewardedButtonController() const override {
         return rewardedButtonController.Get();
     }
-    void CannotBeCollectedActions();
 
   protected:
+    // With the services: the claim button's click.
+    void OnServicesTaken() override;
     void OnDestroy() override { clicked_.Reset(); }
 
   private:
-    std::shared_ptr<PlayerData> _playerData;
-    std::shared_ptr<di::SignalBus> _signalBus;
-    std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
-    std::shared_ptr<FlyTextProvider> _animationTextProvider;
-    std::shared_ptr<EndlessTreasureDataController> _endlessTreasureDataController;
-    std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
-    std::shared_ptr<AudioController> _treasureAudio;
-    std::shared_ptr<ConsumableData> _consumableData;
-    EndlessTreasureClaimTurn _turn;
     Subscription clicked_;
 };
 

@@ -199,36 +199,34 @@ class PiggyBankGreyPaidStepButtonListener : public AbstractButtonListener {
     std::shared_ptr<PiggyBankController> _piggyBankController;
 };
 
+// The two buttons that open the bank's information screen share the popup manager.
+class PiggyBankInfoButtonBase : public AbstractButtonListener {
+  private:
+    friend struct di::InjectAccess;
+    void Construct(std::shared_ptr<PopupManager> popupManager) {
+        _popupManager = std::move(popupManager);
+    }
+
+  protected:
+    std::shared_ptr<PopupManager> _popupManager;
+};
+
 // Opens the bank's information screen over the popup (hidden beneath).
-class PiggyBankPopupInfoButtonListener : public AbstractButtonListener {
+class PiggyBankPopupInfoButtonListener : public PiggyBankInfoButtonBase {
   public:
     static constexpr const char* kTypeName = "PiggyBankPopupInfoButtonListener";
 
   protected:
     void OnClickListener() override;
-
-  private:
-    friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<PopupManager> popupManager) {
-        _popupManager = std::move(popupManager);
-    }
-    std::shared_ptr<PopupManager> _popupManager;
 };
 
 // Opens the information screen additively (what is beneath stays in view).
-class PiggyBankScreenInfoButtonListener : public AbstractButtonListener {
+class PiggyBankScreenInfoButtonListener : public PiggyBankInfoButtonBase {
   public:
     static constexpr const char* kTypeName = "PiggyBankScreenInfoButtonListener";
 
   protected:
     void OnClickListener() override;
-
-  private:
-    friend struct di::InjectAccess;
-    void Construct(std::shared_ptr<PopupManager> popupManager) {
-        _popupManager = std::move(popupManager);
-    }
-    std::shared_ptr<PopupManager> _popupManager;
 };
 
 // The information screen: its sound whenever it shows.
