@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "live_features/campaign_theme/campaign_theme_opening_cases.h"
 #include "live_features/campaign_theme/campaign_theme_sequence_controller.h"
 #include "platform/engine/game_object.h"
 #include "support/log_capture.h"
@@ -41,19 +42,10 @@ class CampaignThemeChainTest : public ::testing::Test {
 };
 
 TEST_F(CampaignThemeChainTest, TheSessionElementOpensFromLevelFourteenOncePerPeriodUnlessBought) {
-    struct Case {
-        int level;
-        bool active, shown, bought, opens;
-    };
-    for (const Case c : {Case{13, true, false, false, false}, Case{14, true, false, false, true},
-                         Case{30, false, false, false, false}, Case{30, true, true, false, false},
-                         Case{30, true, false, true, false}}) {
+    for (const auto& c : test::kCampaignThemeOpeningCases) {
         SCOPED_TRACE(c.level);
         reports.clear();
-        core->SetCurrentLevel(c.level);
-        model->SetIsActive(c.active);
-        model->SetCanPopupShow(c.shown);
-        model->SetHasPlayerBought(c.bought);
+        c.Apply(*core, *model);
         auto* element = Element<CampaignThemeSessionSequenceController>();
         element->StartElementSequence();
         rig.Settle();
