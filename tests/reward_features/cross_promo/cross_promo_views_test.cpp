@@ -7,7 +7,9 @@
 #include <string>
 
 #include "platform/engine/application.h"
+#include "platform/engine/asset_library.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "reward_features/cross_promo/cross_promo_sequence_controller_new.h"
@@ -183,6 +185,57 @@ TEST_F(CrossPromoViewsTest, TheCallbackElementReportsCompletedOnItsCloseAndNoAct
     EXPECT_EQ(reports.size(), 1u);
     ClosePromo();
     EXPECT_EQ(reports, (std::vector{SequenceActions::NoAction, SequenceActions::Complete}));
+}
+
+TEST_F(CrossPromoViewsTest, ThePopupShowsTheCurrentGamesArtAndTextsOnceHoweverOftenItOpens) {
+    auto& library = engine::AssetLibrary::Instance();
+    library.Unload("tests/cross_promo/AlphaArt");
+    library.LoadFromJson(
+        "tests/cross_promo/AlphaArt",
+        {{"type", "ObjectTemplate"},
+         {"root", {{"name", "AlphaArt"}, {"components", {{{"type", "RectTransform"}}}}}}});
+    CrossPromoInGameDataModel alpha;
+    alpha.GameName = "Alpha";
+    alpha.PopupBg = library.Load<engine::ObjectTemplate>("tests/cross_promo/AlphaArt");
+    alpha.HeaderLocalizationKey = "Alpha_Header";
+    alpha.SloganLocalizationKey = "Alpha_Slogan";
+    world.games->_crossPromoInGameDataList.push_back(alpha);
+    controller = world.Controller(5);
+
+    auto* view = engine::GameObject::CreateUI("View");
+    view->SetActive(false);
+    auto* anchor = engine::GameObject::CreateUI("Background", view->transform());
+    const auto label = [&](const char* name) {
+        return engine::GameObject::CreateUI(name, view->transform())->AddComponent<engine::Text>();
+    };
+    auto* card = view->AddComponent<CrossPromoPopupUI>([&](CrossPromoPopupUI& c) {
+        c.bgTransform = anchor->transform();
+        c.headerText = label("Header");
+        c.sloganText = label("Slogan");
+        c.buttonText = label("Get");
+        c.doNotShowAgainText = label("Off");
+    });
+    card->Construct(controller);
+    controller->SetGameNameAndLinkForFirstGame();
+    for (int opening = 0; opening < 2; ++opening) {
+        view->SetActive(true);
+        view->SetActive(false);
+    }
+    rig.Settle();
+    EXPECT_EQ(anchor->transform()->childCount(), 1u) << "one copy of the art";
+    // No tables loaded: a key shows as itself.
+    EXPECT_EQ(card->headerText->text(), "Alpha_Header");
+    EXPECT_EQ(card->sloganText->text(), "Alpha_Slogan");
+    EXPECT_EQ(card->buttonText->text(), "GET");
+    EXPECT_EQ(card->doNotShowAgainText->text(), "DoNotShowAgain");
+
+    // A game the build does not list: no art, no header.
+    controller->SetGameNameAndLinkForSecondGame();
+    view->SetActive(true);
+    rig.Settle();
+    EXPECT_EQ(anchor->transform()->childCount(), 0u);
+    EXPECT_EQ(card->headerText->text(), "");
+    library.Unload("tests/cross_promo/AlphaArt");
 }
 
 TEST_F(CrossPromoViewsTest, TheStoreButtonOpensOnlyAnHttpsAddressAndThePopupStays) {
