@@ -1,5 +1,6 @@
 #include "live_features/register_types.h"
 
+#include "live_features/campaign_theme/campaign_theme_sequence_controller.h"
 #include "live_features/campaign_theme/data/campaign_theme_data.h"
 #include "live_features/campaign_theme/views/campaign_theme_views.h"
 #include "live_features/endless_treasure/buttons/endless_treasure_event_handler.h"
@@ -332,6 +333,10 @@ void RegisterCampaignThemeTypes() {
     di::RegisterComponent<CampaignThemeSaleText>("CampaignThemeSaleText");
     di::RegisterComponent<CampaignThemeMapButtonListener>("CampaignThemeMapButtonListener")
         .Field("_button", &CampaignThemeMapButtonListener::_button);
+    di::RegisterComponent<CampaignThemeSequenceController>(
+        CampaignThemeSequenceController::kTypeName);
+    di::RegisterComponent<CampaignThemeSessionSequenceController>(
+        CampaignThemeSessionSequenceController::kTypeName);
 }
 
 void RegisterPiggyBankTypes() {

@@ -2,6 +2,9 @@
 
 #include "platform/di/injectable_registry.h"
 #include "platform/engine/field_codec.h"
+#include "reward_features/cross_promo/cross_promo_sequence_controller_new.h"
+#include "reward_features/cross_promo/data/cross_promo_data.h"
+#include "reward_features/cross_promo/views/cross_promo_views.h"
 #include "reward_features/daily_reward/chest/daily_reward_big_reward_claim_controller.h"
 #include "reward_features/daily_reward/chest/daily_reward_chest_in_out_controller.h"
 #include "reward_features/daily_reward/popup/daily_reward_popover.h"
@@ -170,9 +173,60 @@ void RegisterMetaRewardTypes() {
         .Field("conceptChestInOutController", &MetaRewardChestClaim::conceptChestInOutController);
 }
 
+void RegisterCrossPromoTypes() {
+    using Game = CrossPromoInGameDataModel;
+    engine::RegisterStruct<Game>()
+        .Field("GameName", &Game::GameName)
+        .Field("MapButtonBg", &Game::MapButtonBg)
+        .Field("PopupBg", &Game::PopupBg)
+        .Field("NewLevelsButtonBg", &Game::NewLevelsButtonBg)
+        .Field("HeaderLocalizationKey", &Game::HeaderLocalizationKey)
+        .Field("SloganLocalizationKey", &Game::SloganLocalizationKey);
+    using Games = CrossPromoInGameDataSo;
+    di::RegisterDataAsset<Games>("CrossPromoInGameDataSo")
+        .Field("_crossPromoNewLevelsHeaderLocalizationKey",
+               &Games::_crossPromoNewLevelsHeaderLocalizationKey)
+        .Field("_crossPromoInGameDataList", &Games::_crossPromoInGameDataList);
+    using Popup = CrossPromoPopupUI;
+    di::RegisterComponent<Popup>("CrossPromoPopupUI")
+        .Field("bgTransform", &Popup::bgTransform)
+        .Field("headerText", &Popup::headerText)
+        .Field("sloganText", &Popup::sloganText)
+        .Field("buttonText", &Popup::buttonText)
+        .Field("doNotShowAgainText", &Popup::doNotShowAgainText);
+    di::RegisterComponent<CrossPromoPopupButtonListener>("CrossPromoPopupButtonListener")
+        .Field("_button", &CrossPromoPopupButtonListener::_button);
+    using Off = CrossPromoDoNotShowAgainButtonListener;
+    di::RegisterComponent<Off>("CrossPromoDoNotShowAgainButtonListener")
+        .Field("_button", &Off::_button);
+    di::RegisterComponent<CrossPromoMapButtonController>("CrossPromoMapButtonController")
+        .Field("_mapButtonTransform", &CrossPromoMapButtonController::_mapButtonTransform);
+    di::RegisterComponent<CrossPromoMapButtonUI>("CrossPromoMapButtonUI")
+        .Field("bgTransform", &CrossPromoMapButtonUI::bgTransform);
+    di::RegisterComponent<CrossPromoMapButtonListener>("CrossPromoMapButtonListener")
+        .Field("_button", &CrossPromoMapButtonListener::_button);
+    engine::RegisterStruct<CrossPromoNewLevelModels>()
+        .Field("GameButton", &CrossPromoNewLevelModels::GameButton)
+        .Field("GameBgPosition", &CrossPromoNewLevelModels::GameBgPosition)
+        .Field("GameButtonText", &CrossPromoNewLevelModels::GameButtonText);
+    using NewLevels = CrossPromoNewLevelsComingUIController;
+    di::RegisterComponent<NewLevels>("CrossPromoNewLevelsComingUIController")
+        .Field("_firstGameModel", &NewLevels::_firstGameModel)
+        .Field("_secondGameModel", &NewLevels::_secondGameModel)
+        .Field("_crossPromoHeaderText", &NewLevels::_crossPromoHeaderText);
+    using First = CrossPromoNewLevelsComingFirstGameButtonListener;
+    di::RegisterComponent<First>("CrossPromoNewLevelsComingFirstGameButtonListener")
+        .Field("_button", &First::_button);
+    using Second = CrossPromoNewLevelsComingSecondGameButtonListener;
+    di::RegisterComponent<Second>("CrossPromoNewLevelsComingSecondGameButtonListener")
+        .Field("_button", &Second::_button);
+    di::RegisterComponent<CrossPromoSequenceController>(CrossPromoSequenceController::kTypeName);
+}
+
 }  // namespace
 
 void RegisterRewardFeaturesTypes() {
+    RegisterCrossPromoTypes();
     RegisterShopRewardsTypes();
     RegisterDailyRewardTypes();
     RegisterMetaRewardTypes();

@@ -341,6 +341,23 @@ inline void KeepCampaignThemeOff(const TempFolder& data) {
     WriteCampaignThemeState(data, true);
 }
 
+// A saved cross-promotion state; `off` as after the player's "do not show again".
+inline void WriteCrossPromoState(const TempFolder& data, bool off) {
+    std::filesystem::create_directories(data.File("PD"));
+    OrderedJson state;
+    state["_doNotShowAgain"] = off;
+    state["_isLosePopupShown"] = false;
+    state["_loseRangeEndLevel"] = 0;
+    WriteSave(data, "cpdm", state);
+}
+
+// Keeps the cross promotion off a run that has not saved its state yet (a remote promotion
+// list would otherwise open it after a listed win).
+inline void KeepCrossPromoOff(const TempFolder& data) {
+    if (std::filesystem::exists(data.File("PD/cpdm.json"))) return;
+    WriteCrossPromoState(data, true);
+}
+
 // The endless treasure's introduction seen ("etdm"), so that a player past its level meets
 // no treasure screen in the session list; a run that wrote its own "etdm" keeps it.
 inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
@@ -355,8 +372,8 @@ inline void KeepEndlessTreasureIntroductionOff(const TempFolder& data) {
 // caps the run, and `environment` (assignments for the shell) is added to the test's own.
 // Unless `levelTutorialsSeen` is false the player has seen the level tutorials; the run is
 // seeded with `seed`. The daily reward, the theme campaign's offer, the endless treasure's
-// introduction, the piggy bank, the reach chests and the offers' popups are kept off (runs of
-// those play their own scripts or schedules).
+// introduction, the piggy bank, the reach chests, the offers' popups and the cross promotion
+// are kept off (runs of those play their own scripts or schedules).
 inline GameRun RunScript(const TempFolder& data, const std::string& script, int frames = 60 * 600,
                          const std::string& environment = "", bool levelTutorialsSeen = true,
                          bool keepPiggyBankOff = true, int seed = kRunSeed) {
@@ -367,6 +384,7 @@ inline GameRun RunScript(const TempFolder& data, const std::string& script, int 
     if (keepPiggyBankOff) KeepPiggyBankOff(data);
     KeepReachChestsOff(data);
     KeepOffersOff(data);
+    KeepCrossPromoOff(data);
     const std::string file = data.File("script.jsonl");
     WriteFile(file, script);
     return RunPevronaWith("--headless --seed " + std::to_string(seed) + " --frames " +

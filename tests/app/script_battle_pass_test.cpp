@@ -46,13 +46,7 @@ std::string WaitPopup(const std::string& name, int timeout = 60) {
 }
 
 std::string WinLevel(int level) {
-    return Line("{\"do\": \"load\", \"level\": " + std::to_string(level) +
-                ", \"scene\": \"Game\"}") +
-           Line("{\"do\": \"solve\", \"timeout\": 300}") + WaitPopup("Screen_GameWin") +
-           Line(
-               "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
-               "\"path\": \"Popup_Container/TapToContinue\"}") +
-           kWaitMap;
+    return WinLevelBackToMap(level);
 }
 
 const std::string kTapMapButton =

@@ -106,6 +106,18 @@ inline std::string Wait(double seconds) {
     return Line("{\"do\": \"wait\", \"seconds\": " + std::to_string(seconds) + "}");
 }
 
+// Level `level` loaded, solved, and the win screen tapped through back to the map.
+inline std::string WinLevelBackToMap(int level) {
+    return Line("{\"do\": \"load\", \"level\": " + std::to_string(level) +
+                ", \"scene\": \"Game\"}") +
+           Line("{\"do\": \"solve\", \"timeout\": 300}") +
+           Line("{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 60}") +
+           Line(
+               "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
+               "\"path\": \"Popup_Container/TapToContinue\"}") +
+           kWaitMap;
+}
+
 // A tap on `button` of the popup's panel.
 inline std::string TapUI(const std::string& popup, const std::string& button) {
     return Line("{\"do\": \"tapUI\", \"popup\": \"" + popup +

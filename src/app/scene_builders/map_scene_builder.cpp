@@ -12,12 +12,14 @@
 #include "app/installers/meta/dialogue_installer.h"
 #include "app/installers/offers/banner_system_installers.h"
 #include "app/installers/purchases/purchase_popups_installer.h"
+#include "app/installers/reward_features/cross_promo_installer.h"
 #include "app/installers/reward_features/reach_installers.h"
 #include "app/installers/sequence/map_sequence_installer.h"
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 #include "app/scene_builders/battle_pass_map_button_builder.h"
 #include "app/scene_builders/campaign_theme_map_button_builder.h"
+#include "app/scene_builders/cross_promo_map_button_builder.h"
 #include "app/scene_builders/crown_objects_builder.h"
 #include "app/scene_builders/currency_bars_builder.h"
 #include "app/scene_builders/decoration_screen_builder.h"
@@ -163,6 +165,7 @@ void MapSceneBuilder::Build(engine::Scene) {
     RewardedCampaignMapButtonBuilder::Build(*context);
     CampaignThemeMapButtonBuilder::Build(*context);
     EndlessTreasureMapButtonBuilder::Build(*context);
+    CrossPromoMapButtonBuilder::Build(*context);
     WinStreakMapButtonUI* winStreakButton = WinStreakMapButtonBuilder::Build(*context);
     BattlePassMapButtonController* battlePassButton = BattlePassMapButtonBuilder::Build(*context);
     PiggyBankMapButtonController* piggyBankButton = PiggyBankMapButtonBuilder::Build(*context);
@@ -181,6 +184,11 @@ void MapSceneBuilder::Build(engine::Scene) {
         engine::Ref<DailyEventSequenceController>(
             engine::GameObject::Create("DailyEventSequenceController")
                 ->AddComponent<DailyEventSequenceController>());
+    // Made at every map entry: its entry and ranges follow the level the player comes back with.
+    context->AddComponent<CrossPromoInstaller>()->_crossPromoInGameDataSo =
+        engine::Ref<CrossPromoInGameDataSo>(
+            engine::AssetLibrary::Instance().Load<CrossPromoInGameDataSo>(
+                CrossPromoInstaller::kInGameDataKey));
     BuildMetaButtonSlides(*context);
     // Above the page's buttons: in inspect mode the quest bar takes the taps on its buttons.
     if (decoration) decoration->transform()->SetAsLastSibling();

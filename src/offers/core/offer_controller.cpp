@@ -1,29 +1,13 @@
 #include "offers/core/offer_controller.h"
 
-#include <exception>
-#include <stdexcept>
 #include <utility>
 
-#include <fmt/format.h>
-
+#include "foundation/time/checked_utc_now.h"
 #include "foundation/time/unix_time.h"
 #include "platform/base/time_span.h"
 #include "platform/engine/debug.h"
 
 namespace pev {
-namespace {
-
-// Exclusive bounds: exactly these instants still pass.
-const DateTime& EarliestOfferClock() {
-    static const DateTime value(2010, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-    return value;
-}
-const DateTime& LatestOfferClock() {
-    static const DateTime value(2077, 1, 1, 0, 0, 0, DateTimeKind::Utc);
-    return value;
-}
-
-}  // namespace
 
 OfferController::OfferController(
     std::shared_ptr<TierManager> tierManager,
@@ -39,20 +23,9 @@ OfferController::OfferController(
       offersDataModel(std::move(offersDataModel)) {}
 
 DateTime OfferController::GetNow() {
-    DateTime now = DateTime::UnixEpoch;
-    try {
-        now = _dateTimeNowProvider->UtcNow();
-        if (now < EarliestOfferClock() || now > LatestOfferClock())
-            throw std::runtime_error(fmt::format(kClockOutOfRange, now.ToString()));
-    } catch (...) {
-        SetIsActive(false);
-        try {
-            std::throw_with_nested(std::runtime_error(kClockException));
-        } catch (const std::exception& e) {
-            engine::Debug::LogException(e);
-        }
-    }
-    return now;
+    const CheckedUtcNow clock = CheckedUtcNow::Read(_dateTimeNowProvider.get());
+    if (!clock.ok) SetIsActive(false);
+    return clock.now;
 }
 
 bool OfferController::IsActiveInDateRange(IOfferDataConverter& converter) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/models/core_data_model.h"
+#include "foundation/time/checked_utc_now.h"
 #include "foundation/time/i_date_time_now_provider.h"
 #include "offers/config/offer_data_converter.h"
 #include "offers/core/i_offer_controller.h"
@@ -21,9 +22,8 @@ class OfferController : public IOfferController {
   public:
     // The tutorial whose level opens the offers.
     static constexpr const char* kOffersTutorialName = "Offers";
-    static constexpr const char* kClockOutOfRange =
-        "{0} _dateTimeNowProvider.UtcNow < 2010 or > 2077 Exception";
-    static constexpr const char* kClockException = "_dateTimeNowProvider.UtcNow Exception";
+    static constexpr const char* kClockOutOfRange = CheckedUtcNow::kClockOutOfRange;
+    static constexpr const char* kClockException = CheckedUtcNow::kClockException;
 
     OfferController(
         std::shared_ptr<TierManager> tierManager,

@@ -21,6 +21,15 @@ void AbstractSequenceElement::OnSequenceElementNoAction() {
     Report(SequenceActions::NoAction);
 }
 
+void AbstractSequenceElement::ReportOnce(SequenceActions action) {
+    if (reported_) return;
+    reported_ = true;
+    if (action == SequenceActions::Complete)
+        OnSequenceElementCompleted();
+    else
+        OnSequenceElementNoAction();
+}
+
 void AbstractSequenceElement::Report(SequenceActions action) {
     if (reportListener_) {
         // A copy, so a listener that replaces itself does not destroy the running one.

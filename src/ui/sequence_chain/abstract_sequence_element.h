@@ -33,10 +33,15 @@ class AbstractSequenceElement : public engine::Behaviour,
 
   protected:
     void Report(SequenceActions action);
+    // One report per run through the element's own handlers: a later one (a close after a
+    // no-action, say) is dropped until RearmReport, which a run's start calls.
+    void ReportOnce(SequenceActions action);
+    void RearmReport() { reported_ = false; }
 
   private:
     engine::Ref<SequenceElementBase> _sequenceElementBase;
     ReportListener reportListener_;
+    bool reported_ = false;
 };
 
 }  // namespace pev

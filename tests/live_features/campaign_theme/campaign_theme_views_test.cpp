@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "live_features/campaign_theme/campaign_theme_opening_cases.h"
 #include "live_features/campaign_theme/campaign_theme_sequence_controller_new.h"
 #include "live_features/campaign_theme/views/campaign_theme_views.h"
 #include "platform/engine/asset_library.h"
@@ -72,18 +73,9 @@ class CampaignThemeViewsTest : public ::testing::Test {
 };
 
 TEST_F(CampaignThemeViewsTest, TheElementOpensFromLevelFourteenOncePerPeriodUnlessBought) {
-    struct Case {
-        int level;
-        bool active, shown, bought, opens;
-    };
-    for (const Case c : {Case{13, true, false, false, false}, Case{14, true, false, false, true},
-                         Case{30, false, false, false, false}, Case{30, true, true, false, false},
-                         Case{30, true, false, true, false}}) {
+    for (const auto& c : test::kCampaignThemeOpeningCases) {
         SCOPED_TRACE(c.level);
-        core->SetCurrentLevel(c.level);
-        model->SetIsActive(c.active);
-        model->SetCanPopupShow(c.shown);
-        model->SetHasPlayerBought(c.bought);
+        c.Apply(*core, *model);
         auto element = Element();
         EXPECT_EQ(element.HasAction(), c.opens);
     }

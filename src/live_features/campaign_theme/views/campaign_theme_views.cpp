@@ -8,20 +8,10 @@
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "platform/engine/debug.h"
 #include "purchases/products/iap_product_helper.h"
+#include "ui/toolkit/template_copy.h"
 
 namespace pev {
 namespace {
-
-// A copy of `made` under `parent`, replacing the one placed before.
-engine::Ref<engine::GameObject> PlaceCampaignThemeCopy(const engine::ObjectTemplate* made,
-                                                       engine::Transform* parent,
-                                                       engine::Ref<engine::GameObject> old) {
-    if (old) engine::Object::Destroy(old.Get());
-    if (!made || !parent) return {};
-    engine::InstantiateOptions options;
-    options.parent = parent;
-    return engine::Ref<engine::GameObject>(made->Instantiate(options));
-}
 
 // A float in its default text form: 30 shows as 30, 18.99 as 18.99.
 std::string CampaignThemeNumberText(float value) {
@@ -85,7 +75,7 @@ void CampaignThemeUI::SetBackgroundImageData() {
     if (!entry) return;
     const auto offer = CampaignThemeOffer::For(*entry, _coreDataModel && _coreDataModel->IsBuyer());
     background_ =
-        PlaceCampaignThemeCopy(offer.popupBackground, campaignBgTransform.Get(), background_);
+        ReplaceTemplateCopy(offer.popupBackground, campaignBgTransform.Get(), background_);
 }
 
 void CampaignThemeUI::SetTexts() {
@@ -219,8 +209,8 @@ void CampaignThemeButton::ButtonActions() {
     if (auto* button = campaignButton.Get()) button->SetActive(true);
     const CampaignThemeDatas* entry =
         CurrentCampaignThemeEntry(_campaignThemeDataSo.get(), _campaignThemeDataModel.get());
-    background_ = PlaceCampaignThemeCopy(entry->PopupDatas.CampaignMapButtonBg.Get(),
-                                         campaignButtonBgTransform.Get(), background_);
+    background_ = ReplaceTemplateCopy(entry->PopupDatas.CampaignMapButtonBg.Get(),
+                                      campaignButtonBgTransform.Get(), background_);
 }
 
 void CampaignThemeButton::OnPurchaseSuccess(const IAPControllerBase::ProductPtr& product, double,
@@ -255,7 +245,7 @@ void CampaignThemeSaleText::OnEnable() {
         CurrentCampaignThemeEntry(_campaignThemeDataSo.get(), _campaignThemeDataModel.get());
     if (!entry) return;
     badge_ =
-        PlaceCampaignThemeCopy(entry->PopupDatas.CampaignMapButtonSale.Get(), transform(), badge_);
+        ReplaceTemplateCopy(entry->PopupDatas.CampaignMapButtonSale.Get(), transform(), badge_);
 }
 
 }  // namespace pev

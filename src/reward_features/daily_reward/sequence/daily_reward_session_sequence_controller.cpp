@@ -18,7 +18,7 @@ void DailyRewardSessionSequenceController::Construct(
 }
 
 void DailyRewardSessionSequenceController::StartElementSequence() {
-    reported_ = false;
+    RearmReport();
     if (!_popupManager || !_dailyRewardManager || !_tutorialDataModel ||
         !DailyRewardOpeningRule(*_dailyRewardManager, *_tutorialDataModel)) {
         SequenceElementNoAction();
@@ -49,15 +49,6 @@ void DailyRewardSessionSequenceController::SequenceElementCompleted() {
 
 void DailyRewardSessionSequenceController::SequenceElementNoAction() {
     ReportOnce(SequenceActions::NoAction);
-}
-
-void DailyRewardSessionSequenceController::ReportOnce(SequenceActions action) {
-    if (reported_) return;
-    reported_ = true;
-    if (action == SequenceActions::Complete)
-        OnSequenceElementCompleted();
-    else
-        OnSequenceElementNoAction();
 }
 
 }  // namespace pev

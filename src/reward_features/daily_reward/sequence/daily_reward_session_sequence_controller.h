@@ -35,14 +35,11 @@ class DailyRewardSessionSequenceController : public AbstractSequenceElement {
     void OnDestroy() override { closed_.Reset(); }
 
   private:
-    void ReportOnce(SequenceActions action);
-
     std::shared_ptr<PopupManager> _popupManager;
     std::shared_ptr<DailyRewardManager> _dailyRewardManager;
     std::shared_ptr<TutorialDataModel> _tutorialDataModel;
     Popup* _sequencePopup = nullptr;
     Subscription closed_;
-    bool reported_ = false;
 };
 
 }  // namespace pev

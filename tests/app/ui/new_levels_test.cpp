@@ -1,3 +1,5 @@
+// In the composed game's program: the coming-soon popups carry the cross promotion's
+// components, whose types a later subsystem registers.
 #include <memory>
 #include <string>
 
@@ -124,6 +126,8 @@ TEST_F(NewLevelsTest, TheShippedPopupsOpenWithTheirHandlers) {
         const char* name;
         int buttons;
     };
+    // The cross promotion's game buttons on the coming-soon popup stay hidden: nothing is
+    // promoted here.
     for (const Case c : {Case{"Popup_NewLevels", 2}, Case{"Popup_NewLevelsComingSoonStatic", 1}}) {
         rig.log.Clear();
         GameObject* window = Open(c.name);
