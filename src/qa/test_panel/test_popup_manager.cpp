@@ -29,6 +29,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/sdk/analytics.h"
 #include "qa/panel/actions/ads_test_actions.h"
+#include "qa/panel/actions/campaign_test_actions.h"
 #include "qa/panel/actions/currency_test_actions.h"
 #include "qa/panel/actions/daily_event_test_actions.h"
 #include "qa/panel/actions/feature_test_actions.h"
@@ -111,6 +112,8 @@ void TestPopupManager::Construct(
         _progressActions = container->Instantiate<ProgressTestActions>();
         _featureActions = container->Instantiate<FeatureTestActions>();
         _dailyEventActions = container->Instantiate<DailyEventTestActions>();
+        _campaignActions = container->Instantiate<CampaignTestActions>();
+        _storedDataActions = container->Instantiate<StoredDataTestActions>();
     }
 }
 
@@ -504,6 +507,33 @@ void TestPopupManager::OpenRemoveAdsCampaignPopup4() {
     if (_adsActions) _adsActions->OpenRemoveAdsCampaignPopup(3);
 }
 
+// Rewarded campaigns.
+
+void TestPopupManager::OpenMorningRewardedCampaign() {
+    if (_campaignActions) _campaignActions->OpenRewardedCampaign(CampaignTestActions::kMorning);
+}
+
+void TestPopupManager::OpenAfternoonRewardedCampaign() {
+    if (_campaignActions) _campaignActions->OpenRewardedCampaign(CampaignTestActions::kAfternoon);
+}
+
+void TestPopupManager::OpenNightRewardedCampaign() {
+    if (_campaignActions) _campaignActions->OpenRewardedCampaign(CampaignTestActions::kNight);
+}
+
+void TestPopupManager::OpenNewWeekRewardedCampaign() {
+    if (_campaignActions) _campaignActions->OpenRewardedCampaign(CampaignTestActions::kNewWeek);
+}
+
+void TestPopupManager::OpenMondayAfternoonRewardedCampaign() {
+    if (_campaignActions)
+        _campaignActions->OpenRewardedCampaign(CampaignTestActions::kMondayAfternoon);
+}
+
+void TestPopupManager::OpenMondayNightRewardedCampaign() {
+    if (_campaignActions) _campaignActions->OpenRewardedCampaign(CampaignTestActions::kMondayNight);
+}
+
 // Daily reward, crown streak and tutorials.
 
 void TestPopupManager::ResetDailyRewardIndex() {
@@ -588,6 +618,16 @@ void TestPopupManager::DailyEventResetData() {
     if (_dailyEventActions) _dailyEventActions->DailyEventResetData();
 }
 
+void TestPopupManager::SetDailyEventType(int index) {
+    if (_dailyEventActions) _dailyEventActions->SetDailyEventType(index);
+}
+
+void TestPopupManager::SetDailyEventType() {
+    const auto index =
+        PanelNumbers::StrictWholeNumber(FieldText(dailyEventTypeInputField), "SetDailyEventType");
+    if (index) SetDailyEventType(*index);
+}
+
 void TestPopupManager::SetDailyStepToLast() {
     if (_dailyEventActions) _dailyEventActions->SetDailyStepToLast();
 }
@@ -597,6 +637,36 @@ void TestPopupManager::SetDailyStepToLast() {
 void TestPopupManager::SetCurrentOffer(const std::string& controllerName) {
     if (_featureActions)
         _featureActions->SetCurrentOffer(controllerName, FieldText(offersTierInputField));
+}
+
+void TestPopupManager::SetNormalLowBanner() {
+    if (_featureActions)
+        _featureActions->SetBanner(BannersType::Normal, BannersPriceType::LowPrice);
+}
+
+void TestPopupManager::SetNormalBigBanner() {
+    if (_featureActions)
+        _featureActions->SetBanner(BannersType::Normal, BannersPriceType::HighPrice);
+}
+
+void TestPopupManager::SetHardLevelLowBanner() {
+    if (_featureActions)
+        _featureActions->SetBanner(BannersType::HardLevel, BannersPriceType::LowPrice);
+}
+
+void TestPopupManager::SetHardLevelBigBanner() {
+    if (_featureActions)
+        _featureActions->SetBanner(BannersType::HardLevel, BannersPriceType::HighPrice);
+}
+
+void TestPopupManager::SetVeryHardLevelLowBanner() {
+    if (_featureActions)
+        _featureActions->SetBanner(BannersType::VeryHardLevel, BannersPriceType::LowPrice);
+}
+
+void TestPopupManager::SetVeryHardLevelBigBanner() {
+    if (_featureActions)
+        _featureActions->SetBanner(BannersType::VeryHardLevel, BannersPriceType::HighPrice);
 }
 
 void TestPopupManager::ShopRewardsResetClaimData() {
@@ -630,6 +700,11 @@ void TestPopupManager::SetLanguage() {
 }
 
 // Stored data.
+
+void TestPopupManager::DeleteNakamaAllData() {
+    if (_storedDataActions)
+        TaskExtensions::FireAndForget(_storedDataActions->DeleteNakamaAllData());
+}
 
 void TestPopupManager::ClearDeviceData() {
     StoredDataTestActions::ClearDeviceData();

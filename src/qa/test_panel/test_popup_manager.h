@@ -25,12 +25,14 @@ namespace pev {
 
 #if PEV_QA_PANEL
 class AdsTestActions;
+class CampaignTestActions;
 class CurrencyTestActions;
 class DailyEventTestActions;
 class FeatureTestActions;
 class LevelTestActions;
 class ProgressTestActions;
 class RoomTestActions;
+class StoredDataTestActions;
 class TestPanelAccessSettings;
 class UIHapticConstantAsset;
 namespace di {
@@ -121,6 +123,8 @@ class TestPopupManager
     engine::Ref<engine::Text> tutorialsEnabledText;
     engine::Ref<engine::Text> zoomButtonText;
     engine::Ref<engine::InputField> dailyEventInputField;
+    // The daily event type's index (typed, as the language's).
+    engine::Ref<engine::InputField> dailyEventTypeInputField;
     engine::Ref<engine::GameObject> debugClickerTextObj;
     engine::Ref<engine::Text> debugClickerButtonText;
     engine::Ref<UIHapticConstantAsset> hapticPresets;
@@ -185,6 +189,14 @@ class TestPopupManager
     void OpenRemoveAdsCampaignPopup3();
     void OpenRemoveAdsCampaignPopup4();
 
+    // Rewarded campaigns, each in the test popup.
+    void OpenMorningRewardedCampaign();
+    void OpenAfternoonRewardedCampaign();
+    void OpenNightRewardedCampaign();
+    void OpenNewWeekRewardedCampaign();
+    void OpenMondayAfternoonRewardedCampaign();
+    void OpenMondayNightRewardedCampaign();
+
     // Daily reward, crown streak and tutorials.
     void ResetDailyRewardIndex();
     void SetDailyRewardIndex();
@@ -203,6 +215,8 @@ class TestPopupManager
     void ResetWinStreakDataAndUIData();
 
     // Daily event.
+    void SetDailyEventType(int index);
+    void SetDailyEventType();
     void SetDailyEventStep();
     void SetDailyEventProgress();
     void DailyEventResetData();
@@ -210,6 +224,12 @@ class TestPopupManager
 
     // Offers, shop rewards and the endless treasure.
     void SetCurrentOffer(const std::string& controllerName);
+    void SetNormalLowBanner();
+    void SetNormalBigBanner();
+    void SetHardLevelLowBanner();
+    void SetHardLevelBigBanner();
+    void SetVeryHardLevelLowBanner();
+    void SetVeryHardLevelBigBanner();
     void ShopRewardsResetClaimData();
     void ShopRewardsReset();
     void SetEndlessTreasureProgress();
@@ -220,6 +240,7 @@ class TestPopupManager
     void SetLanguage();
 
     // Stored data.
+    void DeleteNakamaAllData();
     void ClearDeviceData();
 
     RoomTestActions* Rooms() const {
@@ -293,6 +314,8 @@ class TestPopupManager
     std::shared_ptr<ProgressTestActions> _progressActions;
     std::shared_ptr<FeatureTestActions> _featureActions;
     std::shared_ptr<DailyEventTestActions> _dailyEventActions;
+    std::shared_ptr<CampaignTestActions> _campaignActions;
+    std::shared_ptr<StoredDataTestActions> _storedDataActions;
     bool _isDebugClickerOn = false;
 #endif
 };

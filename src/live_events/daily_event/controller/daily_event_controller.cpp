@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -215,6 +216,30 @@ bool DailyEventController::CheckEventFinished() {
 void DailyEventController::ResetTempData() {
     _tempPlayerData.currentProgress = _playerData.currentProgress;
     _tempPlayerData.currentStep = _playerData.currentStep;
+}
+
+bool DailyEventController::SetCurrentEventTypeForTest(const std::string& eventTypeString) {
+    const daily_event::Event& current = CurrentEventRef();
+    const auto& events = _eventData->events;
+    if (&current == &daily_event::Event::Empty() || events.empty()) return false;
+    const auto index = static_cast<std::size_t>(&current - events.data());
+    if (index >= events.size()) return false;
+    // The schedule may be shared with its initializer: the change stays in this copy. Gifts
+    // are never copied implicitly, so each step is copied by hand.
+    std::vector<daily_event::Event> copied;
+    copied.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const daily_event::Event& event = events[i];
+        std::vector<daily_event::EventStep> steps;
+        steps.reserve(event.eventSteps.size());
+        for (const daily_event::EventStep& step : event.eventSteps)
+            steps.push_back(daily_event::EventStep{step.targetAmount, step.gift.Copy()});
+        copied.emplace_back(i == index ? eventTypeString : event.eventTypeString, std::move(steps),
+                            event.startDateString, event.eventDurationDays);
+    }
+    _eventData = std::make_shared<const DailyEventEventData>(
+        _eventData->version, _eventData->openingLevel, std::move(copied));
+    return true;
 }
 
 void DailyEventController::ResetData() {

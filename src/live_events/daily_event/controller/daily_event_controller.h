@@ -96,6 +96,9 @@ class DailyEventController : public IDailyEventController {
     void ResetTempData();
     void ResetData();
     void TestPopupDataChange() { testPopupDataChanged_.Invoke(); }
+    // The test panel's change of the running event's kind: in this controller's copy of the
+    // schedule only, never saved. False (nothing changes) when no event runs.
+    bool SetCurrentEventTypeForTest(const std::string& eventTypeString);
     void SendDailyEventStartEvent();
     void SendDailyEventStepCompleted();
     // Until the current event ends, also in a later pass of the cycle; zero without an event.

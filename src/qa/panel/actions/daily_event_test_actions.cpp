@@ -1,7 +1,10 @@
 #include "qa/panel/actions/daily_event_test_actions.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "live_events/daily_event/controller/daily_event_controller.h"
 #include "platform/engine/debug.h"
@@ -25,6 +28,24 @@ DailyEventController* DailyEventTestActions::Controller(const char* action) cons
 void DailyEventTestActions::SaveAndRefresh(DailyEventController& controller) {
     controller.ResetTempData();
     controller.SaveData();
+}
+
+void DailyEventTestActions::SetDailyEventType(int index) {
+    if (index < 0 || index >= static_cast<int>(kEventTypes.size())) {
+        engine::Debug::LogError(fmt::format(
+            "TestPopupManager | SetDailyEventType | {} is no event type (0 to {}); nothing "
+            "changed.",
+            index, kEventTypes.size() - 1));
+        return;
+    }
+    auto* controller = Controller("SetDailyEventType");
+    if (!controller) return;
+    if (!controller->SetCurrentEventTypeForTest(kEventTypes[static_cast<std::size_t>(index)])) {
+        engine::Debug::LogError(
+            "TestPopupManager | SetDailyEventType | No daily event runs now; nothing changed.");
+        return;
+    }
+    controller->TestPopupDataChange();
 }
 
 void DailyEventTestActions::SetDailyEventStep(const std::string& text) {

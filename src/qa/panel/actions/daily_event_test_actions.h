@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -17,8 +18,16 @@ class DailyEventTestActions {
     static constexpr const char* kProgressNotSet =
         "TestPopupManager | DailyEvent | Progress set not working!";
 
+    // The type list's entries, by index.
+    static constexpr std::array<const char*, 7> kEventTypes{
+        "redColor",    "blueColor",   "greenColor", "purpleColor",
+        "yellowColor", "orangeColor", "propeller"};
+
     PEV_INJECT(DailyEventTestActions, di::Optional<DailyEventManager> dailyEventManager);
 
+    // The running event's kind becomes the list's entry, in memory only; another index
+    // changes nothing.
+    void SetDailyEventType(int index);
     void SetDailyEventStep(const std::string& text);
     void SetDailyEventProgress(const std::string& text);
     void DailyEventResetData();

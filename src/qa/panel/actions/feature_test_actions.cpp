@@ -19,6 +19,7 @@ namespace pev {
 FeatureTestActions::FeatureTestActions(
     di::Optional<TierDataModel> tierDataModel, di::Optional<ActiveOfferHolder> activeOfferHolder,
     di::Optional<OfferSystemController> offerSystemController,
+    di::Optional<BannersSystemController> bannersSystemController,
     di::Optional<ShopRewardsDataModel> shopRewardsDataModel,
     di::Optional<ShopRewardsManager> shopRewardsManager,
     di::Optional<EndlessTreasureDataModel> endlessTreasureDataModel,
@@ -26,6 +27,7 @@ FeatureTestActions::FeatureTestActions(
     : _tierDataModel(std::move(tierDataModel).Get()),
       _activeOfferHolder(std::move(activeOfferHolder).Get()),
       _offerSystemController(std::move(offerSystemController).Get()),
+      _bannersSystemController(std::move(bannersSystemController).Get()),
       _shopRewardsDataModel(std::move(shopRewardsDataModel).Get()),
       _shopRewardsManager(std::move(shopRewardsManager).Get()),
       _endlessTreasureDataModel(std::move(endlessTreasureDataModel).Get()),
@@ -55,6 +57,11 @@ void FeatureTestActions::SetCurrentOffer(const std::string& controllerName,
     }
     _activeOfferHolder->SetOfferViaTestPopup(controllerName);
     _offerSystemController->OnOfferTestPopupButtonClicked();
+}
+
+void FeatureTestActions::SetBanner(BannersType bannerType, BannersPriceType priceType) {
+    if (!_bannersSystemController) return PanelNumbers::LogMissing("SetBanner", "banner system");
+    _bannersSystemController->ChangeCurrentTypeForTestUser(BannerTypeModel(bannerType, priceType));
 }
 
 void FeatureTestActions::ShopRewardsResetClaimData() {

@@ -6,6 +6,7 @@
 #include "foundation/localization/system_language.h"
 #include "live_features/endless_treasure/controller/endless_treasure_system_controller.h"
 #include "live_features/endless_treasure/data/endless_treasure_data_model.h"
+#include "offers/banners/banners_system_controller.h"
 #include "offers/core/active_offer_holder.h"
 #include "offers/core/offer_system_controller.h"
 #include "offers/tiers/tier_data_model.h"
@@ -24,6 +25,7 @@ class FeatureTestActions {
     PEV_INJECT(FeatureTestActions, di::Optional<TierDataModel> tierDataModel,
                di::Optional<ActiveOfferHolder> activeOfferHolder,
                di::Optional<OfferSystemController> offerSystemController,
+               di::Optional<BannersSystemController> bannersSystemController,
                di::Optional<ShopRewardsDataModel> shopRewardsDataModel,
                di::Optional<ShopRewardsManager> shopRewardsManager,
                di::Optional<EndlessTreasureDataModel> endlessTreasureDataModel,
@@ -31,6 +33,8 @@ class FeatureTestActions {
 
     // Tier 1 to 4 from the field, then the named kind runs; another tier changes nothing.
     void SetCurrentOffer(const std::string& controllerName, const std::string& tierText);
+    // The play-on banner the tester picks, until the test settings are closed.
+    void SetBanner(BannersType bannerType, BannersPriceType priceType);
     void ShopRewardsResetClaimData();
     void ShopRewardsReset();
     void SetEndlessTreasureProgress(const std::string& text);
@@ -45,6 +49,7 @@ class FeatureTestActions {
     std::shared_ptr<TierDataModel> _tierDataModel;
     std::shared_ptr<ActiveOfferHolder> _activeOfferHolder;
     std::shared_ptr<OfferSystemController> _offerSystemController;
+    std::shared_ptr<BannersSystemController> _bannersSystemController;
     std::shared_ptr<ShopRewardsDataModel> _shopRewardsDataModel;
     std::shared_ptr<ShopRewardsManager> _shopRewardsManager;
     std::shared_ptr<EndlessTreasureDataModel> _endlessTreasureDataModel;
