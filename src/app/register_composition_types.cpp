@@ -12,6 +12,7 @@
 #include "app/installers/backend/authentication_installer.h"
 #include "app/installers/backend/hiro_installer.h"
 #include "app/installers/backend/social_features_installer.h"
+#include "app/installers/backend/user_report_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
 #include "app/installers/core/bundle_system_installer.h"
@@ -156,6 +157,7 @@ void RegisterCompositionTypes() {
         .Field("_authTokens", &HiroInstaller::_authTokens);
     di::RegisterComponent<AuthenticationInstaller>("AuthenticationInstaller");
     di::RegisterComponent<SocialFeaturesInstaller>("SocialFeaturesInstaller");
+    di::RegisterComponent<UserReportInstaller>("UserReportInstaller");
     di::RegisterComponent<MiddleMenInstaller>("MiddleMenInstaller");
     di::RegisterComponent<MiddleMenInstallerForGameScene>("MiddleMenInstallerForGameScene");
     di::RegisterComponent<SequenceManagerInstaller>("SequenceManagerInstaller");

@@ -64,13 +64,7 @@ void WritePlayer(const TempFolder& data) {
         RunCalendar(data, SetClock("2025-03-09 09:00:00") + kWaitMap + Wait(2) + kQuit).exitCode,
         0);
     EXPECT_EQ(RewardOpenings(data, 1), 0);
-    OrderedJson core = ReadSave(data, "crd");
-    core["_currentLevel"] = 16;
-    WriteSave(data, "crd", core);
-    OrderedJson shown = ReadSave(data, "tol");
-    for (const char* name : {"DailyReward", "WinStreak", "Offers", "Endless"})
-        shown["_shownTutorials"].push_back(name);
-    WriteSave(data, "tol", shown);
+    MoveToLevelSixteenWithMapTutorialsSeen(data);
 }
 
 TEST(ScriptDailyRewardTest, ADueDayOpensIsPaidOnceAndAnUnclaimedDayIsReminded) {

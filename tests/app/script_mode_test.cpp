@@ -56,8 +56,17 @@ TEST(ScriptMode, AFaultyScriptIsRefusedWithItsLineAndNothingRuns) {
          "line 1: \"timeout\" must be more than 0 seconds"},
         {"misspelt field", "{\"do\": \"waitScene\", \"scene\": \"Map\", \"timout\": 5}\n",
          "line 1: \"waitScene\" takes no \"timout\""},
+        {"boot reload into a named scene",
+         waitMap + "{\"do\": \"reloadMain\", \"scene\": \"Map\"}\n",
+         "line 2: \"reloadMain\" takes no \"scene\""},
+        {"boot reload with a worded timeout", "{\"do\": \"reloadMain\", \"timeout\": \"soon\"}\n",
+         "line 1: \"timeout\" must be a number"},
         {"empty path", "{\"do\": \"tapUI\", \"path\": \"\"}\n",
          "line 1: \"path\" must be a non-empty text"},
+        {"typing nothing", "{\"do\": \"typeText\", \"path\": \"Canvas/Input\"}\n",
+         "line 1: \"text\" is missing"},
+        {"typing nowhere", "{\"do\": \"typeText\", \"text\": \"a@b.org\"}\n",
+         "line 1: \"path\" is missing"},
         {"unknown ad answer", "{\"do\": \"rewardedAd\", \"answer\": \"maybe\"}\n",
          "line 1: \"answer\" must be \"reward\", \"fail\" or \"none\""},
         {"unknown purchase answer", "{\"do\": \"purchaseAnswer\", \"answer\": \"maybe\"}\n",
@@ -135,6 +144,11 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
         {"a scene that never comes",
          "{\"do\": \"waitScene\", \"scene\": \"Nowhere\", \"timeout\": 0.5}\n",
          "Script line 1: timed out after 0.5 s: the scene Nowhere is not active"},
+        // The boot waits at least a second before it leaves for the map.
+        {"a boot that does not bring the map back in time",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+         "{\"do\": \"reloadMain\", \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: Main "},
         {"a path naming nothing",
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n{\"do\": \"tapUI\", \"path\": "
          "\"NoSuchCanvas/Button\"}\n",
@@ -143,6 +157,12 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
          "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
          "{\"do\": \"tapUI\", \"popup\": \"Popup_Pause\", \"path\": \"Popup_Container\"}\n",
          "Script line 2: the popup Popup_Pause is not open on top"},
+        {"an input field that never comes",
+         "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+         "{\"do\": \"typeText\", \"popup\": \"Popup_ContactUs\", \"path\": "
+         "\"Popup_Container/Panel/EmailInput\", \"text\": \"a@b.org\", \"timeout\": 0.5}\n",
+         "Script line 2: timed out after 0.5 s: no active, interactable input field at "
+         "'Popup_Container/Panel/EmailInput' below the popup Popup_ContactUs"},
         {"a load away from the map", "{\"do\": \"load\", \"level\": 1, \"scene\": \"Game\"}\n",
          "Script line 1: a level loads from the map; the active scene is Main"},
         // Its own line, logged as it starts, holds the text but does not start with it.
@@ -197,6 +217,24 @@ TEST(ScriptMode, ACommandThatFailsEndsTheRunWithExitCodeThree) {
         // The run still ends as a quit does, its last line saying where.
         EXPECT_NE(FindEntry(entries, "pevrona stopped in scene "), nullptr) << c.name;
     }
+}
+
+// The boot scene loaded again from the map: the boot runs anew through the scene loader, the
+// map comes back, and only then does the next line start.
+TEST(ScriptMode, AReloadOfTheBootSceneEndsBackOnTheMapBeforeTheNextLine) {
+    TempFolder data;
+    const std::string reload = "{\"do\": \"reloadMain\"}";
+    const std::string next = "{\"do\": \"wait\", \"frames\": 1}";
+    const GameRun run = RunScript(data, "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n" + reload +
+                                            "\n" + next + "\n" + reload + "\n{\"do\": \"quit\"}\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(EndedIn(run, "Map")) << run.output;
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    ExpectEntriesInOrder(
+        entries, {"Script line 2: " + reload, "Load Scene Main", "Scene Loaded Main",
+                  "Load Scene Map", "Scene Loaded Map", "Script line 3: " + next,
+                  "Script line 4: " + reload, "Load Scene Main", "Scene Loaded Main",
+                  "Load Scene Map", "Scene Loaded Map", "Script line 5: {\"do\": \"quit\"}"});
 }
 
 TEST(ScriptMode, ALevelLoadedFromTheMapIsSolvedToItsWin) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pevrona_run.h"
+#include "script_offer_steps.h"
 #include "script_steps.h"
 #include "support/temp_folder.h"
 
@@ -17,42 +18,12 @@ namespace {
 
 using namespace test;
 
-constexpr const char* kTraditionalPopup = "Popup_LiveOpsOffers_Traditional";
-constexpr const char* kOfferCompletePopup = "Popup_Offer_PurchaseComplete_Multiple";
 constexpr const char* kTraditionalTierOne = "offer_traditional_t1";
-constexpr const char* kOffersMapButtonPath =
-    "MapCanvas/Windows/Page_Map/OffersMapButtonParent/OffersMapButton";
 
-std::string WaitOfferPopup(const std::string& name, int timeout = 60) {
-    return Line("{\"do\": \"waitPopup\", \"name\": \"" + name +
-                "\", \"timeout\": " + std::to_string(timeout) + "}");
-}
-
-std::string WinCurrentLevelForOffer() {
-    return Line("{\"do\": \"load\", \"level\": 16, \"scene\": \"Game\"}") +
-           Line("{\"do\": \"solve\", \"timeout\": 300}") + WaitOfferPopup("Screen_GameWin") +
-           Line(
-               "{\"do\": \"tapUI\", \"popup\": \"Screen_GameWin\", "
-               "\"path\": \"Popup_Container/TapToContinue\"}") +
-           kWaitMap;
-}
-
-int OfferPopupOpenings(const TempFolder& data, int session, const std::string& popup) {
-    return CountEntries(ReadSessionLog(data.File("Logs/" + std::to_string(session) + ".log")),
-                        "PopupManager | " + popup + " added to popup stack.");
-}
-
-// The offers' shipped schedule (gate at 15), the other kinds out of range, the daily event
-// blank and the win streak without windows; then a first start at level 1 and the player
-// moved to level 16 with the map's tutorials seen.
+// The offers' schedule with the Traditional kind the only one in range; then a first start at
+// level 1 and the player moved to level 16.
 void WriteOfferPlayer(const TempFolder& data) {
-    MarkDecorationTutorialSeen(data);
-    WriteBlankDailyEvent(data);
-    WriteNoWinStreakWindows(data);
-    OrderedJson schedule =
-        OrderedJson::parse(ReadFile(ShippedAssetsFolder() + "/TutorialsContainerRemote.json"));
-    schedule["version"] = schedule.value("version", 0) + 1000;
-    WriteFile(data.File("tutorialsContainerRemote"), schedule.dump());
+    WriteOfferSchedule(data);
     WriteNoOfferCaches(data, "tradj");
 }
 
@@ -61,16 +32,7 @@ TEST(ScriptOffersTraditionalTest, ShownBoughtOnceAndClaimedThenNotShownAgainAfte
     WriteOfferPlayer(data);
     if (HasFatalFailure()) return;
     const std::string clock = SetClock("2025-03-10 09:00:00");
-    ASSERT_EQ(RunScript(data, clock + kWaitMap + Wait(2) + kQuit).exitCode, 0);
-    EXPECT_EQ(ReadSave(data, "odm")["_activeOfferType"], "TraditionalController")
-        << ReadSave(data, "odm").dump();
-    OrderedJson core = ReadSave(data, "crd");
-    core["_currentLevel"] = 16;
-    WriteSave(data, "crd", core);
-    OrderedJson shown = ReadSave(data, "tol");
-    for (const char* name : {"DailyReward", "WinStreak", "Offers", "Endless"})
-        shown["_shownTutorials"].push_back(name);
-    WriteSave(data, "tol", shown);
+    EXPECT_EQ(FirstStartThenLevelSixteen(data, clock), "TraditionalController");
     const OrderedJson before = ReadSave(data, "pyr");
 
     const GameRun run = RunScript(

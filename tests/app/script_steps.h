@@ -77,6 +77,18 @@ class ConnectivityProbe {
 };
 
 // One command of a script file.
+// After a first start: the player at level 16 with the map's tutorials (daily reward, win
+// streak, offers, endless treasure) seen.
+inline void MoveToLevelSixteenWithMapTutorialsSeen(const TempFolder& data) {
+    OrderedJson core = ReadSave(data, "crd");
+    core["_currentLevel"] = 16;
+    WriteSave(data, "crd", core);
+    OrderedJson shown = ReadSave(data, "tol");
+    for (const char* name : {"DailyReward", "WinStreak", "Offers", "Endless"})
+        shown["_shownTutorials"].push_back(name);
+    WriteSave(data, "tol", shown);
+}
+
 inline std::string Line(const std::string& json) {
     return json + "\n";
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/text.h"
 #include "ui/buttons/general/general_buttons.h"
+#include "ui/buttons/settings/settings_buttons.h"
 #include "ui/buttons/slider_menu/slider_menu_controller.h"
 
 namespace pev {
@@ -26,6 +27,8 @@ constexpr float kBarHeight = CurrencyBarsBuilder::kBarHeight;
 constexpr float kIconSize = CurrencyBarsBuilder::kIconSize;
 constexpr float kBarGap = CurrencyBarsBuilder::kBarGap;
 constexpr float kPlusSize = 80.0f;
+constexpr float kSettingsSize = 100.0f;
+constexpr float kSettingsMargin = 20.0f;
 constexpr const char* kCoinIcon = "catalogue/sprites/VirtualCurrency";
 constexpr const char* kStarIcon = "catalogue/sprites/MetaCurrency";
 constexpr const char* kNoMapCanvas =
@@ -47,9 +50,10 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, en
 }
 
 template <class Listener>
-CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor) {
+CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anchor,
+                         float width = kBarWidth) {
     CurrencyBarsBuilder::BarParts parts =
-        CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor);
+        CurrencyBarsBuilder::MakeBar(CurrencyBarsBuilder::kCoinBarName, parent, x, anchor, width);
     parts.bar->AddComponent<Listener>([&](Listener& l) { l._button = parts.button; });
     parts.icon->SetSprite(Picture(kCoinIcon));
     return parts.bar->AddComponent<CoinTopBarUI>([&](CoinTopBarUI& bar) {
@@ -63,22 +67,22 @@ CoinTopBarUI* AddCoinBar(engine::Transform* parent, float x, engine::Vector2 anc
 
 CurrencyBarsBuilder::BarParts CurrencyBarsBuilder::MakeBar(const char* name,
                                                            engine::Transform* parent, float x,
-                                                           engine::Vector2 anchor) {
+                                                           engine::Vector2 anchor, float width) {
     BarParts parts{};
-    parts.bar = Child(name, parent, {kBarWidth, kBarHeight}, {x, 0.0f}, anchor);
+    parts.bar = Child(name, parent, {width, kBarHeight}, {x, 0.0f}, anchor);
     parts.bar->AddComponent<engine::Image>()->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
     parts.button = parts.bar->AddComponent<engine::Button>();
-    const float edge = kBarWidth / 2 - kIconSize / 2;
+    const float edge = width / 2 - kIconSize / 2;
     auto* icon =
         Child("Icon", parts.bar->transform(), {kIconSize, kIconSize}, {-edge, 0.0f}, {0.5f, 0.5f});
     parts.icon = icon->AddComponent<engine::Image>();
     parts.icon->SetRaycastTarget(false);
-    auto* count = Child("Count", parts.bar->transform(), {kBarWidth - 2 * kIconSize, kBarHeight},
+    auto* count = Child("Count", parts.bar->transform(), {width - 2 * kIconSize, kBarHeight},
                         {0.0f, 0.0f}, {0.5f, 0.5f});
     parts.count = UiParts::Centred(count->AddComponent<engine::Text>());
     parts.count->SetRaycastTarget(false);
     parts.plus = Child("Plus", parts.bar->transform(), {kPlusSize, kPlusSize},
-                       {kBarWidth / 2 - kPlusSize / 2, 0.0f}, {0.5f, 0.5f});
+                       {width / 2 - kPlusSize / 2, 0.0f}, {0.5f, 0.5f});
     auto* plusImage = parts.plus->AddComponent<engine::Image>();
     plusImage->SetRaycastTarget(false);
     parts.plusButton = parts.plus->AddComponent<engine::Button>();
@@ -109,8 +113,13 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
     rect->SetPivot({0.5f, 1.0f});
     rect->SetSizeDelta({0.0f, kTopBarHeight});
 
-    AddCoinBar<CoinBarButtonListener>(topBar->transform(), 0.0f, {0.5f, 0.5f});
-    BarParts star = MakeBar(kStarBarName, topBar->transform(), kBarWidth + kBarGap);
+    // Left to right: the life bar (added by its own builder at the left edge), the coin and
+    // the star bar, the settings button at the right end.
+    const float coinLeft = kBarGap + kMapBarWidth + kMapBarGap;
+    const float coinX = coinLeft + kMapBarWidth / 2;
+    AddCoinBar<CoinBarButtonListener>(topBar->transform(), coinX, {0.0f, 0.5f}, kMapBarWidth);
+    BarParts star = MakeBar(kStarBarName, topBar->transform(), coinX + kMapBarWidth + kMapBarGap,
+                            {0.0f, 0.5f}, kMapBarWidth);
     star.icon->SetSprite(Picture(kStarIcon));
     star.bar->AddComponent<StarBarButtonListener>(
         [&](StarBarButtonListener& l) { l._button = star.button; });
@@ -119,7 +128,28 @@ engine::GameObject* CurrencyBarsBuilder::BuildMapTopBar(engine::GameObject& scen
         bar.starImage = star.icon;
         bar.plusButton = star.plusButton;
     });
+    AddSettingsButton(topBar->transform());
     return topBar;
+}
+
+engine::GameObject* CurrencyBarsBuilder::AddSettingsButton(engine::Transform* topBar) {
+    auto* settings = Child(kSettingsButtonName, topBar, {kSettingsSize, kSettingsSize},
+                           {-kSettingsSize / 2 - kSettingsMargin, 0.0f}, {1.0f, 0.5f});
+    auto* image = settings->AddComponent<engine::Image>();
+    if (engine::Sprite* icon = ArtPictures::Get("Icon_Settings")) {
+        image->SetSprite(icon);
+    } else {
+        image->SetColor({0.1f, 0.1f, 0.2f, 0.8f});
+        auto* label = engine::GameObject::CreateUI("Label", settings->transform());
+        engine::RectTransformUtility::Stretch(*label->rectTransform());
+        auto* text = UiParts::Centred(label->AddComponent<engine::Text>());
+        text->SetText("...");
+        text->SetRaycastTarget(false);
+    }
+    auto* button = settings->AddComponent<engine::Button>();
+    settings->AddComponent<SettingsButtonListener>(
+        [&](SettingsButtonListener& l) { l._button = button; });
+    return settings;
 }
 
 CoinTopBarUI* CurrencyBarsBuilder::BuildLevelCoinBar(engine::Transform* parent) {

@@ -17,6 +17,7 @@ struct CurrencyBarsBuilder {
     static constexpr const char* kTopBarName = "TopBar";
     static constexpr const char* kCoinBarName = "CoinBar";
     static constexpr const char* kStarBarName = "StarBar";
+    static constexpr const char* kSettingsButtonName = "SettingsButton";
     static constexpr const char* kLevelCanvasName = "Canvas";
     // A bar's size and its picture's; the map's three bars share the 1080 wide screen with
     // equal gaps.
@@ -24,6 +25,9 @@ struct CurrencyBarsBuilder {
     static constexpr float kBarHeight = 110.0f;
     static constexpr float kIconSize = 96.0f;
     static constexpr float kBarGap = 30.0f;
+    // The map's three bars are narrower, so that the settings button fits at the right end.
+    static constexpr float kMapBarWidth = 290.0f;
+    static constexpr float kMapBarGap = 20.0f;
 
     // A bar: its background is the shop button; the picture at the left is the flight
     // target, the count in the middle, the plus at the right.
@@ -37,11 +41,14 @@ struct CurrencyBarsBuilder {
     };
     // One bar under `parent`, `x` away from `anchor`, with no listener or view yet.
     static BarParts MakeBar(const char* name, engine::Transform* parent, float x,
-                            engine::Vector2 anchor = {0.5f, 0.5f});
+                            engine::Vector2 anchor = {0.5f, 0.5f}, float width = kBarWidth);
 
-    // The map's top bar over the pager's pages, with the coin and the star bar; the scene
-    // context's object already holds the pager's installer.
+    // The map's top bar over the pager's pages, with the coin and the star bar and, at the
+    // right end, the settings button; the scene context's object already holds the pager's
+    // installer.
     static engine::GameObject* BuildMapTopBar(engine::GameObject& sceneContext);
+    // The button that opens the scene's settings, at the right end of `topBar`.
+    static engine::GameObject* AddSettingsButton(engine::Transform* topBar);
     // The level's coin bar under `parent` (the top bar's slot for it); null places it on
     // the level's canvas.
     static CoinTopBarUI* BuildLevelCoinBar(engine::Transform* parent = nullptr);

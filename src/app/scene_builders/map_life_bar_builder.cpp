@@ -15,7 +15,7 @@
 namespace pev {
 namespace {
 
-constexpr float kBarWidth = CurrencyBarsBuilder::kBarWidth;
+constexpr float kBarWidth = CurrencyBarsBuilder::kMapBarWidth;
 constexpr float kEdgeGap = CurrencyBarsBuilder::kBarGap;
 constexpr float kIconSize = CurrencyBarsBuilder::kIconSize;
 constexpr float kTimerHeight = 50.0f;
@@ -63,8 +63,8 @@ LifeTopBarUI* MapLifeBarBuilder::Build(engine::GameObject& sceneContext) {
         return nullptr;
     }
     // At the top bar's left edge, left of the coin bar in its middle.
-    const CurrencyBarsBuilder::BarParts parts =
-        CurrencyBarsBuilder::MakeBar(kLifeBarName, topBar, kBarWidth / 2 + kEdgeGap, {0.0f, 0.5f});
+    const CurrencyBarsBuilder::BarParts parts = CurrencyBarsBuilder::MakeBar(
+        kLifeBarName, topBar, kBarWidth / 2 + kEdgeGap, {0.0f, 0.5f}, kBarWidth);
     EnergyTimer* timer = AddTimer(*parts.bar);
     parts.bar->AddComponent<LifeBarButtonListener>(
         [&](LifeBarButtonListener& l) { l._button = parts.button; });

@@ -15,6 +15,7 @@
 #include "app/installers/backend/authentication_installer.h"
 #include "app/installers/backend/hiro_installer.h"
 #include "app/installers/backend/social_features_installer.h"
+#include "app/installers/backend/user_report_installer.h"
 #include "app/installers/boosters/crown_manager_installer.h"
 #include "app/installers/core/animation_text_installer.h"
 #include "app/installers/core/app_pause_listener_installer.h"
@@ -230,6 +231,7 @@ PevProjectContext* BuildProjectContext(engine::FrameLoop& loop, engine::Runtime&
         engine::AssetLibrary::Instance().Load<NakamaAuthTokens>(NakamaAuthTokens::kAssetKey));
     object->AddComponent<AuthenticationInstaller>();
     object->AddComponent<SocialFeaturesInstaller>();
+    object->AddComponent<UserReportInstaller>();
     object->AddComponent<MiddleMenInstaller>();
     object->AddComponent<SequenceManagerInstaller>();
     object->AddComponent<PlayOnCommonInstaller>();

@@ -1,5 +1,6 @@
 #include "app/scene_builders/session_log_start.h"
 
+#include "backend/contact/user_reporting_script.h"
 #include "foundation/logging/session_logger.h"
 #include "platform/di/container.h"
 #include "platform/di/project_context.h"
@@ -18,11 +19,11 @@ void OpenSessionLog() {
     auto* project = di::ProjectContext::Instance();
     if (!project || !project->GetContainer()) return;
     // A late binding: it is created with the next lookup or frame of the container.
-    project->GetContainer()
-        ->BindInterfacesAndSelfTo<SessionLogger>()
-        .FromInstance(logger)
-        .AsSingle()
-        .NonLazy();
+    auto container = project->GetContainer();
+    container->BindInterfacesAndSelfTo<SessionLogger>().FromInstance(logger).AsSingle().NonLazy();
+    // The contact form's script was made with the project, before the log opened.
+    if (auto script = container->TryResolve<UserReportingScript>())
+        script->UseSessionLogger(logger);
 }
 
 }  // namespace pev

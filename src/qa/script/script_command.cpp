@@ -25,10 +25,12 @@ struct CommandShape {
 
 const CommandShape kShapes[] = {
     {"waitScene", Kind::WaitScene, {"scene", "timeout"}},
+    {"reloadMain", Kind::ReloadMain, {"timeout"}},
     {"load", Kind::Load, {"level", "scene", "timeout"}},
     {"tap", Kind::Tap, {"kind", "timeout"}},
     {"solve", Kind::Solve, {"timeout"}},
     {"tapUI", Kind::TapUI, {"popup", "path"}},
+    {"typeText", Kind::TypeText, {"path", "text", "popup", "timeout"}},
     {"waitPopup", Kind::WaitPopup, {"name", "timeout"}},
     {"wait", Kind::Wait, {"frames", "seconds"}},
     {"quit", Kind::Quit, {}},
@@ -173,6 +175,11 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             command.popup = fields.Text("popup", false);
             command.path = fields.Text("path", true);
             break;
+        case Kind::TypeText:
+            command.path = fields.Text("path", true);
+            command.typed = fields.Text("text", true);
+            command.popup = fields.Text("popup", false);
+            break;
         case Kind::WaitPopup:
             command.popup = fields.Text("name", true);
             break;
@@ -253,6 +260,7 @@ std::string ReadCommand(const std::string& text, ScriptCommand& command) {
             command.expectSuccess = expect != "fail";
             break;
         }
+        case Kind::ReloadMain:
         case Kind::SignOut:
         case Kind::Solve:
         case Kind::Quit:

@@ -13,10 +13,12 @@ namespace pev {
 struct ScriptCommand {
     enum class Kind {
         WaitScene,
+        ReloadMain,
         Load,
         Tap,
         Solve,
         TapUI,
+        TypeText,
         WaitPopup,
         Wait,
         Quit,
@@ -46,10 +48,13 @@ struct ScriptCommand {
     int line = 0;
     // The line as written, for the run's log.
     std::string text;
-    // waitScene and load: the scene; waitPopup and tapUI: the popup (may be empty for tapUI).
+    // waitScene and load: the scene; waitPopup, tapUI and typeText: the popup (may be empty
+    // for tapUI and typeText).
     std::string scene;
     std::string popup;
     std::string path;
+    // typeText: what is typed into the input field at `path`.
+    std::string typed;
     int level = 0;
     int itemKind = 0;
     // wait: frames when set, else seconds.

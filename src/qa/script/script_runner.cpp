@@ -45,6 +45,7 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/pointer_event_data.h"
 #include "platform/engine/ui/rect_transform_utility.h"
 #include "platform/engine/ui/scroll_rect.h"
@@ -73,11 +74,12 @@ using LevelCarrier = DataCarrier<std::shared_ptr<ScriptableLevelVared3A>>;
 constexpr int kAfterBehaviours = 100;
 
 bool Waits(Kind kind) {
-    return kind == Kind::WaitScene || kind == Kind::Load || kind == Kind::Tap ||
-           kind == Kind::Solve || kind == Kind::WaitPopup || kind == Kind::WaitLog ||
-           kind == Kind::TapProduct || kind == Kind::TapEventItem || kind == Kind::WaitRoom ||
-           kind == Kind::TapQuest || kind == Kind::FillBar || kind == Kind::TapChest ||
-           kind == Kind::SignIn || kind == Kind::SignOut || kind == Kind::TapTreasureClaim;
+    return kind == Kind::WaitScene || kind == Kind::ReloadMain || kind == Kind::Load ||
+           kind == Kind::Tap || kind == Kind::Solve || kind == Kind::WaitPopup ||
+           kind == Kind::WaitLog || kind == Kind::TapProduct || kind == Kind::TapEventItem ||
+           kind == Kind::WaitRoom || kind == Kind::TapQuest || kind == Kind::FillBar ||
+           kind == Kind::TapChest || kind == Kind::SignIn || kind == Kind::SignOut ||
+           kind == Kind::TapTreasureClaim || kind == Kind::TypeText;
 }
 
 std::string Seconds(double seconds) {
@@ -179,6 +181,8 @@ ScriptRunner::Progress ScriptRunner::Fail(const ScriptCommand& command, const st
 
 ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
     switch (command.kind) {
+        case Kind::ReloadMain:
+            return BeginReloadMain(command);
         case Kind::Load:
             return BeginLoad(command);
         case Kind::Tap: {
@@ -196,6 +200,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
         }
         case Kind::TapUI:
             return BeginTapUI(command);
+        case Kind::TypeText:
+            return PollTypeText(command);
         case Kind::TapProduct:
             return PollTapProduct(command);
         case Kind::TapEventItem:
@@ -280,6 +286,8 @@ ScriptRunner::Progress ScriptRunner::Begin(const ScriptCommand& command) {
 
 ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
     switch (command.kind) {
+        case Kind::ReloadMain:
+            return PollReloadMain();
         case Kind::WaitScene: {
             auto loader = project_->TryResolve<SceneLoader>();
             const bool settled = !loader || !loader->IsLoading();
@@ -293,6 +301,8 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
             return PollSolve(command);
         case Kind::TapUI:
             return engine::Input::PointerScriptRunning() ? Progress::Pending : Progress::Done;
+        case Kind::TypeText:
+            return PollTypeText(command);
         case Kind::TapProduct:
             return PollTapProduct(command);
         case Kind::TapEventItem:
@@ -346,6 +356,16 @@ ScriptRunner::Progress ScriptRunner::Poll(const ScriptCommand& command) {
 
 std::string ScriptRunner::Awaited(const ScriptCommand& command) {
     switch (command.kind) {
+        case Kind::ReloadMain: {
+            auto loader = project_->TryResolve<SceneLoader>();
+            const std::string loading =
+                loader && loader->IsLoading() ? ", a scene load running" : "";
+            if (!bootReloaded_)
+                return std::string(SceneNames::Main) + " did not load again (the active scene is " +
+                       ActiveScene() + loading + ")";
+            return std::string(SceneNames::Main) + " loaded again but " + SceneNames::Map +
+                   " is not back (the active scene is " + ActiveScene() + loading + ")";
+        }
         case Kind::WaitScene:
             return "the scene " + command.scene + " is not active (the active scene is " +
                    ActiveScene() + ")";
@@ -369,6 +389,9 @@ std::string ScriptRunner::Awaited(const ScriptCommand& command) {
         }
         case Kind::WaitPopup:
             return "the popup " + command.popup + " is not open on top";
+        case Kind::TypeText:
+            if (tapSent_) return "the tap did not end";
+            return "no active, interactable input field at " + TypeTextWhere(command);
         case Kind::WaitLog:
             return "no log line starting \"" + command.logStart + "\"";
         case Kind::TapProduct:
@@ -669,6 +692,52 @@ ScriptRunner::Progress ScriptRunner::BeginTapUI(const ScriptCommand& command) {
     return Progress::Pending;
 }
 
+// --- Typing into input fields
+
+std::string ScriptRunner::TypeTextWhere(const ScriptCommand& command) const {
+    if (command.popup.empty()) return "'" + command.path + "'";
+    return "'" + command.path + "' below the popup " + command.popup;
+}
+
+engine::InputField* ScriptRunner::InputFieldAt(const ScriptCommand& command) const {
+    engine::GameObject* target = nullptr;
+    if (command.popup.empty()) {
+        target = engine::UiTestDriver::Find(command.path);
+    } else {
+        auto manager = popupManager_.lock();
+        Popup* popup = PopupNamed(command.popup);
+        if (!manager || popup == nullptr || manager->ActivePopup() != popup ||
+            manager->ActivePopupObjectInScene() == nullptr)
+            return nullptr;
+        engine::Transform* found =
+            manager->ActivePopupObjectInScene()->transform()->Find(command.path);
+        target = found ? found->gameObject() : nullptr;
+    }
+    if (target == nullptr || !target->activeInHierarchy() || target->rectTransform() == nullptr)
+        return nullptr;
+    auto* field = target->GetComponent<engine::InputField>();
+    return field && field->isActiveAndEnabled() && field->IsInteractable() ? field : nullptr;
+}
+
+ScriptRunner::Progress ScriptRunner::PollTypeText(const ScriptCommand& command) {
+    if (!tapSent_) {
+        engine::InputField* field = InputFieldAt(command);
+        if (field == nullptr) return Progress::Pending;
+        // A real tap, so the field is focused the way a player focuses it.
+        TapAt(engine::RectTransformUtility::ScreenCenter(*field->gameObject()->rectTransform()));
+        tapSent_ = true;
+        return Progress::Pending;
+    }
+    if (engine::Input::PointerScriptRunning()) return Progress::Pending;
+    engine::InputField* field = InputFieldAt(command);
+    if (field == nullptr || !field->isFocused())
+        return Fail(command, "the tap did not focus the input field at " + TypeTextWhere(command) +
+                                 UiUnderPointer());
+    field->ProcessText(command.typed);
+    field->DeactivateInputField();
+    return Progress::Done;
+}
+
 // --- Chest claim screens
 
 ScriptRunner::Progress ScriptRunner::PollTapChest() {
@@ -899,6 +968,33 @@ std::string ScriptRunner::HeldBy(const LevelSolver& solver) {
 }
 
 // --- Popups
+
+// ---- reloadMain
+
+// The boot scene again through the scene loader, as after a change of account: the project
+// container and its services stay, the boot flow runs anew and leaves for the map.
+ScriptRunner::Progress ScriptRunner::BeginReloadMain(const ScriptCommand& command) {
+    auto loader = project_->TryResolve<SceneLoader>();
+    if (!loader) return Fail(command, "the game has no scene loader");
+    // A load that runs takes the request and drops its scene: the boot would never come.
+    if (loader->IsLoading())
+        return Fail(command, "a scene load runs already (to " + loader->SceneToLoad() + ")");
+    bootReloaded_ = false;
+    bootSceneLoaded_ = runtime_.Scenes().SceneLoaded().Subscribe(
+        [this](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.name() == SceneNames::Main) bootReloaded_ = true;
+        });
+    TaskExtensions::FireAndForget(loader->LoadSceneAsync(SceneNames::Main));
+    return PollReloadMain();
+}
+
+ScriptRunner::Progress ScriptRunner::PollReloadMain() {
+    auto loader = project_->TryResolve<SceneLoader>();
+    const bool settled = !loader || !loader->IsLoading();
+    if (!bootReloaded_ || !settled || ActiveScene() != SceneNames::Map) return Progress::Pending;
+    bootSceneLoaded_.Reset();
+    return Progress::Done;
+}
 
 // ---- signIn and signOut
 

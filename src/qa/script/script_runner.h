@@ -19,6 +19,7 @@ class Container;
 }
 namespace engine {
 class Camera;
+class InputField;
 class FrameLoop;
 class Runtime;
 }  // namespace engine
@@ -67,6 +68,10 @@ class ScriptRunner {
     Progress PollLoad(const ScriptCommand& command);
     Progress PollTap(const ScriptCommand& command);
     Progress BeginTapUI(const ScriptCommand& command);
+    Progress PollTypeText(const ScriptCommand& command);
+    // The active, interactable input field the command types into; null while there is none.
+    engine::InputField* InputFieldAt(const ScriptCommand& command) const;
+    std::string TypeTextWhere(const ScriptCommand& command) const;
     Progress PollTapProduct(const ScriptCommand& command);
     Progress PollTapEventItem();
     Progress PollFillBar();
@@ -80,6 +85,8 @@ class ScriptRunner {
     Progress PollWaitRoom(const ScriptCommand& command);
     Progress PollTapQuest(const ScriptCommand& command);
     Progress BeginSolve(const ScriptCommand& command);
+    Progress BeginReloadMain(const ScriptCommand& command);
+    Progress PollReloadMain();
     Progress BeginSignIn(const ScriptCommand& command);
     Progress BeginSignOut(const ScriptCommand& command);
     Progress PollAccountChange(const ScriptCommand& command);
@@ -146,6 +153,10 @@ class ScriptRunner {
     bool questInspecting_ = false;
     Subscription questInspectStarted_;
     Subscription questInspectCompleted_;
+
+    // reloadMain: "Main" has loaded since the command asked for it.
+    bool bootReloaded_ = false;
+    Subscription bootSceneLoaded_;
 
     // signIn and signOut: the authenticator's event was heard, and "Main" loaded after it.
     bool accountEventHeard_ = false;

@@ -655,6 +655,14 @@ TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     CloseAll();
     Open("Popup_SettingsMap");
     CloseAll();
+    // The account and contact windows the settings lead to.
+    for (const char* popup :
+         {"Popup_SaveProgress", "Popup_SignInAreYouSure", "Popup_DeleteAccountAreYouSure",
+          "Popup_SignInFail", "Popup_SignInSuccessful", "Popup_SignInDisconnect", "Popup_ContactUs",
+          "Screen_ContactUsSubmiting", "Popup_ContactUsSuccess", "Popup_ContactUsUnsuccess"}) {
+        Open(popup);
+        CloseAll();
+    }
     ToMap(16);
     OpenLevelPlayFromTheMap("Popup_LevelPlay", "Popup_LevelPlay_CrownOpen");
     CloseAll();

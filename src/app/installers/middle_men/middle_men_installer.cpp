@@ -4,6 +4,7 @@
 #include "ads_analytics/middle_men/analytics_user_property_middle_man.h"
 #include "ads_analytics/middle_men/deep_link_middle_man.h"
 #include "ads_analytics/middle_men/sound_controller_for_ads_middle_man.h"
+#include "backend/contact/user_reporting_middle_men.h"
 #include "backend/sync/nakama_authentication_middle_man.h"
 #include "economy/life/battle_pass_life_system_middle_man.h"
 #include "economy/life/life_controller.h"
@@ -21,6 +22,7 @@ void MiddleMenInstaller::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<BattlePassLifeSystemMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<BattlePassEventHandler>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<BannerAdsControllerMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<UserReportingAndPopupManagerMiddleMan>().AsSingle().NonLazy();
 }
 
 }  // namespace pev

@@ -1,6 +1,7 @@
 #include "app/installers/middle_men/middle_men_installer_for_game_scene.h"
 
 #include "ads_analytics/rewarded/play_on_rewarded_event_handler.h"
+#include "backend/contact/user_reporting_middle_men.h"
 #include "boosters/bottom/gp_booster_decrement_middle_man.h"
 #include "foundation/models/player_data.h"
 #include "foundation/models/player_data_synchronizer.h"
@@ -26,6 +27,9 @@ void MiddleMenInstallerForGameScene::InstallBindings(di::Container& Container) {
     Container.BindInterfacesAndSelfTo<GPBoosterDecrementMiddleMan>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<GameplayHapticMediator>().AsSingle().NonLazy();
     Container.BindInterfacesAndSelfTo<TutorialSoundMiddleMan>().AsSingle().NonLazy();
+    Container.BindInterfacesAndSelfTo<UserReportingAndGameplayLoggerMiddleMan>()
+        .AsSingle()
+        .NonLazy();
     // Lazy, yet created at build: the container's disposal list builds every IDisposable.
     Container.BindInterfacesAndSelfTo<PlayOnRewardedEventHandler>().AsSingle();
     Container.BindInterfacesAndSelfTo<PlatformControllerGameLooperManagerMiddleMan>().AsSingle();

@@ -1,9 +1,11 @@
 #include "app/installers/offers/offer_system_main_scene_installer.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <type_traits>
 
+#include "offers/analytics/offers_event_handler.h"
 #include "offers/core/active_offer_holder.h"
 #include "offers/core/offer_handler.h"
 #include "offers/core/offer_system_controller.h"
@@ -15,6 +17,7 @@
 #include "offers/kinds/traditional/traditional_controller.h"
 #include "platform/di/container.h"
 #include "platform/engine/asset_library.h"
+#include "platform/engine/debug.h"
 
 namespace pev {
 namespace {
@@ -37,6 +40,23 @@ void BindOfferConverter(di::Container& parent, engine::Ref<const engine::ObjectT
         })
         .AsSingle()
         .NonLazy();
+}
+
+// The kinds' analytics handlers, then all of them made at once: each subscribes to its kind's
+// controller when it is made, so an event raised before anybody asked for a handler is not
+// lost. A failure is logged and the rest still come up (the bindings are in either way, so
+// a retry from the next boot scene would only bind them twice).
+template <class... THandlers>
+void BindAndResolveEventHandlers(di::Container& parent) {
+    (parent.BindInterfacesAndSelfTo<THandlers>().AsSingle().NonLazy(), ...);
+    auto resolve = [&parent]<class THandler>() {
+        try {
+            parent.Resolve<THandler>();
+        } catch (const std::exception& e) {
+            engine::Debug::LogError(std::string("OfferSystemMainSceneInstaller | ") + e.what());
+        }
+    };
+    (resolve.template operator()<THandlers>(), ...);
 }
 
 }  // namespace
@@ -99,6 +119,10 @@ void OfferSystemMainSceneInstaller::InstallBindingsInParent(di::Container& paren
         .AsSingle()
         .NonLazy();
     parent.BindInterfacesAndSelfTo<OfferSystemController>().AsSingle().NonLazy();
+
+    BindAndResolveEventHandlers<BuyOneGetTwoEventHandler, ChooseOneEventHandler,
+                                EnchantedPathEventHandler, GrowingEventHandler,
+                                PickOneBuyAllEventHandler, TraditionalEventHandler>(parent);
 }
 
 }  // namespace pev

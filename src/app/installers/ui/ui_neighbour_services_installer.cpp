@@ -1,6 +1,6 @@
 #include "app/installers/ui/ui_neighbour_services_installer.h"
 
-#include "backend/user_reporting_script.h"
+#include "app/installers/backend/user_report_installer.h"
 #include "economy/inout/local_in_out_controller.h"
 #include "platform/di/container.h"
 #include "ui/buttons/services/neighbour_services.h"
@@ -13,7 +13,8 @@ void UiNeighbourServicesInstaller::InstallBindings(di::Container& Container) {
         .To<LocalConsumableInOutController>()
         .AsSingle()
         .IfNotBound();
-    Container.Bind<IUserReportingScript>().To<UserReportingScript>().AsSingle().IfNotBound();
+    // The contact form's script is the project's; its popups open in this scene.
+    UserReportInstaller::HandPopupsToScene(Container);
     // The app's sound service, when there is one, is the project's; never shadow it.
     if (!Container.HasBinding<AudioController>())
         Container.Bind<AudioController>().To<SilentAudioController>().AsSingle();

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/installers/backend/user_report_installer.h"
 #include "app/installers/ui/rate_us_initializer_installer.h"
 #include "app/installers/ui/ui_neighbour_services_installer.h"
+#include "backend/contact/user_reporting_middle_men.h"
+#include "backend/contact/user_reporting_script.h"
 #include "platform/di/container.h"
 #include "platform/engine/game_object.h"
 #include "startup/remote_data/fake_remote_config.h"
@@ -48,7 +51,15 @@ TEST(UiNeighbourServicesInstaller, BindsTheLocalServicesAndNeverShadowsTheAppsSo
     auto project = di::Container::Create();
     auto appAudio = std::make_shared<RecordingAudio>();
     project->Bind<AudioController>().FromInstance(appAudio);
+    auto* reportObject = engine::GameObject::Create("ProjectContext");
+    reportObject->AddComponent<UserReportInstaller>()->InstallBindings(*project);
+    project->Bind<UserReportingAndPopupManagerMiddleMan>().AsSingle().NonLazy();
     project->Build();
+    // The contact script is one component of the app, on its installer's object.
+    auto* script = reportObject->GetComponent<UserReportingScript>();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(project->Resolve<IUserReportingScript>().get(),
+              static_cast<IUserReportingScript*>(script));
     for (bool withAppAudio : {true, false}) {
         auto scene = withAppAudio ? project->CreateSubContainer() : di::Container::Create();
         engine::GameObject::Create("Context")
@@ -58,7 +69,12 @@ TEST(UiNeighbourServicesInstaller, BindsTheLocalServicesAndNeverShadowsTheAppsSo
         auto audio = scene->Resolve<AudioController>();
         ASSERT_TRUE(audio);
         EXPECT_EQ(audio == appAudio, withAppAudio);
-        EXPECT_TRUE(scene->Resolve<IUserReportingScript>());
+        // The scenes bind no contact script of their own.
+        const auto scripts = scene->ResolveAll<IUserReportingScript>();
+        EXPECT_EQ(scripts.size(), withAppAudio ? 1u : 0u);
+        if (withAppAudio) {
+            EXPECT_EQ(scripts[0], project->Resolve<IUserReportingScript>());
+        }
         // The rewarded-ad settings are the project's alone.
         EXPECT_EQ(scene->TryResolve<IRewardedAdsRemoteConfigManager>(), nullptr);
         // The analytics back ends are the project's alone.

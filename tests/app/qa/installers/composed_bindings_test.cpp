@@ -52,6 +52,8 @@
 #include "app/scene_builders/level_scene_fixture.h"
 #include "backend/auth/nakama_authenticator.h"
 #include "backend/connection/nakama_auth_tokens.h"
+#include "backend/contact/user_reporting_middle_men.h"
+#include "backend/contact/user_reporting_script.h"
 #include "backend/providers/apple_connection.h"
 #include "backend/providers/facebook_connection.h"
 #include "backend/providers/google_connection.h"
@@ -210,9 +212,6 @@ std::string JoinedRows(const std::vector<std::string>& lines) {
 // Left unbound on purpose (not checked):
 // - DataCarriersInstaller "MoveModifierData": nothing in this game fills or reads that carrier
 //   (gameplay/level/move_modifier_data.h).
-// - MiddleMenInstaller UserReportAndPopupManagerMiddleMan and MiddleMenInstallerForGameScene
-//   UserReportAndGameplayLoggerMiddleMan: the contact form they serve is not built yet; its
-//   script is bound by the scenes' neighbour services instead (the map row below).
 // - MapUIManagerInstaller ConceptSlideListedItems: the map's pager builds no listed items for
 //   the room screen's slide yet, so the installer's field stays empty and binds nothing.
 // - ConceptPreviewInstaller (ConceptPreviewController, ConceptPlayerInputListener): bound in the
@@ -427,6 +426,10 @@ const std::vector<BindingRow>& ProjectRows() {
          Resolves<GameWinRewardedEventHandler>()},
         {"MiddleMenInstaller", "BannerAdsControllerMiddleMan",
          Resolves<BannerAdsControllerMiddleMan>()},
+        {"MiddleMenInstaller", "UserReportingAndPopupManagerMiddleMan",
+         Resolves<UserReportingAndPopupManagerMiddleMan>()},
+        {"UserReportInstaller", "the contact form's script", Resolves<IUserReportingScript>()},
+        {"UserReportInstaller", "UserReportingScript", Resolves<UserReportingScript>()},
     };
     return rows;
 }
@@ -440,7 +443,6 @@ const std::vector<BindingRow>& MapRows() {
         {"UIAndWorldCameraPosExchangerInstaller", "the main camera", Resolves<engine::Camera>()},
         {"UIAndWorldCameraPosExchangerInstaller", "UIAndWorldCameraPosExchanger",
          Resolves<UIAndWorldCameraPosExchanger>()},
-        {"UserReportInstaller", "the contact form's script", Resolves<IUserReportingScript>()},
         {"TutorialControllerInstaller", "TutorialReferences", Resolves<TutorialReferences>()},
         {"TutorialControllerInstaller", "TutorialControllerBase",
          Resolves<TutorialControllerBase>()},
@@ -506,6 +508,8 @@ const std::vector<BindingRow>& GameRows() {
          Resolves<GPBoosterDecrementMiddleMan>()},
         {"MiddleMenInstallerForGameScene", "GameplayHapticMediator",
          Resolves<GameplayHapticMediator>()},
+        {"MiddleMenInstallerForGameScene", "UserReportingAndGameplayLoggerMiddleMan",
+         Resolves<UserReportingAndGameplayLoggerMiddleMan>()},
         {"MiddleMenInstallerForGameScene", "TutorialSoundMiddleMan",
          Resolves<TutorialSoundMiddleMan>()},
         {"MiddleMenInstallerForGameScene", "PlayOnRewardedEventHandler",
