@@ -43,6 +43,10 @@ def close_button(popup):
 
 def watch_button(kind, fields):
     b = button("WatchButton", (440, 140), (0, -430), "watch_button", label="Watch")
+    # A green button, so its white label reads; the label follows the language.
+    b["components"][1]["fields"]["color"] = [0.3, 0.75, 0.35, 1]
+    b["children"][0]["components"].append(
+        {"type": "Localization", "fields": {"localizedTextKey": "Label_Watch"}})
     b["components"].append({"type": "RewardedButtonController", "id": "watch_ads",
                             "fields": {"button": ref("watch_button")}})
     b["components"].append({"type": kind, "fields": dict(
@@ -83,9 +87,10 @@ def campaign_popup():
     bg = node("Background", [centre((880, 1200), rid="popup_bg"),
                              {"type": "RewardedCampaignPopupBgInitializer",
                               "fields": {"parentBackgroundTransform": ref("popup_bg")}}])
+    # The header is kept clear of the close button in the panel's top right corner.
     children = [
         bg,
-        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Header", [centre((600, 110), (0, 470)), text("", rid="header")]),
         node("Slogan", [centre((760, 120), (0, 360)), text("", rid="slogan")]),
         node("Timer", [centre((400, 70), (0, 270)), text("", rid="timer"),
                        {"type": "RewardedCampaignTimer", "fields": {"_timerText": ref("timer")}}]),
@@ -110,7 +115,7 @@ def campaign_popup():
 def test_popup():
     children = [
         node("Background", [centre((880, 1200), rid="test_bg")]),
-        node("Header", [centre((760, 110), (0, 470)), text("", rid="header")]),
+        node("Header", [centre((600, 110), (0, 470)), text("", rid="header")]),
         node("Slogan", [centre((760, 120), (0, 360)), text("", rid="slogan")]),
         watch_button("RewardedCampaignTestButton", {"_currentRewardedCampaign": ref("test_ui")}),
     ]

@@ -580,6 +580,9 @@ void GlRenderer::DrawCanvases(int width, int height) {
         return a->effectiveSortingOrder() < b->effectiveSortingOrder();
     });
     glDisable(GL_DEPTH_TEST);
+    GLint vp[4] = {0, 0, width, height};
+    glGetIntegerv(GL_VIEWPORT, vp);
+    const PixelRect full{vp[0], vp[1], vp[2], vp[3]};
     for (engine::Canvas* canvas : roots) {
         if (overlay(canvas)) {
             // Overlay canvases live in screen pixels.
@@ -593,24 +596,70 @@ void GlRenderer::DrawCanvases(int width, int height) {
         } else {
             uiViewProjection_ = ViewProjection(*canvas->rootCanvas()->eventCamera());
         }
-        // Depth first in hierarchy order; nested canvases sorted on their own are skipped.
-        std::vector<engine::GameObject*> stack{canvas->gameObject()};
+        // Depth first in hierarchy order; nested canvases sorted on their own are skipped. A
+        // RectMask2D clips what lies below it to its rectangle (within the masks above it).
+        struct Entry {
+            engine::GameObject* go;
+            PixelRect clip;
+        };
+        std::vector<Entry> stack{{canvas->gameObject(), full}};
+        PixelRect scissor = full;
         while (!stack.empty()) {
-            engine::GameObject* go = stack.back();
+            auto [go, clip] = stack.back();
             stack.pop_back();
             if (!go->activeInHierarchy()) continue;
             if (go != canvas->gameObject()) {
                 auto* nested = go->GetComponent<engine::Canvas>();
                 if (nested && nested->isActiveAndEnabled() && nested->overrideSorting()) continue;
             }
-            for (engine::Graphic* g : go->GetComponents<engine::Graphic>())
+            if (auto* mask = go->GetComponent<engine::RectMask2D>();
+                mask && mask->isActiveAndEnabled() && go->rectTransform())
+                clip = clip.Intersect(MaskPixels(*go->rectTransform(), full));
+            if (clip.Empty()) continue;
+            const auto graphics = go->GetComponents<engine::Graphic>();
+            if (!(clip == scissor) && std::any_of(graphics.begin(), graphics.end(), [](auto* g) {
+                    return g->isActiveAndEnabled();
+                })) {
+                FlushUi();
+                scissor = clip;
+                glScissor(scissor.x, scissor.y, scissor.w, scissor.h);
+            }
+            for (engine::Graphic* g : graphics)
                 if (g->isActiveAndEnabled()) DrawGraphic(*g);
             const engine::Transform* t = go->transform();
             for (std::size_t i = t->childCount(); i-- > 0;)
-                stack.push_back(t->GetChild(i)->gameObject());
+                stack.push_back({t->GetChild(i)->gameObject(), clip});
         }
         FlushUi();
+        if (!(scissor == full)) glScissor(full.x, full.y, full.w, full.h);
     }
+}
+
+GlRenderer::PixelRect GlRenderer::PixelRect::Intersect(const PixelRect& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The window pixels a mask's rectangle covers under the canvas's projection, rounded outwards.
+GlRenderer::PixelRect GlRenderer::MaskPixels(const engine::RectTransform& rt,
+                                             const PixelRect& viewport) const {
+    engine::Vector3 corners[4];
+    rt.GetWorldCorners(corners);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const auto& m = uiViewProjection_.m;
+    for (const engine::Vector3& c : corners) {
+        const float w = m[3][0] * c.x + m[3][1] * c.y + m[3][2] * c.z + m[3][3];
+        if (std::abs(w) < 1e-6f) return viewport;
+        const float nx = (m[0][0] * c.x + m[0][1] * c.y + m[0][2] * c.z + m[0][3]) / w;
+        const float ny = (m[1][0] * c.x + m[1][1] * c.y + m[1][2] * c.z + m[1][3]) / w;
+        const float px = viewport.x + (nx * 0.5f + 0.5f) * viewport.w;
+        const float py = viewport.y + (ny * 0.5f + 0.5f) * viewport.h;
+        x0 = std::min(x0, px), y0 = std::min(y0, py);
+        x1 = std::max(x1, px), y1 = std::max(y1, py);
+    }
+    const int ix = static_cast<int>(std::floor(x0)), iy = static_cast<int>(std::floor(y0));
+    return {ix, iy, static_cast<int>(std::ceil(x1)) - ix, static_cast<int>(std::ceil(y1)) - iy};
 }
 
 void GlRenderer::DrawGraphic(engine::Graphic& g) {

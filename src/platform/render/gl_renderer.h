@@ -81,6 +81,14 @@ class GlRenderer {
     void GatherScene();
     void DrawCamera(engine::Camera& camera, int x, int y, int width, int height);
     void DrawCanvases(int width, int height);
+    // A scissor rectangle in window pixels.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        PixelRect Intersect(const PixelRect& o) const;
+        bool Empty() const { return w <= 0 || h <= 0; }
+        bool operator==(const PixelRect&) const = default;
+    };
+    PixelRect MaskPixels(const engine::RectTransform& rt, const PixelRect& viewport) const;
     void DrawGraphic(engine::Graphic& g);
     void DrawImage(engine::Image& image);
     void DrawSliced(const engine::RectTransform& rt, engine::Rect r, const engine::Sprite& sp,

@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "app/scene_builders/level_scene_fixture.h"
@@ -20,6 +23,7 @@
 #include "foundation/localization/localization_editor_classes.h"
 #include "foundation/localization/system_language.h"
 #include "foundation/models/core_data_model.h"
+#include "foundation/network_time/network_time_manager.h"
 #include "levelend/play_on/play_on_common_data_model.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/rendering/screen_capture.h"
@@ -28,6 +32,7 @@
 #include "platform/engine/resources.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/layout_group.h"
 #include "platform/engine/ui/scroll_rect.h"
@@ -38,6 +43,8 @@
 #include "platform/render/rich_text_layout.h"
 #include "platform/render/text_layout_cache.h"
 #include "platform/render/text_shaper.h"
+#include "startup/levels/level_unlock_manager.h"
+#include "ui/buttons/new_levels/new_levels.h"
 #include "ui/popup/popup_manager.h"
 
 namespace pev {
@@ -58,6 +65,9 @@ struct Box {
     bool Inside(const Box& o) const {
         return x0 >= o.x0 - kSlack && y0 >= o.y0 - kSlack && x1 <= o.x1 + kSlack &&
                y1 <= o.y1 + kSlack;
+    }
+    Box Clipped(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
     }
     void Add(Vector3 p) {
         x0 = std::min(x0, p.x);
@@ -86,47 +96,104 @@ const std::set<std::string>& KnownExceptions() {
     return known;
 }
 
+// A graphic fainter than this is a tint, not a surface: what lies under it shows through.
+constexpr float kCoverAlpha = 0.25f;
+
+std::string Describe(const Box& b) {
+    std::ostringstream out;
+    out << "[" << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1 << "]";
+    return out.str();
+}
+
+// One thing the check found: what is wrong, between which elements, and where they lie.
+struct LayoutFault {
+    std::string what;
+    std::string where;
+};
+
 // What a shown layout gets wrong: "<text> cut by <box>" when the glyphs of a text spill out of
 // the nearest enclosing element that draws a picture (the box a player sees it in), and
 // "<text> over <button>" when they lie over a drawn button the text is not part of. Boxes are
-// in the space of `root`, so the canvas's scale does not matter.
+// in the space of `root`, so the canvas's scale does not matter. What a scroll list's mask
+// hides is not shown, and what it cuts counts only as far as it shows.
 class LayoutCheck {
   public:
     LayoutCheck() { font_.Load(engine::Resources::AssetsDirectory()); }
     bool ready() const { return font_.loaded(); }
 
-    std::vector<std::string> Faults(const GameObject& root) {
+    static std::vector<std::string> Kinds(const std::vector<LayoutFault>& faults) {
+        std::vector<std::string> kinds;
+        for (const auto& f : faults) kinds.push_back(f.what);
+        return kinds;
+    }
+    static std::string Report(const std::vector<LayoutFault>& faults) {
+        std::string out;
+        for (const auto& f : faults) out += "  " + f.what + "  " + f.where + "\n";
+        return out;
+    }
+
+    std::vector<LayoutFault> Faults(const GameObject& root) {
         space_ = root.transform();
         shown_.clear();
-        std::vector<std::string> faults;
+        std::vector<LayoutFault> faults;
         walkFaults_ = &faults;
-        Walk(root);
+        Walk(root, std::nullopt);
         walkFaults_ = nullptr;
+        const engine::RectTransform* screenRect = space_->gameObject()->rectTransform();
+        const std::optional<Box> screen =
+            screenRect ? std::optional<Box>(RectBox(*screenRect)) : std::nullopt;
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Shown& text = shown_[i];
             if (!text.text || Hidden(i)) continue;
             const engine::Transform* t = text.text->transform();
             const std::string path = PathBelow(t, space_);
             if (const engine::RectTransform* frame = Frame(*text.text)) {
-                if (!text.box.Inside(RectBox(*frame)))
-                    faults.push_back(path + " cut by " + PathBelow(frame, space_));
+                const Box frameBox = RectBox(*frame);
+                if (!text.box.Inside(frameBox))
+                    faults.push_back(
+                        {path + " cut by " + PathBelow(frame, space_),
+                         "text " + Describe(text.box) + " frame " + Describe(frameBox)});
                 if (SameColour(text.text->drawnColor(),
                                PanelColour(*frame->gameObject()->GetComponent<engine::Image>())))
-                    faults.push_back(path + " same colour as " + PathBelow(frame, space_));
+                    faults.push_back({path + " same colour as " + PathBelow(frame, space_),
+                                      "text " + Describe(text.box)});
             }
-            for (const std::string& f : PlacementFaults(*text.text)) faults.push_back(path + f);
+            for (const std::string& f : PlacementFaults(*text.text))
+                faults.push_back({path + f, "text " + Describe(text.box)});
             for (std::size_t j = 0; j < shown_.size(); ++j) {
                 const Shown& button = shown_[j];
                 if (!button.button || Hidden(j)) continue;
                 const engine::Transform* bt = button.button->transform();
                 if (bt == t || IsAncestor(bt, t)) continue;
-                if (text.box.Overlaps(button.box))
-                    faults.push_back(path + " over " + PathBelow(bt, space_));
+                if (!text.box.Overlaps(button.box)) continue;
+                // Drawn before the text, a button is under it: the screen-wide tap area
+                // behind a dialog, or one a panel drawn since covers where the text lies.
+                if (j < i && ((screen && screen->Inside(button.box)) || OnPanelSince(j, i)))
+                    continue;
+                faults.push_back(
+                    {path + " over " + PathBelow(bt, space_),
+                     "text " + Describe(text.box) + " button " + Describe(button.box)});
             }
         }
-        std::vector<std::string> unexpected;
+        // A button drawn over another one hides part of it (a screen-wide tap area behind a
+        // dialog is its background).
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            const Shown& under = shown_[i];
+            if (!under.button || Hidden(i) || (screen && screen->Inside(under.box))) continue;
+            for (std::size_t j = i + 1; j < shown_.size(); ++j) {
+                const Shown& over = shown_[j];
+                if (!over.button || Hidden(j) || !over.box.Overlaps(under.box)) continue;
+                const engine::Transform *ut = under.button->transform(),
+                                        *ot = over.button->transform();
+                if (IsAncestor(ut, ot) || IsAncestor(ot, ut)) continue;
+                faults.push_back(
+                    {PathBelow(ot, space_) + " over " + PathBelow(ut, space_),
+                     "button " + Describe(over.box) + " button " + Describe(under.box)});
+            }
+        }
+        std::vector<LayoutFault> unexpected;
         for (const auto& f : faults)
-            if (!KnownExceptions().count(f)) unexpected.push_back(f);
+            if (!KnownExceptions().count(f.what)) unexpected.push_back(f);
         return unexpected;
     }
 
@@ -196,18 +263,24 @@ class LayoutCheck {
         const engine::Button* button = nullptr;
         bool opaque = false;
     };
-    void Walk(const GameObject& go) {
+    // `clip`: the rectangle the masks above leave visible, if any.
+    void Walk(const GameObject& go, std::optional<Box> clip) {
         if (!go.activeInHierarchy()) return;
         if (const engine::RectTransform* rt = go.rectTransform()) {
+            if (auto* mask = go.GetComponent<engine::RectMask2D>();
+                mask && mask->isActiveAndEnabled())
+                clip = clip ? clip->Clipped(RectBox(*rt)) : RectBox(*rt);
             // A button's own picture goes first: it hides what lies under it, not the button.
             if (auto* image = go.GetComponent<engine::Image>();
                 image && image->isActiveAndEnabled() && image->drawnColor().a >= 0.9f &&
                 (!image->sprite() || image->type() == engine::Image::Type::Sliced)) {
-                shown_.push_back({RectBox(*rt), nullptr, nullptr, true});
+                if (auto box = Visible(RectBox(*rt), clip))
+                    shown_.push_back({*box, nullptr, nullptr, true});
             }
             if (auto* text = go.GetComponent<engine::Text>();
                 text && text->isActiveAndEnabled() && text->drawnColor().a > 0.01f) {
-                if (auto glyphs = GlyphBox(*text)) shown_.push_back({*glyphs, text});
+                if (auto glyphs = GlyphBox(*text))
+                    if (auto box = Visible(*glyphs, clip)) shown_.push_back({*box, text});
             }
             // A picture named but without pixels draws a flat rectangle.
             if (auto* image = go.GetComponent<engine::Image>();
@@ -215,28 +288,40 @@ class LayoutCheck {
                 image->drawnColor().a > 0.01f) {
                 const engine::Texture2D* tex = image->sprite()->texture();
                 if (!tex || tex->width() <= 0 || tex->RawRGBA().empty())
-                    walkFaults_->push_back(PathBelow(go.transform(), space_) +
-                                           " draws no picture of " + image->sprite()->name());
+                    walkFaults_->push_back({PathBelow(go.transform(), space_) +
+                                                " draws no picture of " + image->sprite()->name(),
+                                            Describe(RectBox(*rt))});
             }
             if (auto* button = go.GetComponent<engine::Button>();
                 button && button->isActiveAndEnabled()) {
-                // A button in view is wholly on the screen (the root's rectangle); pages
-                // beside the screen and rows a list scrolls into view are left out.
-                if (const engine::RectTransform* screen = space_->gameObject()->rectTransform();
-                    screen && RectBox(*rt).Overlaps(RectBox(*screen)) &&
-                    !RectBox(*rt).Inside(RectBox(*screen)) && !InScrollView(go))
-                    walkFaults_->push_back(PathBelow(go.transform(), space_) +
-                                           " tap target off screen");
+                // A button in view is wholly on the screen (the root's rectangle), as far as
+                // the masks above it show it; pages beside the screen and rows a list scrolls
+                // into view are left out.
+                const engine::RectTransform* screen = space_->gameObject()->rectTransform();
+                if (const auto shown = Visible(RectBox(*rt), clip);
+                    screen && shown && shown->Overlaps(RectBox(*screen)) &&
+                    !shown->Inside(RectBox(*screen)) && !InScrollView(go))
+                    walkFaults_->push_back(
+                        {PathBelow(go.transform(), space_) + " tap target off screen",
+                         "button " + Describe(*shown) + " screen " + Describe(RectBox(*screen))});
                 const engine::Graphic* g = button->targetGraphic();
                 if (!g) g = go.GetComponent<engine::Graphic>();
-                // An invisible tap area shows nothing a text could hide.
-                if (g && g->isActiveAndEnabled() && g->drawnColor().a > 0.01f)
-                    shown_.push_back({RectBox(*rt), nullptr, button});
+                // An invisible or faint tap area shows nothing a text could hide.
+                if (g && g->isActiveAndEnabled() && g->drawnColor().a >= kCoverAlpha)
+                    if (auto box = Visible(RectBox(*rt), clip))
+                        shown_.push_back({*box, nullptr, button});
             }
         }
         for (std::size_t i = 0; i < go.transform()->childCount(); ++i)
-            Walk(*go.transform()->GetChild(i)->gameObject());
+            Walk(*go.transform()->GetChild(i)->gameObject(), clip);
         if (go.rectTransform()) CellOverlaps(go);
+    }
+    // The part of `box` a mask leaves visible; none when it hides all of it.
+    static std::optional<Box> Visible(const Box& box, const std::optional<Box>& clip) {
+        if (!clip) return box;
+        const Box part = box.Clipped(*clip);
+        if (part.x1 - part.x0 <= kSlack || part.y1 - part.y0 <= kSlack) return std::nullopt;
+        return part;
     }
     // The shown cells a layout group places never lie over one another.
     void CellOverlaps(const GameObject& go) {
@@ -252,15 +337,10 @@ class LayoutCheck {
             for (std::size_t b = a + 1; b < cells.size(); ++b) {
                 const Box ba = RectBox(*cells[a]), bb = RectBox(*cells[b]);
                 if (ba.Overlaps(bb))
-                    walkFaults_->push_back(PathBelow(cells[b], space_) + " over " +
-                                           PathBelow(cells[a], space_) + " " + Describe(bb) + " " +
-                                           Describe(ba));
+                    walkFaults_->push_back(
+                        {PathBelow(cells[b], space_) + " over " + PathBelow(cells[a], space_),
+                         Describe(bb) + " " + Describe(ba)});
             }
-    }
-    static std::string Describe(const Box& b) {
-        std::ostringstream out;
-        out << "[" << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1 << "]";
-        return out.str();
     }
     static bool InScrollView(const GameObject& go) {
         for (auto* up = go.transform()->parent(); up; up = up->parent())
@@ -271,6 +351,12 @@ class LayoutCheck {
     bool Hidden(std::size_t index) const {
         for (std::size_t k = index + 1; k < shown_.size(); ++k)
             if (shown_[k].opaque && shown_[index].box.Inside(shown_[k].box)) return true;
+        return false;
+    }
+    // The text `text` lies on an opaque panel drawn after `under` and before it.
+    bool OnPanelSince(std::size_t under, std::size_t text) const {
+        for (std::size_t k = under + 1; k < text; ++k)
+            if (shown_[k].opaque && shown_[text].box.Inside(shown_[k].box)) return true;
         return false;
     }
     Box RectBox(const engine::RectTransform& rt) const {
@@ -309,45 +395,59 @@ class LayoutCheck {
 
     const engine::Transform* space_ = nullptr;
     std::vector<Shown> shown_;
-    std::vector<std::string>* walkFaults_ = nullptr;
+    std::vector<LayoutFault>* walkFaults_ = nullptr;
     render::FontAtlas font_;
     render::TextShaper shaper_{font_.fonts()};
     render::TextLayoutCache layouts_;
 };
 
-// Every screen is checked in each shipped language: the labels' own texts in that language.
-class PopupLayoutCapturesTest : public test::LevelSceneFixture,
-                                public ::testing::WithParamInterface<SystemLanguage> {
+// One window for the process, at the size the game's portrait screen is reviewed at; null
+// when no display can be opened.
+// It closes when the tests are over, before the process's statics go.
+class CaptureWindowEnvironment : public ::testing::Environment {
+  public:
+    static render::Presenter* Get() {
+        if (!tried_) {
+            tried_ = true;
+            presenter_ = std::make_unique<render::Presenter>();
+            render::WindowOptions opts;
+            opts.width = 540;
+            opts.height = 960;
+            opts.vsync = false;
+            opts.hidden = true;
+            if (!presenter_->Open(opts)) presenter_.reset();
+        }
+        return presenter_.get();
+    }
+    void TearDown() override { presenter_.reset(); }
+
+  private:
+    static inline bool tried_ = false;
+    static inline std::unique_ptr<render::Presenter> presenter_;
+};
+[[maybe_unused]] const auto* const kCaptureWindowEnvironment =
+    ::testing::AddGlobalTestEnvironment(new CaptureWindowEnvironment);
+
+render::Presenter* CaptureWindow() {
+    return CaptureWindowEnvironment::Get();
+}
+
+// The composed game in one language, with its screens drawn in the window: the labels' own
+// texts in that language.
+class CaptureStage : public test::LevelSceneFixture {
   protected:
-    // One window for the suite, at the size the game's portrait screen is reviewed at.
-    static void SetUpTestSuite() {
-        presenter_ = std::make_unique<render::Presenter>();
-        render::WindowOptions opts;
-        opts.width = 540;
-        opts.height = 960;
-        opts.vsync = false;
-        opts.hidden = true;
-        if (!presenter_->Open(opts)) presenter_.reset();
-    }
-    static void TearDownTestSuite() { presenter_.reset(); }
-
-    PopupLayoutCapturesTest() {
+    explicit CaptureStage(SystemLanguage language) : language_(language) {
         world->Scenes().RegisterScene(SceneNames::Map, &MapSceneBuilder::Build);
+        LocalizationEditorClasses::LoadLocalization(language_);
     }
-    void SetUp() override {
-        if (!presenter_) GTEST_SKIP() << "No display could be opened: window captures skipped";
-        ASSERT_TRUE(check_.ready());
-        LocalizationEditorClasses::LoadLocalization(GetParam());
-    }
-
-    void TearDown() override { LocalizationEditorClasses::Unload(); }
+    ~CaptureStage() override { LocalizationEditorClasses::Unload(); }
 
     // Draws the frame, keeps its picture and checks the shown texts of `roots`.
     void Shoot(const std::string& screen, const std::vector<GameObject*>& roots) {
-        const std::string name = screen + "_" + std::string(SystemLanguageName(GetParam()));
+        const std::string name = screen + "_" + std::string(SystemLanguageName(language_));
         SCOPED_TRACE(name);
         world->RunFrame();
-        presenter_->RenderFrame();
+        CaptureWindow()->RenderFrame();
         const char* dir = std::getenv("PEV_CAPTURE_DIR");
         const std::filesystem::path folder = dir && *dir ? dir : "render-captures";
         std::filesystem::create_directories(folder);
@@ -355,11 +455,15 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture,
         ASSERT_FALSE(roots.empty());
         for (GameObject* root : roots) {
             ASSERT_NE(root, nullptr);
-            EXPECT_EQ(check_.Faults(*root), std::vector<std::string>{}) << root->name();
+            const auto faults = check_.Faults(*root);
+            EXPECT_TRUE(faults.empty()) << screen << " in " << SystemLanguageName(language_) << " ("
+                                        << root->name() << "):\n"
+                                        << LayoutCheck::Report(faults);
         }
         // A character no font has draws a box: the language's texts need every glyph.
         for (const std::string& m : log.Messages())
-            EXPECT_NE(m.rfind("Font: no glyph for", 0), 0u) << m;
+            EXPECT_NE(m.rfind("Font: no glyph for", 0), 0u)
+                << screen << " in " << SystemLanguageName(language_) << ": " << m;
     }
     // Every root canvas of the scene: a screen with whatever is open on it.
     void ShootScreen(const std::string& name) {
@@ -378,25 +482,46 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture,
         Popups()->OpenPopup(popup);
         ShootPopup(popup);
     }
-    void CloseAll() {
+    bool CloseAll() {
         Popups()->CloseAllPopups();
-        ASSERT_TRUE(world->RunUntil([&] { return Popups()->ActivePopup() == nullptr; }, 300));
+        const bool closed =
+            world->RunUntil([&] { return Popups()->ActivePopup() == nullptr; }, 300);
+        EXPECT_TRUE(closed) << "the popups did not close";
         world->RunSeconds(0.5);
+        return closed;
     }
     void ToMap(int level) {
         UseShippedLevel(level);
         Project().Resolve<CoreDataModel>()->SetCurrentLevel(level);
         world->Scenes().LoadScene(SceneNames::Map);
-        ASSERT_TRUE(world->RunUntil(
-            [&] { return world->Scenes().GetActiveScene().name() == SceneNames::Map; }, 300));
+        ASSERT_TRUE(world->RunUntil([&] { return OnTheMap(); }, 300));
         world->RunSeconds(1.0);
     }
+    bool OnTheMap() { return world->Scenes().GetActiveScene().name() == SceneNames::Map; }
     void ToLevel(int level) {
         Project().Resolve<CoreDataModel>()->SetCurrentLevel(level);
         UseShippedLevel(level);
         LoadUntilPlay(SceneNames::Game);
         world->RunSeconds(1.0);
     }
+    int Errors() const {
+        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
+    }
+
+    const SystemLanguage language_;
+    LayoutCheck check_;
+};
+
+// Every screen is checked in each shipped language.
+class PopupLayoutCapturesTest : public CaptureStage,
+                                public ::testing::WithParamInterface<SystemLanguage> {
+  protected:
+    PopupLayoutCapturesTest() : CaptureStage(GetParam()) {}
+    void SetUp() override {
+        if (!CaptureWindow()) GTEST_SKIP() << "No display could be opened: window captures skipped";
+        ASSERT_TRUE(check_.ready());
+    }
+
     // The level button of the map opens the level-play popup of the level's edition.
     void OpenLevelPlayFromTheMap(const std::string& popup, const std::string& capture) {
         ASSERT_TRUE(engine::UiTestDriver::Tap("MapCanvas/Windows/Page_Map/LevelButton"));
@@ -412,59 +537,104 @@ class PopupLayoutCapturesTest : public test::LevelSceneFixture,
         }
         ADD_FAILURE() << popup << " was not declined";
     }
-    int Errors() const {
-        return log.Count(engine::LogType::Error) + log.Count(engine::LogType::Exception);
-    }
-
-    LayoutCheck check_;
-    static inline std::unique_ptr<render::Presenter> presenter_;
 };
 
-// The check itself, on a small view: a label beside a button over it, one spilling out of its
-// panel and one in its panel's colour are caught; a button's own label and a label hidden under
-// a panel drawn later are not.
-TEST(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
-    test::EngineWorld world;
-    LayoutCheck check;
-    ASSERT_TRUE(check.ready());
-    GameObject* window = GameObject::CreateUI("Window");
-    window->rectTransform()->SetSizeDelta({1080, 1920});
-    auto place = [](GameObject* go, engine::Vector2 size, engine::Vector2 at) {
+// The check itself, on a small window of panels, labels and buttons.
+class PopupLayoutCheckTest : public ::testing::Test {
+  protected:
+    PopupLayoutCheckTest() { window->rectTransform()->SetSizeDelta({1080, 1920}); }
+
+    static GameObject* Node(const char* name, engine::Transform* parent, engine::Vector2 size,
+                            engine::Vector2 at) {
+        GameObject* go = GameObject::CreateUI(name, parent);
         go->rectTransform()->SetSizeDelta(size);
         go->rectTransform()->SetAnchoredPosition(at);
         return go;
-    };
-    auto label = [&](const char* name, engine::Transform* parent, engine::Vector2 size,
-                     engine::Vector2 at) {
-        auto* text =
-            place(GameObject::CreateUI(name, parent), size, at)->AddComponent<engine::Text>();
+    }
+    static GameObject* Panel(const char* name, engine::Transform* parent, engine::Vector2 size,
+                             engine::Vector2 at, engine::Color color = {1, 1, 1, 1}) {
+        GameObject* go = Node(name, parent, size, at);
+        go->AddComponent<engine::Image>()->SetColor(color);
+        return go;
+    }
+    static GameObject* TapArea(const char* name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 at, engine::Color color) {
+        GameObject* go = Panel(name, parent, size, at, color);
+        go->AddComponent<engine::Button>();
+        return go;
+    }
+    static void Label(const char* name, engine::Transform* parent, engine::Vector2 size,
+                      engine::Vector2 at) {
+        auto* text = Node(name, parent, size, at)->AddComponent<engine::Text>();
         text->SetText("Label");
         text->SetFontSize(40);
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
-    };
+    }
+    std::vector<std::string> Found() {
+        world.RunFrame();
+        return LayoutCheck::Kinds(check.Faults(*window));
+    }
+
+    test::EngineWorld world;
+    LayoutCheck check;
+    GameObject* window = GameObject::CreateUI("Window");
+};
+
+// A label beside a button over it, one spilling out of its panel and one in its panel's colour
+// are caught; a button's own label and a label hidden under a panel drawn later are not.
+TEST_F(PopupLayoutCheckTest, CatchesOverlapsAndCutsOfShownTextsOnly) {
+    ASSERT_TRUE(check.ready());
     GameObject* panel =
-        place(GameObject::CreateUI("Panel", window->transform()), {600, 600}, {0, 0});
-    panel->AddComponent<engine::Image>()->SetColor({0.15f, 0.2f, 0.35f, 1});
+        Panel("Panel", window->transform(), {600, 600}, {0, 0}, {0.15f, 0.2f, 0.35f, 1});
     // White on a white card: unreadable.
-    GameObject* card =
-        place(GameObject::CreateUI("Card", panel->transform()), {300, 100}, {0, 200});
-    card->AddComponent<engine::Image>();
-    label("Hint", card->transform(), {300, 100}, {0, 0});
+    GameObject* card = Panel("Card", panel->transform(), {300, 100}, {0, 200});
+    Label("Hint", card->transform(), {300, 100}, {0, 0});
     GameObject* button =
-        place(GameObject::CreateUI("Button", panel->transform()), {300, 100}, {0, -200});
-    button->AddComponent<engine::Image>()->SetColor({0.3f, 0.7f, 0.3f, 1});
-    button->AddComponent<engine::Button>();
-    label("Own", button->transform(), {300, 100}, {0, 0});
-    label("Beside", panel->transform(), {300, 100}, {0, -170});
-    label("Spill", panel->transform(), {300, 100}, {0, 300});
-    label("Covered", panel->transform(), {200, 100}, {0, 100});
-    place(GameObject::CreateUI("Cover", panel->transform()), {300, 200}, {0, 100})
-        ->AddComponent<engine::Image>();
-    world.RunFrame();
-    EXPECT_EQ(
-        check.Faults(*window),
-        (std::vector<std::string>{"Panel/Card/Hint same colour as Panel/Card",
-                                  "Panel/Beside over Panel/Button", "Panel/Spill cut by Panel"}));
+        TapArea("Button", panel->transform(), {300, 100}, {0, -200}, {0.3f, 0.7f, 0.3f, 1});
+    Label("Own", button->transform(), {300, 100}, {0, 0});
+    Label("Beside", panel->transform(), {300, 100}, {0, -170});
+    Label("Spill", panel->transform(), {300, 100}, {0, 300});
+    Label("Covered", panel->transform(), {200, 100}, {0, 100});
+    Panel("Cover", panel->transform(), {300, 200}, {0, 100});
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Panel/Card/Hint same colour as Panel/Card",
+                                                 "Panel/Beside over Panel/Button",
+                                                 "Panel/Spill cut by Panel"}));
+}
+
+// A list's mask hides the rows scrolled out of it and cuts the ones half in view; a label
+// outside the mask still counts as cut by the list.
+TEST_F(PopupLayoutCheckTest, WhatAListsMaskHidesIsNotShown) {
+    ASSERT_TRUE(check.ready());
+    GameObject* list =
+        Panel("List", window->transform(), {600, 400}, {0, 0}, {0.15f, 0.2f, 0.35f, 1});
+    GameObject* viewport = Node("Viewport", list->transform(), {600, 300}, {0, 0});
+    viewport->AddComponent<engine::RectMask2D>();
+    GameObject* content = Node("Content", viewport->transform(), {600, 900}, {0, -300});
+    Label("InView", content->transform(), {300, 100}, {0, 300});
+    Label("HalfInView", content->transform(), {300, 100}, {0, 150});
+    Label("ScrolledOut", content->transform(), {300, 100}, {0, -300});
+    // A button of a row scrolled out lies over nothing shown.
+    TapArea("Hidden", content->transform(), {300, 100}, {0, -300}, {0.3f, 0.7f, 0.3f, 1});
+    Label("BelowTheMask", list->transform(), {300, 100}, {0, -240});
+    EXPECT_EQ(Found(), (std::vector<std::string>{"List/BelowTheMask cut by List"}));
+}
+
+// A faint tap area over a label, and the screen-wide tap area behind a dialog, hide nothing;
+// a smaller tap area under a label, or a solid one over it, does.
+TEST_F(PopupLayoutCheckTest, FaintAndScreenWideTapAreasCoverNothing) {
+    ASSERT_TRUE(check.ready());
+    TapArea("Backdrop", window->transform(), {1080, 1920}, {0, 0}, {0, 0, 0, 0.35f});
+    Label("Name", window->transform(), {300, 100}, {0, 700});
+    GameObject* cell = Node("Cell", window->transform(), {300, 100}, {0, 300});
+    Label("Count", cell->transform(), {300, 100}, {0, 0});
+    TapArea("Popover", cell->transform(), {300, 100}, {0, 0}, {1, 1, 1, 0.08f});
+    GameObject* solidCell = Node("SolidCell", window->transform(), {300, 100}, {0, 0});
+    Label("Count", solidCell->transform(), {300, 100}, {0, 0});
+    TapArea("Lid", solidCell->transform(), {300, 100}, {0, 0}, {0.3f, 0.7f, 0.3f, 0.6f});
+    TapArea("Chip", window->transform(), {300, 100}, {0, -300}, {0, 0, 0, 0.35f});
+    Label("OnChip", window->transform(), {300, 100}, {0, -300});
+    EXPECT_EQ(Found(),
+              (std::vector<std::string>{"SolidCell/Count over SolidCell/Lid", "OnChip over Chip"}));
 }
 
 TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
@@ -544,6 +714,130 @@ TEST_P(PopupLayoutCapturesTest, TheWinScreen) {
     ShootPopup("Screen_GameWin");
 }
 
+// Every popup of the store, by the name it opens under, in the store's folder order.
+std::vector<std::string> StorePopupNames() {
+    std::vector<std::string> names;
+    const auto folder = std::filesystem::path(engine::Resources::AssetsDirectory()) / "popups";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The map booted in one language, its popups opened over it one at a time: one boot serves
+// all the popups of a language, as long as each closes again and leaves the map standing.
+class StoreStage final : public CaptureStage {
+  public:
+    explicit StoreStage(SystemLanguage language) : CaptureStage(language) {}
+    void TestBody() override {}
+
+    SystemLanguage language() const { return language_; }
+    // Past the tutorials' levels, with the crown's stages open.
+    void Boot() {
+        ToMap(16);
+        // A validated network clock, as a connected player has: the coming-soon countdown
+        // asks for a connection without one.
+        if (auto* clock = NetworkTimeManager::Instance()) clock->isUsingNetworkTime = true;
+        booted_ = OnTheMap();
+    }
+    bool Usable() { return booted_ && OnTheMap() && Popups()->ActivePopup() == nullptr; }
+
+    // Opens `popup` over the map, checks it and closes it; the stage is unusable afterwards
+    // when the popup would not close or took the map away.
+    void CheckPopup(const std::string& popup) {
+        log.Clear();
+        const std::function<void()> undo = Prepare(popup);
+        // Its pop-in is over when the manager says it has opened.
+        bool opened = false;
+        Subscription whenOpened = Popups()->PopupOpened().Subscribe(
+            [&](Popup* p) { opened = opened || p == Popups()->GetPopupWithGiveName(popup); });
+        Popups()->OpenPopup(popup);
+        if (!world->RunUntil([&] { return opened && TopIs(popup); }, 600)) {
+            ADD_FAILURE() << popup << " in " << SystemLanguageName(language_)
+                          << " did not open; on top: " << TopName()
+                          << "; logged: " << ::testing::PrintToString(log.Messages());
+        } else {
+            world->RunSeconds(0.5);  // the views' own tweens
+            if (TopIs(popup))
+                Shoot(popup, {Popups()->ActivePopupObjectInScene()});
+            else
+                ADD_FAILURE() << popup << " in " << SystemLanguageName(language_) << " gave way to "
+                              << TopName() << " before it could be seen";
+        }
+        Popups()->CloseAllPopups();
+        const bool closed =
+            world->RunUntil([&] { return Popups()->ActivePopup() == nullptr; }, 300);
+        EXPECT_TRUE(closed) << popup << " did not close; on top: " << TopName();
+        world->RunFrames(2);
+        booted_ = closed && OnTheMap();
+        undo();
+    }
+
+  private:
+    // What a popup needs beyond the booted map to show as a player meets it; the undoing.
+    std::function<void()> Prepare(const std::string& popup) {
+        if (popup == NewLevelsPopups::kComingSoon) {
+            // Every level opened so far is unlocked and the next ones open in days: the clock
+            // two days after the schedule's start.
+            auto unlock = Project().Resolve<LevelUnlockManager>();
+            auto core = Project().Resolve<CoreDataModel>();
+            NetworkTimeManager* clock = NetworkTimeManager::Instance();
+            if (!unlock || !core || !clock) {
+                ADD_FAILURE() << "no level unlock schedule or game clock to open " << popup;
+                return [] {};
+            }
+            const int unlockedWas = core->UnlockedLevel();
+            clock->SetMockUtcNow(unlock->Config().InitialDateTime().ToUniversalTime() +
+                                 TimeSpan::FromDays(2));
+            unlock->UnlockLevels(unlock->Config());
+            return [clock, core, unlockedWas] {
+                clock->SetMockUtcNow(std::nullopt);
+                core->SetUnlockedLevel(unlockedWas);
+            };
+        }
+        return [] {};
+    }
+    std::string TopName() {
+        Popup* top = Popups()->ActivePopup();
+        return top ? top->name() : std::string("nothing");
+    }
+    bool booted_ = false;
+};
+
+class PopupStoreLayoutTest
+    : public ::testing::TestWithParam<std::tuple<SystemLanguage, std::string>> {
+  protected:
+    static void TearDownTestSuite() { stage_.reset(); }
+    void SetUp() override {
+        if (!CaptureWindow()) GTEST_SKIP() << "No display could be opened: window captures skipped";
+    }
+    // The stage of the case's language, booted anew when the last case left it unusable.
+    StoreStage* Stage() {
+        const SystemLanguage language = std::get<0>(GetParam());
+        if (stage_ && (stage_->language() != language || !stage_->Usable())) stage_.reset();
+        if (!stage_) {
+            stage_ = std::make_unique<StoreStage>(language);
+            stage_->Boot();
+            if (!stage_->Usable()) {
+                stage_.reset();
+                return nullptr;
+            }
+        }
+        return stage_.get();
+    }
+    static inline std::unique_ptr<StoreStage> stage_;
+};
+
+// Each popup of the store over the map, in each language.
+TEST_P(PopupStoreLayoutTest, ShowsEveryTextWholeAndUncovered) {
+    StoreStage* stage = Stage();
+    ASSERT_NE(stage, nullptr) << "the map did not boot in "
+                              << SystemLanguageName(std::get<0>(GetParam()));
+    stage->CheckPopup(std::get<1>(GetParam()));
+}
+
 }  // namespace
 }  // namespace pev
 
@@ -556,5 +850,23 @@ INSTANTIATE_TEST_SUITE_P(
                       SystemLanguage::Japanese, SystemLanguage::Korean, SystemLanguage::Portuguese,
                       SystemLanguage::Russian, SystemLanguage::Spanish, SystemLanguage::Turkish),
     [](const auto& info) { return std::string(SystemLanguageName(info.param)); });
+}  // namespace
+}  // namespace pev
+
+namespace pev {
+namespace {
+INSTANTIATE_TEST_SUITE_P(
+    Store, PopupStoreLayoutTest,
+    ::testing::Combine(::testing::Values(SystemLanguage::English, SystemLanguage::Arabic,
+                                         SystemLanguage::Chinese, SystemLanguage::French,
+                                         SystemLanguage::German, SystemLanguage::Italian,
+                                         SystemLanguage::Japanese, SystemLanguage::Korean,
+                                         SystemLanguage::Portuguese, SystemLanguage::Russian,
+                                         SystemLanguage::Spanish, SystemLanguage::Turkish),
+                       ::testing::ValuesIn(StorePopupNames())),
+    [](const auto& info) {
+        return std::get<1>(info.param) + "_" +
+               std::string(SystemLanguageName(std::get<0>(info.param)));
+    });
 }  // namespace
 }  // namespace pev

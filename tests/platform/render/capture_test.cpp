@@ -394,6 +394,28 @@ TEST_F(CaptureTest, CanvasOrderAndCanvasGroupAlphaShowInThePixels) {
     EXPECT_NEAR(half.g, 0.5f, 0.05f);
 }
 
+// A RectMask2D (a scroll list's viewport) clips what lies below it: a row wider than the
+// mask shows only inside it, and what is drawn after the mask is not clipped.
+TEST_F(CaptureTest, AMaskClipsWhatLiesBelowItToItsRectangle) {
+    engine::Canvas* canvas = MakeCanvas("Canvas", 0);
+    auto* viewport = ElementAt<engine::RectMask2D>(canvas, "Viewport", {300, 300, 400, 400});
+    GameObject* row = GameObject::CreateUI("Row", viewport->transform());
+    row->rectTransform()->SetAnchorMin({0, 0});
+    row->rectTransform()->SetAnchorMax({0, 0});
+    row->rectTransform()->SetPivot({0, 0});
+    row->rectTransform()->SetSizeDelta({800, 200});
+    row->rectTransform()->SetAnchoredPosition({-200, 100});
+    row->AddComponent<engine::Image>()->SetColor(Color(1, 0, 0, 1));
+    ElementAt<engine::Image>(canvas, "After", {100, 1200, 800, 200})->SetColor(Color(0, 1, 0, 1));
+    auto tex = Capture("mask_clips");
+    ASSERT_NE(tex, nullptr);
+    EXPECT_TRUE(IsRed(At(*tex, {500, 500})));
+    for (const Vector2 outside : {Vector2{200, 500}, Vector2{800, 500}})
+        EXPECT_LT(At(*tex, outside).r, 0.1f) << outside.x;
+    EXPECT_GT(At(*tex, {150, 1300}).g, 0.9f);
+    EXPECT_GT(At(*tex, {850, 1300}).g, 0.9f);
+}
+
 TEST_F(CaptureTest, ClickOnADrawnButtonPressesIt) {
     engine::EventSystem::EnsureExists();
     engine::Canvas* canvas = MakeCanvas("Canvas", 0);
