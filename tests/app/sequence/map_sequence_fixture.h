@@ -1,10 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include "app/installers/installer_fixture.h"
 #include "app/installers/sequence/map_sequence_installer.h"
 #include "app/scene_builders/main_scene_builder.h"
@@ -96,8 +102,26 @@ class MapSequenceFixture : public InstallerFixture {
         scenes.RegisterScene(SceneNames::LevelCommon, [](engine::Scene) {});
     }
     void BuildProject() { project = BuildProjectContext(world->App().Loop(), world->Runtime()); }
+    // The offers open their popup in the map's list from their tutorial's level on; these
+    // runs look at the other elements, so the offers' tutorial is moved out of reach.
+    void KeepOffersOff() {
+        const char* assets = std::getenv("PEV_ASSETS_DIR");
+        ASSERT_NE(assets, nullptr) << "PEV_ASSETS_DIR is not set";
+        std::ifstream in(std::string(assets) + "/TutorialsContainerRemote.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        auto schedule = nlohmann::ordered_json::parse(text.str());
+        schedule["version"] = schedule.value("version", 0) + 1000;
+        for (auto& entry : schedule["tutorialsRemoteData"]) {
+            auto& names = entry["tutorials"];
+            names.erase(std::remove(names.begin(), names.end(), "Offers"), names.end());
+        }
+        schedule["tutorialsRemoteData"].push_back({{"level", 1000000}, {"tutorials", {"Offers"}}});
+        std::ofstream(data.File("tutorialsContainerRemote")) << schedule.dump();
+    }
     // Through the boot scene onto the map; returns once the map is the active scene.
     void Boot() {
+        KeepOffersOff();
         RegisterScenes();
         BuildProject();
         world->Scenes().LoadScene(SceneNames::Main);
@@ -116,7 +140,11 @@ class MapSequenceFixture : public InstallerFixture {
         return world->RunUntil([&] { return log.ContainsExact(line); }, frames);
     }
     bool RunUntilCompleted(int frames = 2000) {
-        return RunUntilLogged(SequenceManager::kCompleted, frames);
+        const bool done = RunUntilLogged(SequenceManager::kCompleted, frames);
+        if (!done) {
+            for (const auto& line : Taken()) std::fprintf(stderr, "taken: %s\n", line.c_str());
+        }
+        return done;
     }
 
     // The elements the runner took, in order, from the log.
