@@ -533,6 +533,24 @@ TEST_F(EnchantedPathRewardViewsTest, TheClaimFloatsEachViewInListOrderFromHalfAU
     EXPECT_EQ(FakeFlightItem::Kills(), 0);
 }
 
+TEST_F(EnchantedPathRewardViewsTest, AnIconsKillEndsWhatTheSharedControllerHasInTheAir) {
+    auto* content = MakeContent(false);
+    content->SetRewardContent(PathRewardsOf(2), 0);
+    auto* icon = dynamic_cast<EnchantedPathRewardIcon*>(content->pathTreasureClaimList()[0].Get());
+    ASSERT_TRUE(icon);
+    icon->SetAmountText("7");
+    EXPECT_EQ(icon->_amountText->text(), "+7");
+    Claim(*content);
+    popups->RunFrames(1);
+    ASSERT_EQ(flight->ConsumableItemInOuts.size(), 2u);
+    icon->KillInOut();
+    EXPECT_EQ(FakeFlightItem::Kills(), 2) << "both icons fly on the one asset";
+    EXPECT_TRUE(flight->ConsumableItemInOuts.empty());
+    // The sequences go on without their items and still bring the display copy up to date.
+    popups->RunFrames(40);
+    EXPECT_EQ(Display(2), Landed({1, 2}));
+}
+
 TEST_F(EnchantedPathRewardViewsTest, OnlyThePathPopupClosedFirstEndsTheFloatingFlights) {
     // With the purchase-complete popup on top, its close comes first and the path's later
     // close no longer reaches the flights.
