@@ -425,11 +425,15 @@ void WorldData::StepSimulation(float step) {
 }
 
 void WorldData::HoldUnrested(float step) {
-    for (auto& b : bodies) b->support = 0;
+    auto wantsSleep = [](const std::shared_ptr<BodyData>& b) {
+        return b->inWorld && !b->kinematic && b->rb->getActivationState() == WANTS_DEACTIVATION;
+    };
+    // Most steps nothing is about to sleep (a pile moving, or one asleep): no contact pass.
+    if (std::none_of(bodies.begin(), bodies.end(), wantsSleep)) return;
     const btVector3 gravity = world->getGravity();
     const btScalar g = gravity.length();
-    if (g <= 0) return;  // nothing falls, so nothing needs carrying
-    const btVector3 up = -gravity / g;
+    const btVector3 up = g > 0 ? -gravity / g : btVector3(0, 1, 0);
+    for (auto& b : bodies) b->support = 0;
     // What each contact pushed on its bodies in this step, along up: the normal impulse and
     // both friction impulses (an item wedged between two others is carried by friction).
     const int manifolds = dispatcher->getNumManifolds();
@@ -450,13 +454,14 @@ void WorldData::HoldUnrested(float step) {
             static_cast<BodyData*>(m->getBody1()->getUserPointer())->support -= lift;
     }
     for (auto& b : bodies) {
+        if (!wantsSleep(b)) continue;
         btRigidBody& rb = *b->rb;
-        if (!b->inWorld || b->kinematic || rb.getActivationState() != WANTS_DEACTIVATION) continue;
-        const bool carried = !b->useGravity || b->support >= kCarriedShare * b->mass * g * step;
+        // The body's own pull down this step: none without gravity or with its fall frozen.
+        const btScalar pull = -(rb.getGravity() * rb.getLinearFactor()).dot(up) * b->mass * step;
         // Slow but not carried (the top of a bounce, a slow fall, a tip over an edge): the
         // body, and with it its group, stays awake. Its slow time keeps counting, so it sleeps
         // in the first step it is carried.
-        if (!carried) rb.setActivationState(ACTIVE_TAG);
+        if (pull > 0 && b->support < kCarriedShare * pull) rb.setActivationState(ACTIVE_TAG);
     }
 }
 

@@ -324,6 +324,19 @@ TEST(PileTest, ASlowItemSleepsOnlyWhenCarried) {
     }
 }
 
+// What cannot fall needs no carrying: an item without gravity or with its fall frozen sleeps
+// where it floats instead of keeping its group awake.
+TEST(PileTest, AnItemThatCannotFallSleepsInTheAir) {
+    PhysicsWorld world;
+    BodyHandle weightless = world.CreateBody({.position = {0, 2, 0}, .useGravity = false});
+    BodyHandle frozen = world.CreateBody(
+        {.position = {3, 2, 0}, .constraints = RigidbodyConstraints::FreezePositionY});
+    for (BodyHandle* item : {&weightless, &frozen})
+        world.CreateCollider({.shape = BoxShape{{}, {0.6f, 0.6f, 0.6f}}}, *item);
+    for (int i = 0; i < 50 && world.AwakeBodyCount() > 0; ++i) world.Step();
+    EXPECT_EQ(world.AwakeBodyCount(), 0u);
+}
+
 // A stack of boxes kept awake stays where it stands: rolling resistance between boxes, or
 // friction along the slip alone, made such a stack drift 8-18 cm in ten seconds.
 TEST(PileTest, AStackOfBoxesKeptAwakeStaysPut) {
