@@ -237,6 +237,18 @@ float EndlessTreasureRewardsContent::GetScaleMultiplier(std::size_t slotCount) c
     return 1.0f;
 }
 
+EndlessTreasureRewardIcon* EndlessTreasureRewardsContent::MakeIcon(
+    const engine::ObjectTemplate& icon, engine::InstantiateOptions options) {
+    return _instantiator->InstantiatePrefabForComponent<EndlessTreasureRewardIcon>(
+        icon, std::move(options));
+}
+
+EndlessTreasureChest* EndlessTreasureRewardsContent::MakeChest(const engine::ObjectTemplate& chest,
+                                                               engine::InstantiateOptions options) {
+    return _instantiator->InstantiatePrefabForComponent<EndlessTreasureChest>(chest,
+                                                                              std::move(options));
+}
+
 engine::InstantiateOptions EndlessTreasureRewardsContent::UnderContent() const {
     engine::InstantiateOptions options;
     options.parent = instantiateTransform ? instantiateTransform.Get() : transform();
@@ -262,8 +274,7 @@ void EndlessTreasureRewardsContent::InstantiateDefaultConsumableLayout(
     }
     for (const auto& [reference, amount] :
          dataHelper->GetConsumableItemByDataString(consumableData)) {
-        auto* icon = _instantiator->InstantiatePrefabForComponent<EndlessTreasureRewardIcon>(
-            *endlessTreasureRewardIcon, UnderContent());
+        auto* icon = MakeIcon(*endlessTreasureRewardIcon, UnderContent());
         if (!icon) continue;
         icon->gameObject()->SetActive(true);
         icon->InitEndlessTreasureReward(amount, reference ? reference->sprite.Get() : nullptr);
@@ -281,8 +292,7 @@ void EndlessTreasureRewardsContent::InstantiateAndSetChestConsumableLayout(
             "instantiator is missing.");
         return;
     }
-    auto* chest = _instantiator->InstantiatePrefabForComponent<EndlessTreasureChest>(
-        *endlessTreasureRewardChest, UnderContent());
+    auto* chest = MakeChest(*endlessTreasureRewardChest, UnderContent());
     if (!chest) return;
     chest->gameObject()->SetActive(true);
     chest->SetChestAndChestData(consumableData);

@@ -201,11 +201,18 @@ class EndlessTreasureRewardsContent : public engine::Behaviour {
     // Starts every slot's flight in list order.
     engine::Routine RewardContentClaimAnimation();
 
+  protected:
+    // A view is injected as the type it is made for: other popups' areas make their own.
+    virtual EndlessTreasureRewardIcon* MakeIcon(const engine::ObjectTemplate& icon,
+                                                engine::InstantiateOptions options);
+    virtual EndlessTreasureChest* MakeChest(const engine::ObjectTemplate& chest,
+                                            engine::InstantiateOptions options);
+
+    std::shared_ptr<di::IInstantiator> _instantiator;
+
   private:
     engine::InstantiateOptions UnderContent() const;
     void Scale(engine::Transform& slot, float scaleMultiplier) const;
-
-    std::shared_ptr<di::IInstantiator> _instantiator;
 };
 
 }  // namespace pev

@@ -15,15 +15,6 @@ std::function<bool(const Popup&)> EnchantedPathPopupCloses(
     };
 }
 
-void EnchantedPathRewardIcon::Construct(
-    di::Optional<InOutControllerReferences> inOutControllerReferences,
-    engine::Ref<CoroutineRunner> coroutineRunner, di::Optional<PopupManager> popupManager,
-    di::Optional<EnchantedPathController> enchantedPathController) {
-    SetFlightParts(std::move(inOutControllerReferences).Get(), std::move(coroutineRunner),
-                   std::move(popupManager).Get(),
-                   EnchantedPathPopupCloses(std::move(enchantedPathController).Get()));
-}
-
 void EnchantedPathRewardIcon::SetAmountText(const std::string& amount) {
     if (_amountText) _amountText->SetText("+" + amount);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "economy/inout/in_out_controllers.h"
 #include "foundation/routines/coroutine_runner.h"
@@ -23,17 +24,27 @@ using IEnchantedPathTreasureClaimAnimation = ITreasureClaimAnimation;
 std::function<bool(const Popup&)> EnchantedPathPopupCloses(
     std::shared_ptr<EnchantedPathController> enchantedPathController);
 
-// One reward of a path window: its picture and "+amount". The claim floats it up from half a
-// unit above the icon on layer 20; the first popup closed afterwards ends that flight when
-// it is the path popup.
-class EnchantedPathRewardIcon final : public EndlessTreasureRewardIcon {
+// A path window's reward view: the endless treasure's `View`, its flight's parts from the
+// popup's container and ended by the path popup's close.
+template <class View>
+class EnchantedPathRewardView : public View {
   public:
-    static constexpr const char* kTypeName = "EnchantedPathRewardIcon";
-
     void Construct(di::Optional<InOutControllerReferences> inOutControllerReferences,
                    engine::Ref<CoroutineRunner> coroutineRunner,
                    di::Optional<PopupManager> popupManager,
-                   di::Optional<EnchantedPathController> enchantedPathController);
+                   di::Optional<EnchantedPathController> enchantedPathController) {
+        this->SetFlightParts(std::move(inOutControllerReferences).Get(), std::move(coroutineRunner),
+                             std::move(popupManager).Get(),
+                             EnchantedPathPopupCloses(std::move(enchantedPathController).Get()));
+    }
+};
+
+// One reward of a path window: its picture and "+amount". The claim floats it up from half a
+// unit above the icon on layer 20; the first popup closed afterwards ends that flight when
+// it is the path popup.
+class EnchantedPathRewardIcon final : public EnchantedPathRewardView<EndlessTreasureRewardIcon> {
+  public:
+    static constexpr const char* kTypeName = "EnchantedPathRewardIcon";
 
     void SetAmountText(const std::string& amount);
     void SetPowerUpIcon(engine::Sprite* sprite);

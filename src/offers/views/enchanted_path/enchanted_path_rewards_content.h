@@ -18,6 +18,9 @@ namespace pev {
 class EnchantedPathRewardsContent final : public EndlessTreasureRewardsContent {
   public:
     static constexpr const char* kTypeName = "EnchantedPathRewardsContent";
+    static constexpr const char* kNotAPathView =
+        "EnchantedPathRewardsContent | A reward template holds no EnchantedPathRewardIcon or "
+        "EnchantedPathChest: the reward has no view.";
     using Slots = std::array<ConsumableData, MaxSlots>;
 
     static Slots DistributeItems(const ConsumableData& rewards);
@@ -30,6 +33,12 @@ class EnchantedPathRewardsContent final : public EndlessTreasureRewardsContent {
     const std::vector<engine::Ref<EndlessTreasureRewardSlot>>& pathTreasureClaimList() const {
         return endlessTreasureClaimList;
     }
+
+  protected:
+    EndlessTreasureRewardIcon* MakeIcon(const engine::ObjectTemplate& icon,
+                                        engine::InstantiateOptions options) override;
+    EndlessTreasureChest* MakeChest(const engine::ObjectTemplate& chest,
+                                    engine::InstantiateOptions options) override;
 };
 
 }  // namespace pev
