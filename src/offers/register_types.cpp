@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/player_data/consumable_data.h"
+#include "live_features/endless_treasure/data/register_shift_animation_durations.h"
 #include "offers/banners/views/banner_backgrounds.h"
 #include "offers/banners/views/banner_purchase_complete_buttons.h"
 #include "offers/banners/views/banner_test_controller.h"
@@ -332,18 +333,7 @@ void RegisterEnchantedPathPopupViews() {
         .Field("treasurePopupModelList", &Popup::treasurePopupModelList)
         .Field("durationHelper", &Popup::durationHelper);
     using Durations = EnchantedPathShiftAnimationDurationHelper;
-    di::RegisterDataAsset<Durations>(Durations::kTypeName)
-        .Field("ClaimAnimationDuration", &Durations::ClaimAnimationDuration)
-        .Field("ScaleDownAndDeleteAnimationDuration",
-               &Durations::ScaleDownAndDeleteAnimationDuration)
-        .Field("ShiftBgColorAnimationDuration", &Durations::ShiftBgColorAnimationDuration)
-        .Field("ScaleUpAnimationDuration", &Durations::ScaleUpAnimationDuration)
-        .Field("MoveAnimationDuration", &Durations::MoveAnimationDuration)
-        .Field("WaitBeforeMoveDuration", &Durations::WaitBeforeMoveDuration)
-        .Field("ScaleDownAndDeleteAnimationEase", &Durations::ScaleDownAndDeleteAnimationEase)
-        .Field("ScaleUpAnimationEase", &Durations::ScaleUpAnimationEase)
-        .Field("MoveAnimationEase", &Durations::MoveAnimationEase)
-        .Field("ShiftBgColorAnimationEase", &Durations::ShiftBgColorAnimationEase);
+    RegisterShiftAnimationDurations<Durations>(Durations::kTypeName);
 }
 
 }  // namespace
