@@ -132,6 +132,12 @@ class LayoutCheck {
         return out;
     }
 
+    // Where `text`'s glyphs are drawn, in the space of `root`.
+    std::optional<Box> InkOf(const GameObject& root, engine::Text& text) {
+        space_ = root.transform();
+        return GlyphBox(text);
+    }
+
     std::vector<LayoutFault> Faults(const GameObject& root) {
         space_ = root.transform();
         shown_.clear();
@@ -173,6 +179,18 @@ class LayoutCheck {
                 faults.push_back(
                     {path + " over " + PathBelow(bt, space_),
                      "text " + Describe(text.box) + " button " + Describe(button.box)});
+            }
+        }
+        // Two shown texts over one another read as neither.
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            const Shown& under = shown_[i];
+            if (!under.text || Hidden(i)) continue;
+            for (std::size_t j = i + 1; j < shown_.size(); ++j) {
+                const Shown& over = shown_[j];
+                if (!over.text || Hidden(j) || !over.box.Overlaps(under.box)) continue;
+                faults.push_back({PathBelow(over.text->transform(), space_) + " over " +
+                                      PathBelow(under.text->transform(), space_),
+                                  "text " + Describe(over.box) + " text " + Describe(under.box)});
             }
         }
         // A button drawn over another one hides part of it (a screen-wide tap area behind a
@@ -563,12 +581,13 @@ class PopupLayoutCheckTest : public ::testing::Test {
         go->AddComponent<engine::Button>();
         return go;
     }
-    static void Label(const char* name, engine::Transform* parent, engine::Vector2 size,
-                      engine::Vector2 at) {
+    static engine::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 at) {
         auto* text = Node(name, parent, size, at)->AddComponent<engine::Text>();
         text->SetText("Label");
         text->SetFontSize(40);
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        return text;
     }
     std::vector<std::string> Found() {
         world.RunFrame();
@@ -635,6 +654,38 @@ TEST_F(PopupLayoutCheckTest, FaintAndScreenWideTapAreasCoverNothing) {
     Label("OnChip", window->transform(), {300, 100}, {0, -300});
     EXPECT_EQ(Found(),
               (std::vector<std::string>{"SolidCell/Count over SolidCell/Lid", "OnChip over Chip"}));
+}
+
+// Two shown labels whose glyphs overlap by more than a screen pixel are caught; neighbours
+// whose glyphs touch, and a label under one a mask or a panel hides, are not.
+TEST_F(PopupLayoutCheckTest, ShownTextsOverOneAnotherAreCaught) {
+    ASSERT_TRUE(check.ready());
+    GameObject* panel =
+        Panel("Panel", window->transform(), {1000, 1800}, {0, 0}, {0.15f, 0.2f, 0.35f, 1});
+    engine::Text* probe = Label("Probe", panel->transform(), {300, 100}, {-300, 800});
+    world.RunFrame();
+    const std::optional<Box> ink = check.InkOf(*window, *probe);
+    ASSERT_TRUE(ink.has_value());
+    const float width = ink->x1 - ink->x0;
+    ASSERT_GT(width, 20.0f);
+    // The same label again, its glyphs beginning where the first one's end, less `into`.
+    auto after = [&](const char* name, float y, float into) {
+        Label((std::string(name) + "Left").c_str(), panel->transform(), {300, 100}, {-300, y});
+        Label(name, panel->transform(), {300, 100}, {-300 + width - into, y});
+    };
+    after("Overprint", 600, 4.0f);
+    after("Touching", 300, 0.0f);
+    after("WithinAPixel", 0, 1.5f);
+    // Under a label: one a list's mask has scrolled out of view, one a panel hides.
+    GameObject* viewport = Node("Viewport", panel->transform(), {600, 200}, {0, -300});
+    viewport->AddComponent<engine::RectMask2D>();
+    Label("ScrolledOut", viewport->transform(), {300, 100}, {0, -150});
+    Label("OverTheList", panel->transform(), {300, 100}, {0, -450});
+    Label("Covered", panel->transform(), {300, 100}, {0, -650});
+    GameObject* lid =
+        Panel("Lid", panel->transform(), {400, 200}, {0, -650}, {0.3f, 0.2f, 0.1f, 1});
+    Label("OnTheLid", lid->transform(), {300, 100}, {0, 0});
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Panel/Overprint over Panel/OverprintLeft"}));
 }
 
 TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
