@@ -22,6 +22,8 @@
 #include "offers/views/common/offers_buy_button_listener.h"
 #include "offers/views/common/offers_map_button_controller.h"
 #include "offers/views/enchanted_path/button_listeners/enchanted_path_button_listeners.h"
+#include "offers/views/enchanted_path/enchanted_path_chest.h"
+#include "offers/views/enchanted_path/enchanted_path_reward_icon.h"
 #include "offers/views/enchanted_path/enchanted_path_rewards_content.h"
 #include "offers/views/growing/growing_offer_views.h"
 #include "offers/views/traditional/traditional_package_popup_ui.h"
@@ -265,13 +267,40 @@ engine::TypeRegistration<Button> RegisterEnchantedPathButton(const char* name) {
         .Field("lockObjectAnimationParent", &EnchantedPathStepFeedback::lockObjectAnimationParent);
 }
 
+// The path's reward views are the endless treasure's under the path's names.
+void RegisterEnchantedPathRewardViews() {
+    using Content = EnchantedPathRewardsContent;
+    di::RegisterComponent<Content>(Content::kTypeName)
+        .Field("dataHelper", &Content::dataHelper)
+        .Field("instantiateTransform", &Content::instantiateTransform)
+        .Field("enchantedPathRewardIcon", &Content::endlessTreasureRewardIcon)
+        .Field("enchantedPathChest", &Content::endlessTreasureRewardChest)
+        .Field("shouldAdjustScale", &Content::shouldAdjustScale);
+    di::RegisterComponent<EnchantedPathRewardIcon>(EnchantedPathRewardIcon::kTypeName)
+        .Field("_amountText", &EnchantedPathRewardIcon::_amountText)
+        .Field("_image", &EnchantedPathRewardIcon::_image)
+        .Field("floatInOutController", &EnchantedPathRewardIcon::floatInOutController);
+    di::RegisterDataAsset<EnchantedPathChestHelper>(EnchantedPathChestHelper::kTypeName)
+        .Field("defaultEndlessTreasureChestList",
+               &EnchantedPathChestHelper::defaultEndlessTreasureChestList)
+        .Field("endlessTreasureChestStep", &EnchantedPathChestHelper::endlessTreasureChestStep);
+    di::RegisterComponent<EnchantedPathChest>(EnchantedPathChest::kTypeName)
+        .Field("infoButton", &EnchantedPathChest::infoButton)
+        .Field("chestPopover", &EnchantedPathChest::chestPopover)
+        .Field("popoverArrowPosition", &EnchantedPathChest::popoverArrowPosition)
+        .Field("popoverRightTransform", &EnchantedPathChest::popoverRightTransform)
+        .Field("popoverLeftTransform", &EnchantedPathChest::popoverLeftTransform)
+        .Field("enchantedPathChestHelper", &EnchantedPathChest::endlessTreasureChestHelper)
+        .Field("endlessTreasureChestImage", &EnchantedPathChest::endlessTreasureChestImage)
+        .Field("floatInOutController", &EnchantedPathChest::floatInOutController);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterGrowingViews();
     RegisterBuyOneGetTwoViews();
-    di::RegisterComponent<EnchantedPathRewardsContent>("EnchantedPathRewardsContent")
-        .Field("shouldAdjustScale", &EnchantedPathRewardsContent::shouldAdjustScale);
+    RegisterEnchantedPathRewardViews();
     RegisterEnchantedPathButton<EnchantedPathFreeButtonListener>("EnchantedPathFreeButtonListener");
     RegisterEnchantedPathButton<EnchantedPathIAPButtonListener>("EnchantedPathIAPButtonListener")
         .Field("priceText", &EnchantedPathIAPButtonListener::priceText);

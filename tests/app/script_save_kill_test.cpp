@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "pevrona_run.h"
+#include "script_offer_steps.h"
 #include "script_steps.h"
 #include "support/temp_folder.h"
 
@@ -418,6 +419,71 @@ TEST(ScriptSaveKillTest, ADailyEventStepKilledAtAnyWriteIsPaidWithItsStepOrNotAt
         EXPECT_EQ(paid, step >= 1 ? 2 : 0)
             << "the step's gift with its step, or neither: " << det.dump();
         EXPECT_LE(step, 1);
+    };
+    RunKillMode(mode);
+}
+
+// ---- The buy-one-get-two free claim ------------------------------------------------------
+
+constexpr const char* kBogtPopup = "Screen_LiveOpsOffers_BuyOneGetTwo";
+// The start tier's two free rewards: 200 coins and 30 minutes of unlimited energy.
+constexpr long long kBogtFreeCoins = 200;
+
+std::string BogtClock(const std::string& time) {
+    return SetClock("2025-03-10 " + time);
+}
+
+// The popup from the map button, then one tap on the first free step's claim.
+std::string BogtFreeTap(const std::string& arm) {
+    return Line("{\"do\": \"tapUI\", \"path\": \"" + std::string(kOffersMapButtonPath) + "\"}") +
+           WaitOfferPopup(kBogtPopup) + Wait(1) + arm +
+           TapUI(kBogtPopup, "FreeStep_0/ClaimButton") + Wait(4);
+}
+
+TEST(ScriptSaveKillTest, ABuyOneGetTwoFreeClaimKilledAtAnyWriteIsPaidWithItsFlagOrNotAtAll) {
+    KillMode mode;
+    // The kind the only one in range, its package bought and claimed on the map (the popup
+    // comes back without its close button).
+    mode.prepare = [](const TempFolder& data) {
+        WriteOfferSchedule(data);
+        WriteNoOfferCaches(data, "bogtdj");
+        ASSERT_EQ(FirstStartThenLevelSixteen(data, BogtClock("09:00:00")),
+                  "BuyOneGetTwoController");
+        const GameRun run = RunScript(
+            data, BogtClock("09:10:00") + kWaitMap + WinCurrentLevelForOffer() +
+                      WaitOfferPopup(kBogtPopup) + Wait(1) +
+                      Line("{\"do\": \"tapProduct\", \"product\": \"offer_buyonegettwo_t1\", "
+                           "\"timeout\": 20}") +
+                      WaitOfferPopup(kOfferCompletePopup, 20) + Wait(1) +
+                      TapUI(kOfferCompletePopup, "ClaimButton") + WaitOfferPopup(kBogtPopup, 20) +
+                      Wait(3) + kQuit);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const OrderedJson model = ReadSave(data, "bogtdm");
+        ASSERT_TRUE(model.value("_isOfferDone", false)) << model.dump();
+        ASSERT_FALSE(model.value("_isFreeConsumableClaimed", true)) << model.dump();
+    };
+    mode.script = [](const std::string& arm) {
+        return BogtClock("10:00:00") + kWaitMap + BogtFreeTap(arm);
+    };
+    mode.restart = BogtClock("10:10:00") + kJustStart;
+    mode.grantFile = "pyr.json";
+    mode.check = [](const TempFolder& prepared, const TempFolder& data) {
+        const auto paid = [&] {
+            return AmountIn(data, "VirtualCurrency") - AmountIn(prepared, "VirtualCurrency");
+        };
+        const auto claimed = [&] {
+            return ReadSave(data, "bogtdm").value("_isFreeConsumableClaimed", false);
+        };
+        EXPECT_EQ(paid(), claimed() ? kBogtFreeCoins : 0)
+            << "both rewards with the claimed flag, or neither: "
+            << ReadSave(data, "bogtdm").dump();
+        if (claimed()) return;
+        // Nothing landed: a new tap pays once.
+        const GameRun again = RunScript(
+            data, BogtClock("10:20:00") + kWaitMap + BogtFreeTap("") + kCountWrites + kQuit);
+        ASSERT_EQ(again.exitCode, 0) << again.output;
+        EXPECT_TRUE(claimed());
+        EXPECT_EQ(paid(), kBogtFreeCoins);
     };
     RunKillMode(mode);
 }

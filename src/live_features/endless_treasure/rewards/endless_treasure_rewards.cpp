@@ -76,9 +76,7 @@ std::shared_ptr<EndlessTreasureClaimFlight> EndlessTreasureClaimFlight::Start(
 void EndlessTreasureClaimFlight::OnPopupCloseKillInOut(Popup* popup) {
     // The subscription holds this flight; keep it until the handler is done.
     const std::shared_ptr<EndlessTreasureClaimFlight> keep = self_.lock();
-    const Popup* treasure =
-        parts_.systemController ? parts_.systemController->GetCurrentEndlessPopup() : nullptr;
-    if (popup && treasure && popup->name() == treasure->name()) {
+    if (popup && parts_.endsWith && parts_.endsWith(*popup)) {
         if (parts_.flight) parts_.flight->KillSequence(parts_.coroutineRunner.Get());
         if (!landed_) {
             // The asset is shared by the step's slots: a later slot's start took over what
@@ -104,16 +102,28 @@ void EndlessTreasureRewardSlot::Construct(
     std::shared_ptr<InOutControllerReferences> inOutControllerReferences,
     engine::Ref<CoroutineRunner> coroutineRunner, di::Optional<PopupManager> popupManager,
     std::shared_ptr<EndlessTreasureSystemController> endlessTreasureSystemController) {
+    std::function<bool(const Popup&)> isTreasure =
+        [controller = std::move(endlessTreasureSystemController)](const Popup& popup) {
+            const Popup* treasure = controller ? controller->GetCurrentEndlessPopup() : nullptr;
+            return treasure && popup.name() == treasure->name();
+        };
+    SetFlightParts(std::move(inOutControllerReferences), std::move(coroutineRunner),
+                   std::move(popupManager).Get(), std::move(isTreasure));
+}
+
+void EndlessTreasureRewardSlot::SetFlightParts(
+    std::shared_ptr<InOutControllerReferences> inOutControllerReferences,
+    engine::Ref<CoroutineRunner> coroutineRunner, std::shared_ptr<PopupManager> popupManager,
+    std::function<bool(const Popup&)> endsFlight) {
     _inOutControllerReferences = std::move(inOutControllerReferences);
     _coroutineRunner = std::move(coroutineRunner);
-    _popupManager = std::move(popupManager).Get();
-    _endlessTreasureSystemController = std::move(endlessTreasureSystemController);
+    _popupManager = std::move(popupManager);
+    _endsFlight = std::move(endsFlight);
 }
 
 engine::Routine EndlessTreasureRewardSlot::StartTreasureClaimAnimation() {
     const EndlessTreasureClaimFlight::Parts parts{floatInOutController, _inOutControllerReferences,
-                                                  _coroutineRunner, _popupManager,
-                                                  _endlessTreasureSystemController};
+                                                  _coroutineRunner, _popupManager, _endsFlight};
     _flight = EndlessTreasureClaimFlight::Start(parts, *transform(), _slotConsumables);
     co_return;
 }
@@ -227,6 +237,18 @@ float EndlessTreasureRewardsContent::GetScaleMultiplier(std::size_t slotCount) c
     return 1.0f;
 }
 
+EndlessTreasureRewardIcon* EndlessTreasureRewardsContent::MakeIcon(
+    const engine::ObjectTemplate& icon, engine::InstantiateOptions options) {
+    return _instantiator->InstantiatePrefabForComponent<EndlessTreasureRewardIcon>(
+        icon, std::move(options));
+}
+
+EndlessTreasureChest* EndlessTreasureRewardsContent::MakeChest(const engine::ObjectTemplate& chest,
+                                                               engine::InstantiateOptions options) {
+    return _instantiator->InstantiatePrefabForComponent<EndlessTreasureChest>(chest,
+                                                                              std::move(options));
+}
+
 engine::InstantiateOptions EndlessTreasureRewardsContent::UnderContent() const {
     engine::InstantiateOptions options;
     options.parent = instantiateTransform ? instantiateTransform.Get() : transform();
@@ -252,8 +274,7 @@ void EndlessTreasureRewardsContent::InstantiateDefaultConsumableLayout(
     }
     for (const auto& [reference, amount] :
          dataHelper->GetConsumableItemByDataString(consumableData)) {
-        auto* icon = _instantiator->InstantiatePrefabForComponent<EndlessTreasureRewardIcon>(
-            *endlessTreasureRewardIcon, UnderContent());
+        auto* icon = MakeIcon(*endlessTreasureRewardIcon, UnderContent());
         if (!icon) continue;
         icon->gameObject()->SetActive(true);
         icon->InitEndlessTreasureReward(amount, reference ? reference->sprite.Get() : nullptr);
@@ -271,8 +292,7 @@ void EndlessTreasureRewardsContent::InstantiateAndSetChestConsumableLayout(
             "instantiator is missing.");
         return;
     }
-    auto* chest = _instantiator->InstantiatePrefabForComponent<EndlessTreasureChest>(
-        *endlessTreasureRewardChest, UnderContent());
+    auto* chest = MakeChest(*endlessTreasureRewardChest, UnderContent());
     if (!chest) return;
     chest->gameObject()->SetActive(true);
     chest->SetChestAndChestData(consumableData);

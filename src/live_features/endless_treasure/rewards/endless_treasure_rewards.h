@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,9 +58,10 @@ class EndlessTreasureChestHelper : public engine::DataAsset {
 };
 
 // One slot's claim flight. It outlives the step view (destroyed after its claim), so it
-// keeps itself alive until the first popup closes after the start. A close of the treasure
-// popup kills the flight; a killed float flight never reaches the display copy, so the
-// slot's share that had not landed is added to it here.
+// keeps itself alive until the first popup closes after the start. A close of the slot's
+// own popup (the treasure's, or the enchanted path's for its views) kills the flight; a killed
+// float flight never reaches the display copy, so the slot's share that had not landed is added to
+// it here.
 class EndlessTreasureClaimFlight {
   public:
     struct Parts {
@@ -67,7 +69,8 @@ class EndlessTreasureClaimFlight {
         std::shared_ptr<InOutControllerReferences> references;
         engine::Ref<CoroutineRunner> coroutineRunner;
         std::shared_ptr<PopupManager> popupManager;
-        std::shared_ptr<EndlessTreasureSystemController> systemController;
+        // Whether a closed popup is the one whose close ends the flight.
+        std::function<bool(const Popup&)> endsWith;
     };
 
     static constexpr float kRise = 0.5f;
@@ -108,11 +111,17 @@ class EndlessTreasureRewardSlot : public engine::Behaviour, public ITreasureClai
     const ConsumableData& SlotConsumables() const { return _slotConsumables; }
 
   protected:
+    // What the flight needs, for the views of other popups that inject their own owner.
+    void SetFlightParts(std::shared_ptr<InOutControllerReferences> inOutControllerReferences,
+                        engine::Ref<CoroutineRunner> coroutineRunner,
+                        std::shared_ptr<PopupManager> popupManager,
+                        std::function<bool(const Popup&)> endsFlight);
+
     ConsumableData _slotConsumables;
     std::shared_ptr<InOutControllerReferences> _inOutControllerReferences;
     engine::Ref<CoroutineRunner> _coroutineRunner;
     std::shared_ptr<PopupManager> _popupManager;
-    std::shared_ptr<EndlessTreasureSystemController> _endlessTreasureSystemController;
+    std::function<bool(const Popup&)> _endsFlight;
     std::shared_ptr<EndlessTreasureClaimFlight> _flight;
 };
 
@@ -192,11 +201,18 @@ class EndlessTreasureRewardsContent : public engine::Behaviour {
     // Starts every slot's flight in list order.
     engine::Routine RewardContentClaimAnimation();
 
+  protected:
+    // A view is injected as the type it is made for: other popups' areas make their own.
+    virtual EndlessTreasureRewardIcon* MakeIcon(const engine::ObjectTemplate& icon,
+                                                engine::InstantiateOptions options);
+    virtual EndlessTreasureChest* MakeChest(const engine::ObjectTemplate& chest,
+                                            engine::InstantiateOptions options);
+
+    std::shared_ptr<di::IInstantiator> _instantiator;
+
   private:
     engine::InstantiateOptions UnderContent() const;
     void Scale(engine::Transform& slot, float scaleMultiplier) const;
-
-    std::shared_ptr<di::IInstantiator> _instantiator;
 };
 
 }  // namespace pev

@@ -1,41 +1,42 @@
 #include "offers/views/enchanted_path/enchanted_path_rewards_content.h"
 
-#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "offers/views/enchanted_path/enchanted_path_chest.h"
+#include "offers/views/enchanted_path/enchanted_path_reward_icon.h"
+#include "platform/engine/debug.h"
 
 namespace pev {
 
 EnchantedPathRewardsContent::Slots EnchantedPathRewardsContent::DistributeItems(
     const ConsumableData& rewards) {
-    ConsumableData items = rewards.Copy();
-    const auto& all = items.ConsumableItems;
-    const int count = static_cast<int>(all.size());
+    const auto items = EndlessTreasureRewardsContent::DistributeItems(rewards);
     Slots slots;
-    auto take = [&](int slot, int from, int howMany) {
-        for (int i = from; i < from + howMany && i < count; ++i)
-            slots[slot].ConsumableItems.push_back(all[i]);
-    };
-    if (count <= MaxSlots) {
-        for (int i = 0; i < count; ++i) take(i, i, 1);
-    } else if (count <= 6) {
-        take(0, 0, 1);
-        take(1, 1, 1);
-        take(2, 2, count - 2);
-    } else {
-        int first = count <= 8 ? 1 : count % ChestCapacity;
-        if (first == 0) first = ChestCapacity;
-        take(0, 0, first);
-        const int second = std::min(ChestCapacity, count - first);
-        take(1, first, second);
-        take(2, first + second, std::min(ChestCapacity, count - first - second));
-    }
+    for (std::size_t slot = 0; slot < MaxSlots; ++slot)
+        for (const auto& item : items[slot])
+            slots[slot].ConsumableItems.push_back(std::make_shared<ConsumableItem>(item));
     return slots;
 }
 
-float EnchantedPathRewardsContent::GetScaleMultiplier(int slotCount) const {
-    if (!shouldAdjustScale) return 1.0f;
-    if (slotCount == 2) return 0.8f;
-    if (slotCount == 3) return 0.6f;
-    return 1.0f;
+engine::Routine EnchantedPathRewardsContent::RewardContentClaimAnimation(float) {
+    engine::Routine flights = EndlessTreasureRewardsContent::RewardContentClaimAnimation();
+    co_yield std::move(flights);
+}
+
+EndlessTreasureRewardIcon* EnchantedPathRewardsContent::MakeIcon(
+    const engine::ObjectTemplate& icon, engine::InstantiateOptions options) {
+    auto* made =
+        _instantiator->InstantiatePrefabForComponent<EnchantedPathRewardIcon>(icon, options);
+    if (!made) engine::Debug::LogError(kNotAPathView);
+    return made;
+}
+
+EndlessTreasureChest* EnchantedPathRewardsContent::MakeChest(const engine::ObjectTemplate& chest,
+                                                             engine::InstantiateOptions options) {
+    auto* made = _instantiator->InstantiatePrefabForComponent<EnchantedPathChest>(chest, options);
+    if (!made) engine::Debug::LogError(kNotAPathView);
+    return made;
 }
 
 }  // namespace pev
