@@ -19,6 +19,8 @@ BattlePassMapButtonController* BattlePassMapButtonBuilder::Build(engine::GameObj
     engine::RectTransform* canvas = MapFeatureButtonParts::MapCanvas(sceneContext, kNoMapCanvas);
     if (!canvas) return nullptr;
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
+    // At the top of the right column, above the star chest.
+    parts.AnchorRight(-130.0f, 450.0f);
     auto* claimText = MapFeatureButtonParts::Child("ClaimText", *parts.root, false);
     auto* claimLabel = UiParts::Centred(claimText->AddComponent<engine::Text>());
     claimLabel->SetRaycastTarget(false);

@@ -21,10 +21,7 @@ CrossPromoMapButtonController* CrossPromoMapButtonBuilder::Build(engine::GameObj
     const MapFeatureButtonParts parts =
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
     // On the right, above the offers' button: the left column holds the campaigns.
-    auto* rect = parts.root->rectTransform();
-    rect->SetAnchorMin({1.0f, 0.5f});
-    rect->SetAnchorMax({1.0f, 0.5f});
-    rect->SetAnchoredPosition({-130.0f, 90.0f});
+    parts.AnchorRight(-130.0f, 90.0f);
     parts.root->GetComponent<engine::Image>()->SetColor({0.55f, 0.9f, 0.6f, 1.0f});
     engine::GameObject* background = parts.AddBackground();
     parts.AddLabel("Play");

@@ -86,6 +86,12 @@ void MapFeatureButtonParts::AnchorLeft(float x, float y) const {
     root->rectTransform()->SetAnchoredPosition({x, y});
 }
 
+void MapFeatureButtonParts::AnchorRight(float x, float y) const {
+    root->rectTransform()->SetAnchorMin({1.0f, 0.5f});
+    root->rectTransform()->SetAnchorMax({1.0f, 0.5f});
+    root->rectTransform()->SetAnchoredPosition({x, y});
+}
+
 engine::GameObject* MapFeatureButtonParts::AddBackground() const {
     auto* background = Child("Background", *root, true);
     background->transform()->SetAsFirstSibling();

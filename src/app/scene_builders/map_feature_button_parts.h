@@ -39,6 +39,8 @@ struct MapFeatureButtonParts {
 
     // On the left edge of the canvas, `x` in and `y` from the middle.
     void AnchorLeft(float x, float y) const;
+    // On the right edge of the canvas, `x` in (negative) and `y` from the middle.
+    void AnchorRight(float x, float y) const;
     // A first child, so the button's texts lie above what the feature puts there.
     engine::GameObject* AddBackground() const;
     void AddLabel(const char* text) const;

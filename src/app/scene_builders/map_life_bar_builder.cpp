@@ -66,6 +66,11 @@ LifeTopBarUI* MapLifeBarBuilder::Build(engine::GameObject& sceneContext) {
     const CurrencyBarsBuilder::BarParts parts = CurrencyBarsBuilder::MakeBar(
         kLifeBarName, topBar, kBarWidth / 2 + kEdgeGap, {0.0f, 0.5f}, kBarWidth);
     EnergyTimer* timer = AddTimer(*parts.bar);
+    // The count in the part of the bar above the countdown: centred on the whole bar, its
+    // digits stood on the countdown's letters.
+    engine::RectTransform* count = parts.count->rectTransform();
+    count->SetSizeDelta({count->sizeDelta().x, CurrencyBarsBuilder::kBarHeight - kTimerHeight});
+    count->SetAnchoredPosition({0.0f, kTimerHeight / 2});
     parts.bar->AddComponent<LifeBarButtonListener>(
         [&](LifeBarButtonListener& l) { l._button = parts.button; });
     return parts.bar->AddComponent<LifeTopBarUI>([&](LifeTopBarUI& ui) {

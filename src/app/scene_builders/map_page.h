@@ -5,6 +5,10 @@
 
 namespace pev {
 
+// The height of the pager's tab bar; the pages end above it, so a page's middle lies half
+// of it above the map canvas's.
+inline constexpr float kMapTabBarHeight = 180.0f;
+
 // The map page of the pager the scene context's MapUIManagerInstaller holds; null while the
 // pager is not built (or has no map page), so builders that place things on it say so.
 engine::Transform* MapPageOf(engine::GameObject& sceneContext);

@@ -1,5 +1,6 @@
 #include "app/scene_builders/map_pager_builder.h"
 #include "app/scene_builders/art_pictures.h"
+#include "app/scene_builders/map_page.h"
 #include "app/scene_builders/ui_parts.h"
 
 #include <string>
@@ -24,7 +25,7 @@
 namespace pev {
 namespace {
 
-constexpr float kBarHeight = 180.0f;
+constexpr float kBarHeight = kMapTabBarHeight;
 constexpr float kTabWidth = 300.0f;
 constexpr float kSlideDuration = 0.35f;
 constexpr float kSwipeThreshold = 0.2f;

@@ -23,10 +23,11 @@ OffersMapButtonController* OffersMapButtonBuilder::Build(engine::GameObject& sce
     }
     auto* parent = engine::GameObject::CreateUI(kParentName, page);
     parent->SetActive(false);
-    // On the right, below the middle: clear of the level button and the left-hand features.
+    // On the right, below the middle: at -120 in the canvas's right column, below the cross
+    // promotion's button.
     parent->rectTransform()->SetAnchorMin({1.0f, 0.5f});
     parent->rectTransform()->SetAnchorMax({1.0f, 0.5f});
-    parent->rectTransform()->SetAnchoredPosition({-130.0f, -120.0f});
+    parent->rectTransform()->SetAnchoredPosition({-130.0f, -120.0f - kMapTabBarHeight / 2});
     parent->rectTransform()->SetSizeDelta({160.0f, 160.0f});
     auto* holder = engine::GameObject::Create(kControllerName);
     // The map's countdown of the running offer: it ends the offer at 0 whether or not its

@@ -16,6 +16,8 @@ PiggyBankMapButtonController* PiggyBankMapButtonBuilder::Build(engine::GameObjec
         "PiggyBankMapButtonBuilder | The map has no canvas to hold the piggy bank's button.");
     if (!canvas) return nullptr;
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
+    // In the left column, between the remove-ads and the theme's buttons.
+    parts.AnchorLeft(130.0f, 290.0f);
     auto* finished = MapFeatureButtonParts::Child("FinishedGroup", *parts.root, false);
     auto* finishedLabel = UiParts::Centred(finished->AddComponent<engine::Text>());
     finishedLabel->SetRaycastTarget(false);

@@ -41,8 +41,10 @@ RemoveAdsCampaignMapButtonController* RemoveAdsCampaignMapButtonBuilder::Build(
         engine::Debug::LogError(kNoMapPage);
         return nullptr;
     }
-    // At the page's left edge, above the middle: clear of the level button and the bars.
-    auto* root = Child(kControllerName, page, {200.0f, 200.0f}, {130.0f, 300.0f});
+    // At the page's left edge, at the top of the canvas's left column (480): clear of the
+    // level button and the bars, above the piggy bank's place.
+    auto* root =
+        Child(kControllerName, page, {200.0f, 200.0f}, {130.0f, 480.0f - kMapTabBarHeight / 2});
     root->rectTransform()->SetAnchorMin({0.0f, 0.5f});
     root->rectTransform()->SetAnchorMax({0.0f, 0.5f});
 

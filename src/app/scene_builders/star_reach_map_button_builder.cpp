@@ -22,10 +22,7 @@ StarReachMapButtonController* StarReachMapButtonBuilder::Build(engine::GameObjec
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
     // On the right edge above the middle: above the offers' button, and above the shop page's
     // first buy button, which this canvas also covers.
-    auto* rect = parts.root->rectTransform();
-    rect->SetAnchorMin({1.0f, 0.5f});
-    rect->SetAnchorMax({1.0f, 0.5f});
-    rect->SetAnchoredPosition({-130.0f, 250.0f});
+    parts.AnchorRight(-130.0f, 250.0f);
     parts.root->GetComponent<engine::Image>()->SetColor({1.0f, 0.85f, 0.35f, 1.0f});
     // The track has no end, so no countdown.
     parts.timer->SetActive(false);

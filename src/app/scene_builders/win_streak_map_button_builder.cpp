@@ -73,6 +73,8 @@ WinStreakMapButtonUI* WinStreakMapButtonBuilder::Build(engine::GameObject& scene
     if (!canvas) return nullptr;
     const MapFeatureButtonParts parts =
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
+    // At the foot of the left column, below the treasure's button and beside the level button.
+    parts.AnchorLeft(130.0f, -520.0f);
     auto* timerText = parts.timerText;
     parts.timer->AddComponent<WinStreakWhileActiveDurationTimer>(
         [&](WinStreakWhileActiveDurationTimer& t) { t._timerText = timerText; });

@@ -25,6 +25,8 @@
 #include "foundation/models/core_data_model.h"
 #include "foundation/network_time/network_time_manager.h"
 #include "levelend/play_on/play_on_common_data_model.h"
+#include "platform/engine/asset_library.h"
+#include "platform/engine/object_template.h"
 #include "platform/engine/rect_transform.h"
 #include "platform/engine/rendering/screen_capture.h"
 #include "platform/engine/rendering/sprite.h"
@@ -132,6 +134,12 @@ class LayoutCheck {
         return out;
     }
 
+    // Where `text`'s glyphs are drawn, in the space of `root`.
+    std::optional<Box> InkOf(const GameObject& root, engine::Text& text) {
+        space_ = root.transform();
+        return GlyphBox(text);
+    }
+
     std::vector<LayoutFault> Faults(const GameObject& root) {
         space_ = root.transform();
         shown_.clear();
@@ -175,14 +183,28 @@ class LayoutCheck {
                      "text " + Describe(text.box) + " button " + Describe(button.box)});
             }
         }
+        // Two shown texts over one another read as neither.
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            const Shown& under = shown_[i];
+            if (!under.text || Hidden(i)) continue;
+            for (std::size_t j = i + 1; j < shown_.size(); ++j) {
+                const Shown& over = shown_[j];
+                if (!over.text || Hidden(j) || !over.box.Overlaps(under.box)) continue;
+                faults.push_back({PathBelow(over.text->transform(), space_) + " over " +
+                                      PathBelow(under.text->transform(), space_),
+                                  "text " + Describe(over.box) + " text " + Describe(under.box)});
+            }
+        }
         // A button drawn over another one hides part of it (a screen-wide tap area behind a
         // dialog is its background).
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Shown& under = shown_[i];
-            if (!under.button || Hidden(i) || (screen && screen->Inside(under.box))) continue;
+            // A button hidden whole under another button's picture is the worst of it.
+            if (!under.button || Hidden(i, false) || (screen && screen->Inside(under.box)))
+                continue;
             for (std::size_t j = i + 1; j < shown_.size(); ++j) {
                 const Shown& over = shown_[j];
-                if (!over.button || Hidden(j) || !over.box.Overlaps(under.box)) continue;
+                if (!over.button || Hidden(j, false) || !over.box.Overlaps(under.box)) continue;
                 const engine::Transform *ut = under.button->transform(),
                                         *ot = over.button->transform();
                 if (IsAncestor(ut, ot) || IsAncestor(ot, ut)) continue;
@@ -262,6 +284,8 @@ class LayoutCheck {
         engine::Text* text = nullptr;
         const engine::Button* button = nullptr;
         bool opaque = false;
+        // An opaque panel that is a button's own picture.
+        bool ofButton = false;
     };
     // `clip`: the rectangle the masks above leave visible, if any.
     void Walk(const GameObject& go, std::optional<Box> clip) {
@@ -275,7 +299,8 @@ class LayoutCheck {
                 image && image->isActiveAndEnabled() && image->drawnColor().a >= 0.9f &&
                 (!image->sprite() || image->type() == engine::Image::Type::Sliced)) {
                 if (auto box = Visible(RectBox(*rt), clip))
-                    shown_.push_back({*box, nullptr, nullptr, true});
+                    shown_.push_back({*box, nullptr, nullptr, true,
+                                      go.GetComponent<engine::Button>() != nullptr});
             }
             if (auto* text = go.GetComponent<engine::Text>();
                 text && text->isActiveAndEnabled() && text->drawnColor().a > 0.01f) {
@@ -347,10 +372,13 @@ class LayoutCheck {
             if (up->gameObject()->GetComponent<engine::ScrollRect>()) return true;
         return false;
     }
-    // Covered whole by an opaque panel drawn after it.
-    bool Hidden(std::size_t index) const {
+    // Covered whole by an opaque panel drawn after it; with `byButtons` false, by one that is
+    // not a button's picture.
+    bool Hidden(std::size_t index, bool byButtons = true) const {
         for (std::size_t k = index + 1; k < shown_.size(); ++k)
-            if (shown_[k].opaque && shown_[index].box.Inside(shown_[k].box)) return true;
+            if (shown_[k].opaque && (byButtons || !shown_[k].ofButton) &&
+                shown_[index].box.Inside(shown_[k].box))
+                return true;
         return false;
     }
     // The text `text` lies on an opaque panel drawn after `under` and before it.
@@ -442,8 +470,10 @@ class CaptureStage : public test::LevelSceneFixture {
     }
     ~CaptureStage() override { LocalizationEditorClasses::Unload(); }
 
-    // Draws the frame, keeps its picture and checks the shown texts of `roots`.
-    void Shoot(const std::string& screen, const std::vector<GameObject*>& roots) {
+    // Draws the frame, keeps its picture and checks the shown texts of `roots`; with
+    // `coversOnly`, only for what lies over what.
+    void Shoot(const std::string& screen, const std::vector<GameObject*>& roots,
+               bool coversOnly = false) {
         const std::string name = screen + "_" + std::string(SystemLanguageName(language_));
         SCOPED_TRACE(name);
         world->RunFrame();
@@ -451,11 +481,17 @@ class CaptureStage : public test::LevelSceneFixture {
         const char* dir = std::getenv("PEV_CAPTURE_DIR");
         const std::filesystem::path folder = dir && *dir ? dir : "render-captures";
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::ScreenCapture::WriteScreenshotTo((folder / (name + ".png")).string()));
+        // Hundreds of pictures a run: the quick encoding, for files about as small.
+        EXPECT_TRUE(engine::ScreenCapture::WriteScreenshotTo((folder / (name + ".png")).string(),
+                                                             engine::PngCompression::Fast));
         ASSERT_FALSE(roots.empty());
         for (GameObject* root : roots) {
             ASSERT_NE(root, nullptr);
-            const auto faults = check_.Faults(*root);
+            auto faults = check_.Faults(*root);
+            if (coversOnly)
+                std::erase_if(faults, [](const LayoutFault& f) {
+                    return f.what.find(" over ") == std::string::npos;
+                });
             EXPECT_TRUE(faults.empty()) << screen << " in " << SystemLanguageName(language_) << " ("
                                         << root->name() << "):\n"
                                         << LayoutCheck::Report(faults);
@@ -466,11 +502,11 @@ class CaptureStage : public test::LevelSceneFixture {
                 << screen << " in " << SystemLanguageName(language_) << ": " << m;
     }
     // Every root canvas of the scene: a screen with whatever is open on it.
-    void ShootScreen(const std::string& name) {
+    void ShootScreen(const std::string& name, bool coversOnly = false) {
         std::vector<GameObject*> roots;
         for (engine::Canvas* c : engine::Canvas::ActiveCanvases())
             if (c->isRootCanvas()) roots.push_back(c->gameObject());
-        Shoot(name, roots);
+        Shoot(name, roots, coversOnly);
     }
     // The popup on top, once it has opened.
     void ShootPopup(const std::string& popup) {
@@ -563,12 +599,13 @@ class PopupLayoutCheckTest : public ::testing::Test {
         go->AddComponent<engine::Button>();
         return go;
     }
-    static void Label(const char* name, engine::Transform* parent, engine::Vector2 size,
-                      engine::Vector2 at) {
+    static engine::Text* Label(const char* name, engine::Transform* parent, engine::Vector2 size,
+                               engine::Vector2 at) {
         auto* text = Node(name, parent, size, at)->AddComponent<engine::Text>();
         text->SetText("Label");
         text->SetFontSize(40);
         text->SetAlignment(engine::TextAnchor::MiddleCenter);
+        return text;
     }
     std::vector<std::string> Found() {
         world.RunFrame();
@@ -637,6 +674,51 @@ TEST_F(PopupLayoutCheckTest, FaintAndScreenWideTapAreasCoverNothing) {
               (std::vector<std::string>{"SolidCell/Count over SolidCell/Lid", "OnChip over Chip"}));
 }
 
+// A button wholly under another one is caught as well as one partly under it; one under a
+// panel drawn later is hidden, not covered.
+TEST_F(PopupLayoutCheckTest, AButtonUnderAnotherIsCaughtEvenWhenWhollyHidden) {
+    ASSERT_TRUE(check.ready());
+    TapArea("First", window->transform(), {160, 160}, {0, 400}, {0.3f, 0.7f, 0.3f, 1});
+    TapArea("Second", window->transform(), {160, 160}, {0, 400}, {0.7f, 0.3f, 0.3f, 1});
+    TapArea("Third", window->transform(), {160, 160}, {0, 300}, {0.3f, 0.3f, 0.7f, 1});
+    TapArea("Covered", window->transform(), {160, 160}, {0, -400}, {0.3f, 0.7f, 0.3f, 1});
+    Panel("Sheet", window->transform(), {400, 400}, {0, -400}, {0.15f, 0.2f, 0.35f, 1});
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Second over First", "Third over First",
+                                                 "Third over Second"}));
+}
+
+// Two shown labels whose glyphs overlap by more than a screen pixel are caught; neighbours
+// whose glyphs touch, and a label under one a mask or a panel hides, are not.
+TEST_F(PopupLayoutCheckTest, ShownTextsOverOneAnotherAreCaught) {
+    ASSERT_TRUE(check.ready());
+    GameObject* panel =
+        Panel("Panel", window->transform(), {1000, 1800}, {0, 0}, {0.15f, 0.2f, 0.35f, 1});
+    engine::Text* probe = Label("Probe", panel->transform(), {300, 100}, {-300, 800});
+    world.RunFrame();
+    const std::optional<Box> ink = check.InkOf(*window, *probe);
+    ASSERT_TRUE(ink.has_value());
+    const float width = ink->x1 - ink->x0;
+    ASSERT_GT(width, 20.0f);
+    // The same label again, its glyphs beginning where the first one's end, less `into`.
+    auto after = [&](const char* name, float y, float into) {
+        Label((std::string(name) + "Left").c_str(), panel->transform(), {300, 100}, {-300, y});
+        Label(name, panel->transform(), {300, 100}, {-300 + width - into, y});
+    };
+    after("Overprint", 600, 4.0f);
+    after("Touching", 300, 0.0f);
+    after("WithinAPixel", 0, 1.5f);
+    // Under a label: one a list's mask has scrolled out of view, one a panel hides.
+    GameObject* viewport = Node("Viewport", panel->transform(), {600, 200}, {0, -300});
+    viewport->AddComponent<engine::RectMask2D>();
+    Label("ScrolledOut", viewport->transform(), {300, 100}, {0, -150});
+    Label("OverTheList", panel->transform(), {300, 100}, {0, -450});
+    Label("Covered", panel->transform(), {300, 100}, {0, -650});
+    GameObject* lid =
+        Panel("Lid", panel->transform(), {400, 200}, {0, -650}, {0.3f, 0.2f, 0.1f, 1});
+    Label("OnTheLid", lid->transform(), {300, 100}, {0, 0});
+    EXPECT_EQ(Found(), (std::vector<std::string>{"Panel/Overprint over Panel/OverprintLeft"}));
+}
+
 TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     ToMap(5);
     ShootScreen("Map");
@@ -673,6 +755,35 @@ TEST_P(PopupLayoutCapturesTest, TheMapAndItsPopups) {
     OpenLevelPlayFromTheMap("Popup_LevelPlay_SuperHard", "Popup_LevelPlay_SuperHard");
     CloseAll();
     EXPECT_EQ(Errors(), 0) << ::testing::PrintToString(log.Messages());
+}
+
+// Every feature button of the map shown at once, as when all their features run: none covers
+// another or what the map shows beside them. They are shown without their features, which
+// dress them (backgrounds, timers, counts) as they start: only what covers what is checked.
+TEST_P(PopupLayoutCapturesTest, TheMapsFeatureButtonsAllAtOnce) {
+    ToMap(16);
+    for (const char* path :
+         {"MapCanvas/CampaignThemeMapButton", "MapCanvas/RewardedCampaignMapButton",
+          "MapCanvas/EndlessTreasureMapButton", "MapCanvas/StarReachMapButton",
+          "MapCanvas/CrossPromoMapButton", "MapCanvas/WinStreakMapButton",
+          "MapCanvas/BattlePassMapButton", "MapCanvas/PiggyBankMapButton",
+          "MapCanvas/Windows/Page_Map/RemoveAdsCampaignMapButtonController/"
+          "RemoveAdsCampaignButton"}) {
+        GameObject* button = engine::UiTestDriver::Find(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->SetActive(true);
+    }
+    // The offers' button is the running offer's own; any of them stands in its place.
+    GameObject* offers =
+        engine::UiTestDriver::Find("MapCanvas/Windows/Page_Map/OffersMapButtonParent");
+    ASSERT_NE(offers, nullptr);
+    const engine::ObjectTemplate* offer =
+        engine::AssetLibrary::Instance().LoadTemplate("ui/offers/OffersMapButton_Traditional");
+    ASSERT_NE(offer, nullptr);
+    offers->SetActive(true);
+    ASSERT_NE(offer->Instantiate(offers->transform()), nullptr);
+    world->RunSeconds(1.0);
+    ShootScreen("Map_FeatureButtons", true);
 }
 
 TEST_P(PopupLayoutCapturesTest, TheLevelAndItsPopups) {

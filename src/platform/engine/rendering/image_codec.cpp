@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -33,6 +34,20 @@ void AppendToVector(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     out->insert(out->end(), bytes, bytes + size);
+}
+
+// The PNG writer reads its filter and search depth from globals: one encode at a time sets
+// and uses them.
+int EncodePng(std::vector<std::uint8_t>& encoded, const DecodedImage& image, int channels,
+              const std::uint8_t* rows, PngCompression png) {
+    static std::mutex settings;
+    const std::lock_guard<std::mutex> lock(settings);
+    const bool fast = png == PngCompression::Fast;
+    // stb's shallowest search is level 5; 8 and every filter tried are its defaults.
+    stbi_write_png_compression_level = fast ? 5 : 8;
+    stbi_write_force_png_filter = fast ? 0 : -1;
+    return stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, channels,
+                                  rows, image.width * channels);
 }
 
 bool EndsWith(std::string s, const char* suffix) {
@@ -133,7 +148,8 @@ bool ImageCodec::ReadFileSize(const std::string& path, int& width, int& height,
     return true;
 }
 
-bool ImageCodec::WriteFile(const std::string& path, const DecodedImage& image, std::string& error) {
+bool ImageCodec::WriteFile(const std::string& path, const DecodedImage& image, std::string& error,
+                           PngCompression png) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
         error = "no pixels to write";
@@ -147,14 +163,12 @@ bool ImageCodec::WriteFile(const std::string& path, const DecodedImage& image, s
         ok = stbi_write_jpg_to_func(AppendToVector, &encoded, image.width, image.height, 4,
                                     top.data(), 90);
     } else if (image.pngAlpha) {
-        ok = stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, 4,
-                                    top.data(), image.width * 4);
+        ok = EncodePng(encoded, image, 4, top.data(), png);
     } else {
         std::vector<std::uint8_t> rgb;
         rgb.reserve(top.size() / 4 * 3);
         for (std::size_t i = 0; i < top.size(); i += 4) rgb.insert(rgb.end(), &top[i], &top[i] + 3);
-        ok = stbi_write_png_to_func(AppendToVector, &encoded, image.width, image.height, 3,
-                                    rgb.data(), image.width * 3);
+        ok = EncodePng(encoded, image, 3, rgb.data(), png);
     }
     if (!ok) {
         error = "encoding failed";

@@ -16,6 +16,11 @@ struct DecodedImage {
     bool pngAlpha = true;
 };
 
+// How hard a PNG is squeezed. Small tries every row filter and searches deep for repeats;
+// Fast keeps the rows unfiltered and searches least, several times quicker for a file about
+// as big on flat UI pictures: for pictures written by the hundred, such as review captures.
+enum class PngCompression { Small, Fast };
+
 // PNG and JPEG files to pixels and back. Images over kMaxSide pixels on a side are refused,
 // so a hostile or broken file cannot make the game allocate gigabytes.
 class ImageCodec {
@@ -30,7 +35,8 @@ class ImageCodec {
     // set as DecodeFile would for a missing, unreadable or too big file.
     static bool ReadFileSize(const std::string& path, int& width, int& height, std::string& error);
     // PNG unless the path ends in .jpg or .jpeg (quality 90).
-    static bool WriteFile(const std::string& path, const DecodedImage& image, std::string& error);
+    static bool WriteFile(const std::string& path, const DecodedImage& image, std::string& error,
+                          PngCompression png = PngCompression::Small);
 };
 
 }  // namespace pev::engine

@@ -52,12 +52,12 @@ bool ScreenCapture::CaptureScreenshot(const std::string& relativePath) {
     return WriteScreenshotTo((fs::path(Application::persistentDataPath()) / rel).string());
 }
 
-bool ScreenCapture::WriteScreenshotTo(const std::string& path) {
+bool ScreenCapture::WriteScreenshotTo(const std::string& path, PngCompression png) {
     auto tex = CaptureScreenshotAsTexture();
     if (!tex) return false;
     DecodedImage img{tex->width(), tex->height(), tex->GetRawRGBA()};
     std::string error;
-    if (!ImageCodec::WriteFile(path, img, error)) {
+    if (!ImageCodec::WriteFile(path, img, error, png)) {
         Debug::LogError("Screen capture: cannot write '" + path + "': " + error);
         return false;
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/rendering/image_codec.h"
 #include "platform/engine/rendering/texture.h"
 
 namespace pev::engine {
@@ -23,7 +24,8 @@ class ScreenCapture {
     // .jpg/.jpeg). Paths that would leave the data folder are refused.
     static bool CaptureScreenshot(const std::string& relativePath);
     // The same to a path the user gave on the command line.
-    static bool WriteScreenshotTo(const std::string& path);
+    static bool WriteScreenshotTo(const std::string& path,
+                                  PngCompression png = PngCompression::Small);
 };
 
 }  // namespace pev::engine

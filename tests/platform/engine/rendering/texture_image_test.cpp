@@ -50,6 +50,43 @@ TEST(TextureImageTest, PngAndJpegFilesDecodeWithTheOriginAtTheBottomLeft) {
     EXPECT_GT(tex.GetPixel(4, 13).b, 0.8f);
 }
 
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fast PNG decodes to the very pixels, with or without alpha, and a default PNG written
+// after it comes out byte for byte as one written before: the fast settings do not stay.
+TEST(TextureImageTest, AFastPngKeepsThePixelsAndLeavesTheDefaultAsItWas) {
+    test::TempFolder dir;
+    std::string error;
+    // Rows of gradients and flat runs, so the row filters and the search both matter.
+    DecodedImage picture{64, 48, {}};
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.rgba.insert(picture.rgba.end(),
+                                {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5),
+                                 static_cast<std::uint8_t>(x < 32 ? 200 : (x * y) & 255),
+                                 static_cast<std::uint8_t>(255 - y)});
+    ASSERT_TRUE(ImageCodec::WriteFile(dir.File("before.png"), picture, error)) << error;
+    for (const bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "RGBA" : "RGB");
+        DecodedImage written = picture;
+        written.pngAlpha = alpha;
+        const std::string fast = dir.File(alpha ? "fast.png" : "fast_rgb.png");
+        ASSERT_TRUE(ImageCodec::WriteFile(fast, written, error, PngCompression::Fast)) << error;
+        const auto decoded = ImageCodec::DecodeFile(fast, error);
+        ASSERT_TRUE(decoded) << error;
+        std::vector<std::uint8_t> expected = picture.rgba;
+        if (!alpha)
+            for (std::size_t i = 3; i < expected.size(); i += 4) expected[i] = 255;
+        EXPECT_EQ(decoded->rgba, expected);
+    }
+    ASSERT_TRUE(ImageCodec::WriteFile(dir.File("after.png"), picture, error)) << error;
+    EXPECT_EQ(ReadBytes(dir.File("after.png")), ReadBytes(dir.File("before.png")));
+    EXPECT_NE(ReadBytes(dir.File("fast.png")), ReadBytes(dir.File("before.png")));
+}
+
 // An atlas page of 1024 x 1024 keeps four bytes a pixel, as its picture has them, and a colour
 // set in code reads back to the nearest 1/255 (out-of-range channels clamped).
 TEST(TextureImageTest, PixelsAreKeptInEightBitsAChannel) {
