@@ -13,6 +13,7 @@
 #include "app/installers/core/bundle_system_installer.h"
 #include "app/installers/core/level_loader_installer.h"
 #include "app/installers/core/on_current_level_change_load_scriptable_level_installer.h"
+#include "app/installers/parent_container_installer.h"
 #include "backend/session/nakama_system.h"
 #include "foundation/async/sync_context_util.h"
 #include "foundation/models/tutorial_data_provider.h"
@@ -64,9 +65,8 @@ class InstallerFixture : public ::testing::Test {
         content::RegisterEngineAssetLoaders();
         SyncContextUtil::Initialize();
         CustomUrlEvaluator::ResetForTesting();
-        BundleSystemInstaller::ResetForTests();
-        LevelLoaderInstaller::ResetForTests();
-        OnCurrentLevelChangeLoadScriptableLevelInstaller::ResetForTests();
+        // Every boot installer an earlier case of this process has bound binds again.
+        ResetParentContainerInstallersForTests();
         content::ContentSettings settings;
         settings.builtInFolder = engine::Resources::AssetsDirectory();
         content::IContentSystem::SetInstance(std::make_shared<content::ContentSystem>(settings));

@@ -130,5 +130,27 @@ TEST_F(ParentContainerInstallerTest,
     EXPECT_EQ(parent->ResolveAll<IInitializeAsync>().size(), 1u);
 }
 
+// What the fixture does between two boots in one test program: every installer that has bound
+// binds again, not only the ones a fixture names.
+TEST_F(ParentContainerInstallerTest, OneResetLetsEveryInstallerThatHasBoundBindAgain) {
+    auto lonely = di::Container::Create();
+    auto* object = engine::GameObject::Create("SceneContext");
+    object->AddComponent<LevelLoaderInstaller>()->InstallBindings(*lonely);
+    object->AddComponent<OnCurrentLevelChangeLoadScriptableLevelInstaller>()->InstallBindings(
+        *lonely);
+    ASSERT_TRUE(LevelLoaderInstaller::IsInitialized());
+    ASSERT_TRUE(OnCurrentLevelChangeLoadScriptableLevelInstaller::IsInitialized());
+
+    ResetParentContainerInstallersForTests();
+    EXPECT_FALSE(LevelLoaderInstaller::IsInitialized());
+    EXPECT_FALSE(OnCurrentLevelChangeLoadScriptableLevelInstaller::IsInitialized());
+
+    // A fresh project container gets its own loader.
+    auto parent = di::Container::Create();
+    auto child = parent->CreateSubContainer();
+    object->GetComponent<LevelLoaderInstaller>()->InstallBindings(*child);
+    EXPECT_TRUE(parent->HasBinding<Loader>());
+}
+
 }  // namespace
 }  // namespace pev

@@ -12,9 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/installers/boot_road_fixture.h"
-#include "app/installers/offers/banner_system_installers.h"
-#include "app/installers/offers/offer_notification_installers.h"
-#include "app/installers/offers/offer_system_main_scene_installer.h"
+#include "app/installers/parent_container_installer.h"
 #include "foundation/models/player_data.h"
 #include "foundation/player_data/consumable_names.h"
 #include "foundation/save/pev_encryptor.h"
@@ -85,16 +83,7 @@ class OfferSystemComposedTest : public test::BootRoadTest {
     ~OfferSystemComposedTest() override { ResetBootInstallers(); }
 
     // A process that has booted before still has its boot installers marked as bound.
-    static void ResetBootInstallers() {
-        OfferSystemMainSceneInstaller::ResetForTests();
-        BannerSystemMainSceneInstaller::ResetForTests();
-        BuyOneGetTwoNotificationInstaller::ResetForTests();
-        ChooseOneNotificationInstaller::ResetForTests();
-        EnchantedPathNotificationInstaller::ResetForTests();
-        GrowingNotificationInstaller::ResetForTests();
-        PickOneBuyAllNotificationInstaller::ResetForTests();
-        TraditionalNotificationInstaller::ResetForTests();
-    }
+    static void ResetBootInstallers() { ResetParentContainerInstallersForTests(); }
 
     static void WriteSaved(const std::string& name, const std::string& json) {
         std::filesystem::create_directories(SaveFile::FolderPath());
