@@ -17,6 +17,7 @@
 #include "platform/base/file_system.h"
 #include "platform/content/content_system.h"
 #include "platform/content/engine_asset_loaders.h"
+#include "platform/content/frame_bound_content.h"
 #include "platform/content/i_content_system.h"
 #include "platform/engine/animation/animation_types.h"
 #include "platform/engine/application.h"
@@ -188,6 +189,10 @@ int RunGame(const Options& options, const std::string& dataDir,
     std::shared_ptr<engine::ManualClock> manualClock;
     if (script) manualClock = std::make_shared<engine::ManualClock>();
     engine::FrameLoop loop(manualClock);
+    // Its loads keep to game time too: each completes on a frame set by the frame it started
+    // on, never by the workers' speed.
+    Subscription frameBoundContent;
+    if (manualClock) frameBoundContent = content::BindContentCompletionsToFrames(loop);
     // A preference change is on disk by the end of the frame that made it.
     auto savePrefs = loop.AddPhaseHook(engine::FramePhase::EndOfFrame,
                                        [] { engine::Preferences::Store().SaveIfDirty(); });

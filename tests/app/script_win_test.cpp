@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Wins, ScriptWinTest,
                                     info.param.scene;
                          });
 
-// The seed of a run reaches the game's generators. (A seeded run of the game does not yet lay
-// the same pile every time: the level scene's loads end on frames that vary with the machine.)
+// The seed of a run reaches the game's generators.
 TEST(ScriptSeedTest, TheRunsSeedReachesTheGame) {
     TempFolder data;
     const GameRun run = RunScript(data,
@@ -106,6 +105,64 @@ TEST(ScriptSeedTest, TheRunsSeedReachesTheGame) {
     const LogEntry* seeded = FindEntry(entries, "Random | seeded with ");
     ASSERT_NE(seeded, nullptr) << run.output;
     EXPECT_EQ(seeded->message, "Random | seeded with 5");
+}
+
+// What a seeded level run leaves to compare: the frames of its steps and what the save keeps.
+struct SeededWin {
+    int exitCode = -1;
+    long solveFrame = -1;
+    long winFrame = -1;
+    long long frames = -1;
+    long long stars = -1;
+    std::string results;
+
+    bool operator==(const SeededWin&) const = default;
+};
+
+void PrintTo(const SeededWin& w, std::ostream* out) {
+    *out << "exit " << w.exitCode << ", solve from frame " << w.solveFrame << ", won on frame "
+         << w.winFrame << ", " << w.frames << " frames, " << w.stars << " stars, results "
+         << w.results;
+}
+
+SeededWin SolveLevelTenSeeded(int seed) {
+    TempFolder data;
+    MarkDecorationTutorialSeen(data);
+    const GameRun run =
+        RunScript(data,
+                  "{\"do\": \"waitScene\", \"scene\": \"Map\"}\n"
+                  "{\"do\": \"load\", \"level\": 10, \"scene\": \"Game\"}\n"
+                  "{\"do\": \"solve\", \"timeout\": 300}\n"
+                  "{\"do\": \"waitPopup\", \"name\": \"Screen_GameWin\", \"timeout\": 20}\n"
+                  "{\"do\": \"quit\"}\n",
+                  60 * 600, "", true, true, seed);
+    SeededWin win;
+    win.exitCode = run.exitCode;
+    if (run.exitCode != 0) {
+        ADD_FAILURE() << run.output;
+        return win;
+    }
+    win.frames = FramesOf(run);
+    const auto entries = ReadSessionLog(data.File("Logs/1.log"));
+    if (const LogEntry* solve = FindEntry(entries, "Script line 3: "))
+        win.solveFrame = solve->frame;
+    if (const LogEntry* won = FindEntry(entries, "Game Win!")) win.winFrame = won->frame;
+    win.stars =
+        Amount(ReadSave(data, "pyr"), "CollectablePoint1") - StartAmount("CollectablePoint1");
+    win.results = ReadSave(data, "lrdm").dump();
+    return win;
+}
+
+// One seed plays one game to the frame, however busy the machine: the level's loads complete
+// on frames set by the script's own, so the pile and every tap of the solver follow.
+TEST(ScriptSeedTest, OneSeedPlaysALevelAlikeToTheFrame) {
+    constexpr int kSeed = 5;
+    const SeededWin first = SolveLevelTenSeeded(kSeed);
+    ASSERT_EQ(first.exitCode, 0);
+    EXPECT_GT(first.solveFrame, 0);
+    EXPECT_GT(first.winFrame, first.solveFrame);
+    EXPECT_GE(first.stars, 1);
+    EXPECT_EQ(SolveLevelTenSeeded(kSeed), first);
 }
 
 }  // namespace

@@ -115,7 +115,9 @@ void UserReportingScript::AttachLogs(sdk::UserReport& report) {
                                 "there is no session logger: the report goes without its logs");
         return;
     }
-    // The logger holds its file open; it lets go while the archive copies it.
+    // The lines still queued behind a drain go in too; then the logger, which holds its file
+    // open, lets go while the archive copies it.
+    _sessionLogger->WriteQueuedNow();
     _sessionLogger->Disable();
     const std::string& folder = SessionLogger::DefaultLogDirectory();
     std::optional<std::vector<std::uint8_t>> bytes;

@@ -270,6 +270,10 @@ void SessionLogger::Disable() {
     ++state.period;
 }
 
+void SessionLogger::WriteQueuedNow() {
+    if (state_->_isEnabled) pev::WriteQueuedNow(state_);
+}
+
 void SessionLogger::Dispose() {
     Disable();
 }

@@ -56,6 +56,9 @@ class SessionLogger : public di::IDisposable {
     // own: a failure is logged as "Caught exception: <text>" and the next step runs.
     // Entries still queued stay queued and are written after the next Enable.
     void Disable();
+    // Writes the queued entries to the file now, on this thread, so that a copy of the file
+    // taken next holds every line logged so far. Nothing while disabled.
+    void WriteQueuedNow();
     // The same as Disable; the container that binds the logger calls it at tear-down.
     void Dispose() override;
 

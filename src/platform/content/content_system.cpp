@@ -484,4 +484,8 @@ std::size_t ContentSystem::LoadedAssetCount() const {
     return impl_->held.Count();
 }
 
+void ContentSystem::WaitForRunningWork() {
+    impl_->runner.WaitForRunningWork();
+}
+
 }  // namespace pev::content

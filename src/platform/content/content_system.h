@@ -98,6 +98,8 @@ class ContentSystem final : public IContentSystem {
     // Assets currently held by load handles.
     std::size_t LoadedAssetCount() const;
 
+    void WaitForRunningWork() override;
+
   private:
     struct Impl;
     std::shared_ptr<Impl> impl_;

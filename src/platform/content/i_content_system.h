@@ -58,6 +58,10 @@ class IContentSystem {
         const std::vector<std::string>& keys, bool autoReleaseHandle = true) = 0;
     virtual bool ClearCache() = 0;
     virtual std::string CachedCatalogFolder() const = 0;
+
+    // Blocks until the work running on workers has ended and posted its completions. A
+    // system without workers has nothing to wait for.
+    virtual void WaitForRunningWork() {}
 };
 
 }  // namespace pev::content

@@ -27,18 +27,38 @@ std::shared_ptr<AsyncOperation> OperationRunner::NewOp(std::string name, bool au
 
 void OperationRunner::Run(const std::shared_ptr<AsyncOperation>& op,
                           std::function<Outcome(AsyncOperation&)> work) {
-    const bool queued = net::WorkerThreads::Shared().Run([op, work = std::move(work)] {
-        Outcome outcome;
-        try {
-            if (op->CancelRequested()) throw ContentException(kShuttingDown);
-            outcome = work(*op);
-        } catch (...) {
-            outcome = Outcome::Failure(std::current_exception());
+    {
+        std::lock_guard lock(inFlight_->mutex);
+        ++inFlight_->count;
+    }
+    // Ends the count when the work has finished, or when a stopping pool drops the job unrun.
+    std::shared_ptr<void> ticket(nullptr, [inFlight = inFlight_](void*) {
+        {
+            std::lock_guard lock(inFlight->mutex);
+            --inFlight->count;
         }
-        op->Finish(std::move(outcome));
+        inFlight->ended.notify_all();
     });
+    const bool queued = net::WorkerThreads::Shared().Run(
+        [op, work = std::move(work), ticket = std::move(ticket)]() mutable {
+            Outcome outcome;
+            try {
+                if (op->CancelRequested()) throw ContentException(kShuttingDown);
+                outcome = work(*op);
+            } catch (...) {
+                outcome = Outcome::Failure(std::current_exception());
+            }
+            op->Finish(std::move(outcome));
+            // The pool may keep the job object a while; the completion is posted now.
+            ticket.reset();
+        });
     if (!queued)
         op->Finish(Outcome::Failure(std::make_exception_ptr(ContentException(kShuttingDown))));
+}
+
+void OperationRunner::WaitForRunningWork() {
+    std::unique_lock lock(inFlight_->mutex);
+    inFlight_->ended.wait(lock, [&] { return inFlight_->count == 0; });
 }
 
 void OperationRunner::CancelAll() {

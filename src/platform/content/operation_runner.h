@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,9 +26,19 @@ class OperationRunner {
              std::function<AsyncOperation::Outcome(AsyncOperation&)> work);
     // Asks every running operation to stop; each ends as failed.
     void CancelAll();
+    // Blocks until the work of every operation handed to Run so far has ended, its
+    // completion posted (or dropped with a stopping pool).
+    void WaitForRunningWork();
 
   private:
+    struct InFlight {
+        std::mutex mutex;
+        std::condition_variable ended;
+        int count = 0;
+    };
+
     net::MainThreadPost post_;
+    std::shared_ptr<InFlight> inFlight_ = std::make_shared<InFlight>();
     std::mutex mutex_;
     std::vector<std::weak_ptr<AsyncOperation>> live_;
 };

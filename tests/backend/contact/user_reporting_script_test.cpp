@@ -13,6 +13,7 @@
 #include "foundation/logging/session_log_support.h"
 #include "foundation/logging/session_logger.h"
 #include "platform/base/file_system.h"
+#include "platform/content/bundle_archive.h"
 #include "platform/di/container.h"
 #include "platform/engine/application.h"
 #include "platform/engine/debug.h"
@@ -310,6 +311,28 @@ TEST_F(UserReportingScriptTest, TheArchiveHoldsExactlyTheSessionLogsAndTheSessio
     engine::Debug::Log("after the report");
     EXPECT_TRUE(test::RunUntilWritten(world.App(), [&] { return logHolds("after the report"); }));
     EXPECT_TRUE(logHolds("before the report"));
+}
+
+// A line still queued when the report is made (its drain waits behind a flush on a busy
+// worker, or has not run yet) is in the archive too.
+TEST_F(UserReportingScriptTest, TheArchivedLogHoldsTheLinesStillQueued) {
+    WithSessionLogger("3.log");
+    engine::Debug::Log("just before the report");
+    ASSERT_EQ(sessionLogger->QueuedMessageCount(), 1u);
+    auto* script = Prepared();
+
+    ASSERT_TRUE(script->CurrentUserReport);
+    const auto& attachments = script->CurrentUserReport->attachments;
+    ASSERT_EQ(attachments.size(), 1u);
+    const std::string copy = data.File("copy.zip");
+    ASSERT_TRUE(File::WriteAllBytes(copy, attachments[0].data));
+    std::string error;
+    ASSERT_TRUE(content::BundleArchive::ExtractZip(copy, data.File("unzipped"), 1 << 20, &error))
+        << error;
+    const auto archived = File::ReadAllText(data.File("unzipped/3.log"));
+    ASSERT_TRUE(archived);
+    EXPECT_NE(archived->find("just before the report"), std::string::npos) << *archived;
+    EXPECT_EQ(sessionLogger->QueuedMessageCount(), 0u);
 }
 
 TEST_F(UserReportingScriptTest, WithoutASessionLoggerTheReportGoesWithoutLogs) {
