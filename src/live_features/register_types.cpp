@@ -7,6 +7,7 @@
 #include "live_features/endless_treasure/buttons/free_treasure_button_listener.h"
 #include "live_features/endless_treasure/buttons/iap_treasure_button_listener.h"
 #include "live_features/endless_treasure/data/endless_treasure_shift_animation_duration_helper.h"
+#include "live_features/endless_treasure/data/register_shift_animation_durations.h"
 #include "live_features/endless_treasure/map/endless_treasure_map_button.h"
 #include "live_features/endless_treasure/popup/endless_treasure_popup_ui.h"
 #include "live_features/endless_treasure/rewards/endless_treasure_rewards.h"
@@ -167,18 +168,7 @@ void RegisterEndlessTreasureTypes() {
         .Field("LayoutMapButtonBgModels",
                &EndlessTreasureMapButtonBgHelper::LayoutMapButtonBgModels);
     using Durations = EndlessTreasureShiftAnimationDurationHelper;
-    di::RegisterDataAsset<Durations>(Durations::kTypeName)
-        .Field("ClaimAnimationDuration", &Durations::ClaimAnimationDuration)
-        .Field("ScaleDownAndDeleteAnimationDuration",
-               &Durations::ScaleDownAndDeleteAnimationDuration)
-        .Field("ShiftBgColorAnimationDuration", &Durations::ShiftBgColorAnimationDuration)
-        .Field("ScaleUpAnimationDuration", &Durations::ScaleUpAnimationDuration)
-        .Field("MoveAnimationDuration", &Durations::MoveAnimationDuration)
-        .Field("WaitBeforeMoveDuration", &Durations::WaitBeforeMoveDuration)
-        .Field("ScaleDownAndDeleteAnimationEase", &Durations::ScaleDownAndDeleteAnimationEase)
-        .Field("ScaleUpAnimationEase", &Durations::ScaleUpAnimationEase)
-        .Field("MoveAnimationEase", &Durations::MoveAnimationEase)
-        .Field("ShiftBgColorAnimationEase", &Durations::ShiftBgColorAnimationEase);
+    RegisterShiftAnimationDurations<Durations>(Durations::kTypeName);
     RegisterEndlessTreasureRewardTypes();
     RegisterEndlessTreasureViewTypes();
 }

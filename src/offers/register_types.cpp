@@ -3,6 +3,7 @@
 #include <string>
 
 #include "foundation/player_data/consumable_data.h"
+#include "live_features/endless_treasure/data/register_shift_animation_durations.h"
 #include "offers/banners/views/banner_backgrounds.h"
 #include "offers/banners/views/banner_purchase_complete_buttons.h"
 #include "offers/banners/views/banner_test_controller.h"
@@ -23,8 +24,10 @@
 #include "offers/views/common/offers_map_button_controller.h"
 #include "offers/views/enchanted_path/button_listeners/enchanted_path_button_listeners.h"
 #include "offers/views/enchanted_path/enchanted_path_chest.h"
+#include "offers/views/enchanted_path/enchanted_path_popup.h"
 #include "offers/views/enchanted_path/enchanted_path_reward_icon.h"
 #include "offers/views/enchanted_path/enchanted_path_rewards_content.h"
+#include "offers/views/enchanted_path/enchanted_path_steps.h"
 #include "offers/views/growing/growing_offer_views.h"
 #include "offers/views/traditional/traditional_package_popup_ui.h"
 #include "platform/di/injectable_registry.h"
@@ -295,12 +298,51 @@ void RegisterEnchantedPathRewardViews() {
         .Field("floatInOutController", &EnchantedPathChest::floatInOutController);
 }
 
+template <class Step>
+engine::TypeRegistration<Step> RegisterEnchantedPathStep(const char* name) {
+    return di::RegisterComponent<Step>(name)
+        .Field("lockObjectAnimator", &Step::lockObjectAnimator)
+        .Field("claimButtonObject", &Step::claimButtonObject)
+        .Field("tickObject", &Step::tickObject)
+        .Field("tickObjectParticleSystem", &Step::tickObjectParticleSystem)
+        .Field("claimButton", &Step::claimButton)
+        .Field("stepBg", &Step::stepBg)
+        .Field("rewardsContent", &Step::rewardsContent);
+}
+
+// The popup, its windows and the shift's timings.
+void RegisterEnchantedPathPopupViews() {
+    RegisterEnchantedPathStep<EnchantedPathFreeStepUI>(EnchantedPathFreeStepUI::kTypeName)
+        .Field("coveredAnimator", &EnchantedPathFreeStepUI::coveredAnimator)
+        .Field("coveredSkeletonGraphic", &EnchantedPathFreeStepUI::coveredSkeletonGraphic)
+        .Field("_enchantedPathFreeButton", &EnchantedPathFreeStepUI::_enchantedPathFreeButton);
+    RegisterEnchantedPathStep<EnchantedPathIAPStepUI>(EnchantedPathIAPStepUI::kTypeName)
+        .Field("_enchantedPathIAPButtonListener",
+               &EnchantedPathIAPStepUI::_enchantedPathIAPButtonListener);
+    using Model = EnchantedPathPopupUI::EnchantedPathPopupModel;
+    engine::RegisterStruct<Model>()
+        .Field("EnchantedPathStepType", &Model::EnchantedPathStepType)
+        .Field("PopupObject", &Model::PopupObject);
+    using Popup = EnchantedPathThreeLayoutPopupUI;
+    di::RegisterComponent<Popup>(Popup::kTypeName)
+        .Field("headerText", &Popup::headerText)
+        .Field("sloganText", &Popup::sloganText)
+        .Field("enchantedPathPopupCloseButtonObject", &Popup::enchantedPathPopupCloseButtonObject)
+        .Field("StepGroupTransform", &Popup::StepGroupTransform)
+        .Field("StepTransformList", &Popup::StepTransformList)
+        .Field("treasurePopupModelList", &Popup::treasurePopupModelList)
+        .Field("durationHelper", &Popup::durationHelper);
+    using Durations = EnchantedPathShiftAnimationDurationHelper;
+    RegisterShiftAnimationDurations<Durations>(Durations::kTypeName);
+}
+
 }  // namespace
 
 void RegisterOffersTypes() {
     RegisterGrowingViews();
     RegisterBuyOneGetTwoViews();
     RegisterEnchantedPathRewardViews();
+    RegisterEnchantedPathPopupViews();
     RegisterEnchantedPathButton<EnchantedPathFreeButtonListener>("EnchantedPathFreeButtonListener");
     RegisterEnchantedPathButton<EnchantedPathIAPButtonListener>("EnchantedPathIAPButtonListener")
         .Field("priceText", &EnchantedPathIAPButtonListener::priceText);

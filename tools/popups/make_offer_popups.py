@@ -5,7 +5,10 @@ itself); popups/Screen_LiveOpsOffers_ChooseOne (three packages) and
 popups/Screen_LiveOpsOffers_PickOneBuyAll (four, with the badge of the fourth), each package
 with its two content lists and buy button; popups/Screen_LiveOpsOffers_BuyOneGetTwo (the paid
 package and the two free rewards, each with its reward views, hidden lock, action button and
-claimed look); popups/Popup_LiveOpsOffers_Traditional (the package's four
+claimed look); popups/Screen_LiveOpsOffers_EnchantedPath (the treasure's three-window
+screen under the path's names: four anchors, the free and paid window templates, the reward
+icon and chest, their timings and chest pictures, under offers/enchanted_path/);
+popups/Popup_LiveOpsOffers_Traditional (the package's four
 content lists, header, slogan, discount badge, countdown, buy button with the price before the
 discount, and the close button at Popup_Container/Panel/CloseButton); popups/Popup_Offer_PurchaseComplete_Multiple with its
 view (the bought package's contents and the claim button at Popup_Container/Panel/ClaimButton)
@@ -434,6 +437,90 @@ def buy_one_get_two():
         [node("Popup_Container", [stretch()], [panel])])
     window(name, "View_LiveOpsOffers_BuyOneGetTwo", root)
 
+TREASURE = "assets/live_features/endless_treasure/"
+PATH_DIR = "offers/enchanted_path/"
+# The path's windows are the treasure's under the path's names.
+PATH_TYPES = {
+    "EndlessTreasureThreeLayoutPopupUI": "EnchantedPathThreeLayoutPopupUI",
+    "EndlessTreasureFreeStepUI": "EnchantedPathFreeStepUI",
+    "EndlessTreasureIAPStepUI": "EnchantedPathIAPStepUI",
+    "FreeTreasureButtonListener": "EnchantedPathFreeButtonListener",
+    "IAPTreasureButtonListener": "EnchantedPathIAPButtonListener",
+    "EndlessTreasureRewardsContent": "EnchantedPathRewardsContent",
+    "EndlessTreasureRewardIcon": "EnchantedPathRewardIcon",
+    "EndlessTreasureChest": "EnchantedPathChest",
+    "EndlessTreasureChestHelper": "EnchantedPathChestHelper",
+    "EndlessTreasureShiftAnimationDurationHelper": "EnchantedPathShiftAnimationDurationHelper",
+}
+PATH_FIELDS = {
+    "endlessTreasurePopupCloseButtonObject": "enchantedPathPopupCloseButtonObject",
+    "endlessTreasureRewardIcon": "enchantedPathRewardIcon",
+    "endlessTreasureRewardChest": "enchantedPathChest",
+    "endlessTreasureChestHelper": "enchantedPathChestHelper",
+    "EndlessTreasureStepType": "EnchantedPathStepType",
+}
+PATH_ASSETS = {
+    "live_features/endless_treasure/" + old: PATH_DIR + new for old, new in [
+        ("EndlessTreasureFreeStep", "EnchantedPathFreeStep"),
+        ("EndlessTreasureIAPStep", "EnchantedPathIAPStep"),
+        ("EndlessTreasureRewardIcon", "EnchantedPathRewardIcon"),
+        ("EndlessTreasureChest", "EnchantedPathChest"),
+        ("EndlessTreasureChestHelper", "EnchantedPathChestHelper"),
+        ("EndlessTreasureShiftAnimationDurationHelper",
+         "EnchantedPathShiftAnimationDurationHelper")]}
+
+
+def as_path(value, listener=None):
+    """A treasure asset or part renamed for the path; `listener` names a step's button field."""
+    if isinstance(value, list):
+        return [as_path(v, listener) for v in value]
+    if not isinstance(value, dict):
+        return value
+    out = {}
+    for key, v in value.items():
+        if key == "type" and v in PATH_TYPES:
+            v = PATH_TYPES[v]
+        elif key == "asset" and v in PATH_ASSETS:
+            v = PATH_ASSETS[v]
+        elif key == "name" and isinstance(v, str):
+            v = v.replace("EndlessTreasure", "EnchantedPath")
+        if key == "endlessTreasureButtonListener" and listener:
+            key = listener
+        out[PATH_FIELDS.get(key, key)] = as_path(v, listener)
+    return out
+
+
+def treasure(name):
+    with open(TREASURE + name + ".json") as f:
+        return json.load(f)
+
+
+def enchanted_path():
+    name = "Screen_LiveOpsOffers_EnchantedPath"
+    write(PATH_DIR + "EnchantedPathRewardIcon", as_path(treasure("EndlessTreasureRewardIcon")))
+    write(PATH_DIR + "EnchantedPathChest", as_path(treasure("EndlessTreasureChest")))
+    write(PATH_DIR + "EnchantedPathChestHelper", as_path(treasure("EndlessTreasureChestHelper")))
+    write(PATH_DIR + "EnchantedPathShiftAnimationDurationHelper",
+          as_path(treasure("EndlessTreasureShiftAnimationDurationHelper")))
+    write(PATH_DIR + "EnchantedPathFreeStep",
+          as_path(treasure("EndlessTreasureFreeStep"), "_enchantedPathFreeButton"))
+    write(PATH_DIR + "EnchantedPathIAPStep",
+          as_path(treasure("EndlessTreasureIAPStep"), "_enchantedPathIAPButtonListener"))
+    with open("assets/popups/views/View_EndlessTreasure3x.json") as f:
+        root = as_path(json.load(f))["root"]
+    root["name"] = "View_LiveOpsOffers_EnchantedPath"
+    fields = root["components"][1]["fields"]
+    fields["treasurePopupModelList"] = [
+        {"EnchantedPathStepType": 0, "PopupObject": asset(PATH_DIR + "EnchantedPathFreeStep")},
+        {"EnchantedPathStepType": 1, "PopupObject": asset(PATH_DIR + "EnchantedPathIAPStep")}]
+    panel = root["children"][0]["children"][0]
+    for child in panel["children"]:
+        if child["name"] == "CloseButton":
+            for comp in child["components"]:
+                if comp["type"] == "CloseButtonListener":
+                    comp["fields"]["popup"] = asset("popups/" + name)
+    window(name, "View_LiveOpsOffers_EnchantedPath", root)
+
 
 def main():
     purchase_complete()
@@ -444,6 +531,7 @@ def main():
                    "PickOneBuyAll", 4, True)
     growing()
     buy_one_get_two()
+    enchanted_path()
     traditional_banner()
     shop_carousel()
     for kind, (label, color) in KINDS.items():
