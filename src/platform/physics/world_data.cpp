@@ -17,6 +17,8 @@ constexpr btScalar kMinExtent = 1e-3f;
 // Hulls are rounded outward by their margin; a small one keeps items close to their mesh.
 constexpr btScalar kHullMargin = 0.02f;
 constexpr btScalar kWakeMargin = 0.05f;
+// A body rests when its contacts carry at least this share of its weight.
+constexpr btScalar kCarriedShare = 0.5f;
 
 btScalar SafeExtent(float value) {
     float v = std::fabs(value);
@@ -403,6 +405,12 @@ WorldData::WorldData(const PhysicsSettings& s) : settings(s) {
     // Friction along both directions across each contact, not only along its current slip:
     // with one, a resting pile kept creeping sideways and sinking while awake.
     info.m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+    // Both directions taken from the contact's normal, not from its slip of the moment: a
+    // resting contact then keeps its directions from step to step, so the friction carried
+    // over from the last step pushes the way it did then. With the slip's direction, which
+    // turns at random while an item barely moves, an awake pile kept creeping, and items
+    // fell asleep mid-creep and dropped once woken.
+    info.m_solverMode |= SOLVER_DISABLE_VELOCITY_DEPENDENT_FRICTION_DIRECTION;
     layerMasks.fill(kAllLayers);
     dampingStep = settings.fixedDeltaTime;
     // Materials are combined per contact by the colliders' own rules.
@@ -413,6 +421,48 @@ void WorldData::StepSimulation(float step) {
     gDeactivationTime = settings.sleepTime;
     gRollingFriction = settings.rollingFriction;
     world->stepSimulation(step, 0, step);
+    HoldUnrested(step);
+}
+
+void WorldData::HoldUnrested(float step) {
+    auto wantsSleep = [](const std::shared_ptr<BodyData>& b) {
+        return b->inWorld && !b->kinematic && b->rb->getActivationState() == WANTS_DEACTIVATION;
+    };
+    // Most steps nothing is about to sleep (a pile moving, or one asleep): no contact pass.
+    if (std::none_of(bodies.begin(), bodies.end(), wantsSleep)) return;
+    const btVector3 gravity = world->getGravity();
+    const btScalar g = gravity.length();
+    const btVector3 up = g > 0 ? -gravity / g : btVector3(0, 1, 0);
+    for (auto& b : bodies) b->support = 0;
+    // What each contact pushed on its bodies in this step, along up: the normal impulse and
+    // both friction impulses (an item wedged between two others is carried by friction).
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        btScalar lift = 0;  // on body 0; body 1 gets the opposite
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& p = m->getContactPoint(k);
+            const btVector3 impulse = p.m_normalWorldOnB * p.m_appliedImpulse +
+                                      p.m_lateralFrictionDir1 * p.m_appliedImpulseLateral1 +
+                                      p.m_lateralFrictionDir2 * p.m_appliedImpulseLateral2;
+            lift += impulse.dot(up);
+        }
+        if (lift == 0) continue;
+        if (m->getBody0()->getUserIndex() == kBodyObject)
+            static_cast<BodyData*>(m->getBody0()->getUserPointer())->support += lift;
+        if (m->getBody1()->getUserIndex() == kBodyObject)
+            static_cast<BodyData*>(m->getBody1()->getUserPointer())->support -= lift;
+    }
+    for (auto& b : bodies) {
+        if (!wantsSleep(b)) continue;
+        btRigidBody& rb = *b->rb;
+        // The body's own pull down this step: none without gravity or with its fall frozen.
+        const btScalar pull = -(rb.getGravity() * rb.getLinearFactor()).dot(up) * b->mass * step;
+        // Slow but not carried (the top of a bounce, a slow fall, a tip over an edge): the
+        // body, and with it its group, stays awake. Its slow time keeps counting, so it sleeps
+        // in the first step it is carried.
+        if (pull > 0 && b->support < kCarriedShare * pull) rb.setActivationState(ACTIVE_TAG);
+    }
 }
 
 WorldData::~WorldData() {

@@ -91,8 +91,9 @@ struct BodyData : std::enable_shared_from_this<BodyData> {
     void* userData = nullptr;
 
     bool hasTarget = false;
-    btTransform target;  // kinematic pose to reach in the next step (object frame)
-    int idleSteps = 0;   // kinematic steps without a move, to let it sleep
+    btTransform target;    // kinematic pose to reach in the next step (object frame)
+    int idleSteps = 0;     // kinematic steps without a move, to let it sleep
+    btScalar support = 0;  // what the last step's contacts pushed it up (N·s)
     bool inWorld = false;
     std::size_t index = 0;  // in WorldData::bodies
 
@@ -136,6 +137,8 @@ struct WorldData {
     // Steps the world by `step` with its own sleep and rolling rules (Bullet keeps both in
     // globals, so each world sets them before it steps).
     void StepSimulation(float step);
+    // Keeps awake each body that would fall asleep while its contacts do not carry it.
+    void HoldUnrested(float step);
     void AddStatic(ColliderData& c);
     void RemoveStatic(ColliderData& c);
     void RemoveBody(BodyData& b);

@@ -1009,7 +1009,7 @@ void ScriptRunner::FollowAccountChange() {
     accountEventHeard_ = false;
     mainReloaded_ = false;
     accountSceneLoaded_ = runtime_.Scenes().SceneLoaded().Subscribe(
-        [this](engine::Scene scene, engine::LoadSceneMode) {
+        [this](const engine::Scene& scene, engine::LoadSceneMode) {
             if (accountEventHeard_ && scene.name() == SceneNames::Main) mainReloaded_ = true;
         });
 }

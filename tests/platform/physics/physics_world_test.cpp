@@ -243,12 +243,9 @@ TEST_F(WorldTest, ItemsSpawnedAtOnePointArePushedApartIntoAPile) {
 
 // Items must not fall asleep while still on their way down: once the pile sleeps, each
 // item is where it would stay if it were awake. Woken, nothing drops (an item frozen in the
-// air, on an edge or half way down a slope would).
-// Disabled: it still fails on one of the four piles (one item drops 5 cm once woken). Two
-// friction directions, 20 iterations and no rolling resistance between boxes made an awake
-// pile calmer (before, three of the four piles had items that dropped 4-35 cm), but the speed
-// rule still freezes the odd item before it has come to rest.
-TEST(PileTest, DISABLED_ASleepingPileRestsWhereItWouldStayAwake) {
+// air, on an edge or half way down a slope would). With friction directions that followed
+// each contact's slip, one item of one pile dropped 3-5 cm.
+TEST(PileTest, ASleepingPileRestsWhereItWouldStayAwake) {
     std::vector<Vector3> hull;
     for (int i = 0; i < 8; ++i)
         hull.push_back({i & 1 ? 0.3f : -0.3f, i & 2 ? 0.5f : 0.0f, i & 4 ? 0.2f : -0.2f});
@@ -292,6 +289,52 @@ TEST(PileTest, DISABLED_ASleepingPileRestsWhereItWouldStayAwake) {
                 << "item " << i << " fell asleep mid-fall";
         }
     }
+}
+
+// Slow is not at rest: an item slowed by its drag to a crawl falls all the way down before it
+// sleeps, and one at the top of its throw does not stop there. Each is slower than the sleep
+// speeds for longer than the sleep time while nothing carries it.
+TEST(PileTest, ASlowItemSleepsOnlyWhenCarried) {
+    struct Case {
+        const char* name;
+        float drag;
+        Vector3 throwSpeed;
+        float gravity;
+    };
+    const Case cases[] = {
+        {"a crawl down through thick drag", 40.0f, {}, -9.81f},
+        {"the top of a throw in weak gravity", 0.0f, {0, 1.2f, 0}, -0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsSettings settings;
+        settings.gravity = {0, c.gravity, 0};
+        PhysicsWorld world(settings);
+        world.CreateCollider({.shape = BoxShape{{}, {40, 1, 40}}, .position = {0, -0.5f, 0}});
+        BodyHandle item = world.CreateBody({.position = {0, 2.3f, 0}, .drag = c.drag});
+        world.CreateCollider({.shape = BoxShape{{}, {0.6f, 0.6f, 0.6f}}}, item);
+        item.SetVelocity(c.throwSpeed);
+        int steps = 0;
+        while (world.AwakeBodyCount() > 0 && steps < 3000) {
+            world.Step();
+            ++steps;
+        }
+        ASSERT_EQ(world.AwakeBodyCount(), 0u);
+        EXPECT_NEAR(item.position().y, 0.3f, 0.02f) << "it fell asleep before it landed";
+    }
+}
+
+// What cannot fall needs no carrying: an item without gravity or with its fall frozen sleeps
+// where it floats instead of keeping its group awake.
+TEST(PileTest, AnItemThatCannotFallSleepsInTheAir) {
+    PhysicsWorld world;
+    BodyHandle weightless = world.CreateBody({.position = {0, 2, 0}, .useGravity = false});
+    BodyHandle frozen = world.CreateBody(
+        {.position = {3, 2, 0}, .constraints = RigidbodyConstraints::FreezePositionY});
+    for (BodyHandle* item : {&weightless, &frozen})
+        world.CreateCollider({.shape = BoxShape{{}, {0.6f, 0.6f, 0.6f}}}, *item);
+    for (int i = 0; i < 50 && world.AwakeBodyCount() > 0; ++i) world.Step();
+    EXPECT_EQ(world.AwakeBodyCount(), 0u);
 }
 
 // A stack of boxes kept awake stays where it stands: rolling resistance between boxes, or
