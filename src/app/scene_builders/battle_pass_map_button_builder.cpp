@@ -1,10 +1,10 @@
 #include "app/scene_builders/battle_pass_map_button_builder.h"
-#include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/map_feature_button_parts.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 
 namespace pev {
@@ -21,8 +21,9 @@ BattlePassMapButtonController* BattlePassMapButtonBuilder::Build(engine::GameObj
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
     // At the top of the right column, above the star chest.
     parts.AnchorRight(-130.0f, 450.0f);
+    parts.root->GetComponent<engine::Image>()->SetColor({0.8f, 0.72f, 1.0f, 1.0f});
     auto* claimText = MapFeatureButtonParts::Child("ClaimText", *parts.root, false);
-    auto* claimLabel = UiParts::Centred(claimText->AddComponent<engine::Text>());
+    auto* claimLabel = MapFeatureButtonParts::DarkText(claimText->AddComponent<engine::Text>());
     claimLabel->SetRaycastTarget(false);
     claimLabel->SetText("Claim");
     auto* timerText = parts.timerText;

@@ -4,6 +4,7 @@
 
 #include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/map_page.h"
+#include "app/scene_builders/ui_parts.h"
 #include "boosters/crown/crown_level_play_object_info_button_listener.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/asset_library.h"
@@ -74,16 +75,17 @@ CrownMapObjectUI* BuildCrown(engine::Transform* parent, engine::Vector2 anchor,
         base->SetActive(false);
         bases.emplace_back(base);
     }
-    auto* back = Child("FillBack", root->transform(), {220, 24}, {0, -40});
+    // Tall enough for the count's glyphs, which stand inside it.
+    constexpr engine::Vector2 kBarSize{220, 34};
+    auto* back = Child("FillBack", root->transform(), kBarSize, {0, -40});
     ImageOf(*back, {0.1f, 0.1f, 0.15f, 0.8f});
-    auto* fill = ImageOf(*Child("Fill", back->transform(), {220, 24}, {0, 0}), kStageColors[3]);
+    auto* fill = ImageOf(*Child("Fill", back->transform(), kBarSize, {0, 0}), kStageColors[3]);
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     fill->SetFillAmount(0.0f);
-    auto* label = Child("Progress", back->transform(), {220, 40}, {0, 0});
-    auto* text = label->AddComponent<engine::Text>();
+    auto* label = Child("Progress", back->transform(), kBarSize, {0, 0});
+    auto* text = UiParts::Centred(label->AddComponent<engine::Text>());
     text->SetRaycastTarget(false);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
 
     engine::GameObject* info = nullptr;
     if (withInfoButton) {

@@ -33,6 +33,7 @@ EndlessTreasureMapButtonController* EndlessTreasureMapButtonBuilder::Build(
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
     // On the left, below the rewarded campaign's button.
     parts.AnchorLeft(130.0f, -320.0f);
+    parts.root->GetComponent<engine::Image>()->SetColor({0.55f, 0.9f, 0.85f, 1.0f});
 
     // The layout's background goes first, so the texts lie above it.
     auto* background = parts.AddBackground();
@@ -44,7 +45,6 @@ EndlessTreasureMapButtonController* EndlessTreasureMapButtonBuilder::Build(
     parts.AddLabel("Treasure");
 
     auto* timerText = parts.timerText;
-    parts.PlaceTimerBelow();
     parts.timer->AddComponent<EndlessTreasureTimer>(
         [&](EndlessTreasureTimer& t) { t._timerText = timerText; });
     // Enabled by the controller with the button, so it reads the time afresh.

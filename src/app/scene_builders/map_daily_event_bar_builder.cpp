@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_daily_event_bar_builder.h"
+#include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/ui/map_ui_manager_installer.h"
@@ -55,7 +56,9 @@ DailyEventProgressBarUI* MapDailyEventBarBuilder::Build(engine::GameObject& scen
     auto* bar = Part(kBarName, parent, {0.0f, 1.0f}, {0.0f, 1.0f}, {kBarWidth, kBarHeight});
     bar->rectTransform()->SetAnchoredPosition({kBarWidth / 2 + 20.0f, kTopOffset});
     bar->SetActive(false);
-    bar->AddComponent<engine::Image>();
+    // Dark, as the map's other bars: its texts are white.
+    ArtPictures::Show(*bar->AddComponent<engine::Image>(), "Panel", true)
+        ->SetColor({0.12f, 0.16f, 0.3f, 0.9f});
     auto* button = bar->AddComponent<engine::Button>();
 
     auto* icon =

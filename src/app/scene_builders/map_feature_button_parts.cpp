@@ -1,4 +1,5 @@
 #include "app/scene_builders/map_feature_button_parts.h"
+#include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/ui_parts.h"
 
 #include "app/installers/ui/map_ui_manager_installer.h"
@@ -15,7 +16,26 @@ namespace pev {
 namespace {
 
 constexpr float kButtonSize = 160.0f;
-constexpr float kBarHeight = 28.0f;
+// The progress bar along the foot of the button, the countdown above it, the name on top:
+// all three inside the button, clear of one another.
+constexpr float kBarWidth = 136.0f;
+constexpr float kBarHeight = 18.0f;
+constexpr float kBarY = -58.0f;
+constexpr float kTextWidth = 150.0f;
+constexpr float kTimerHeight = 36.0f;
+constexpr float kTimerY = -25.0f;
+constexpr float kLabelHeight = 50.0f;
+constexpr float kLabelY = 42.0f;
+// A pale blue for the features that tint it no colour of their own.
+constexpr engine::Color kButtonColour{0.7f, 0.82f, 0.98f, 1.0f};
+constexpr engine::Color kTextColour{0.25f, 0.15f, 0.05f, 1.0f};
+constexpr engine::Color kBarBackColour{0.12f, 0.16f, 0.3f, 1.0f};
+constexpr engine::Color kBarFillColour{0.35f, 0.8f, 0.3f, 1.0f};
+
+void PlaceFeaturePart(engine::GameObject& part, float width, float height, float y) {
+    part.rectTransform()->SetSizeDelta({width, height});
+    part.rectTransform()->SetAnchoredPosition({0.0f, y});
+}
 
 }  // namespace
 
@@ -41,13 +61,20 @@ MapFeatureButtonParts MapFeatureButtonParts::Build(engine::RectTransform& canvas
     auto* root = engine::GameObject::CreateUI(name, canvas.transform());
     root->SetActive(false);
     root->rectTransform()->SetSizeDelta({kButtonSize, kButtonSize});
-    root->AddComponent<engine::Image>();
+    ArtPictures::Show(*root->AddComponent<engine::Image>(), "Button", true)
+        ->SetColor(kButtonColour);
     parts.root = root;
     parts.button = root->AddComponent<engine::Button>();
 
+    auto* track = Child("ProgressBack", *root, true);
+    PlaceFeaturePart(*track, kBarWidth, kBarHeight, kBarY);
+    auto* trackImage = ArtPictures::Show(*track->AddComponent<engine::Image>(), "Panel", true);
+    trackImage->SetColor(kBarBackColour);
+    trackImage->SetRaycastTarget(false);
     auto* bar = Child("ProgressBar", *root, true);
-    bar->rectTransform()->SetSizeDelta({kButtonSize, kBarHeight});
+    PlaceFeaturePart(*bar, kBarWidth, kBarHeight, kBarY);
     parts.fill = bar->AddComponent<engine::Image>();
+    parts.fill->SetColor(kBarFillColour);
     // Filled, or the bar draws whole whatever its controller sets.
     parts.fill->SetType(engine::Image::Type::Filled);
     parts.fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
@@ -57,9 +84,10 @@ MapFeatureButtonParts MapFeatureButtonParts::Build(engine::RectTransform& canvas
         UiParts::Centred(Child("Count", *parts.badge, true)->AddComponent<engine::Text>());
     parts.badgeText->SetRaycastTarget(false);
     parts.claim = Child("ClaimGroup", *root, false);
-    UiParts::Centred(parts.claim->AddComponent<engine::Text>())->SetRaycastTarget(false);
+    DarkText(parts.claim->AddComponent<engine::Text>())->SetRaycastTarget(false);
     parts.timer = Child(timerName, *root, true);
-    parts.timerText = UiParts::Centred(parts.timer->AddComponent<engine::Text>());
+    PlaceFeaturePart(*parts.timer, kTextWidth, kTimerHeight, kTimerY);
+    parts.timerText = DarkText(parts.timer->AddComponent<engine::Text>());
     parts.timerText->SetRaycastTarget(false);
     auto* icon = Child("InOutIcon", *root, false);
     auto* iconImage = icon->AddComponent<engine::Image>();
@@ -99,14 +127,16 @@ engine::GameObject* MapFeatureButtonParts::AddBackground() const {
 }
 
 void MapFeatureButtonParts::AddLabel(const char* text) const {
-    auto* label = Child("Label", *root, true)->AddComponent<engine::Text>();
+    auto* object = Child("Label", *root, true);
+    PlaceFeaturePart(*object, kTextWidth, kLabelHeight, kLabelY);
+    auto* label = DarkText(object->AddComponent<engine::Text>());
     label->SetText(text);
     label->SetRaycastTarget(false);
 }
 
-void MapFeatureButtonParts::PlaceTimerBelow() const {
-    timer->rectTransform()->SetAnchoredPosition({0.0f, -70.0f});
-    timer->rectTransform()->SetSizeDelta({200.0f, 50.0f});
+engine::Text* MapFeatureButtonParts::DarkText(engine::Text* text) {
+    UiParts::Centred(text)->SetColor(kTextColour);
+    return text;
 }
 
 }  // namespace pev

@@ -2,10 +2,10 @@
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/map_feature_button_parts.h"
-#include "app/scene_builders/ui_parts.h"
 #include "live_features/piggy_bank/map/piggy_bank_map_button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
+#include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 
 namespace pev {
@@ -18,8 +18,9 @@ PiggyBankMapButtonController* PiggyBankMapButtonBuilder::Build(engine::GameObjec
     const MapFeatureButtonParts parts = MapFeatureButtonParts::Build(*canvas, kButtonName, "Timer");
     // In the left column, between the remove-ads and the theme's buttons.
     parts.AnchorLeft(130.0f, 290.0f);
+    parts.root->GetComponent<engine::Image>()->SetColor({1.0f, 0.72f, 0.85f, 1.0f});
     auto* finished = MapFeatureButtonParts::Child("FinishedGroup", *parts.root, false);
-    auto* finishedLabel = UiParts::Centred(finished->AddComponent<engine::Text>());
+    auto* finishedLabel = MapFeatureButtonParts::DarkText(finished->AddComponent<engine::Text>());
     finishedLabel->SetRaycastTarget(false);
     finishedLabel->SetText("Finished");
     auto* timerText = parts.timerText;

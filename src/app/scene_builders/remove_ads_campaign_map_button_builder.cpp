@@ -1,5 +1,7 @@
 #include "app/scene_builders/remove_ads_campaign_map_button_builder.h"
 
+#include "app/scene_builders/art_pictures.h"
+#include "app/scene_builders/map_feature_button_parts.h"
 #include "app/scene_builders/map_page.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
@@ -25,10 +27,10 @@ engine::GameObject* Child(const char* name, engine::Transform* parent, engine::V
 }
 
 engine::Text* Caption(engine::GameObject& object, const char* content) {
-    auto* text = object.AddComponent<engine::Text>();
+    // Dark and shrinking to fit, as on the other feature buttons: a long countdown stays whole.
+    auto* text = MapFeatureButtonParts::DarkText(object.AddComponent<engine::Text>());
     text->SetText(content);
     text->SetRaycastTarget(false);
-    text->SetAlignment(engine::TextAnchor::MiddleCenter);
     return text;
 }
 
@@ -51,13 +53,13 @@ RemoveAdsCampaignMapButtonController* RemoveAdsCampaignMapButtonBuilder::Build(
     // Built hidden, so its countdown starts the campaign only once the button is due.
     auto* buttonObject = Child(kButtonName, root->transform(), {180.0f, 180.0f}, {0.0f, 0.0f});
     buttonObject->SetActive(false);
-    auto* image = buttonObject->AddComponent<engine::Image>();
+    auto* image = ArtPictures::Show(*buttonObject->AddComponent<engine::Image>(), "Button", true);
     image->SetColor({0.95f, 0.75f, 0.2f, 1.0f});
     image->SetRaycastTarget(true);
     auto* button = buttonObject->AddComponent<engine::Button>();
-    Caption(*Child("Label", buttonObject->transform(), {180.0f, 60.0f}, {0.0f, 30.0f}), "No ads");
+    Caption(*Child("Label", buttonObject->transform(), {170.0f, 60.0f}, {0.0f, 30.0f}), "No ads");
     auto* timeGroup =
-        Child("TimeGroup", buttonObject->transform(), {200.0f, 50.0f}, {0.0f, -60.0f});
+        Child("TimeGroup", buttonObject->transform(), {170.0f, 44.0f}, {0.0f, -45.0f});
     engine::Text* timerText = Caption(*timeGroup, "");
     buttonObject->AddComponent<RemoveAdsCampaignButtonListener>(
         [&](RemoveAdsCampaignButtonListener& l) { l._button = button; });

@@ -39,7 +39,6 @@ RewardedCampaignPopupMapButtonController* RewardedCampaignMapButtonBuilder::Buil
     parts.AddLabel("Gift");
 
     auto* timerText = parts.timerText;
-    parts.PlaceTimerBelow();
     parts.timer->AddComponent<RewardedCampaignTimer>(
         [&](RewardedCampaignTimer& t) { t._timerText = timerText; });
     // Enabled by the controller with the button, so it reads the window afresh.

@@ -26,14 +26,9 @@ StarReachMapButtonController* StarReachMapButtonBuilder::Build(engine::GameObjec
     parts.root->GetComponent<engine::Image>()->SetColor({1.0f, 0.85f, 0.35f, 1.0f});
     // The track has no end, so no countdown.
     parts.timer->SetActive(false);
-    // Dark texts: the button is light.
-    constexpr engine::Color kOnStarButton{0.25f, 0.15f, 0.05f, 1.0f};
-    UiParts::Localized(UiParts::Label(parts.root->transform(), "Star chest"), "Label_StarChest")
-        ->SetColor(kOnStarButton);
-    if (auto* mark = parts.claim->GetComponent<engine::Text>()) {
-        mark->SetText("!");
-        mark->SetColor(kOnStarButton);
-    }
+    MapFeatureButtonParts::DarkText(UiParts::Localized(
+        UiParts::Label(parts.root->transform(), "Star chest"), "Label_StarChest"));
+    if (auto* mark = parts.claim->GetComponent<engine::Text>()) mark->SetText("!");
     auto* listener = parts.root->AddComponent<StarReachMapButtonListener>(
         [&](StarReachMapButtonListener& l) { l._button = parts.button; });
     MapFeatureButtonParts::ListWithMapButtons(sceneContext, listener);

@@ -75,6 +75,7 @@ WinStreakMapButtonUI* WinStreakMapButtonBuilder::Build(engine::GameObject& scene
         MapFeatureButtonParts::Build(*canvas, kButtonName, "TimerGroup");
     // At the foot of the left column, below the treasure's button and beside the level button.
     parts.AnchorLeft(130.0f, -520.0f);
+    parts.root->GetComponent<engine::Image>()->SetColor({1.0f, 0.75f, 0.72f, 1.0f});
     auto* timerText = parts.timerText;
     parts.timer->AddComponent<WinStreakWhileActiveDurationTimer>(
         [&](WinStreakWhileActiveDurationTimer& t) { t._timerText = timerText; });

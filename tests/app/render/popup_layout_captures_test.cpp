@@ -783,7 +783,7 @@ TEST_P(PopupLayoutCapturesTest, TheMapsFeatureButtonsAllAtOnce) {
     offers->SetActive(true);
     ASSERT_NE(offer->Instantiate(offers->transform()), nullptr);
     world->RunSeconds(1.0);
-    ShootScreen("Map_FeatureButtons", true);
+    ShootScreen("Map_FeatureButtons");
 }
 
 TEST_P(PopupLayoutCapturesTest, TheLevelAndItsPopups) {
