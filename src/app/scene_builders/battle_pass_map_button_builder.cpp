@@ -2,6 +2,7 @@
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/map_feature_button_parts.h"
+#include "app/scene_builders/ui_parts.h"
 #include "live_events/battle_pass/map/battle_pass_map_button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/image.h"
@@ -25,7 +26,7 @@ BattlePassMapButtonController* BattlePassMapButtonBuilder::Build(engine::GameObj
     auto* claimText = MapFeatureButtonParts::Child("ClaimText", *parts.root, false);
     auto* claimLabel = MapFeatureButtonParts::DarkText(claimText->AddComponent<engine::Text>());
     claimLabel->SetRaycastTarget(false);
-    claimLabel->SetText("Claim");
+    UiParts::Localized(claimLabel, "Claim")->SetText("Claim");
     auto* timerText = parts.timerText;
     parts.timer->AddComponent<BattlePassTimer>(
         [&](BattlePassTimer& t) { t._timerText = timerText; });

@@ -25,7 +25,7 @@ CampaignThemeButton* CampaignThemeMapButtonBuilder::Build(engine::GameObject& sc
     parts.AnchorLeft(130.0f, 90.0f);
     parts.root->GetComponent<engine::Image>()->SetColor({0.6f, 0.8f, 1.0f, 1.0f});
     engine::GameObject* background = parts.AddBackground();
-    parts.AddLabel("Theme");
+    parts.AddLabel("Theme", "Label_Theme");
     auto* sale = MapFeatureButtonParts::Child("Sale", *parts.root, true);
     sale->rectTransform()->SetAnchoredPosition({60.0f, 70.0f});
     sale->AddComponent<CampaignThemeSaleText>();

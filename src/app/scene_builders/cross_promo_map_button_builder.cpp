@@ -24,7 +24,7 @@ CrossPromoMapButtonController* CrossPromoMapButtonBuilder::Build(engine::GameObj
     parts.AnchorRight(-130.0f, 90.0f);
     parts.root->GetComponent<engine::Image>()->SetColor({0.55f, 0.9f, 0.6f, 1.0f});
     engine::GameObject* background = parts.AddBackground();
-    parts.AddLabel("Play");
+    parts.AddLabel("Play", "Label_Play");
     parts.root->AddComponent<CrossPromoMapButtonUI>(
         [&](CrossPromoMapButtonUI& c) { c.bgTransform = background->transform(); });
     auto* listener = parts.root->AddComponent<CrossPromoMapButtonListener>(

@@ -215,7 +215,7 @@ engine::GameObject* DecorationScreenBuilder::BuildMap(engine::GameObject& sceneC
     // A title only: taps pass through to the room's top quests beneath it.
     ArtPictures::Show(*topBar->AddComponent<engine::Image>(), "Panel", true)
         ->SetRaycastTarget(false);
-    Label(topBar->transform(), "Decorate the room");
+    Localized(Label(topBar->transform(), "Decorate the room"), "Label_DecorateTheRoom");
 
     DecorationLotusProgressBarUI* progress = MakeProgressBar(root->transform());
     MakeBrushButton(root->transform());

@@ -42,7 +42,7 @@ EndlessTreasureMapButtonController* EndlessTreasureMapButtonBuilder::Build(
     if (!bgHelper)
         engine::Debug::LogError(std::string("EndlessTreasureMapButtonBuilder | No asset ") +
                                 kBgHelperKey);
-    parts.AddLabel("Treasure");
+    parts.AddLabel("Treasure", "Label_Treasure");
 
     auto* timerText = parts.timerText;
     parts.timer->AddComponent<EndlessTreasureTimer>(

@@ -66,7 +66,9 @@ T* BuildButton(const char* name, const char* popupName, const char* picture,
     countText->SetRaycastTarget(false);
     countText->gameObject()->AddComponent<OnTutorialFocusChangeTextColor>();
     auto* free = Child("FreeGroup", object->transform());
-    UiParts::Centred(Child("Free", free->transform())->AddComponent<engine::Text>())
+    UiParts::Localized(
+        UiParts::Centred(Child("Free", free->transform())->AddComponent<engine::Text>()),
+        "Label_FREE")
         ->SetText("FREE");
     free->SetActive(false);
     auto* lock = Child("Lock", slot->transform());

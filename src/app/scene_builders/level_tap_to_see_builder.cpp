@@ -1,5 +1,6 @@
 #include "app/scene_builders/level_tap_to_see_builder.h"
 
+#include "app/scene_builders/ui_parts.h"
 #include "levelend/tap_to_see/tap_to_see_mask_visibility.h"
 #include "platform/engine/asset_library.h"
 #include "platform/engine/debug.h"
@@ -60,7 +61,7 @@ PlayonTapToSeeAnimation* LevelTapToSeeBuilder::Build() {
     rect->SetSizeDelta({0.0f, 160.0f});
     rect->SetAnchoredPosition({0.0f, 260.0f});
     auto* text = label->AddComponent<engine::Text>();
-    text->SetText("Tap to return");
+    UiParts::Localized(text, "Label_TapToReturn")->SetText("Tap to return");
     text->SetFontSize(56);
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     text->SetRaycastTarget(false);

@@ -126,11 +126,11 @@ engine::GameObject* MapFeatureButtonParts::AddBackground() const {
     return background;
 }
 
-void MapFeatureButtonParts::AddLabel(const char* text) const {
+void MapFeatureButtonParts::AddLabel(const char* text, const char* key) const {
     auto* object = Child("Label", *root, true);
     PlaceFeaturePart(*object, kTextWidth, kLabelHeight, kLabelY);
     auto* label = DarkText(object->AddComponent<engine::Text>());
-    label->SetText(text);
+    UiParts::Localized(label, key)->SetText(text);
     label->SetRaycastTarget(false);
 }
 

@@ -43,8 +43,8 @@ struct MapFeatureButtonParts {
     void AnchorRight(float x, float y) const;
     // A first child, so the button's texts lie above what the feature puts there.
     engine::GameObject* AddBackground() const;
-    // The button's name across its upper half.
-    void AddLabel(const char* text) const;
+    // The button's name across its upper half, in the player's language.
+    void AddLabel(const char* text, const char* key) const;
     // The buttons are light: their texts are dark, centred and shrink to fit.
     static engine::Text* DarkText(engine::Text* text);
 };

@@ -2,6 +2,7 @@
 
 #include "app/installers/ui/map_ui_manager_installer.h"
 #include "app/scene_builders/map_feature_button_parts.h"
+#include "app/scene_builders/ui_parts.h"
 #include "live_features/piggy_bank/map/piggy_bank_map_button.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -22,7 +23,7 @@ PiggyBankMapButtonController* PiggyBankMapButtonBuilder::Build(engine::GameObjec
     auto* finished = MapFeatureButtonParts::Child("FinishedGroup", *parts.root, false);
     auto* finishedLabel = MapFeatureButtonParts::DarkText(finished->AddComponent<engine::Text>());
     finishedLabel->SetRaycastTarget(false);
-    finishedLabel->SetText("Finished");
+    UiParts::Localized(finishedLabel, "Finished")->SetText("Finished");
     auto* timerText = parts.timerText;
     parts.timer->AddComponent<PiggyBankTimer>([&](PiggyBankTimer& t) { t._timerText = timerText; });
     auto* listener = parts.root->AddComponent<PiggyBankMapButtonListener>(

@@ -3,6 +3,7 @@
 #include "app/scene_builders/art_pictures.h"
 #include "app/scene_builders/map_feature_button_parts.h"
 #include "app/scene_builders/map_page.h"
+#include "app/scene_builders/ui_parts.h"
 #include "platform/engine/debug.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/rect_transform.h"
@@ -57,7 +58,10 @@ RemoveAdsCampaignMapButtonController* RemoveAdsCampaignMapButtonBuilder::Build(
     image->SetColor({0.95f, 0.75f, 0.2f, 1.0f});
     image->SetRaycastTarget(true);
     auto* button = buttonObject->AddComponent<engine::Button>();
-    Caption(*Child("Label", buttonObject->transform(), {170.0f, 60.0f}, {0.0f, 30.0f}), "No ads");
+    UiParts::Localized(
+        Caption(*Child("Label", buttonObject->transform(), {170.0f, 60.0f}, {0.0f, 30.0f}),
+                "No ads"),
+        "Label_NoAds");
     auto* timeGroup =
         Child("TimeGroup", buttonObject->transform(), {170.0f, 44.0f}, {0.0f, -45.0f});
     engine::Text* timerText = Caption(*timeGroup, "");

@@ -36,7 +36,7 @@ RewardedCampaignPopupMapButtonController* RewardedCampaignMapButtonBuilder::Buil
         [&](RewardedCampaignMapButtonBgInitializer& b) {
             b.parentBackgroundTransform = background->transform();
         });
-    parts.AddLabel("Gift");
+    parts.AddLabel("Gift", "Label_Gift");
 
     auto* timerText = parts.timerText;
     parts.timer->AddComponent<RewardedCampaignTimer>(

@@ -2,6 +2,7 @@
 // languages written in other scripts never fall back to the English word.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/localization/get_translation_from_localized_texts.h"
 #include "foundation/localization/localization_editor_classes.h"
@@ -98,6 +100,42 @@ TEST(ShippedLabelKeysTest, EveryAssetLabelsKeyHasItsOwnTextInEveryLanguage) {
         }
     }
     // A key a table lacks is warned about.
+    EXPECT_EQ(logs.Count(engine::LogType::Error) + logs.Count(engine::LogType::Warning), 0)
+        << ::testing::PrintToString(logs.Messages());
+    LocalizationEditorClasses::Unload();
+}
+
+// A text the English table holds in words is never shown in English by the languages written
+// in other scripts, whether an asset or the code draws it: each names the keys still English.
+TEST(ShippedLabelKeysTest, EveryWordedEnglishTextHasItsOwnTextInTheOtherScripts) {
+    // The same by nature: Japanese buttons say "OK" in Latin letters.
+    const std::set<std::pair<SystemLanguage, std::string>> sameByNature = {
+        {SystemLanguage::Japanese, "Label_OK"}};
+    test::LogCapture logs;
+    LocalizationEditorClasses::LoadLocalization(SystemLanguage::English);
+    ASSERT_TRUE(LocalizationEditorClasses::localization);
+    std::map<std::string, std::string> worded;
+    for (const std::string& key : LocalizationEditorClasses::localization->Keys()) {
+        std::string text = GetTranslationFromLocalizedTexts::GetLocalizedText(key);
+        const bool hasLetters = std::any_of(text.begin(), text.end(), [](unsigned char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        });
+        if (hasLetters) worded.emplace(key, std::move(text));
+    }
+    ASSERT_GT(worded.size(), 300u) << "the English table is loaded whole";
+    for (SystemLanguage language :
+         {SystemLanguage::Arabic, SystemLanguage::Chinese, SystemLanguage::Japanese,
+          SystemLanguage::Korean, SystemLanguage::Russian}) {
+        LocalizationEditorClasses::LoadLocalization(language);
+        std::vector<std::string> stillEnglish;
+        for (const auto& [key, english] : worded) {
+            if (sameByNature.count({language, key})) continue;
+            if (GetTranslationFromLocalizedTexts::GetLocalizedText(key) == english)
+                stillEnglish.push_back(key);
+        }
+        EXPECT_TRUE(stillEnglish.empty()) << SystemLanguageName(language) << " shows English for "
+                                          << ::testing::PrintToString(stillEnglish);
+    }
     EXPECT_EQ(logs.Count(engine::LogType::Error) + logs.Count(engine::LogType::Warning), 0)
         << ::testing::PrintToString(logs.Messages());
     LocalizationEditorClasses::Unload();
